@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "app/field_texts.h"
+#include "app/form_stuff.h"
+#include "engine/channel_state.h"
+#include "engine/solve_status.h"
+
+// The main window's calculation without the window: the silent input
+// checks, the solve, and the texts it shows. The window binds its widgets to
+// exactly this, so every rule lives here and is tested here.
+namespace hydrolark {
+
+// The input fields, in the order TidyInputs walks them.
+enum class InputField { Flow, Depth, Mann, Slope, Diameter, BaseWidth, SSR, SSL };
+
+// The main window's name of a field ("tbSlope").
+const char* InputFieldName(InputField field);
+QString& FieldText(FieldTexts& texts, InputField field);
+const QString& FieldText(const FieldTexts& texts, InputField field);
+
+// One silent range check of the inputs.
+struct RangeRule {
+    InputField field;
+    Bound min;
+    Bound max;
+};
+
+// The range checks of a channel type and mode, in the order they run. The
+// irregular section's further checks are in FirstFailedCheck.
+std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow);
+
+// Why the inputs do not pass.
+struct CheckFailure {
+    enum class Kind {
+        Range,               // rule failed on field's text
+        FirstStationBlank,   // the irregular section has no first point
+        WaterSurfaceTooLow,  // irregular WSElev not above any point
+    };
+    Kind kind = Kind::Range;
+    RangeRule rule{InputField::Flow, {}, {}};
+};
+
+// The first failed check in the window's order, or nothing when all pass.
+// (The window itself evaluates all of them; the result is the same.)
+std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const ChannelState& state,
+                                             const NumberTexts& numbers);
+
+// What the window shows after a calculation.
+struct ShownResults {
+    enum class Outcome {
+        NotValid,  // the checks failed: blank results
+        Fault,     // the checks passed but the solver could not compute: blank results
+        Solved,    // results shown; the solved-for field may read "Overflow"
+    };
+    Outcome outcome = Outcome::NotValid;
+    SolveStatus status = SolveStatus::Ok;
+
+    QString tbVelocity;
+    QString tbVelHead;
+    QString tbArea;
+    QString tbWP;
+    QString tbHRad;
+    QString tbTopW;
+    QString tbFroude;
+    QString tbCritD;
+    QString tbCritS;
+
+    bool outputsEnabled = false;  // Graph, Table, Section
+    bool printEnabled = false;    // Print
+};
+
+// Checks the inputs; when they pass, copies them into the state, solves and
+// formats. The computed field's text (tbFlow when solving for flow, tbDepth
+// otherwise) is written into `texts`: the solved value, "Overflow" or blank.
+ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers);
+
+// The blank results with the computed field emptied, as ClearResults leaves them.
+ShownResults ClearResults(FieldTexts& texts, const ChannelState& state);
+
+// Captions that follow the channel type: "Depth"/"WSElev", "Critical Depth"/"Critical WSElev".
+QString DepthCaption(ChannelType type);
+QString CritDepthCaption(ChannelType type);
+
+}  // namespace hydrolark

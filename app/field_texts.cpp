@@ -1,0 +1,101 @@
+#include "app/field_texts.h"
+
+#include <algorithm>
+
+namespace hydrolark {
+
+namespace {
+
+// The number of a text, or the blank value; non-numbers only reach here from
+// a damaged project file, and the solvers then refuse them.
+Value NumberOrBlank(const NumberTexts& numbers, const QString& text, double factor) {
+    const std::optional<double> x = numbers.read(text);
+    return x ? Value(*x * factor) : Value::Blank();
+}
+
+void CopyIfGiven(const NumberTexts& numbers, const QString& text, double factor, Value& target) {
+    if (!text.isEmpty()) {
+        target = NumberOrBlank(numbers, text, factor);
+    }
+}
+
+}  // namespace
+
+void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
+    if (state.SolveForFlow) {
+        state.Depth = NumberOrBlank(numbers, texts.tbDepth, state.factor(kCodeLength));
+    } else {
+        state.Flow = NumberOrBlank(numbers, texts.tbFlow, state.factor(kCodeFlow));
+    }
+    CopyIfGiven(numbers, texts.tbMann, 1.0, state.Mann);
+    CopyIfGiven(numbers, texts.tbSlope, 1.0, state.Slope);
+    CopyIfGiven(numbers, texts.tbDiameter, state.factor(kCodeDiameter), state.Diameter);
+    CopyIfGiven(numbers, texts.tbBaseWidth, state.factor(kCodeLength), state.BaseWidth);
+    CopyIfGiven(numbers, texts.tbSSR, 1.0, state.SSR);
+    CopyIfGiven(numbers, texts.tbSSL, 1.0, state.SSL);
+
+    if (!texts.IrregTable[1][1].isEmpty()) {
+        const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+        const double length = state.factor(kCodeLength);
+        for (int i = 1; i <= count; ++i) {
+            state.IrregTableEng[i][1] = NumberOrBlank(numbers, texts.IrregTable[i][1], length);
+            state.IrregTableEng[i][2] = NumberOrBlank(numbers, texts.IrregTable[i][2], length);
+            state.IrregTableEng[i][3] = NumberOrBlank(numbers, texts.IrregTable[i][3], 1.0);
+        }
+    }
+    state.IrregCount = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+}
+
+void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers) {
+    const bool toMetric = newSystem != kEnglish;
+    struct Rule {
+        double multiplier;
+        int decimals;
+    };
+    // The multipliers are the quotients of the unit factors, computed here.
+    const Rule flow = toMetric ? Rule{1.0 / 35.31467, 3} : Rule{35.31467 / 1.0, 1};
+    const Rule length = toMetric ? Rule{1.0 / 3.28084, 3} : Rule{3.28084 / 1.0, 2};
+    const Rule diameter = toMetric ? Rule{0.08333333333333333 / 0.00328084, 0}
+                                   : Rule{0.00328084 / 0.08333333333333333, 1};
+    auto convert = [&numbers](QString& text, const Rule& rule) {
+        if (const std::optional<double> x = numbers.read(text)) {
+            text = numbers.FormatDec(Value(*x), rule.multiplier, rule.decimals);
+        }
+    };
+    convert(texts.tbFlow, flow);
+    convert(texts.tbDepth, length);
+    convert(texts.tbDiameter, diameter);
+    convert(texts.tbBaseWidth, length);
+    if (!texts.IrregTable[1][1].isEmpty()) {
+        const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+        for (int i = 1; i <= count; ++i) {
+            convert(texts.IrregTable[i][1], length);
+            convert(texts.IrregTable[i][2], length);
+        }
+    }
+}
+
+void ResetFormTexts(FieldTexts& texts, ChannelState& state) {
+    state.FilePath = "Untitled";
+    state.FileTitle = "Untitled";
+    texts.tbProjName.clear();
+    texts.tbFlow.clear();
+    texts.tbDepth.clear();
+    texts.tbMann.clear();
+    texts.tbSlope.clear();
+    texts.tbDiameter.clear();
+    texts.tbBaseWidth.clear();
+    texts.IrregCount = 0;
+    if (state.ChanType == ChannelType::Triangular) {
+        texts.tbBaseWidth = QStringLiteral("0");
+        texts.tbSSR.clear();
+        texts.tbSSL.clear();
+    } else if (state.ChanType == ChannelType::Rectangular) {
+        texts.tbSSR = QStringLiteral("0");
+        texts.tbSSL = QStringLiteral("0");
+        texts.tbBaseWidth.clear();
+    }
+    state.DataChanged = false;
+}
+
+}  // namespace hydrolark

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "app/form_stuff.h"
+#include "engine/channel_state.h"
+
+// The main window's input texts as a plain record, and the routines that
+// move them into the channel state. The window binds its fields to this
+// record; the command line, project files and parametric runs use it too.
+namespace hydrolark {
+
+using IrregTextTable = std::array<std::array<QString, kIrregCols>, kIrregRows>;
+
+struct FieldTexts {
+    QString tbFlow;
+    QString tbDepth;
+    QString tbMann;
+    QString tbSlope;
+    QString tbDiameter;
+    QString tbBaseWidth;
+    QString tbSSL;
+    QString tbSSR;
+    QString tbProjName;
+    // The irregular points as typed, in display units: rows 1..IrregCount,
+    // columns 1 station, 2 elevation, 3 n (may be blank).
+    IrregTextTable IrregTable{};
+    int IrregCount = 0;
+};
+
+// Copies the input texts into the state in internal units. The computed
+// field is not read; other empty texts keep the state's previous value. The
+// points are copied only when the first station is not blank.
+void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTexts& numbers);
+
+// Rewrites the convertible texts for `newSystem` (kEnglish or kMetric) so
+// that the same physical values stay on screen; non-numbers stay as they are.
+void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers);
+
+// Starts an empty, untitled project of the state's channel type; the channel
+// type, mode, units and digits stay. A rectangle gets side slopes "0", a
+// triangle base width "0".
+void ResetFormTexts(FieldTexts& texts, ChannelState& state);
+
+}  // namespace hydrolark

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+#include "engine/value.h"
+
+// Number texts and the small field utilities shared by the main window, the
+// section editor, the parametric runs, project files and the command line.
+namespace hydrolark {
+
+// Showing and reading numbers by one locale's regional rules. The
+// application makes one from the system locale and passes it along; tests
+// pin their own, so no result depends on the machine's settings.
+class NumberTexts {
+public:
+    explicit NumberTexts(QLocale locale);
+    // The user's regional settings; LANG=C gives period and comma grouping.
+    static NumberTexts System();
+
+    const QLocale& locale() const { return locale_; }
+
+    // The regional number reading: blanks around the number, a sign, digits
+    // with correctly placed grouping symbols, a decimal symbol, an exponent.
+    // Infinities, NaN and out-of-range numbers are not numbers here.
+    std::optional<double> read(const QString& text) const;
+    bool isNumeric(const QString& text) const { return read(text).has_value(); }
+
+    // The number text form: grouping, regional decimal symbol and negative
+    // form, exactly `decimals` digits after the decimal symbol.
+    QString numberText(double x, int decimals) const;
+    // The shortest text that reads back as the same double, in this locale.
+    QString exactText(double x) const;
+
+    // `digits` significant digits of v * m; a non-number passes unchanged
+    // ("" for blank, "Overflow"); the Boolean false formats as 0.
+    QString FormatSig(const Value& v, double m, int digits) const;
+    // v * m with exactly `decimals` decimals; a non-number passes unchanged.
+    QString FormatDec(const Value& v, double m, int decimals) const;
+
+private:
+    QLocale locale_;
+};
+
+// The text a non-numeric value shows: "" or "Overflow".
+QString NonNumberText(const Value& v);
+
+// The locale-independent reading of a text's leading number: blanks, tabs
+// and line feeds are ignored anywhere, then the longest prefix of the form
+// [sign] digits [. digits] [E|D [sign] digits] is read, or "&H"/"&O" hex or
+// octal digits. Anything else stops the reading; no number at all reads 0.
+double LeadingValue(const QString& text);
+
+// A bound of RangeCheck; an absent bound does not apply.
+struct Bound {
+    std::optional<double> value;
+    bool inclusive = false;
+};
+inline Bound Above(double v) { return {v, false}; }
+inline Bound AtLeast(double v) { return {v, true}; }
+inline Bound Below(double v) { return {v, false}; }
+inline Bound AtMost(double v) { return {v, true}; }
+inline Bound NoBound() { return {}; }
+
+// True when `text` is a number within the bounds; the empty text and a
+// non-number fail. Silent: callers that report a failure word it themselves.
+bool RangeCheck(const NumberTexts& numbers, const QString& text, Bound min, Bound max);
+
+// ".5" becomes "0.5": a "0" is put in front of a numeric text in [0, 1)
+// whose first character is the decimal symbol; other texts are unchanged.
+QString LeadingZero(const NumberTexts& numbers, const QString& text);
+
+}  // namespace hydrolark

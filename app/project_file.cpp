@@ -1,0 +1,3 @@
+#include "app/project_file.h"
+
+// Being written.

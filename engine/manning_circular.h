@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/channel_state.h"
+#include "engine/solve_status.h"
+
+// Uniform flow in part-full circular pipes.
+namespace hydrolark {
+
+inline constexpr double kCircPi = 3.141592654;
+inline constexpr double kCapacityRatio = 0.938;
+inline constexpr double kCrownMargin = 0.00001;
+
+double ArcCos(double x);
+double CircArea(double y, double D);
+double CircWetPerim(double y, double D);
+double CircTopWidth(double y, double D);
+// Froude number, or the Boolean false for a full pipe (top width 0).
+Value CircFroude(double V, double T, double A);
+// Critical depth, or blank within the crown margin of the crown.
+Value CircCritDepth(double D, double Q);
+Value CircCritSlope(const Value& yc, double D, double n, double Q);
+// Flow at the depth 0.938 D.
+double CircCapacity(double D, double S, double n);
+
+SolveStatus CircSolveFlow(ChannelState& s);
+SolveStatus CircSolveDepth(ChannelState& s);
+
+}  // namespace hydrolark

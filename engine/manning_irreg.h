@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/channel_state.h"
+#include "engine/solve_status.h"
+
+// Uniform flow in a surveyed section whose roughness varies across it.
+// Depth holds a water-surface elevation on the points' datum, CritD the
+// critical water-surface elevation.
+namespace hydrolark {
+
+double IrregArea(const IrregEngTable& t, int count, double z);
+double IrregWetPerim(const IrregEngTable& t, int count, double z);
+double IrregTopWidth(const IrregEngTable& t, int count, double z);
+double IrregFlow(const IrregEngTable& t, int count, double z, double S);
+Value IrregCritWSE(const IrregEngTable& t, int count, double Q);
+double IrregFroude(double V, double T, double A);
+
+SolveStatus IrregSolveFlow(ChannelState& s);
+SolveStatus IrregSolveDepth(ChannelState& s);
+
+}  // namespace hydrolark
