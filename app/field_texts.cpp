@@ -99,3 +99,39 @@ void ResetFormTexts(FieldTexts& texts, ChannelState& state) {
 }
 
 }  // namespace hydrolark
+
+namespace hydrolark {
+
+namespace {
+void EmptyIfZero(QString& text) {
+    if (text == QStringLiteral("0")) {
+        text.clear();
+    }
+}
+}  // namespace
+
+void ChangeChannelType(FieldTexts& texts, ChannelState& state, ChannelType type) {
+    state.ChanType = type;
+    switch (type) {
+        case ChannelType::Rectangular:
+            EmptyIfZero(texts.tbBaseWidth);
+            texts.tbSSL = QStringLiteral("0");
+            texts.tbSSR = QStringLiteral("0");
+            break;
+        case ChannelType::Trapezoidal:
+            EmptyIfZero(texts.tbBaseWidth);
+            EmptyIfZero(texts.tbSSL);
+            EmptyIfZero(texts.tbSSR);
+            break;
+        case ChannelType::Triangular:
+            EmptyIfZero(texts.tbSSL);
+            EmptyIfZero(texts.tbSSR);
+            texts.tbBaseWidth = QStringLiteral("0");
+            break;
+        case ChannelType::Circular:
+        case ChannelType::Irregular:
+            break;
+    }
+}
+
+}  // namespace hydrolark

@@ -44,3 +44,12 @@ void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers);
 void ResetFormTexts(FieldTexts& texts, ChannelState& state);
 
 }  // namespace hydrolark
+
+namespace hydrolark {
+
+// The Channel Type command: sets the type and frees or fixes the geometry
+// texts the new type needs ("0" side slopes for a rectangle, "0" base width
+// for a triangle; a "0" left from those is emptied again for a trapezoid).
+void ChangeChannelType(FieldTexts& texts, ChannelState& state, ChannelType type);
+
+}  // namespace hydrolark

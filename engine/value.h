@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 // A hydraulic field of the channel state. It is a number, or one of the three
 // non-numbers the solvers write: the blank value (not computable), the
 // "Overflow" marker (solution beyond the search range, solved-for field only)
@@ -39,5 +41,20 @@ private:
     Kind kind_ = Kind::Blank;
     double number_ = 0.0;
 };
+
+// For test failure messages.
+inline std::ostream& operator<<(std::ostream& os, const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Blank:
+            return os << "(blank)";
+        case Value::Kind::Overflow:
+            return os << "Overflow";
+        case Value::Kind::False:
+            return os << "(false)";
+        case Value::Kind::Number:
+            break;
+    }
+    return os << v.number();
+}
 
 }  // namespace hydrolark

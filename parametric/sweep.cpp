@@ -1,1 +1,217 @@
-// Being written.
+#include "parametric/sweep.h"
+
+#include <cmath>
+
+#include "engine/solve.h"
+#include "parametric/run_definition.h"
+
+namespace hydrolark {
+
+namespace {
+
+QString Label(const ChannelState& state, int code) {
+    return QString::fromStdString(state.label(code));
+}
+
+// Internal to display units; the non-numbers (and a full pipe's false)
+// pass as they are.
+Value Shown(const Value& v, double factor) {
+    return v.kind() == Value::Kind::Number ? Value(v.number() / factor) : v;
+}
+
+SweepPoint PointOf(const ChannelState& s) {
+    SweepPoint p;
+    const double length = s.factor(kCodeLength);
+    p[1] = Shown(s.Flow, s.factor(kCodeFlow));
+    p[2] = Shown(s.Depth, length);
+    p[3] = Shown(s.Slope, s.factor(kCodeSlope));
+    p[4] = Shown(s.Mann, s.factor(kCodeNone));
+    if (s.ChanType == ChannelType::Circular) {
+        p[5] = Shown(s.Diameter, s.factor(kCodeDiameter));
+    } else if (IsTrapezoidFamily(s.ChanType)) {
+        p[5] = Shown(s.BaseWidth, length);
+    }
+    p[6] = Shown(s.Velocity, s.factor(kCodeVelocity));
+    p[7] = Shown(s.VelHead, length);
+    p[8] = Shown(s.Area, s.factor(kCodeArea));
+    p[9] = Shown(s.WP, length);
+    p[10] = Shown(s.HRad, length);
+    p[11] = Shown(s.TopW, length);
+    p[12] = s.Froude;
+    p[13] = Shown(s.CritD, length);
+    p[14] = Shown(s.CritS, s.factor(kCodeSlope));
+    return p;
+}
+
+// Whether a value of the varied input may be handed to the solver. A
+// comparison with a non-number does not rule the point out; the solver then
+// refuses it and the point is dropped after solving.
+bool IsValidPoint(const ChannelState& s, double lowestElevation) {
+    auto lessOrEqual = [](const Value& a, double b) { return a.isNumeric() && a.number() <= b; };
+    auto greater = [](const Value& a, double b) { return a.isNumeric() && a.number() > b; };
+    const bool irregular = s.ChanType == ChannelType::Irregular;
+    switch (s.VaryParam) {
+        case kCodeLength:
+            if (irregular) {
+                return !lessOrEqual(s.Depth, lowestElevation);
+            }
+            if (lessOrEqual(s.Depth, 0.0)) {
+                return false;
+            }
+            return !(s.ChanType == ChannelType::Circular && s.Diameter.isNumeric() &&
+                     greater(s.Depth, s.Diameter.number()));
+        case kCodeFlow:
+            return !lessOrEqual(s.Flow, 0.0);
+        case kCodeSlope:
+            return !lessOrEqual(s.Slope, 0.0) && !greater(s.Slope, 1.0);
+        case kCodeDiameter:
+            if (s.SolveForFlow && s.Depth.isNumeric() && s.Diameter.isNumeric() &&
+                s.Diameter.number() < s.Depth.number()) {
+                return false;
+            }
+            return !lessOrEqual(s.Diameter, 0.0);
+        case kCodeLength2:
+            // A zero base width is a triangle (or, with vertical sides, a
+            // fault the solver reports).
+            return !(s.BaseWidth.isNumeric() && s.BaseWidth.number() < 0.0);
+        case kCodeNone:
+            return irregular || (!lessOrEqual(s.Mann, 0.0) && !greater(s.Mann, 1.0));
+        default:
+            return false;
+    }
+}
+
+// The end snap pulls a value within this distance of the maximum onto it.
+constexpr double kSnapDistance = 1e-10;
+
+}  // namespace
+
+ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
+    const bool irregular = state.ChanType == ChannelType::Irregular;
+    const QString length = Label(state, kCodeLength);
+    ColumnTexts h;
+    h[1] = QStringLiteral("Flow, ") + Label(state, kCodeFlow);
+    h[2] = (irregular ? QStringLiteral("WSEL, ") : QStringLiteral("Depth, ")) + length;
+    h[3] = QStringLiteral("Slope, ") + Label(state, kCodeSlope);
+    h[4] = QStringLiteral("n");
+    if (irregular) {
+        h[5] = style == HeaderStyle::Table ? QStringLiteral("Irr.Geom.") : QStringLiteral("-");
+    } else if (state.ChanType == ChannelType::Circular) {
+        h[5] = QStringLiteral("Dia., ") + Label(state, kCodeDiameter);
+    } else {
+        h[5] = QStringLiteral("B.Width, ") + Label(state, kCodeLength2);
+    }
+    h[6] = QStringLiteral("Vel., ") + Label(state, kCodeVelocity);
+    h[7] = QStringLiteral("Vel.H., ") + length;
+    h[8] = QStringLiteral("Area, ") + Label(state, kCodeArea);
+    h[9] = QStringLiteral("WP, ") + length;
+    h[10] = QStringLiteral("H.Rad., ") + length;
+    h[11] = QStringLiteral("Top W., ") + length;
+    h[12] = QStringLiteral("Froude#");
+    h[13] = QStringLiteral("Crit.D., ") + length;
+    if (!irregular) {
+        h[14] = QStringLiteral("Crit.S., ") + Label(state, kCodeSlope);
+    }
+    return h;
+}
+
+ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
+                          const NumberTexts& numbers) {
+    ColumnTexts cells;
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        cells[c] = c == 2 || c == 13 ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
+                                     : numbers.FormatSig(point[c], 1.0, state.SigDigs);
+    }
+    if (state.ChanType == ChannelType::Irregular) {
+        // Roughness and size vary across the section; no single value fits.
+        cells[4] = QStringLiteral("-");
+        cells[5] = QStringLiteral("-");
+        cells[14].clear();
+    }
+    return cells;
+}
+
+int VariedColumn(int varyParam) {
+    switch (varyParam) {
+        case kCodeLength:
+            return 2;
+        case kCodeFlow:
+            return 1;
+        case kCodeSlope:
+            return 3;
+        case kCodeNone:
+            return 4;
+        case kCodeDiameter:
+        case kCodeLength2:
+            return 5;
+        default:
+            return 0;
+    }
+}
+
+int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
+             bool endSnap, const SweepCallback& onPoint) {
+    Value* const field = VariedField(state, state.VaryParam);
+    if (field == nullptr || state.VaryMin.kind() != Value::Kind::Number ||
+        state.VaryMax.kind() != Value::Kind::Number ||
+        state.VaryIncrement.kind() != Value::Kind::Number) {
+        return 0;
+    }
+    const double lo = state.VaryMin.number();
+    const double hi = state.VaryMax.number();
+    const double step = state.VaryIncrement.number();
+    // The dialogs never let these through; the command line hands its
+    // numbers straight in, and none of them may keep the loop from ending.
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step) || !(step > 0.0) ||
+        (hi - lo) / step > kMaxSweepSteps) {
+        return 0;
+    }
+
+    const double lowestElevation = state.ChanType == ChannelType::Irregular
+                                       ? MinElevation(state.IrregTableEng, state.IrregCount)
+                                       : 0.0;
+    int accepted = 0;
+    bool snapped = false;
+    double x = lo;
+    while (x <= hi) {
+        *field = Value(x);
+        if (IsValidPoint(state, lowestElevation)) {
+            // A solver fault blanks the solved-for field, which drops the point.
+            Solve(state);
+            if (state.Depth.isNumeric() && state.Flow.isNumeric()) {
+                ++accepted;
+                if (onPoint) {
+                    onPoint(PointOf(state));
+                }
+            }
+        }
+        const double next = x + step;
+        if (!(next > x)) {
+            break;  // the increment is lost in the value's rounding
+        }
+        x = next;
+        if (endSnap && !snapped && std::fabs(x - hi) < kSnapDistance) {
+            x = hi;
+            snapped = true;
+        }
+    }
+
+    RestoreInputs(state, texts, numbers);
+    return accepted;
+}
+
+void RestoreInputs(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers) {
+    auto restore = [&numbers](const QString& text, double factor, Value& target) {
+        if (const std::optional<double> x = numbers.read(text)) {
+            target = Value(*x * factor);
+        }
+    };
+    restore(texts.tbDepth, state.factor(kCodeLength), state.Depth);
+    restore(texts.tbFlow, state.factor(kCodeFlow), state.Flow);
+    restore(texts.tbMann, 1.0, state.Mann);
+    restore(texts.tbSlope, 1.0, state.Slope);
+    restore(texts.tbDiameter, state.factor(kCodeDiameter), state.Diameter);
+    restore(texts.tbBaseWidth, state.factor(kCodeLength), state.BaseWidth);
+}
+
+}  // namespace hydrolark

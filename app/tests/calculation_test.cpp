@@ -1,0 +1,192 @@
+#include "app/calculation.h"
+
+#include <gtest/gtest.h>
+
+namespace hydrolark {
+namespace {
+
+const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
+
+class CalculationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BuildUnitTables(state);
+        state.ChanType = ChannelType::Trapezoidal;
+        state.SolveForFlow = true;
+        texts.tbDepth = QStringLiteral("2");
+        texts.tbSlope = QStringLiteral("0.001");
+        texts.tbMann = QStringLiteral("0.013");
+        texts.tbBaseWidth = QStringLiteral("10");
+        texts.tbSSL = QStringLiteral("0");
+        texts.tbSSR = QStringLiteral("0");
+    }
+    ShownResults solve() { return ValidateAndSolve(texts, state, kNumbers); }
+
+    ChannelState state;
+    FieldTexts texts;
+};
+
+TEST_F(CalculationTest, RectangleSolvedForFlowShowsEveryResult) {
+    const ShownResults r = solve();
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::Solved);
+    EXPECT_EQ(texts.tbFlow, QStringLiteral("91.7"));
+    EXPECT_EQ(r.tbArea, QStringLiteral("20.0"));
+    EXPECT_EQ(r.tbWP, QStringLiteral("14.0"));
+    EXPECT_EQ(r.tbHRad, QStringLiteral("1.43"));
+    EXPECT_EQ(r.tbTopW, QStringLiteral("10.0"));
+    EXPECT_EQ(r.tbVelocity, QStringLiteral("4.58"));
+    EXPECT_FALSE(r.tbFroude.isEmpty());
+    EXPECT_FALSE(r.tbCritD.isEmpty());
+    EXPECT_FALSE(r.tbCritS.isEmpty());
+    EXPECT_TRUE(r.outputsEnabled);
+    EXPECT_TRUE(r.printEnabled);
+
+    texts.tbSSL = QStringLiteral("1");
+    texts.tbSSR = QStringLiteral("1");
+    EXPECT_EQ(solve().tbArea, QStringLiteral("24.0"));
+}
+
+TEST_F(CalculationTest, DepthAndCriticalDepthUseTheDecimalDigits) {
+    state.SolveForFlow = false;
+    texts.tbFlow = QStringLiteral("91.696");
+    state.EngDigs = 2;
+    const ShownResults r = solve();
+    EXPECT_EQ(texts.tbDepth, QStringLiteral("2.00"));
+    EXPECT_EQ(r.tbCritD.size(), 4) << r.tbCritD.toStdString();
+}
+
+struct BlankCase {
+    const char* name;
+    InputField field;
+    const char* text;
+};
+
+TEST_F(CalculationTest, OutOfRangeInputsBlankTheResultsSilently) {
+    const BlankCase cases[] = {
+        {"slope of exactly 1", InputField::Slope, "1"},
+        {"slope of 0", InputField::Slope, "0"},
+        {"n of 1", InputField::Mann, "1"},
+        {"negative side slope", InputField::SSL, "-1"},
+        {"partial entry", InputField::Depth, "0."},
+        {"empty base width", InputField::BaseWidth, ""},
+        {"text that is not a number", InputField::Mann, "abc"},
+    };
+    for (const BlankCase& c : cases) {
+        SetUp();
+        texts.tbFlow = QStringLiteral("old result");
+        FieldText(texts, c.field) = QString::fromUtf8(c.text);
+        const ShownResults r = solve();
+        EXPECT_EQ(r.outcome, ShownResults::Outcome::NotValid) << c.name;
+        EXPECT_EQ(texts.tbFlow, QString()) << c.name << ": the computed field is cleared";
+        EXPECT_EQ(r.tbArea, QString()) << c.name;
+        EXPECT_FALSE(r.outputsEnabled) << c.name;
+        EXPECT_FALSE(r.printEnabled) << c.name;
+    }
+}
+
+TEST_F(CalculationTest, ZeroSideSlopeIsAccepted) {
+    texts.tbSSR = QStringLiteral("0");
+    EXPECT_EQ(solve().outcome, ShownResults::Outcome::Solved);
+}
+
+TEST_F(CalculationTest, OverflowShowsInTheComputedFieldAndKeepsPrintEnabled) {
+    state.SolveForFlow = false;
+    texts.tbFlow = QStringLiteral("1e12");
+    const ShownResults r = solve();
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::Solved);
+    EXPECT_EQ(texts.tbDepth, QStringLiteral("Overflow"));
+    EXPECT_EQ(r.tbArea, QString());
+    EXPECT_FALSE(r.outputsEnabled);
+    EXPECT_TRUE(r.printEnabled);
+}
+
+TEST_F(CalculationTest, ChannelOfNoWidthIsAFaultShownAsBlank) {
+    texts.tbBaseWidth = QStringLiteral("0");
+    const ShownResults r = solve();
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault);
+    EXPECT_EQ(r.status, SolveStatus::NoWidth);
+    EXPECT_EQ(texts.tbFlow, QString());
+    EXPECT_EQ(r.tbVelocity, QString());
+    EXPECT_FALSE(r.outputsEnabled);
+    EXPECT_FALSE(r.printEnabled);
+}
+
+TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {
+    const QString english = solve().tbCritS;
+    state.UnitsEorM = kMetric;
+    texts.tbDepth = QStringLiteral("0.6096");
+    texts.tbBaseWidth = QStringLiteral("3.048");
+    const ShownResults metric = solve();
+    EXPECT_EQ(metric.tbCritS, english);
+    EXPECT_EQ(state.label(kCodeSlope), "m/m");
+    EXPECT_EQ(texts.tbFlow, QStringLiteral("2.60"));
+}
+
+class IrregularCalculationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BuildUnitTables(state);
+        state.ChanType = ChannelType::Irregular;
+        state.SolveForFlow = true;
+        texts.tbSlope = QStringLiteral("0.001");
+        texts.IrregCount = 3;
+        texts.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("10"),
+                               QStringLiteral("0.03")};
+        texts.IrregTable[2] = {QString(), QStringLiteral("10"), QStringLiteral("0"), QString()};
+        texts.IrregTable[3] = {QString(), QStringLiteral("20"), QStringLiteral("10"), QString()};
+    }
+    ChannelState state;
+    FieldTexts texts;
+};
+
+TEST_F(IrregularCalculationTest, VShapeSolvedForFlow) {
+    texts.tbDepth = QStringLiteral("5");
+    const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
+    EXPECT_EQ(texts.tbFlow, QStringLiteral("57.2"));
+    EXPECT_EQ(r.tbArea, QStringLiteral("25.0"));
+    EXPECT_EQ(r.tbCritS, QString()) << "an irregular section has no critical slope";
+    EXPECT_TRUE(r.outputsEnabled);
+}
+
+TEST_F(IrregularCalculationTest, WaterSurfaceBelowEveryPointBlanksTheResults) {
+    texts.tbDepth = QStringLiteral("-1");
+    const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::NotValid);
+    const std::optional<CheckFailure> f = FirstFailedCheck(texts, state, kNumbers);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
+}
+
+TEST_F(IrregularCalculationTest, WaterSurfaceWithAUnitPassesTheCheckButIsNoNumber) {
+    // The check reads the leading number (5); the calculation reads the whole text.
+    texts.tbDepth = QStringLiteral("5 ft");
+    EXPECT_FALSE(FirstFailedCheck(texts, state, kNumbers).has_value());
+    const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault);
+    EXPECT_EQ(texts.tbFlow, QString());
+    EXPECT_EQ(r.tbArea, QString());
+}
+
+TEST_F(IrregularCalculationTest, NoPointsFailsTheFirstStationCheck) {
+    state.SolveForFlow = false;
+    texts.tbFlow = QStringLiteral("50");
+    texts.IrregTable[1][1].clear();
+    const std::optional<CheckFailure> f = FirstFailedCheck(texts, state, kNumbers);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->kind, CheckFailure::Kind::FirstStationBlank);
+}
+
+TEST(RangeRules, RunInTheWindowsOrder) {
+    const std::vector<RangeRule> trap = RangeRules(ChannelType::Trapezoidal, false);
+    ASSERT_EQ(trap.size(), 6u);
+    EXPECT_EQ(trap[0].field, InputField::SSR);
+    EXPECT_EQ(trap[2].field, InputField::Slope);
+    EXPECT_EQ(trap[5].field, InputField::Flow);
+    const std::vector<RangeRule> pipe = RangeRules(ChannelType::Circular, true);
+    ASSERT_EQ(pipe.size(), 4u);
+    EXPECT_EQ(pipe[1].field, InputField::Diameter);
+    EXPECT_EQ(pipe[3].field, InputField::Depth);
+}
+
+}  // namespace
+}  // namespace hydrolark

@@ -1,0 +1,159 @@
+#include "app/field_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace hydrolark {
+namespace {
+
+const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
+
+TEST(ConvertInput, EnglishToMetricAndBackRoundsToTheDisplayDecimals) {
+    FieldTexts t;
+    t.tbFlow = QStringLiteral("100");
+    t.tbDepth = QStringLiteral("1.25");
+    t.tbDiameter = QStringLiteral("12");
+    t.tbSlope = QStringLiteral("0.001");
+    t.tbMann = QStringLiteral(".013");
+
+    ConvertInput(t, kMetric, kNumbers);
+    EXPECT_EQ(t.tbFlow, QStringLiteral("2.832"));
+    EXPECT_EQ(t.tbDepth, QStringLiteral("0.381"));
+    EXPECT_EQ(t.tbDiameter, QStringLiteral("305"));
+    EXPECT_EQ(t.tbBaseWidth, QString()) << "an empty field stays empty";
+    EXPECT_EQ(t.tbSlope, QStringLiteral("0.001")) << "slope is never converted";
+    EXPECT_EQ(t.tbMann, QStringLiteral(".013")) << "n is never converted";
+
+    ConvertInput(t, kEnglish, kNumbers);
+    EXPECT_EQ(t.tbFlow, QStringLiteral("100.0"));
+    EXPECT_EQ(t.tbDepth, QStringLiteral("1.25"));
+    EXPECT_EQ(t.tbDiameter, QStringLiteral("12.0"));
+}
+
+TEST(ConvertInput, PointsConvertOnlyWhenTheFirstStationIsGiven) {
+    FieldTexts t;
+    t.IrregCount = 2;
+    t.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("0.03")};
+    t.IrregTable[2] = {QString(), QStringLiteral("3.28084"), QStringLiteral("0"), QString()};
+    ConvertInput(t, kMetric, kNumbers);
+    EXPECT_EQ(t.IrregTable[1][2], QStringLiteral("3.048"));
+    EXPECT_EQ(t.IrregTable[2][1], QStringLiteral("1.000"));
+    EXPECT_EQ(t.IrregTable[1][3], QStringLiteral("0.03")) << "n is not converted";
+
+    t.IrregTable[1][1].clear();
+    ConvertInput(t, kEnglish, kNumbers);
+    EXPECT_EQ(t.IrregTable[1][2], QStringLiteral("3.048"));
+}
+
+class InputToGlobalTest : public ::testing::Test {
+protected:
+    void SetUp() override { BuildUnitTables(state); }
+    ChannelState state;
+    FieldTexts texts;
+};
+
+TEST_F(InputToGlobalTest, ConvertsToInternalUnitsAndSkipsTheComputedField) {
+    state.UnitsEorM = kMetric;
+    state.SolveForFlow = true;
+    texts.tbDepth = QStringLiteral("0.5");
+    texts.tbFlow = QStringLiteral("999");
+    texts.tbDiameter = QStringLiteral("300");
+    texts.tbBaseWidth = QStringLiteral("1,000");
+    state.Flow = 7.0;
+    InputToGlobal(texts, state, kNumbers);
+    EXPECT_DOUBLE_EQ(state.Depth.number(), 0.5 * 3.28084);
+    EXPECT_DOUBLE_EQ(state.Diameter.number(), 300 * 0.00328084);
+    EXPECT_DOUBLE_EQ(state.BaseWidth.number(), 1000 * 3.28084);
+    EXPECT_EQ(state.Flow, Value(7.0)) << "the computed field is not read";
+}
+
+TEST_F(InputToGlobalTest, EmptyTextsKeepThePreviousValue) {
+    state.Mann = 0.013;
+    state.Slope = 0.002;
+    texts.tbSlope = QStringLiteral("0.001");
+    InputToGlobal(texts, state, kNumbers);
+    EXPECT_EQ(state.Mann, Value(0.013));
+    EXPECT_EQ(state.Slope, Value(0.001));
+}
+
+TEST_F(InputToGlobalTest, PointsCopiedInFeetWithBlankRoughness) {
+    state.UnitsEorM = kMetric;
+    texts.IrregCount = 2;
+    texts.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0.03")};
+    texts.IrregTable[2] = {QString(), QStringLiteral("2"), QStringLiteral("0"), QString()};
+    InputToGlobal(texts, state, kNumbers);
+    EXPECT_EQ(state.IrregCount, 2);
+    EXPECT_DOUBLE_EQ(state.IrregTableEng[1][2].number(), 3.28084);
+    EXPECT_DOUBLE_EQ(state.IrregTableEng[2][1].number(), 2 * 3.28084);
+    EXPECT_EQ(state.IrregTableEng[1][3], Value(0.03));
+    EXPECT_TRUE(state.IrregTableEng[2][3].isBlank());
+
+    // Without a first station nothing is copied.
+    texts.IrregTable[1][1].clear();
+    texts.IrregTable[2][1] = QStringLiteral("5");
+    InputToGlobal(texts, state, kNumbers);
+    EXPECT_DOUBLE_EQ(state.IrregTableEng[2][1].number(), 2 * 3.28084);
+}
+
+struct TypeSwitchCase {
+    const char* name;
+    ChannelType to;
+    const char* baseWidth;
+    const char* ssl;
+    const char* ssr;
+    const char* expectBaseWidth;
+    const char* expectSsl;
+    const char* expectSsr;
+};
+
+TEST(ChangeChannelType, FixesAndFreesTheGeometryTexts) {
+    const TypeSwitchCase cases[] = {
+        {"trapezoid with zero base to rectangle", ChannelType::Rectangular, "0", "1", "2", "", "0",
+         "0"},
+        {"rectangle back to trapezoid empties the zero slopes", ChannelType::Trapezoidal, "5", "0",
+         "0", "5", "", ""},
+        {"to triangle fixes the base width", ChannelType::Triangular, "10", "0", "2", "0", "",
+         "2"},
+        {"triangle to circle keeps the zero base width", ChannelType::Circular, "0", "1", "1", "0",
+         "1", "1"},
+        {"only the exact text 0 is emptied", ChannelType::Trapezoidal, "0.0", "00", "0", "0.0",
+         "00", ""},
+    };
+    for (const TypeSwitchCase& c : cases) {
+        ChannelState state;
+        FieldTexts t;
+        t.tbBaseWidth = QString::fromUtf8(c.baseWidth);
+        t.tbSSL = QString::fromUtf8(c.ssl);
+        t.tbSSR = QString::fromUtf8(c.ssr);
+        ChangeChannelType(t, state, c.to);
+        EXPECT_EQ(state.ChanType, c.to) << c.name;
+        EXPECT_EQ(t.tbBaseWidth, QString::fromUtf8(c.expectBaseWidth)) << c.name;
+        EXPECT_EQ(t.tbSSL, QString::fromUtf8(c.expectSsl)) << c.name;
+        EXPECT_EQ(t.tbSSR, QString::fromUtf8(c.expectSsr)) << c.name;
+    }
+}
+
+TEST(ResetFormTexts, StartsAnUntitledProjectOfTheSameType) {
+    ChannelState state;
+    state.ChanType = ChannelType::Rectangular;
+    state.FilePath = "/tmp/a.hyk";
+    state.FileTitle = "a.hyk";
+    state.DataChanged = true;
+    FieldTexts t;
+    t.tbFlow = QStringLiteral("5");
+    t.tbProjName = QStringLiteral("Culvert");
+    t.IrregCount = 4;
+    t.IrregTable[1][1] = QStringLiteral("7");
+    ResetFormTexts(t, state);
+    EXPECT_EQ(state.FilePath, "Untitled");
+    EXPECT_EQ(state.FileTitle, "Untitled");
+    EXPECT_FALSE(state.DataChanged);
+    EXPECT_EQ(t.tbFlow, QString());
+    EXPECT_EQ(t.tbProjName, QString());
+    EXPECT_EQ(t.tbSSL, QStringLiteral("0"));
+    EXPECT_EQ(t.tbSSR, QStringLiteral("0"));
+    EXPECT_EQ(t.IrregCount, 0);
+    EXPECT_EQ(t.IrregTable[1][1], QStringLiteral("7")) << "cells stay until overwritten";
+}
+
+}  // namespace
+}  // namespace hydrolark

@@ -1,0 +1,152 @@
+#include "app/form_stuff.h"
+
+#include <gtest/gtest.h>
+
+namespace hydrolark {
+namespace {
+
+const NumberTexts kEnglishUS{QLocale(QLocale::English, QLocale::UnitedStates)};
+const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
+
+struct SigCase {
+    const char* name;
+    const NumberTexts& numbers;
+    Value value;
+    double multiplier;
+    int digits;
+    const char* expected;
+};
+
+TEST(FormatSig, RoundsToSignificantDigitsInTheRegionalForm) {
+    const SigCase cases[] = {
+        {"three digits of a hundred", kEnglishUS, 123.456, 1, 3, "123"},
+        {"small value keeps three digits", kEnglishUS, 0.0123456, 1, 3, "0.0123"},
+        {"large value grouped and rounded", kEnglishUS, 12345.6, 1, 3, "12,300"},
+        {"trailing zeros kept", kEnglishUS, 1.5, 1, 3, "1.50"},
+        {"zero", kEnglishUS, 0.0, 1, 3, "0.00"},
+        {"half rounds down to even", kEnglishUS, 2.5, 1, 1, "2"},
+        {"half rounds up to even", kEnglishUS, 3.5, 1, 1, "4"},
+        {"carry into a new digit keeps the decimals fixed before rounding", kEnglishUS, 999.6, 1,
+         3, "1,000"},
+        {"negative keeps its sign", kEnglishUS, -1.5, 1, 3, "-1.50"},
+        // ln(1000)/ln(10) falls just below 3, so four digits show one decimal.
+        {"exact power of ten by the logarithm quotient", kEnglishUS, 1000.0, 1, 4, "1,000.0"},
+        {"multiplier converts to display units", kEnglishUS, 35.31467, 1 / 35.31467, 3, "1.00"},
+        {"full pipe's false Froude number reads 0", kEnglishUS, Value::False(), 1, 3, "0.00"},
+        {"German decimal comma", kGerman, 1.5, 1, 3, "1,50"},
+        {"German grouping point", kGerman, 12345.6, 1, 3, "12.300"},
+    };
+    for (const SigCase& c : cases) {
+        EXPECT_EQ(c.numbers.FormatSig(c.value, c.multiplier, c.digits),
+                  QString::fromUtf8(c.expected))
+            << c.name;
+    }
+}
+
+TEST(FormatSig, NonNumbersPassUnchanged) {
+    EXPECT_EQ(kEnglishUS.FormatSig(Value::Blank(), 1, 3), QString());
+    EXPECT_EQ(kEnglishUS.FormatSig(Value::Overflow(), 1, 3), QStringLiteral("Overflow"));
+    EXPECT_EQ(kEnglishUS.FormatDec(Value::Blank(), 1, 3), QString());
+    EXPECT_EQ(kEnglishUS.FormatDec(Value::Overflow(), 1, 3), QStringLiteral("Overflow"));
+}
+
+TEST(FormatDec, FixedDecimalsInTheRegionalForm) {
+    EXPECT_EQ(kEnglishUS.FormatDec(2.0, 1, 3), QStringLiteral("2.000"));
+    EXPECT_EQ(kEnglishUS.FormatDec(1234.5678, 1, 2), QStringLiteral("1,234.57"));
+    EXPECT_EQ(kEnglishUS.FormatDec(1.0, 1 / 3.28084, 3), QStringLiteral("0.305"));
+    EXPECT_EQ(kGerman.FormatDec(1234.5678, 1, 2), QStringLiteral("1.234,57"));
+    // A value that rounds to zero shows no sign.
+    EXPECT_EQ(kEnglishUS.FormatDec(-0.0001, 1, 2), QStringLiteral("0.00"));
+}
+
+struct ReadCase {
+    const char* name;
+    const NumberTexts& numbers;
+    const char* text;
+    std::optional<double> expected;
+};
+
+TEST(NumberReading, AcceptsTheRegionalFormAndItsGrouping) {
+    const ReadCase cases[] = {
+        {"plain decimal", kEnglishUS, "0.013", 0.013},
+        {"grouping the formatter writes", kEnglishUS, "1,234.5", 1234.5},
+        {"blanks around", kEnglishUS, " 12 ", 12.0},
+        {"exponent", kEnglishUS, "1e-3", 0.001},
+        {"leading decimal point", kEnglishUS, ".5", 0.5},
+        {"misplaced comma is not a number", kEnglishUS, "1,5", std::nullopt},
+        {"partial entry", kEnglishUS, "-", std::nullopt},
+        {"empty", kEnglishUS, "", std::nullopt},
+        {"unit after the number", kEnglishUS, "12.5 ft", std::nullopt},
+        {"infinity is no input", kEnglishUS, "inf", std::nullopt},
+        {"NaN is no input", kEnglishUS, "nan", std::nullopt},
+        {"beyond double range", kEnglishUS, "1e999", std::nullopt},
+        {"German decimal comma", kGerman, "1,5", 1.5},
+        {"German grouping", kGerman, "1.234,5", 1234.5},
+        {"English text in Germany", kGerman, "1,234.5", std::nullopt},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(c.numbers.read(QString::fromUtf8(c.text)), c.expected) << c.name;
+    }
+}
+
+TEST(NumberReading, FormattedTextsReadBack) {
+    for (const NumberTexts* n : {&kEnglishUS, &kGerman}) {
+        EXPECT_EQ(n->read(n->FormatSig(12345.6, 1, 5)), 12346.0);
+        EXPECT_EQ(n->read(n->exactText(0.1 + 0.2)), 0.1 + 0.2);
+    }
+}
+
+struct LeadingCase {
+    const char* text;
+    double expected;
+};
+
+TEST(LeadingValue, ReadsTheLeadingNumberWhateverTheLocale) {
+    const LeadingCase cases[] = {
+        {"12.5 ft", 12.5},   {"1,234.5", 1.0}, {"True", 0.0},    {"2.02", 2.02},
+        {"", 0.0},           {"1 2", 12.0},    {"-.5e1", -5.0},  {"1D2", 100.0},
+        {"1e", 1.0},         {"&H1F", 31.0},   {"&O17", 15.0},   {"&O19", 1.0},
+        {"\t3\n.5", 3.5},    {"abc", 0.0},     {"+7", 7.0},      {"1E999", 0.0},
+    };
+    for (const LeadingCase& c : cases) {
+        EXPECT_EQ(LeadingValue(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';
+    }
+}
+
+struct RangeCase {
+    const char* name;
+    const char* text;
+    Bound min;
+    Bound max;
+    bool expected;
+};
+
+TEST(RangeCheck, EmptyAndNonNumbersFailLikeOutOfRange) {
+    const RangeCase cases[] = {
+        {"empty text", "", NoBound(), NoBound(), false},
+        {"not a number within (0, 1)", "abc", Above(0), Below(1), false},
+        {"zero with inclusive minimum", "0", AtLeast(0), NoBound(), true},
+        {"zero with exclusive minimum", "0", Above(0), NoBound(), false},
+        {"one with exclusive maximum", "1", NoBound(), Below(1), false},
+        {"one with inclusive maximum", "1", NoBound(), AtMost(1), true},
+        {"inside the range", "0.013", Above(0), Below(1), true},
+        {"negative side slope", "-1", AtLeast(0), NoBound(), false},
+        {"grouped number", "1,000", Above(0), NoBound(), true},
+    };
+    for (const RangeCase& c : cases) {
+        EXPECT_EQ(RangeCheck(kEnglishUS, QString::fromUtf8(c.text), c.min, c.max), c.expected)
+            << c.name;
+    }
+}
+
+TEST(LeadingZero, PutsZeroBeforeALeadingDecimalSymbol) {
+    EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral(".013")), QStringLiteral("0.013"));
+    EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral("-.5")), QStringLiteral("-.5"));
+    EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral("5")), QStringLiteral("5"));
+    EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral("0.5")), QStringLiteral("0.5"));
+    EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral(".")), QStringLiteral("."));
+    EXPECT_EQ(LeadingZero(kGerman, QStringLiteral(",5")), QStringLiteral("0,5"));
+}
+
+}  // namespace
+}  // namespace hydrolark

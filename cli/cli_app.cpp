@@ -1,0 +1,96 @@
+#include "cli/cli_app.h"
+
+#include "app/calculation.h"
+#include "cli/cli_args.h"
+#include "cli/project_options.h"
+#include "cli/solve_output.h"
+
+namespace hydrolark::cli {
+
+namespace {
+
+const char kUsage[] =
+    "usage: hydrolark-cli solve [PROJECT.hyk] [options] [--format text|json]\n"
+    "\n"
+    "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"
+    "  --solve-for flow|depth      the quantity computed (default depth)\n"
+    "  --units english|metric      display units of every number (default english)\n"
+    "  --flow X  --depth X  --slope X  --n X\n"
+    "  --diameter X                inches or millimetres\n"
+    "  --base-width X  --left-slope X  --right-slope X\n"
+    "  --points FILE               irregular section: station,elevation[,n] per line\n"
+    "  --sig-digits N  --dec-digits N   1 to 5 (default 3)\n"
+    "  --name TEXT                 project name\n"
+    "\n"
+    "Numbers use the period as the decimal point. See README.md for examples.\n";
+
+void Usage(QTextStream& err, const QString& problem) {
+    err << "hydrolark-cli: " << problem << "\n\n" << kUsage;
+}
+
+std::set<QString> With(std::set<QString> names, std::initializer_list<const char*> more) {
+    for (const char* m : more) {
+        names.insert(QString::fromLatin1(m));
+    }
+    return names;
+}
+
+int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
+    const QString format = args.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
+    if (format != QStringLiteral("text") && format != QStringLiteral("json")) {
+        Usage(err, QStringLiteral("--format must be text or json, got \"%1\"").arg(format));
+        return kExitBadInput;
+    }
+    if (args.positional.size() > 1) {
+        Usage(err, QStringLiteral("solve takes at most one project file"));
+        return kExitBadInput;
+    }
+    Project project;
+    const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
+    if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
+        err << "hydrolark-cli: " << f->message << "\n";
+        return f->code;
+    }
+    if (const std::optional<CheckFailure> f =
+            FirstFailedCheck(project.texts, project.state, numbers)) {
+        err << "hydrolark-cli: " << CheckFailureMessage(*f, project) << "\n";
+        return kExitBadInput;
+    }
+    const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
+    if (format == QStringLiteral("json")) {
+        out << QString::fromUtf8(SolveJson(project, shown, numbers));
+    } else {
+        out << SolveText(project, shown);
+    }
+    if (shown.outcome != ShownResults::Outcome::Solved) {
+        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << "\n";
+        return kExitCannotSolve;
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
+           const NumberTexts& numbers) {
+    if (words.isEmpty() || words.front() == QStringLiteral("--help") ||
+        words.front() == QStringLiteral("help")) {
+        (words.isEmpty() ? err : out) << kUsage;
+        return words.isEmpty() ? kExitBadInput : kExitOk;
+    }
+    const QString command = words.front();
+    if (command != QStringLiteral("solve")) {
+        Usage(err, QStringLiteral("unknown command \"%1\"").arg(command));
+        return kExitBadInput;
+    }
+    QString error;
+    const std::optional<Args> args =
+        ParseArgs(words, With(ProjectOptionNames(), {"format"}), error);
+    if (!args) {
+        Usage(err, error);
+        return kExitBadInput;
+    }
+    return Solve(*args, out, err, numbers);
+}
+
+}  // namespace hydrolark::cli

@@ -1,0 +1,298 @@
+#include "cli/project_options.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/project_file.h"
+#include "irregular/check_table.h"
+
+namespace hydrolark::cli {
+
+const std::set<QString>& ProjectOptionNames() {
+    static const std::set<QString> names = {
+        QStringLiteral("channel"),    QStringLiteral("solve-for"),  QStringLiteral("units"),
+        QStringLiteral("flow"),       QStringLiteral("depth"),      QStringLiteral("slope"),
+        QStringLiteral("n"),          QStringLiteral("diameter"),   QStringLiteral("base-width"),
+        QStringLiteral("left-slope"), QStringLiteral("right-slope"), QStringLiteral("points"),
+        QStringLiteral("sig-digits"), QStringLiteral("dec-digits"), QStringLiteral("name"),
+    };
+    return names;
+}
+
+QString OptionOf(InputField field) {
+    switch (field) {
+        case InputField::Flow:
+            return QStringLiteral("--flow");
+        case InputField::Depth:
+            return QStringLiteral("--depth");
+        case InputField::Mann:
+            return QStringLiteral("--n");
+        case InputField::Slope:
+            return QStringLiteral("--slope");
+        case InputField::Diameter:
+            return QStringLiteral("--diameter");
+        case InputField::BaseWidth:
+            return QStringLiteral("--base-width");
+        case InputField::SSR:
+            return QStringLiteral("--right-slope");
+        case InputField::SSL:
+            break;
+    }
+    return QStringLiteral("--left-slope");
+}
+
+QString RegionalText(const QString& typed, double x, const NumberTexts& numbers) {
+    const std::optional<double> back = numbers.read(typed);
+    if (back && *back == x) {
+        return typed;
+    }
+    return numbers.exactText(x);
+}
+
+namespace {
+
+Failure BadInput(const QString& message) { return Failure{kExitBadInput, message}; }
+
+struct ChannelWord {
+    const char* word;
+    ChannelType type;
+};
+constexpr ChannelWord kChannelWords[] = {
+    {"rectangular", ChannelType::Rectangular}, {"trapezoidal", ChannelType::Trapezoidal},
+    {"triangular", ChannelType::Triangular},   {"circular", ChannelType::Circular},
+    {"irregular", ChannelType::Irregular},
+};
+
+std::optional<Failure> ReadChoice(const Args& args, const QString& name, const QStringList& words,
+                                  int& index) {
+    const std::optional<QString> v = args.value(name);
+    if (!v) {
+        return std::nullopt;
+    }
+    index = static_cast<int>(words.indexOf(v->toLower()));
+    if (index < 0) {
+        return BadInput(QStringLiteral("--%1 must be one of %2, got \"%3\"")
+                            .arg(name, words.join(QStringLiteral("|")), *v));
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> ReadDigits(const Args& args, const QString& name, int& digits) {
+    const std::optional<QString> v = args.value(name);
+    if (!v) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int d = v->trimmed().toInt(&ok);
+    if (!ok || d < 1 || d > 5) {
+        return BadInput(
+            QStringLiteral("--%1 must be a whole number from 1 to 5, got \"%2\"").arg(name, *v));
+    }
+    digits = d;
+    return std::nullopt;
+}
+
+// One point a line: station,elevation[,n]; a first line that is not
+// numeric is a header. Numbers use the period as the decimal point.
+std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& numbers,
+                                  FieldTexts& texts) {
+    QFile file(path);
+    // A points file has at most 100 short lines; anything far larger is no points file.
+    constexpr qint64 kMaxBytes = 1 << 20;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
+        return Failure{kExitBadInput,
+                       QStringLiteral("--points: cannot read \"%1\"").arg(path)};
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    IrregTextTable grid{};
+    int fileLine[kMaxEditorPoints + 1] = {};
+    int row = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty()) {
+            continue;
+        }
+        const QStringList cells = line.split(u',');
+        if (row == 0 && i == 0 && !ParseCliNumber(cells[0])) {
+            continue;  // header
+        }
+        if (cells.size() < 2 || cells.size() > 3) {
+            return BadInput(QStringLiteral("--points: line %1 of \"%2\" must be "
+                                           "station,elevation[,n], got \"%3\"")
+                                .arg(i + 1)
+                                .arg(path, line));
+        }
+        if (row == kMaxEditorPoints) {
+            return BadInput(QStringLiteral("--points: \"%1\" has more than %2 points")
+                                .arg(path)
+                                .arg(kMaxEditorPoints));
+        }
+        ++row;
+        fileLine[row] = static_cast<int>(i + 1);
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            const QString cell = cells[c].trimmed();
+            const std::optional<double> x = ParseCliNumber(cell);
+            grid[row][c + 1] = x ? RegionalText(cell, *x, numbers) : cell;
+        }
+    }
+    if (const std::optional<TableFailure> f = CheckTable(grid, numbers)) {
+        if (f->row <= row) {
+            return BadInput(QStringLiteral("--points: %1 (line %2 of \"%3\")")
+                                .arg(f->message)
+                                .arg(fileLine[f->row])
+                                .arg(path));
+        }
+        return BadInput(QStringLiteral("--points: %1 (\"%2\" has %3 point%4)")
+                            .arg(f->message, path)
+                            .arg(row)
+                            .arg(row == 1 ? QString() : QStringLiteral("s")));
+    }
+    LoadArray(grid, texts);
+    return std::nullopt;
+}
+
+struct FieldOption {
+    const char* name;
+    InputField field;
+};
+constexpr FieldOption kFieldOptions[] = {
+    {"flow", InputField::Flow},           {"depth", InputField::Depth},
+    {"slope", InputField::Slope},         {"n", InputField::Mann},
+    {"diameter", InputField::Diameter},   {"base-width", InputField::BaseWidth},
+    {"left-slope", InputField::SSL},      {"right-slope", InputField::SSR},
+};
+
+}  // namespace
+
+std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
+                                    const NumberTexts& numbers, Project& project) {
+    ChannelState& state = project.state;
+    FieldTexts& texts = project.texts;
+    BuildUnitTables(state);
+
+    if (!projectPath.isEmpty()) {
+        if (FileOpen(projectPath, texts, state, numbers) != FileStatus::Ok) {
+            return Failure{kExitOpenFailed,
+                           QStringLiteral("Cannot open entire file. (%1)").arg(projectPath)};
+        }
+        state.FilePath = projectPath.toStdString();
+        state.FileTitle = QFileInfo(projectPath).fileName().toStdString();
+    }
+
+    QStringList channelWords;
+    for (const ChannelWord& w : kChannelWords) {
+        channelWords.append(QString::fromLatin1(w.word));
+    }
+    int channel = -1;
+    int solveFor = -1;
+    int units = -1;
+    if (auto f = ReadChoice(args, QStringLiteral("channel"), channelWords, channel)) {
+        return f;
+    }
+    if (auto f = ReadChoice(args, QStringLiteral("solve-for"),
+                            {QStringLiteral("flow"), QStringLiteral("depth")}, solveFor)) {
+        return f;
+    }
+    if (auto f = ReadChoice(args, QStringLiteral("units"),
+                            {QStringLiteral("english"), QStringLiteral("metric")}, units)) {
+        return f;
+    }
+    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), state.SigDigs)) {
+        return f;
+    }
+    if (auto f = ReadDigits(args, QStringLiteral("dec-digits"), state.EngDigs)) {
+        return f;
+    }
+
+    if (projectPath.isEmpty()) {
+        // A new project: first start's settings unless given.
+        state.ChanType = channel >= 0 ? kChannelWords[channel].type : ChannelType::Circular;
+        state.SolveForFlow = solveFor == 0;
+        state.UnitsEorM = units == 1 ? kMetric : kEnglish;
+        ResetFormTexts(texts, state);
+    } else {
+        if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
+            ChangeChannelType(texts, state, kChannelWords[channel].type);
+        }
+        if (solveFor >= 0) {
+            state.SolveForFlow = solveFor == 0;
+        }
+        const int newUnits = units == 1 ? kMetric : kEnglish;
+        if (units >= 0 && newUnits != state.UnitsEorM) {
+            state.UnitsEorM = newUnits;
+            ConvertInput(texts, newUnits, numbers);
+        }
+    }
+
+    const InputField computed = state.SolveForFlow ? InputField::Flow : InputField::Depth;
+    for (const FieldOption& o : kFieldOptions) {
+        const std::optional<QString> v = args.value(QString::fromLatin1(o.name));
+        if (!v) {
+            continue;
+        }
+        if (o.field == computed) {
+            return BadInput(QStringLiteral("--%1 is what the calculation solves for; leave it out "
+                                           "or give --solve-for %2")
+                                .arg(QString::fromLatin1(o.name),
+                                     state.SolveForFlow ? QStringLiteral("depth")
+                                                        : QStringLiteral("flow")));
+        }
+        const std::optional<double> x = ParseCliNumber(*v);
+        // A text that is no number is kept as typed; the checks then name it.
+        FieldText(texts, o.field) = x ? RegionalText(v->trimmed(), *x, numbers) : *v;
+    }
+    if (const std::optional<QString> name = args.value(QStringLiteral("name"))) {
+        texts.tbProjName = *name;
+    }
+    if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
+        if (auto f = LoadPoints(*points, numbers, texts)) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString BoundText(const Bound& b, bool lower, const NumberTexts& numbers) {
+    const QString v = numbers.exactText(*b.value);
+    if (lower) {
+        return b.inclusive ? QStringLiteral("at least %1").arg(v)
+                           : QStringLiteral("greater than %1").arg(v);
+    }
+    return b.inclusive ? QStringLiteral("at most %1").arg(v) : QStringLiteral("less than %1").arg(v);
+}
+
+}  // namespace
+
+QString CheckFailureMessage(const CheckFailure& failure, const Project& project) {
+    const NumberTexts c(QLocale::c());
+    switch (failure.kind) {
+        case CheckFailure::Kind::FirstStationBlank:
+            return QStringLiteral("an irregular section needs its points: give --points FILE");
+        case CheckFailure::Kind::WaterSurfaceTooLow:
+            return QStringLiteral(
+                       "--depth (the water-surface elevation) must be above the elevation of at "
+                       "least one point, got \"%1\"")
+                .arg(project.texts.tbDepth);
+        case CheckFailure::Kind::Range:
+            break;
+    }
+    const RangeRule& rule = failure.rule;
+    QStringList parts;
+    if (rule.min.value) {
+        parts.append(BoundText(rule.min, true, c));
+    }
+    if (rule.max.value) {
+        parts.append(BoundText(rule.max, false, c));
+    }
+    const QString rangeText = parts.join(QStringLiteral(" and "));
+    const QString& text = FieldText(project.texts, rule.field);
+    if (text.isEmpty()) {
+        return QStringLiteral("%1 is required: a number %2").arg(OptionOf(rule.field), rangeText);
+    }
+    return QStringLiteral("%1 must be a number %2, got \"%3\"")
+        .arg(OptionOf(rule.field), rangeText, text);
+}
+
+}  // namespace hydrolark::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QTextStream>
+
+#include "app/calculation.h"
+#include "app/field_texts.h"
+#include "app/form_stuff.h"
+#include "cli/cli_args.h"
+#include "engine/channel_state.h"
+
+// Builds the project a command works on: from a project file when one is
+// given, then the options over it, exactly as the window's commands would.
+namespace hydrolark::cli {
+
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitOpenFailed = 1,  // a project file that does not open
+    kExitBadInput = 2,    // usage errors and inputs that fail the checks
+    kExitCannotSolve = 3, // inputs pass the checks but the solver cannot compute
+};
+
+struct Project {
+    FieldTexts texts;
+    ChannelState state;
+};
+
+// The options every command that builds a project accepts.
+const std::set<QString>& ProjectOptionNames();
+
+// A failure with its exit code and one line for stderr.
+struct Failure {
+    int code = kExitBadInput;
+    QString message;
+};
+
+// Opens `projectPath` (when not empty) and applies the options. Returns
+// nothing on success.
+std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
+                                    const NumberTexts& numbers, Project& project);
+
+// One line that says which check the inputs fail and why.
+QString CheckFailureMessage(const CheckFailure& failure, const Project& project);
+
+// The option that sets an input field ("--slope").
+QString OptionOf(InputField field);
+
+// The text of `x` as the window would read it in this locale: the text as
+// typed when it reads back the same, else the shortest regional text.
+QString RegionalText(const QString& typed, double x, const NumberTexts& numbers);
+
+}  // namespace hydrolark::cli

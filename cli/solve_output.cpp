@@ -1,0 +1,172 @@
+#include "cli/solve_output.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+namespace hydrolark::cli {
+
+namespace {
+
+// One shown quantity: the state's value (internal units) with its code, or
+// the input text as typed when the quantity was given.
+struct Row {
+    const char* key;
+    QString label;
+    QString text;
+    QString unit;
+    QJsonValue value;
+};
+
+QJsonValue ComputedValue(const Value& v, double factor) {
+    if (v.isOverflow()) {
+        return QStringLiteral("Overflow");
+    }
+    if (!v.isNumeric()) {
+        return QJsonValue(QJsonValue::Null);
+    }
+    return v.number() / factor;
+}
+
+QJsonValue GivenValue(const QString& text, const NumberTexts& numbers) {
+    const std::optional<double> x = numbers.read(text);
+    return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null);
+}
+
+std::vector<Row> ResultRows(const Project& p, const ShownResults& shown,
+                            const NumberTexts& numbers) {
+    const ChannelState& s = p.state;
+    const bool solved = shown.outcome == ShownResults::Outcome::Solved;
+    auto unit = [&s](int code) { return QString::fromStdString(s.label(code)); };
+    auto computed = [&](const Value& v, int code) {
+        return solved ? ComputedValue(v, s.factor(code)) : QJsonValue(QJsonValue::Null);
+    };
+    const QJsonValue flow = s.SolveForFlow ? computed(s.Flow, kCodeFlow)
+                                           : GivenValue(p.texts.tbFlow, numbers);
+    const QJsonValue depth = s.SolveForFlow ? GivenValue(p.texts.tbDepth, numbers)
+                                            : computed(s.Depth, kCodeLength);
+    const QJsonValue froude = solved ? ComputedValue(s.Froude, 1.0) : QJsonValue(QJsonValue::Null);
+    return {
+        {"flow", QStringLiteral("Flow"), p.texts.tbFlow, unit(kCodeFlow), flow},
+        {"depth", DepthCaption(s.ChanType), p.texts.tbDepth, unit(kCodeLength), depth},
+        {"area", QStringLiteral("Flow Area"), shown.tbArea, unit(kCodeArea),
+         computed(s.Area, kCodeArea)},
+        {"wetted_perimeter", QStringLiteral("Wetted Perimeter"), shown.tbWP, unit(kCodeLength),
+         computed(s.WP, kCodeLength)},
+        {"hydraulic_radius", QStringLiteral("Hydraulic Radius"), shown.tbHRad, unit(kCodeLength),
+         computed(s.HRad, kCodeLength)},
+        {"top_width", QStringLiteral("Top Width"), shown.tbTopW, unit(kCodeLength),
+         computed(s.TopW, kCodeLength)},
+        {"velocity", QStringLiteral("Velocity"), shown.tbVelocity, unit(kCodeVelocity),
+         computed(s.Velocity, kCodeVelocity)},
+        {"velocity_head", QStringLiteral("Velocity Head"), shown.tbVelHead, unit(kCodeLength),
+         computed(s.VelHead, kCodeLength)},
+        {"froude", QStringLiteral("Froude No."), shown.tbFroude, QString(), froude},
+        {"critical_depth", CritDepthCaption(s.ChanType), shown.tbCritD, unit(kCodeLength),
+         computed(s.CritD, kCodeLength)},
+        {"critical_slope", QStringLiteral("Critical Slope"), shown.tbCritS, unit(kCodeSlope),
+         computed(s.CritS, kCodeSlope)},
+    };
+}
+
+QString ChannelText(const ChannelState& s) {
+    return QString::fromUtf8(ChannelTypeText(s.ChanType).data(),
+                             static_cast<qsizetype>(ChannelTypeText(s.ChanType).size()));
+}
+
+}  // namespace
+
+QByteArray SolveJson(const Project& project, const ShownResults& shown,
+                     const NumberTexts& numbers) {
+    const ChannelState& s = project.state;
+    QJsonObject results;
+    for (const Row& r : ResultRows(project, shown, numbers)) {
+        QJsonObject o;
+        o.insert(QStringLiteral("value"), r.value);
+        o.insert(QStringLiteral("text"), r.text);
+        o.insert(QStringLiteral("unit"), r.unit);
+        results.insert(QString::fromLatin1(r.key), o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("channel"), ChannelText(s));
+    root.insert(QStringLiteral("solve_for"),
+                s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"));
+    root.insert(QStringLiteral("units"),
+                s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"));
+    root.insert(QStringLiteral("results"), results);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+namespace {
+
+struct Line {
+    QString label;
+    QString text;
+    QString unit;
+};
+
+QString Block(const std::vector<Line>& lines) {
+    qsizetype labelWidth = 0;
+    qsizetype textWidth = 0;
+    for (const Line& l : lines) {
+        labelWidth = std::max(labelWidth, l.label.size());
+        textWidth = std::max(textWidth, l.text.size());
+    }
+    QString out;
+    for (const Line& l : lines) {
+        QString line = QStringLiteral("  ") + l.label.leftJustified(labelWidth + 2) +
+                       l.text.rightJustified(textWidth);
+        if (!l.unit.isEmpty()) {
+            line += QStringLiteral(" ") + l.unit;
+        }
+        out += line + u'\n';
+    }
+    return out;
+}
+
+}  // namespace
+
+QString SolveText(const Project& project, const ShownResults& shown) {
+    const ChannelState& s = project.state;
+    const FieldTexts& t = project.texts;
+    auto unit = [&s](int code) { return QString::fromStdString(s.label(code)); };
+
+    QString out = ChannelText(s) + QStringLiteral(", solving for ") +
+                  (s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) +
+                  QStringLiteral(", ") +
+                  (s.UnitsEorM == kEnglish ? QStringLiteral("English") : QStringLiteral("Metric")) +
+                  QStringLiteral(" units\n");
+    if (!t.tbProjName.isEmpty()) {
+        out = t.tbProjName + u'\n' + out;
+    }
+
+    std::vector<Line> inputs;
+    inputs.push_back({QStringLiteral("Slope"), t.tbSlope, unit(kCodeSlope)});
+    switch (s.ChanType) {
+        case ChannelType::Circular:
+            inputs.push_back({QStringLiteral("Manning's n"), t.tbMann, QString()});
+            inputs.push_back({QStringLiteral("Diameter"), t.tbDiameter, unit(kCodeDiameter)});
+            break;
+        case ChannelType::Irregular:
+            inputs.push_back({QStringLiteral("Points"), QString::number(t.IrregCount), QString()});
+            break;
+        case ChannelType::Rectangular:
+        case ChannelType::Trapezoidal:
+        case ChannelType::Triangular:
+            inputs.push_back({QStringLiteral("Manning's n"), t.tbMann, QString()});
+            inputs.push_back({QStringLiteral("Base Width"), t.tbBaseWidth, unit(kCodeLength)});
+            inputs.push_back({QStringLiteral("Side Slope Lt. (H:1)"), t.tbSSL, QString()});
+            inputs.push_back({QStringLiteral("Side Slope Rt.(H:1)"), t.tbSSR, QString()});
+            break;
+    }
+    std::vector<Line> results;
+    const NumberTexts unused(QLocale::c());
+    for (const Row& r : ResultRows(project, shown, unused)) {
+        results.push_back({r.label, r.text, r.unit});
+    }
+    out += QStringLiteral("Inputs\n") + Block(inputs) + QStringLiteral("Results\n") +
+           Block(results);
+    return out;
+}
+
+}  // namespace hydrolark::cli

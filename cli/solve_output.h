@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "app/calculation.h"
+#include "cli/project_options.h"
+
+// What "solve" prints: one JSON object, or a block of label, text and unit
+// per line like the printed report.
+namespace hydrolark::cli {
+
+QByteArray SolveJson(const Project& project, const ShownResults& shown,
+                     const NumberTexts& numbers);
+QString SolveText(const Project& project, const ShownResults& shown);
+
+}  // namespace hydrolark::cli

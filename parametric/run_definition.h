@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "app/form_stuff.h"
+#include "engine/channel_state.h"
+
+// The run definition of a parametric table or graph: which input steps, over
+// which range, and what a graph plots. The settings dialogs and the command
+// line bind to exactly this, so every rule of the dialogs lives here.
+namespace hydrolark {
+
+enum class RunKind { Table, Graph };
+
+// The Table and Graph commands reset the definition before showing their
+// settings: the given depth (or flow) is varied from 0, or from the lowest
+// point of an irregular section, up to its current value, in 20 steps for a
+// table and 100 for a graph; a graph plots the solved-for quantity.
+void StartRun(ChannelState& state, RunKind kind);
+
+// The inputs that may be varied, in list order ("Depth" or "Flow" first).
+QStringList VaryItems(ChannelType type, bool solveForFlow);
+// The quantity code of a Vary item; 0 for an index outside the list.
+int VaryParamOfItem(int item, ChannelType type, bool solveForFlow);
+// The Vary item of a quantity code; -1 for a code that is never varied.
+int VaryItemOfParam(int varyParam);
+
+// The Y list of the graph settings, "Flow" or "Depth" first.
+QStringList GraphYItems(bool solveForFlow);
+// The result column a Y item plots; 0 for an index outside the list.
+int GraphYOfItem(int item, bool solveForFlow);
+// The Y item of a result column; -1 for a column that is never plotted.
+int GraphYItemOfColumn(int graphY);
+
+// The field of the state that a quantity code varies; nullptr for a code
+// that is never varied (0, 5, 6 or anything else).
+Value* VariedField(ChannelState& state, int varyParam);
+// Depths (and water-surface elevations) show with EngDigs decimals, every
+// other varied input with SigDigs significant digits.
+bool VariedShownByDecimals(int varyParam);
+
+// The model of the table and graph settings dialogs. It holds the dialog's
+// texts and mirrors its handlers; the window copies the texts to and from
+// its controls. The Vary and Y choices reach the state the moment they are
+// made (so Cancel keeps them); the range is written only by accept().
+class RunSettingsModel {
+public:
+    RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers);
+
+    // Fills the lists, selects the stored Vary and Y items and shows the
+    // stored range in display units.
+    void load();
+    // The user chose a Vary item: defaults of that input, an increment of a
+    // twentieth of the range, its unit label. An index outside the list is
+    // ignored.
+    void chooseVary(int item);
+    // The user chose a Y item (graph). An index outside the list is ignored.
+    void chooseY(int item);
+
+    void setMinText(const QString& text) { min_ = text; }
+    void setMaxText(const QString& text) { max_ = text; }
+    void setIncrementText(const QString& text) { increment_ = text; }
+
+    // Whether OK may be pressed: numbers, a range that rises and, for a
+    // table, a positive increment of at most 10000 steps.
+    bool okEnabled() const;
+    // OK: stores the range in internal units; a graph always gets 200
+    // steps. Does nothing and returns false while OK is disabled.
+    bool accept();
+    // Cancel: only marks the settings as cancelled.
+    void cancel();
+
+    RunKind kind() const { return kind_; }
+    QString caption() const;           // "Table Settings" / "Graph Settings"
+    QString solveForCaption() const;   // "Solve for Flow" / "Solve for Depth"
+    const QStringList& varyItems() const { return varyItems_; }
+    const QStringList& yItems() const { return yItems_; }
+    int varyIndex() const { return varyIndex_; }
+    int yIndex() const { return yIndex_; }
+    const QString& minText() const { return min_; }
+    const QString& maxText() const { return max_; }
+    const QString& incrementText() const { return increment_; }
+    const QString& unitLabel() const { return unitLabel_; }
+
+private:
+    // A value of the varied input shown as the dialog shows it.
+    QString shown(const Value& internal, int varyParam) const;
+
+    RunKind kind_;
+    ChannelState& state_;
+    NumberTexts numbers_;
+    QStringList varyItems_;
+    QStringList yItems_;
+    int varyIndex_ = -1;
+    int yIndex_ = -1;
+    QString min_;
+    QString max_;
+    QString increment_;
+    QString unitLabel_;
+};
+
+}  // namespace hydrolark

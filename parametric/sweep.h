@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "app/field_texts.h"
+#include "app/form_stuff.h"
+#include "engine/channel_state.h"
+
+// The computation behind the table and graph views: the varied input steps
+// from VaryMin to VaryMax, the channel is solved at each value, and every
+// point that solved is handed on as its fourteen result columns. The views
+// and the command line build their rows from exactly this.
+namespace hydrolark {
+
+inline constexpr int kSweepColumns = 14;
+
+// The result columns 1..14 of one row, numbered as the views and GraphY
+// number them: 1 Flow, 2 Depth (WSEL), 3 Slope, 4 n, 5 Diameter or base
+// width, 6 Velocity, 7 VelHead, 8 Area, 9 WP, 10 HRad, 11 TopW, 12 Froude,
+// 13 CritD, 14 CritS.
+template <typename T>
+class SweepColumns {
+public:
+    T& operator[](int column) { return cells_.at(static_cast<std::size_t>(column - 1)); }
+    const T& operator[](int column) const {
+        return cells_.at(static_cast<std::size_t>(column - 1));
+    }
+    // Column 1 first.
+    auto begin() const { return cells_.begin(); }
+    auto end() const { return cells_.end(); }
+
+private:
+    std::array<T, kSweepColumns> cells_{};
+};
+
+// One accepted point in display units (internal value / unit factor of its
+// column), at full precision. Column 5 is blank for an irregular section,
+// which has no single size; Froude keeps the Boolean false of a full pipe.
+using SweepPoint = SweepColumns<Value>;
+using ColumnTexts = SweepColumns<QString>;
+
+// The one place the irregular section differs between the two views' headers.
+enum class HeaderStyle { Table, Graph };
+
+// "Flow, cfs", "Depth, ft" (or "WSEL, ft"), ... "Crit.S., ft/ft" in the
+// current unit system. Irregular: column 5 "Irr.Geom." (table) or "-"
+// (graph), column 14 empty.
+ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style);
+
+// The table view's cells of a point: SigDigs significant digits, EngDigs
+// decimals for the depth and critical depth (columns 2 and 13); an
+// irregular section shows "-" for n and size and nothing for the critical
+// slope. Blank results stay empty, "Overflow" shows as itself.
+ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
+                          const NumberTexts& numbers);
+
+// The column that holds the varied input (the graph's X column); 0 for a
+// code that is never varied.
+int VariedColumn(int varyParam);
+
+// Larger runs than this are refused; the dialogs allow at most 10000 steps.
+inline constexpr double kMaxSweepSteps = 1e6;
+
+using SweepCallback = std::function<void(const SweepPoint&)>;
+
+// Runs the sweep of the state's run definition and hands each accepted point
+// to `onPoint`, in ascending order of the varied value. Values are reached by
+// repeated addition of VaryIncrement; with `endSnap` (the table) a value
+// within 1E-10 of VaryMax is set to it once, so rounding cannot lose the last
+// row. Afterwards the inputs are read back from `texts` (those that are
+// numbers); the results keep the last point solved. A range that is not
+// finite, an increment that is not positive or one too small to step through
+// the range produces no points and changes nothing. Returns the number of
+// accepted points.
+int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
+             bool endSnap, const SweepCallback& onPoint);
+
+// Puts the inputs back from the main window's texts after a sweep; a text
+// that is not a number leaves its field as it is.
+void RestoreInputs(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers);
+
+}  // namespace hydrolark
