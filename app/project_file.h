@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "app/field_texts.h"
+#include "app/form_stuff.h"
 #include "engine/channel_state.h"
 
 // The ".hyk" project file: one item per line (three on a point line),
@@ -12,6 +14,10 @@
 namespace hydrolark {
 
 inline constexpr int kMaxFileItems = 600;
+// A file larger than this is refused unread: 600 items of any sane length
+// fit many times over, and a bound keeps a wrong or hostile file from
+// taking the memory of the program.
+inline constexpr qint64 kMaxFileBytes = qint64{1} << 20;
 // Line 1 of every file this program writes; not read back.
 inline constexpr char kPublisherText[] = "Hydrolark Developers";
 // Line 2.
@@ -34,7 +40,7 @@ void ApplySettings(const ProjectSettings& settings, ChannelState& state);
 
 enum class FileStatus {
     Ok,
-    Unreadable,        // the file cannot be opened or read
+    Unreadable,        // cannot be opened or read, too large, or not split into items
     TooManyItems,      // more than 600 items
     ChecksumMismatch,  // the last item is not a number equal to the sum
     BadItem,           // an item cannot be converted to its target
@@ -45,23 +51,38 @@ enum class FileStatus {
 // One sentence for a status, for the command line and tests.
 const char* FileStatusText(FileStatus status);
 
-// The complete bytes of a project file, checksum line included. Fails only
-// when the items would exceed the 600-item limit.
+// The checksum of a file's lines before its checksum line, counted as the
+// reader counts them: the sum in file order of LeadingValue over the
+// content of every item. Nothing when the lines cannot be split into items
+// or hold 600 or more (no room left for the checksum).
+std::optional<double> BodyChecksum(const QByteArray& body);
+
+// The complete bytes of a project file, checksum line included. A double
+// quote in a text is written as an apostrophe, since the format cannot hold
+// it. Fails (BadPointCount, BadItem) for a point count outside 0..101 or a
+// setting outside 16 bits, which no reader could take back; the bytes are
+// read back before they are handed out, so every file written here opens.
 FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& settings,
                              QByteArray& bytes);
 
-// Reads a project file's bytes. All or nothing: `texts` and `settings` are
-// assigned only when every item reads and converts.
-FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectSettings& settings);
+// Reads a project file's bytes: UTF-8, or Windows-1252 where they are not
+// valid UTF-8. All or nothing: `texts` and `settings` are assigned only when
+// every item reads and converts; point rows after the count come back empty.
+// A number where a text is expected becomes the text `numbers` shows for it,
+// so that the regional reading takes it back as the same number.
+FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectSettings& settings,
+                            const NumberTexts& numbers);
 
 // Saves to `path` without ever destroying the file that is there: the new
 // file is written beside it, flushed, and renamed over it only when complete.
-// On success DataChanged becomes false; on failure nothing changes.
+// On success DataChanged becomes false; on any failure nothing changes and
+// the result is WriteFailed.
 FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state);
 
 // Opens `path` into the texts and the state's settings; on any failure
 // nothing changes. On success DataChanged becomes false. FilePath and the
 // other path fields are the caller's (the Open command's) business.
-FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state);
+FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state,
+                    const NumberTexts& numbers);
 
 }  // namespace hydrolark

@@ -1,1 +1,325 @@
-// Being written.
+#include "engine/manning_irreg.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+namespace hydrolark {
+
+namespace {
+
+constexpr double kSearchHeight = 999.0;
+constexpr double kOverflowHeight = 998.0;
+// The answer of a search that could not take a single step; it fails the
+// finiteness check instead of passing for an elevation.
+constexpr double kNoTrial = std::numeric_limits<double>::quiet_NaN();
+
+// A usable input: a finite number (the Boolean false reads as 0).
+bool ReadNumber(const Value& v, double& out) {
+    if (!v.isNumeric() || !std::isfinite(v.number())) {
+        return false;
+    }
+    out = v.number();
+    return true;
+}
+
+SolveStatus Fault(ChannelState& s, Value& solvedFor, SolveStatus status) {
+    solvedFor = Value::Blank();
+    s.blankResults();
+    return status;
+}
+
+// An infinity or NaN that slipped past the input checks is a fault, never a
+// number on screen.
+SolveStatus Finish(ChannelState& s, Value& solvedFor) {
+    for (const Value* v : {&solvedFor, &s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW,
+                           &s.Froude, &s.CritD, &s.CritS}) {
+        if (v->kind() == Value::Kind::Number && !std::isfinite(v->number())) {
+            return Fault(s, solvedFor, SolveStatus::NotFinite);
+        }
+    }
+    return SolveStatus::Ok;
+}
+
+// A point "has an n" when its n cell is not blank; the entry points have
+// checked that every such cell holds a number above 0.
+bool HasRoughness(const IrregEngTable& t, int i) {
+    return !t[i][3].isBlank();
+}
+
+// What segment j (point j to point j + 1) contributes below the water
+// surface z. A point exactly at the surface is dry. The wetted length costs
+// a root, so it is worked out only when asked for.
+struct Piece {
+    double area = 0.0;
+    double length = 0.0;
+    double width = 0.0;
+};
+
+template <bool kWithLength>
+Piece Segment(const IrregEngTable& t, int j, double z) {
+    const double s1 = t[j][1].number();
+    const double e1 = t[j][2].number();
+    const double s2 = t[j + 1][1].number();
+    const double e2 = t[j + 1][2].number();
+    Piece p;
+    if (z > e1 && z > e2) {
+        p.area = ((z - e1) + (z - e2)) / 2.0 * (s2 - s1);
+        if constexpr (kWithLength) {
+            p.length = std::pow((s1 - s2) * (s1 - s2) + (e1 - e2) * (e1 - e2), 0.5);
+        }
+        p.width = s2 - s1;
+    } else if (z > e2) {  // left end dry, right end wet
+        const double x = (e1 - z) / (e1 - e2) * (s2 - s1) + s1;
+        p.area = (z - e2) * (s2 - x) / 2.0;
+        if constexpr (kWithLength) {
+            p.length = std::pow((x - s2) * (x - s2) + (z - e2) * (z - e2), 0.5);
+        }
+        p.width = s2 - x;
+    } else if (z > e1) {  // left end wet, right end dry
+        const double x = (z - e1) / (e2 - e1) * (s2 - s1) + s1;
+        p.area = (z - e1) * (x - s1) / 2.0;
+        if constexpr (kWithLength) {
+            p.length = std::pow((x - s1) * (x - s1) + (z - e1) * (z - e1), 0.5);
+        }
+        p.width = x - s1;
+    }
+    return p;
+}
+
+double SubsectionFlow(double A, double P, double n, double rootS) {
+    if (P == 0.0) {
+        return 0.0;
+    }
+    return 1.485919 / n * A * std::pow(A / P, kTwoThirds) * rootS;
+}
+
+// The critical-flow function A (A/T)^0.5; a level with no top width holds
+// no water and so carries no critical flow (rather than 0/0).
+double CriticalFunction(const IrregEngTable& t, int count, double z) {
+    const double A = IrregArea(t, count, z);
+    const double T = IrregTopWidth(t, count, z);
+    if (T == 0.0) {
+        return 0.0;
+    }
+    return A * std::pow(A / T, 0.5);
+}
+
+// The checks that keep the segment loops away from missing or damaged
+// points (a project file can carry any of these).
+SolveStatus CheckPoints(const IrregEngTable& t, int count) {
+    if (count < 2) {
+        return SolveStatus::TooFewPoints;
+    }
+    if (count > kMaxFilePoints) {
+        return SolveStatus::BadPoint;
+    }
+    for (int i = 1; i <= count; ++i) {
+        double x = 0.0;
+        if (!ReadNumber(t[i][1], x) || !ReadNumber(t[i][2], x)) {
+            return SolveStatus::BadPoint;
+        }
+    }
+    double n = 0.0;
+    if (!ReadNumber(t[1][3], n) || n <= 0.0) {
+        return SolveStatus::NoFirstRoughness;
+    }
+    for (int i = 2; i <= count; ++i) {
+        if (HasRoughness(t, i) && (!ReadNumber(t[i][3], n) || n <= 0.0)) {
+            return SolveStatus::BadRoughness;
+        }
+    }
+    return SolveStatus::Ok;
+}
+
+// A negative slope or flow would give roots of negative numbers whose NaN
+// steers the searches; the main window never passes them.
+SolveStatus ReadInputs(const ChannelState& s, const Value& given, double& value, double& S) {
+    if (const SolveStatus status = CheckPoints(s.IrregTableEng, s.IrregCount);
+        status != SolveStatus::Ok) {
+        return status;
+    }
+    if (!ReadNumber(given, value) || !ReadNumber(s.Slope, S) || S < 0.0) {
+        return SolveStatus::BadInput;
+    }
+    return SolveStatus::Ok;
+}
+
+// Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
+void SolveRest(ChannelState& s, double z, double A, double Q) {
+    const IrregEngTable& t = s.IrregTableEng;
+    const int count = s.IrregCount;
+    const double V = Q / A;
+    s.Velocity = V;
+    s.VelHead = V * V / 64.3481;
+    const double T = IrregTopWidth(t, count, z);
+    s.TopW = T;
+    s.Froude = IrregFroude(V, T, A);
+    s.CritD = IrregCritWSE(t, count, Q);
+    s.CritS = Value::Blank();
+}
+
+}  // namespace
+
+double IrregArea(const IrregEngTable& t, int count, double z) {
+    double A = 0.0;
+    for (int j = 1; j < count; ++j) {
+        A += Segment<false>(t, j, z).area;
+    }
+    return A;
+}
+
+double IrregWetPerim(const IrregEngTable& t, int count, double z) {
+    double P = 0.0;
+    for (int j = 1; j < count; ++j) {
+        P += Segment<true>(t, j, z).length;
+    }
+    return P;
+}
+
+double IrregTopWidth(const IrregEngTable& t, int count, double z) {
+    double T = 0.0;
+    for (int j = 1; j < count; ++j) {
+        T += Segment<false>(t, j, z).width;
+    }
+    return T;
+}
+
+// Each run of segments from a point with an n up to the next point with an n
+// shares that n. A run that ends at a point carrying an n is split: its last
+// segment is a subsection of its own, the segments before it another, both
+// with the run's n. An n at the last point therefore only splits the run
+// before it.
+double IrregFlow(const IrregEngTable& t, int count, double z, double S) {
+    const double rootS = std::pow(S, 0.5);
+    double Q = 0.0;
+    double ns = 0.0;
+    int i = 1;
+    while (i < count) {
+        double A = 0.0;
+        double P = 0.0;
+        if (!HasRoughness(t, i + 1)) {
+            ns = t[i][3].number();
+            do {
+                const Piece p = Segment<true>(t, i, z);
+                A += p.area;
+                P += p.length;
+                ++i;
+                // The row after the last point is never read: it may lie
+                // beyond the table, and its n would change nothing.
+            } while (i < count && !HasRoughness(t, i + 1));
+        } else {
+            const Piece p = Segment<true>(t, i, z);
+            A = p.area;
+            P = p.length;
+            if (HasRoughness(t, i)) {
+                ns = t[i][3].number();
+            }
+            ++i;
+        }
+        Q += SubsectionFlow(A, P, ns, rootS);
+    }
+    return Q;
+}
+
+Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
+    const double zmin = MinElevation(t, count);
+    const double target = Q / std::pow(32.17405, 0.5);
+    double lo = zmin;
+    double hi = zmin + kSearchHeight;
+    double mid = kNoTrial;
+    while (std::fabs(hi - lo) > kSearchTolerance) {
+        const double next = (lo + hi) / 2.0;
+        // Elevations so large that the doubles between lo and hi are sparser
+        // than the tolerance: the interval cannot narrow any more.
+        if (next <= lo || next >= hi) {
+            break;
+        }
+        mid = next;
+        if (CriticalFunction(t, count, mid) < target) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    if (mid > zmin + kOverflowHeight) {
+        return Value::Blank();
+    }
+    return mid;
+}
+
+double IrregFroude(double V, double T, double A) {
+    return V / std::pow(32.17405 * A / T, 0.5);
+}
+
+SolveStatus IrregSolveFlow(ChannelState& s) {
+    double z = 0.0;
+    double S = 0.0;
+    if (const SolveStatus status = ReadInputs(s, s.Depth, z, S); status != SolveStatus::Ok) {
+        return Fault(s, s.Flow, status);
+    }
+    const IrregEngTable& t = s.IrregTableEng;
+    const int count = s.IrregCount;
+    // A dry section has neither area nor perimeter, so no A/P.
+    if (z <= MinElevation(t, count)) {
+        return Fault(s, s.Flow, SolveStatus::DryWaterSurface);
+    }
+    const double A = IrregArea(t, count, z);
+    s.Area = A;
+    const double P = IrregWetPerim(t, count, z);
+    s.WP = P;
+    s.HRad = A / P;
+    const double Q = IrregFlow(t, count, z, S);
+    s.Flow = Q;
+    SolveRest(s, z, A, Q);
+    return Finish(s, s.Flow);
+}
+
+SolveStatus IrregSolveDepth(ChannelState& s) {
+    double Q = 0.0;
+    double S = 0.0;
+    if (const SolveStatus status = ReadInputs(s, s.Flow, Q, S); status != SolveStatus::Ok) {
+        return Fault(s, s.Depth, status);
+    }
+    if (Q < 0.0) {
+        return Fault(s, s.Depth, SolveStatus::BadInput);
+    }
+    const IrregEngTable& t = s.IrregTableEng;
+    const int count = s.IrregCount;
+    const double zmin = MinElevation(t, count);
+    double lo = zmin;
+    double hi = zmin + kSearchHeight;
+    double z = kNoTrial;
+    double A = kNoTrial;
+    while (std::fabs(hi - lo) > kSearchTolerance) {
+        const double next = (lo + hi) / 2.0;
+        if (next <= lo || next >= hi) {
+            break;
+        }
+        z = next;
+        s.Depth = z;
+        A = IrregArea(t, count, z);
+        s.Area = A;
+        const double P = IrregWetPerim(t, count, z);
+        s.WP = P;
+        s.HRad = A / P;
+        if (IrregFlow(t, count, z, S) < Q) {
+            lo = z;
+        } else {
+            hi = z;
+        }
+    }
+    if (std::isnan(z)) {
+        // Elevations too large for the search tolerance: no trial at all.
+        return Fault(s, s.Depth, SolveStatus::NotFinite);
+    }
+    if (z > zmin + kOverflowHeight) {
+        s.Depth = Value::Overflow();
+        s.blankResults();
+        return SolveStatus::Ok;
+    }
+    SolveRest(s, z, A, Q);
+    return Finish(s, s.Depth);
+}
+
+}  // namespace hydrolark

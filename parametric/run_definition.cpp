@@ -134,7 +134,9 @@ Value* VariedField(ChannelState& state, int varyParam) {
     }
 }
 
-bool VariedShownByDecimals(int varyParam) { return varyParam == kCodeLength; }
+bool VariedShownByDecimals(int varyParam) {
+    return varyParam == kCodeLength;
+}
 
 RunSettingsModel::RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers)
     : kind_(kind), state_(state), numbers_(std::move(numbers)) {}
@@ -153,9 +155,8 @@ QString RunSettingsModel::shown(const Value& internal, int varyParam) const {
     const Value display = internal.kind() == Value::Kind::Number
                               ? Value(internal.number() / state_.factor(varyParam))
                               : internal;
-    return VariedShownByDecimals(varyParam)
-               ? numbers_.FormatDec(display, 1.0, state_.EngDigs)
-               : numbers_.FormatSig(display, 1.0, state_.SigDigs);
+    return VariedShownByDecimals(varyParam) ? numbers_.FormatDec(display, 1.0, state_.EngDigs)
+                                            : numbers_.FormatSig(display, 1.0, state_.SigDigs);
 }
 
 void RunSettingsModel::load() {
@@ -230,8 +231,9 @@ void RunSettingsModel::chooseVary(int item) {
         const std::optional<double> hi = numbers_.read(max_);
         if (lo && hi) {
             const Value step((*hi - *lo) / 20.0);
-            increment_ = VariedShownByDecimals(code) ? numbers_.FormatDec(step, 1.0, state_.EngDigs)
-                                                     : numbers_.FormatSig(step, 1.0, state_.SigDigs);
+            increment_ = VariedShownByDecimals(code)
+                             ? numbers_.FormatDec(step, 1.0, state_.EngDigs)
+                             : numbers_.FormatSig(step, 1.0, state_.SigDigs);
         } else {
             increment_.clear();
         }
@@ -283,6 +285,8 @@ bool RunSettingsModel::accept() {
     return true;
 }
 
-void RunSettingsModel::cancel() { state_.SettingsCancelled = true; }
+void RunSettingsModel::cancel() {
+    state_.SettingsCancelled = true;
+}
 
 }  // namespace hydrolark

@@ -45,7 +45,7 @@ bool VariedShownByDecimals(int varyParam);
 // its controls. The Vary and Y choices reach the state the moment they are
 // made (so Cancel keeps them); the range is written only by accept().
 class RunSettingsModel {
-public:
+  public:
     RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers);
 
     // Fills the lists, selects the stored Vary and Y items and shows the
@@ -72,8 +72,8 @@ public:
     void cancel();
 
     RunKind kind() const { return kind_; }
-    QString caption() const;           // "Table Settings" / "Graph Settings"
-    QString solveForCaption() const;   // "Solve for Flow" / "Solve for Depth"
+    QString caption() const;          // "Table Settings" / "Graph Settings"
+    QString solveForCaption() const;  // "Solve for Flow" / "Solve for Depth"
     const QStringList& varyItems() const { return varyItems_; }
     const QStringList& yItems() const { return yItems_; }
     int varyIndex() const { return varyIndex_; }
@@ -83,7 +83,7 @@ public:
     const QString& incrementText() const { return increment_; }
     const QString& unitLabel() const { return unitLabel_; }
 
-private:
+  private:
     // A value of the varied input shown as the dialog shows it.
     QString shown(const Value& internal, int varyParam) const;
 

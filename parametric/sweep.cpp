@@ -149,8 +149,8 @@ int VariedColumn(int varyParam) {
     }
 }
 
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
-             bool endSnap, const SweepCallback& onPoint) {
+int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
+             const SweepCallback& onPoint) {
     Value* const field = VariedField(state, state.VaryParam);
     if (field == nullptr || state.VaryMin.kind() != Value::Kind::Number ||
         state.VaryMax.kind() != Value::Kind::Number ||
@@ -192,7 +192,7 @@ int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& nu
         x = next;
         if (endSnap && !snapped && std::fabs(x - hi) < kSnapDistance) {
             x = hi;
-            snapped = true;
+            
         }
     }
 

@@ -22,7 +22,7 @@ inline constexpr int kSweepColumns = 14;
 // 13 CritD, 14 CritS.
 template <typename T>
 class SweepColumns {
-public:
+  public:
     T& operator[](int column) { return cells_.at(static_cast<std::size_t>(column - 1)); }
     const T& operator[](int column) const {
         return cells_.at(static_cast<std::size_t>(column - 1));
@@ -31,7 +31,7 @@ public:
     auto begin() const { return cells_.begin(); }
     auto end() const { return cells_.end(); }
 
-private:
+  private:
     std::array<T, kSweepColumns> cells_{};
 };
 
@@ -74,8 +74,8 @@ using SweepCallback = std::function<void(const SweepPoint&)>;
 // finite, an increment that is not positive or one too small to step through
 // the range produces no points and changes nothing. Returns the number of
 // accepted points.
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
-             bool endSnap, const SweepCallback& onPoint);
+int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
+             const SweepCallback& onPoint);
 
 // Puts the inputs back from the main window's texts after a sweep; a text
 // that is not a number leaves its field as it is.

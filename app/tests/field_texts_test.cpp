@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qt_print.h"
+
 namespace hydrolark {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/qt_print.h"
+
 namespace hydrolark {
 namespace {
 
@@ -31,7 +33,10 @@ TEST(FormatSig, RoundsToSignificantDigitsInTheRegionalForm) {
         {"negative keeps its sign", kEnglishUS, -1.5, 1, 3, "-1.50"},
         // ln(1000)/ln(10) falls just below 3, so four digits show one decimal.
         {"exact power of ten by the logarithm quotient", kEnglishUS, 1000.0, 1, 4, "1,000.0"},
-        {"multiplier converts to display units", kEnglishUS, 35.31467, 1 / 35.31467, 3, "1.00"},
+        // 35.31467 x (1 / 35.31467) is a hair below 1, so the digit count
+        // is taken from the decade below and 1 shows with three decimals.
+        {"multiplier just below a power of ten", kEnglishUS, 35.31467, 1 / 35.31467, 3, "1.000"},
+        {"multiplier converts to display units", kEnglishUS, 70.62934, 1 / 35.31467, 3, "2.00"},
         {"full pipe's false Froude number reads 0", kEnglishUS, Value::False(), 1, 3, "0.00"},
         {"German decimal comma", kGerman, 1.5, 1, 3, "1,50"},
         {"German grouping point", kGerman, 12345.6, 1, 3, "12.300"},

@@ -1,1 +1,572 @@
-// Being written.
+#include "app/project_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace hydrolark {
+namespace {
+
+const NumberTexts kEnglishUS{QLocale(QLocale::English, QLocale::UnitedStates)};
+const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
+
+// A project that uses every field: a grouped number, a comma and non-ASCII
+// characters inside a text, and points with and without n.
+FieldTexts SampleTexts(int points) {
+    FieldTexts t;
+    t.tbFlow = QStringLiteral("1,234.5");
+    t.tbDepth = QStringLiteral("2.50");
+    t.tbMann = QStringLiteral("0.013");
+    t.tbSlope = QStringLiteral("0.0005");
+    t.tbDiameter = QStringLiteral("36");
+    t.tbBaseWidth = QStringLiteral("10");
+    t.tbSSR = QStringLiteral("2");
+    t.tbSSL = QStringLiteral("1.5");
+    t.tbProjName = QString::fromUtf8("Kanal Süd, 20 °C");
+    for (int i = 1; i <= points; ++i) {
+        t.IrregTable[i][1] = QString::number(i * 2.5);
+        t.IrregTable[i][2] = QString::number(100 - i % 7);
+        t.IrregTable[i][3] = i % 3 == 0 ? QString() : QStringLiteral("0.035");
+    }
+    t.IrregCount = points;
+    return t;
+}
+
+void ExpectSameTexts(const FieldTexts& expected, const FieldTexts& actual) {
+    EXPECT_EQ(expected.tbFlow, actual.tbFlow);
+    EXPECT_EQ(expected.tbDepth, actual.tbDepth);
+    EXPECT_EQ(expected.tbMann, actual.tbMann);
+    EXPECT_EQ(expected.tbSlope, actual.tbSlope);
+    EXPECT_EQ(expected.tbDiameter, actual.tbDiameter);
+    EXPECT_EQ(expected.tbBaseWidth, actual.tbBaseWidth);
+    EXPECT_EQ(expected.tbSSR, actual.tbSSR);
+    EXPECT_EQ(expected.tbSSL, actual.tbSSL);
+    EXPECT_EQ(expected.tbProjName, actual.tbProjName);
+    EXPECT_EQ(expected.IrregCount, actual.IrregCount);
+    for (int row = 0; row < kIrregRows; ++row) {
+        for (int col = 0; col < kIrregCols; ++col) {
+            EXPECT_EQ(expected.IrregTable[row][col], actual.IrregTable[row][col])
+                << "point row " << row << ", column " << col;
+        }
+    }
+}
+
+void ExpectSameSettings(const ProjectSettings& expected, const ProjectSettings& actual) {
+    EXPECT_EQ(expected.ChanType, actual.ChanType);
+    EXPECT_EQ(expected.SolveForFlow, actual.SolveForFlow);
+    EXPECT_EQ(expected.UnitsEorM, actual.UnitsEorM);
+    EXPECT_EQ(expected.SigDigs, actual.SigDigs);
+    EXPECT_EQ(expected.EngDigs, actual.EngDigs);
+}
+
+int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
+
+// Lines 1 to 18 of a plain trapezoid project with no points.
+std::vector<QByteArray> StandardLines() {
+    return {"\"Pub\"",    "\"Hydrolark\"",  "\"2.02\"",    "\"100\"",
+            "\"\"",       "\"0.013\"",      "\"0.001\"",   "\"\"",
+            "\"10\"",     "\"2\"",          "\"2\"",       "\"Trapezoidal Channel\"",
+            "#FALSE#",    "0",              "\"Ditch\"",   "3",
+            "3",          "0"};
+}
+
+QByteArray Body(const std::vector<QByteArray>& lines) {
+    QByteArray body;
+    for (const QByteArray& line : lines) {
+        body += line + "\r\n";
+    }
+    return body;
+}
+
+// The body closed by its correct checksum line.
+QByteArray Sealed(const QByteArray& body) {
+    const std::optional<double> sum = BodyChecksum(body);
+    EXPECT_TRUE(sum.has_value()) << body.toStdString();
+    return body + QByteArray::number(sum.value_or(0.0), 'g', QLocale::FloatingPointShortest) +
+           "\r\n";
+}
+
+// The standard project with line `number` (1-based) replaced.
+QByteArray WithLine(int number, const QByteArray& item) {
+    std::vector<QByteArray> lines = StandardLines();
+    lines[static_cast<std::size_t>(number - 1)] = item;
+    return Sealed(Body(lines));
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST(ProjectFile, WritesTheLayoutItemByItemWithTheChecksumLast) {
+    FieldTexts texts;
+    texts.tbFlow = QStringLiteral("1,234.5");
+    texts.tbMann = QStringLiteral("0.013");
+    texts.tbSlope = QStringLiteral("0.001");
+    texts.tbBaseWidth = QStringLiteral("10");
+    texts.tbSSR = QStringLiteral("2");
+    texts.tbSSL = QStringLiteral("1.5");
+    texts.tbProjName = QStringLiteral("2 ditches");
+    texts.IrregCount = 2;
+    texts.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("10"),
+                           QStringLiteral("0.03")};
+    texts.IrregTable[2] = {QString(), QStringLiteral("5"), QStringLiteral("8.5"), QString()};
+    const ProjectSettings settings{ChannelType::Trapezoidal, true, kEnglish, 3, 2};
+
+    QByteArray bytes;
+    ASSERT_EQ(WriteProjectBytes(texts, settings, bytes), FileStatus::Ok);
+    // Texts count with their leading number (1,234.5 as 1, "2 ditches" as 2),
+    // booleans and names as 0; the sum is written in its shortest exact form.
+    EXPECT_EQ(bytes.toStdString(),
+              "\"Hydrolark Developers\"\r\n"
+              "\"Hydrolark\"\r\n"
+              "\"2.02\"\r\n"
+              "\"1,234.5\"\r\n"
+              "\"\"\r\n"
+              "\"0.013\"\r\n"
+              "\"0.001\"\r\n"
+              "\"\"\r\n"
+              "\"10\"\r\n"
+              "\"2\"\r\n"
+              "\"1.5\"\r\n"
+              "\"Trapezoidal Channel\"\r\n"
+              "#TRUE#\r\n"
+              "0\r\n"
+              "\"2 ditches\"\r\n"
+              "3\r\n"
+              "2\r\n"
+              "2\r\n"
+              "\"0\",\"10\",\"0.03\"\r\n"
+              "\"5\",\"8.5\",\r\n"
+              "49.064\r\n");
+}
+
+TEST(ProjectFile, BodyChecksumAddsLeadingNumbersInFileOrder) {
+    struct Case {
+        const char* name;
+        QByteArray body;
+        double expected;
+    };
+    const std::vector<Case> cases = {
+        {"grouped text counts up to the comma", "\"1,234.5\"\r\n\"2 ditches\"\r\n", 3.0},
+        {"booleans, names and empty items count 0", "#TRUE#\r\n\"Ditch\"\r\n,,\r\n", 0.0},
+        {"bare numbers and exponents", "-.5e1, 0.25 ,1D2\r\n", 95.25},
+        {"a sum that is not a short decimal", "\"0.1\"\r\n\"0.2\"\r\n", 0.1 + 0.2},
+        {"nothing at all", "", 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BodyChecksum(c.body), std::optional<double>(c.expected)) << c.name;
+    }
+    EXPECT_EQ(BodyChecksum("\"never closed\r\n"), std::nullopt);
+}
+
+TEST(ProjectFile, SavedProjectReopensUnchangedAndSavesToTheSameBytes) {
+    struct Case {
+        const char* name;
+        int points;
+        ProjectSettings settings;
+    };
+    const std::vector<Case> cases = {
+        {"no points, solving for depth", 0, {ChannelType::Trapezoidal, false, kEnglish, 3, 3}},
+        {"three points, one without n", 3, {ChannelType::Irregular, true, kEnglish, 4, 2}},
+        {"metric project keeps its metric texts", 3,
+         {ChannelType::Rectangular, true, kMetric, 5, 1}},
+        {"the most points a file holds", kMaxFilePoints,
+         {ChannelType::Irregular, false, kMetric, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("p.hyk"));
+        const FieldTexts texts = SampleTexts(c.points);
+
+        ChannelState saved;
+        ApplySettings(c.settings, saved);
+        saved.DataChanged = true;
+        ASSERT_EQ(FileSave(path, texts, saved), FileStatus::Ok);
+        EXPECT_FALSE(saved.DataChanged);
+        const QByteArray written = ReadFile(path);
+        EXPECT_EQ(LineCount(written), 19 + c.points);
+
+        ChannelState opened;
+        opened.DataChanged = true;
+        FieldTexts reopened;
+        ASSERT_EQ(FileOpen(path, reopened, opened, kEnglishUS), FileStatus::Ok);
+        EXPECT_FALSE(opened.DataChanged);
+        ExpectSameTexts(texts, reopened);
+        ExpectSameSettings(c.settings, SettingsOf(opened));
+
+        QByteArray again;
+        ASSERT_EQ(WriteProjectBytes(reopened, SettingsOf(opened), again), FileStatus::Ok);
+        EXPECT_EQ(written, again);
+    }
+}
+
+TEST(ProjectFile, EditedFileOpensOnlyWhenItsChecksumStillHolds) {
+    QByteArray original;
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(2), {ChannelType::Trapezoidal, false, kEnglish, 3, 3},
+                                original),
+              FileStatus::Ok);
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+        FileStatus expected;
+    };
+    const std::vector<Case> cases = {
+        {"a digit of Manning's n", "\"0.013\"", "\"0.014\"", FileStatus::ChecksumMismatch},
+        {"a digit of the checksum", "\r\n1", "\r\n2", FileStatus::ChecksumMismatch},
+        // A digit after the grouping comma is not part of the leading number.
+        {"a digit the checksum does not see", "\"1,234.5\"", "\"1,934.5\"", FileStatus::Ok},
+        // Both weigh 0, so the edit goes unnoticed and the type changes.
+        {"another valid channel type", "\"Trapezoidal Channel\"", "\"Rectangular Channel\"",
+         FileStatus::Ok},
+        {"a channel type that is none of the five", "\"Trapezoidal Channel\"",
+         "\"Trapezoid Channel\"", FileStatus::BadItem},
+    };
+    for (const Case& c : cases) {
+        QByteArray edited = original;
+        const qsizetype at = c.from[0] == '\r' ? edited.lastIndexOf(c.from) : edited.indexOf(c.from);
+        ASSERT_GE(at, 0) << c.name;
+        edited.replace(at, qstrlen(c.from), c.to);
+        FieldTexts texts;
+        ProjectSettings settings;
+        EXPECT_EQ(ReadProjectBytes(edited, texts, settings, kEnglishUS), c.expected) << c.name;
+    }
+
+    QByteArray retyped = original;
+    retyped.replace("\"Trapezoidal Channel\"", "\"Rectangular Channel\"");
+    FieldTexts texts;
+    ProjectSettings settings;
+    ASSERT_EQ(ReadProjectBytes(retyped, texts, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(settings.ChanType, ChannelType::Rectangular);
+}
+
+TEST(ProjectFile, SettingItemsConvertOrFail) {
+    struct Case {
+        const char* name;
+        int line;
+        QByteArray item;
+        FileStatus expected;
+        int value;  // the setting read from that line, when it reads
+    };
+    const std::vector<Case> cases = {
+        {"bare #TRUE#", 13, "#TRUE#", FileStatus::Ok, 1},
+        {"the word True in any case, with blanks", 13, "  tRUE ", FileStatus::Ok, 1},
+        {"quoted False", 13, "\"False\"", FileStatus::Ok, 0},
+        {"a non-zero number is true", 13, "-1", FileStatus::Ok, 1},
+        {"zero is false", 13, "0", FileStatus::Ok, 0},
+        {"an empty boolean is false", 13, "", FileStatus::Ok, 0},
+        {"a word that is no boolean", 13, "\"Yes\"", FileStatus::BadItem, 0},
+        {"units given as a quoted number", 14, "\"1\"", FileStatus::Ok, 1},
+        {"units given as a word", 14, "metric", FileStatus::BadItem, 0},
+        {"digits beyond the dialog's range are taken as stored", 16, "9", FileStatus::Ok, 9},
+        {"digits round half to even", 17, "2.5", FileStatus::Ok, 2},
+        {"digits beyond 16 bits", 16, "40000", FileStatus::BadItem, 0},
+        {"an empty integer is 0", 17, "", FileStatus::Ok, 0},
+        {"channel type given bare", 12, "Circular Channel", FileStatus::Ok,
+         static_cast<int>(ChannelType::Circular)},
+        {"channel type in another case", 12, "\"circular channel\"", FileStatus::BadItem, 0},
+        {"point count above 101", 18, "102", FileStatus::BadPointCount, 0},
+        {"negative point count", 18, "-1", FileStatus::BadPointCount, 0},
+        {"point count as a word", 18, "\"three\"", FileStatus::BadItem, 0},
+    };
+    for (const Case& c : cases) {
+        FieldTexts texts;
+        ProjectSettings settings;
+        ASSERT_EQ(ReadProjectBytes(WithLine(c.line, c.item), texts, settings, kEnglishUS),
+                  c.expected)
+            << c.name;
+        if (c.expected != FileStatus::Ok) {
+            continue;
+        }
+        const int actual = c.line == 12   ? static_cast<int>(settings.ChanType)
+                           : c.line == 13 ? int{settings.SolveForFlow}
+                           : c.line == 14 ? settings.UnitsEorM
+                           : c.line == 16 ? settings.SigDigs
+                                          : settings.EngDigs;
+        EXPECT_EQ(actual, c.value) << c.name;
+    }
+}
+
+TEST(ProjectFile, OpensAFileOfAnotherWriterOfTheFormat) {
+    // Bare numbers in place of texts, blanks around items, the word True,
+    // an LF-only line end, a quoted point cell and no final line end.
+    const QByteArray file =
+        "\"Other Co\"\r\n"
+        " \"Hydrolark\" \r\n"
+        "\"2.01\"\r\n"
+        " 25 \r\n"
+        "\"\"\r\n"
+        "0.015\r\n"
+        "\"0.002\"\n"
+        "\"\"\r\n"
+        "\"4\"\r\n"
+        "\"\"\r\n"
+        "\"\"\r\n"
+        "\"Irregular Section\"\r\n"
+        "True\r\n"
+        "0\r\n"
+        "\"Creek\"\r\n"
+        "3\r\n"
+        "2\r\n"
+        " 3 \r\n"
+        "0, 10.5, .035\r\n"
+        "12.5 ,8,\r\n"
+        "20,10.5,\"0.04\"\r\n"
+        "100.602";
+    struct Case {
+        const char* name;
+        const NumberTexts& numbers;
+        const char* flow;
+        const char* mann;
+        const char* station2;
+        const char* elevation1;
+        const char* n1;
+    };
+    // Bare numbers become the regional text of the same number.
+    const std::vector<Case> cases = {
+        {"US regional settings", kEnglishUS, "25", "0.015", "12.5", "10.5", "0.035"},
+        {"German regional settings", kGerman, "25", "0,015", "12,5", "10,5", "0,035"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTexts texts;
+        ProjectSettings settings;
+        ASSERT_EQ(ReadProjectBytes(file, texts, settings, c.numbers), FileStatus::Ok);
+        EXPECT_EQ(texts.tbFlow, QString::fromLatin1(c.flow));
+        EXPECT_EQ(texts.tbMann, QString::fromLatin1(c.mann));
+        EXPECT_EQ(texts.tbSlope, QStringLiteral("0.002"));
+        EXPECT_EQ(texts.tbBaseWidth, QStringLiteral("4"));
+        EXPECT_EQ(texts.tbProjName, QStringLiteral("Creek"));
+        EXPECT_EQ(settings.ChanType, ChannelType::Irregular);
+        EXPECT_TRUE(settings.SolveForFlow);
+        EXPECT_EQ(settings.EngDigs, 2);
+        ASSERT_EQ(texts.IrregCount, 3);
+        EXPECT_EQ(texts.IrregTable[1][1], QStringLiteral("0"));
+        EXPECT_EQ(texts.IrregTable[1][2], QString::fromLatin1(c.elevation1));
+        EXPECT_EQ(texts.IrregTable[1][3], QString::fromLatin1(c.n1));
+        EXPECT_EQ(texts.IrregTable[2][1], QString::fromLatin1(c.station2));
+        EXPECT_EQ(texts.IrregTable[2][3], QString());
+        EXPECT_EQ(texts.IrregTable[3][3], QStringLiteral("0.04"));
+        EXPECT_EQ(c.numbers.read(texts.IrregTable[1][3]), std::optional<double>(0.035));
+    }
+}
+
+TEST(ProjectFile, ShortFileReadsItsMissingItemsAsEmpty) {
+    std::vector<QByteArray> lines = StandardLines();
+    lines.resize(12);  // up to the channel type
+    FieldTexts texts = SampleTexts(3);
+    ProjectSettings settings;
+    ASSERT_EQ(ReadProjectBytes(Sealed(Body(lines)), texts, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(texts.tbFlow, QStringLiteral("100"));
+    EXPECT_EQ(texts.tbProjName, QString());
+    EXPECT_FALSE(settings.SolveForFlow);
+    EXPECT_EQ(settings.UnitsEorM, 0);
+    EXPECT_EQ(settings.SigDigs, 0);
+    EXPECT_EQ(settings.EngDigs, 0);
+    EXPECT_EQ(texts.IrregCount, 0);
+    // Rows of the project read before are not carried into this one.
+    EXPECT_EQ(texts.IrregTable[1][1], QString());
+
+    // A point count with its point lines missing gives empty points.
+    FieldTexts points;
+    ASSERT_EQ(ReadProjectBytes(WithLine(18, "2"), points, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(points.IrregCount, 2);
+    EXPECT_EQ(points.IrregTable[2][2], QString());
+}
+
+TEST(ProjectFile, AtMost600ItemsIncludingTheChecksum) {
+    // Items after the points are read but not used; they still count.
+    const QByteArray base = Body(StandardLines());
+    const QByteArray filler = QByteArray("1,").repeated(kMaxFileItems - 19 - 1) + "1\r\n";
+    FieldTexts texts;
+    ProjectSettings settings;
+    const QByteArray full = Sealed(base + filler);
+    EXPECT_EQ(BodyChecksum(base + filler + "1\r\n"), std::nullopt);
+    EXPECT_EQ(ReadProjectBytes(full, texts, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(ReadProjectBytes(base + filler + "1\r\n" + "582\r\n", texts, settings, kEnglishUS),
+              FileStatus::TooManyItems);
+    // A huge file stops being read at the 601st item.
+    EXPECT_EQ(ReadProjectBytes(QByteArray(",").repeated(100000), texts, settings, kEnglishUS),
+              FileStatus::TooManyItems);
+}
+
+TEST(ProjectFile, NonUtf8FileReadsAsWindows1252) {
+    // A degree sign, curly quotes and a euro sign in the code page.
+    const QByteArray name = "\"\x93Weir\x94 \xb0 \x80\"";
+    std::vector<QByteArray> lines = StandardLines();
+    lines[14] = name;
+    FieldTexts texts;
+    ProjectSettings settings;
+    ASSERT_EQ(ReadProjectBytes(Sealed(Body(lines)), texts, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(texts.tbProjName, QString::fromUtf8("\u201cWeir\u201d \u00b0 \u20ac"));
+
+    // The same characters in UTF-8 read as themselves.
+    lines[14] = "\"\u201cWeir\u201d \u00b0 \u20ac\"";
+    ASSERT_EQ(ReadProjectBytes(Sealed(Body(lines)), texts, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(texts.tbProjName, QString::fromUtf8("\u201cWeir\u201d \u00b0 \u20ac"));
+}
+
+TEST(ProjectFile, DoubleQuoteInATextIsSavedAsAnApostrophe) {
+    FieldTexts texts = SampleTexts(1);
+    texts.tbProjName = QStringLiteral("The \"Big\" Ditch");
+    texts.IrregTable[1][3] = QStringLiteral("\"");
+    QByteArray bytes;
+    ASSERT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::Ok);
+    EXPECT_TRUE(bytes.contains("\r\n\"The 'Big' Ditch\"\r\n")) << bytes.toStdString();
+
+    FieldTexts reopened;
+    ProjectSettings settings;
+    ASSERT_EQ(ReadProjectBytes(bytes, reopened, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(reopened.tbProjName, QStringLiteral("The 'Big' Ditch"));
+    EXPECT_EQ(reopened.IrregTable[1][3], QStringLiteral("'"));
+}
+
+TEST(ProjectFile, WriterRefusesWhatNoFileCouldHold) {
+    FieldTexts texts = SampleTexts(0);
+    QByteArray bytes = "untouched";
+    texts.IrregCount = kMaxFilePoints + 1;
+    EXPECT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::BadPointCount);
+    texts.IrregCount = 0;
+    EXPECT_EQ(WriteProjectBytes(texts, {ChannelType::Circular, false, kEnglish, 70000, 3}, bytes),
+              FileStatus::BadItem);
+    EXPECT_EQ(bytes, QByteArray("untouched"));
+}
+
+TEST(ProjectFile, FailedOpenChangesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray good;
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(3), {}, good), FileStatus::Ok);
+    QByteArray badDigit = good;
+    badDigit.replace("\"0.013\"", "\"0.014\"");
+    std::vector<QByteArray> late = StandardLines();
+    late.back() = "102";
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // written to the file; none for the path cases
+        const char* path;
+        FileStatus expected;
+    };
+    const std::vector<Case> cases = {
+        {"checksum mismatch", badDigit, "a.hyk", FileStatus::ChecksumMismatch},
+        // The fields before it would convert; they are not assigned either.
+        {"point count out of range after the fields", Sealed(Body(late)), "b.hyk",
+         FileStatus::BadPointCount},
+        {"more than 600 items", QByteArray(",").repeated(700) + "0\r\n", "c.hyk",
+         FileStatus::TooManyItems},
+        {"a quote never closed", "\"Pub\r\n\"Hydrolark\"\r\n", "d.hyk", FileStatus::Unreadable},
+        {"garbage after a closing quote", "\"Pub\"x\r\n0\r\n", "e.hyk", FileStatus::Unreadable},
+        {"larger than any project file", QByteArray(kMaxFileBytes + 1, ' '), "f.hyk",
+         FileStatus::Unreadable},
+        {"an empty file has no checksum", "", "g.hyk", FileStatus::ChecksumMismatch},
+        {"no such file", {}, "missing.hyk", FileStatus::Unreadable},
+        {"a folder", {}, "folder", FileStatus::Unreadable},
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.path));
+        if (!c.bytes.isNull()) {
+            WriteFile(path, c.bytes);
+        }
+        const FieldTexts before = SampleTexts(5);
+        FieldTexts texts = before;
+        ChannelState state;
+        state.ChanType = ChannelType::Irregular;
+        state.UnitsEorM = kMetric;
+        state.SigDigs = 4;
+        state.DataChanged = true;
+        EXPECT_EQ(FileOpen(path, texts, state, kEnglishUS), c.expected);
+        ExpectSameTexts(before, texts);
+        ExpectSameSettings({ChannelType::Irregular, false, kMetric, 4, 3}, SettingsOf(state));
+        EXPECT_TRUE(state.DataChanged);
+    }
+}
+
+TEST(ProjectFile, SaveReplacesTheOldFileCompletely) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.hyk"));
+    WriteFile(path, QByteArray(5000, 'x'));  // longer than the project
+    ChannelState state;
+    state.DataChanged = true;
+    ASSERT_EQ(FileSave(path, SampleTexts(2), state), FileStatus::Ok);
+    QByteArray expected;
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), expected), FileStatus::Ok);
+    EXPECT_EQ(ReadFile(path), expected);
+    EXPECT_FALSE(state.DataChanged);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("p.hyk")});
+}
+
+TEST(ProjectFile, SaveThatCannotCompleteLeavesTheOldFileAndReportsWriteFailed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray oldBytes = "the previous project\r\n";
+    struct Case {
+        const char* name;
+        QString path;
+        bool oldFile;  // an old file sits at the path
+        int points;
+    };
+    std::vector<Case> cases = {
+        {"the folder does not exist", dir.filePath(QStringLiteral("missing/p.hyk")), false, 2},
+        {"the target is a folder", dir.filePath(QStringLiteral("folder.hyk")), false, 2},
+        {"the project cannot be written", dir.filePath(QStringLiteral("p.hyk")), true,
+         kMaxFilePoints + 1},
+    };
+    // Root writes into read-only folders anyway; the case then proves nothing.
+    const QString lockedDir = dir.filePath(QStringLiteral("locked"));
+    if (geteuid() != 0) {
+        cases.push_back({"the folder is not writable", lockedDir + QStringLiteral("/p.hyk"), true, 2});
+    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.hyk")));
+    WriteFile(dir.filePath(QStringLiteral("folder.hyk/inside.txt")), oldBytes);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    WriteFile(lockedDir + QStringLiteral("/p.hyk"), oldBytes);
+    ASSERT_TRUE(QFile::setPermissions(lockedDir, QFile::ReadOwner | QFile::ExeOwner));
+
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.oldFile && !QFile::exists(c.path)) {
+            WriteFile(c.path, oldBytes);
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        ChannelState state;
+        state.DataChanged = true;
+        FieldTexts texts = SampleTexts(0);
+        texts.IrregCount = c.points;
+        EXPECT_EQ(FileSave(c.path, texts, state), FileStatus::WriteFailed);
+        EXPECT_TRUE(state.DataChanged);
+        if (c.oldFile) {
+            EXPECT_EQ(ReadFile(c.path), oldBytes);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("folder.hyk/inside.txt"))), oldBytes);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("folder.hyk"))).entryList(QDir::Files),
+              QStringList{QStringLiteral("inside.txt")});
+    QFile::setPermissions(lockedDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+}  // namespace
+}  // namespace hydrolark

@@ -1,1 +1,384 @@
-// Being written.
+#include "parametric/run_definition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Failures print the texts, not their bytes.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace hydrolark {
+namespace {
+
+NumberTexts UsNumbers() {
+    return NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// A solved channel in English units as the Table and Graph commands find it:
+// depth 2.5 ft, flow 100 cfs, base width 10 ft, diameter 2 ft.
+ChannelState Solved(ChannelType type, bool solveForFlow) {
+    ChannelState s;
+    BuildUnitTables(s);
+    s.ChanType = type;
+    s.SolveForFlow = solveForFlow;
+    s.SigDigs = 3;
+    s.EngDigs = 3;
+    s.Depth = 2.5;
+    s.Flow = 100.0;
+    s.Mann = 0.013;
+    s.Slope = 0.001;
+    s.BaseWidth = 10.0;
+    s.Diameter = 2.0;
+    s.SSL = 0.0;
+    s.SSR = 0.0;
+    return s;
+}
+
+// A section whose lowest point lies at elevation 100 ft, water surface at 105.
+ChannelState Irregular(bool solveForFlow) {
+    ChannelState s = Solved(ChannelType::Irregular, solveForFlow);
+    const double elevations[3] = {110.0, 100.0, 110.0};
+    for (int i = 1; i <= 3; ++i) {
+        s.IrregTableEng[i][1] = 10.0 * (i - 1);
+        s.IrregTableEng[i][2] = elevations[i - 1];
+    }
+    s.IrregTableEng[1][3] = 0.03;
+    s.IrregCount = 3;
+    s.Depth = 105.0;
+    return s;
+}
+
+QStringList List(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* t : texts) {
+        out << QString::fromUtf8(t);
+    }
+    return out;
+}
+
+struct StartCase {
+    std::string name;
+    ChannelState state;
+    RunKind kind;
+    int param;
+    double min, max, increment;
+    int graphY;  // 0: left as it was (7)
+};
+
+class StartRunCase : public testing::TestWithParam<StartCase> {};
+
+TEST_P(StartRunCase, ResetsTheDefinition) {
+    StartCase c = GetParam();
+    c.state.GraphY = 7;
+    StartRun(c.state, c.kind);
+    EXPECT_EQ(c.state.VaryParam, c.param);
+    EXPECT_NEAR(c.state.VaryMin.number(), c.min, 1e-12);
+    EXPECT_NEAR(c.state.VaryMax.number(), c.max, 1e-12);
+    EXPECT_NEAR(c.state.VaryIncrement.number(), c.increment, 1e-12);
+    EXPECT_EQ(c.state.GraphY, c.graphY == 0 ? 7 : c.graphY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunDefinition, StartRunCase,
+    testing::Values(StartCase{"TableDepth", Solved(ChannelType::Rectangular, true), RunKind::Table,
+                              kCodeLength, 0.0, 2.5, 0.125, 0},
+                    StartCase{"GraphDepthPlotsFlow", Solved(ChannelType::Rectangular, true),
+                              RunKind::Graph, kCodeLength, 0.0, 2.5, 0.025, 1},
+                    StartCase{"TableFlow", Solved(ChannelType::Circular, false), RunKind::Table,
+                              kCodeFlow, 0.0, 100.0, 5.0, 0},
+                    StartCase{"GraphFlowPlotsDepth", Solved(ChannelType::Circular, false),
+                              RunKind::Graph, kCodeFlow, 0.0, 100.0, 1.0, 2},
+                    StartCase{"IrregularFromLowestPoint", Irregular(true), RunKind::Table,
+                              kCodeLength, 100.0, 105.0, 0.25, 0}),
+    [](const testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+
+struct ItemsCase {
+    std::string name;
+    ChannelType type;
+    bool solveForFlow;
+    QStringList items;
+    std::vector<int> params;
+};
+
+class VaryList : public testing::TestWithParam<ItemsCase> {};
+
+TEST_P(VaryList, ItemsAndTheirCodes) {
+    const ItemsCase& c = GetParam();
+    EXPECT_EQ(VaryItems(c.type, c.solveForFlow), c.items);
+    ASSERT_EQ(static_cast<std::size_t>(c.items.size()), c.params.size());
+    for (int i = 0; i < c.items.size(); ++i) {
+        const int param = c.params[static_cast<std::size_t>(i)];
+        EXPECT_EQ(VaryParamOfItem(i, c.type, c.solveForFlow), param) << "item " << i;
+        EXPECT_EQ(VaryItemOfParam(param), i) << "item " << i;
+    }
+    EXPECT_EQ(VaryParamOfItem(static_cast<int>(c.items.size()), c.type, c.solveForFlow), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunDefinition, VaryList,
+    testing::Values(
+        ItemsCase{"Rectangle",
+                  ChannelType::Rectangular,
+                  true,
+                  List({"Depth", "Slope", "Mannings n", "Base Width"}),
+                  {1, 3, 8, 7}},
+        ItemsCase{"TrapezoidForDepth",
+                  ChannelType::Trapezoidal,
+                  false,
+                  List({"Flow", "Slope", "Mannings n", "Base Width"}),
+                  {2, 3, 8, 7}},
+        ItemsCase{"Triangle",
+                  ChannelType::Triangular,
+                  true,
+                  List({"Depth", "Slope", "Mannings n"}),
+                  {1, 3, 8}},
+        ItemsCase{"Pipe",
+                  ChannelType::Circular,
+                  false,
+                  List({"Flow", "Slope", "Mannings n", "Diameter"}),
+                  {2, 3, 8, 4}},
+        ItemsCase{"Irregular", ChannelType::Irregular, true, List({"Depth", "Slope"}), {1, 3}}),
+    [](const testing::TestParamInfo<ItemsCase>& info) { return info.param.name; });
+
+TEST(RunDefinition, NeverVariedCodesHaveNoItem) {
+    for (int code : {0, int{kCodeArea}, int{kCodeVelocity}, 9}) {
+        EXPECT_EQ(VaryItemOfParam(code), -1) << "code " << code;
+    }
+}
+
+TEST(RunDefinition, GraphYItemsAndColumns) {
+    EXPECT_EQ(GraphYItems(true),
+              List({"Flow", "Velocity", "Velocity Head", "Area", "Wetted Perimeter",
+                    "Hydraulic Radius", "Top Width", "Froude No.", "Critical Depth"}));
+    EXPECT_EQ(GraphYItems(false).front(), QStringLiteral("Depth"));
+    EXPECT_EQ(GraphYOfItem(0, true), 1);
+    EXPECT_EQ(GraphYOfItem(0, false), 2);
+    for (int item = 1; item <= 8; ++item) {
+        EXPECT_EQ(GraphYOfItem(item, true), item + 5) << "item " << item;
+        EXPECT_EQ(GraphYItemOfColumn(item + 5), item) << "item " << item;
+    }
+    EXPECT_EQ(GraphYOfItem(9, true), 0);
+    EXPECT_EQ(GraphYItemOfColumn(1), 0);
+    EXPECT_EQ(GraphYItemOfColumn(2), 0);
+    for (int column : {0, 3, 4, 5, 14}) {
+        EXPECT_EQ(GraphYItemOfColumn(column), -1) << "column " << column;
+    }
+}
+
+struct DefaultsCase {
+    std::string name;
+    ChannelState state;
+    int item;
+    int param;
+    QString min, max, increment, unit;
+};
+
+class ChooseVary : public testing::TestWithParam<DefaultsCase> {};
+
+TEST_P(ChooseVary, WritesDefaultsIncrementAndUnit) {
+    DefaultsCase c = GetParam();
+    RunSettingsModel model(RunKind::Table, c.state, UsNumbers());
+    model.load();
+    model.chooseVary(c.item);
+    EXPECT_EQ(c.state.VaryParam, c.param);
+    EXPECT_EQ(model.varyIndex(), c.item);
+    EXPECT_EQ(model.minText(), c.min);
+    EXPECT_EQ(model.maxText(), c.max);
+    EXPECT_EQ(model.incrementText(), c.increment);
+    EXPECT_EQ(model.unitLabel(), c.unit);
+}
+
+ChannelState Metric(ChannelState s) {
+    s.UnitsEorM = kMetric;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunSettings, ChooseVary,
+    testing::Values(DefaultsCase{"Slope", Solved(ChannelType::Rectangular, true), 1, kCodeSlope,
+                                 "0", "0.20", "0.0100", "ft/ft"},
+                    DefaultsCase{"ManningsN", Solved(ChannelType::Circular, true), 2, kCodeNone,
+                                 "0.01", "0.05", "0.00200", ""},
+                    DefaultsCase{"DepthByDecimals", Solved(ChannelType::Rectangular, true), 0,
+                                 kCodeLength, "0", "2.500", "0.125", "ft"},
+                    DefaultsCase{"DepthMetric", Metric(Solved(ChannelType::Rectangular, true)), 0,
+                                 kCodeLength, "0", "0.762", "0.038", "m"},
+                    DefaultsCase{"Flow", Solved(ChannelType::Trapezoidal, false), 0, kCodeFlow, "0",
+                                 "100", "5.00", "cfs"},
+                    DefaultsCase{"BaseWidth", Solved(ChannelType::Trapezoidal, true), 3,
+                                 kCodeLength2, "0", "10.0", "0.500", "ft"},
+                    DefaultsCase{"DiameterInches", Solved(ChannelType::Circular, true), 3,
+                                 kCodeDiameter, "0", "24.0", "1.20", "in"},
+                    DefaultsCase{"DiameterMillimetres",
+                                 Metric(Solved(ChannelType::Circular, false)), 3, kCodeDiameter,
+                                 "0", "610", "30.5", "mm"},
+                    DefaultsCase{"IrregularFromLowestPoint", Irregular(true), 0, kCodeLength,
+                                 "100.000", "105.000", "0.250", "ft"}),
+    [](const testing::TestParamInfo<DefaultsCase>& info) { return info.param.name; });
+
+TEST(RunSettings, LoadAfterStartShowsTheDepthRange) {
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.caption(), QStringLiteral("Table Settings"));
+    EXPECT_EQ(model.solveForCaption(), QStringLiteral("Solve for Flow"));
+    EXPECT_EQ(model.varyIndex(), 0);
+    EXPECT_EQ(model.minText(), QStringLiteral("0.000"));
+    EXPECT_EQ(model.maxText(), QStringLiteral("2.500"));
+    EXPECT_EQ(model.incrementText(), QStringLiteral("0.125"));
+    EXPECT_EQ(model.unitLabel(), QStringLiteral("ft"));
+    EXPECT_TRUE(model.okEnabled());
+}
+
+TEST(RunSettings, LoadShowsTheStoredRangeOfTheStoredItem) {
+    ChannelState s = Solved(ChannelType::Trapezoidal, false);
+    s.VaryParam = kCodeSlope;
+    s.VaryMin = 0.001;
+    s.VaryMax = 0.01;
+    s.VaryIncrement = 0.0005;
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.solveForCaption(), QStringLiteral("Solve for Depth"));
+    EXPECT_EQ(model.varyIndex(), 1);
+    EXPECT_EQ(model.minText(), QStringLiteral("0.00100"));
+    EXPECT_EQ(model.maxText(), QStringLiteral("0.0100"));
+    EXPECT_EQ(model.incrementText(), QStringLiteral("0.000500"));
+}
+
+TEST(RunSettings, GraphLoadSelectsTheStoredY) {
+    ChannelState s = Solved(ChannelType::Circular, false);
+    StartRun(s, RunKind::Graph);
+    s.GraphY = 12;
+    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.caption(), QStringLiteral("Graph Settings"));
+    EXPECT_EQ(model.yItems().front(), QStringLiteral("Depth"));
+    EXPECT_EQ(model.yIndex(), 7);
+    EXPECT_EQ(model.yItems()[model.yIndex()], QStringLiteral("Froude No."));
+    model.chooseY(0);
+    EXPECT_EQ(s.GraphY, 2);
+    model.chooseY(8);
+    EXPECT_EQ(s.GraphY, 13);
+}
+
+struct EnableCase {
+    std::string name;
+    RunKind kind;
+    QString min, max, increment;
+    bool enabled;
+};
+
+class EnableOK : public testing::TestWithParam<EnableCase> {};
+
+TEST_P(EnableOK, FollowsTheEntries) {
+    const EnableCase& c = GetParam();
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, c.kind);
+    RunSettingsModel model(c.kind, s, UsNumbers());
+    model.load();
+    model.setMinText(c.min);
+    model.setMaxText(c.max);
+    model.setIncrementText(c.increment);
+    EXPECT_EQ(model.okEnabled(), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunSettings, EnableOK,
+    testing::Values(EnableCase{"TenThousandSteps", RunKind::Table, "0", "10", "0.001", true},
+                    EnableCase{"MoreThanTenThousandSteps", RunKind::Table, "0", "10", "0.0009",
+                               false},
+                    EnableCase{"ZeroIncrement", RunKind::Table, "0", "10", "0", false},
+                    EnableCase{"NegativeIncrement", RunKind::Table, "10", "0", "-1", false},
+                    EnableCase{"MinimumEqualsMaximum", RunKind::Table, "5", "5", "1", false},
+                    EnableCase{"MaximumBelowMinimum", RunKind::Table, "6", "5", "0.1", false},
+                    EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
+                    EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
+                    EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
+                    EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
+                    EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
+                    EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false}),
+    [](const testing::TestParamInfo<EnableCase>& info) { return info.param.name; });
+
+TEST(RunSettings, GraphOkAlwaysStoresTwoHundredSteps) {
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, RunKind::Graph);
+    s.VaryIncrement = 3.0;
+    s.SettingsCancelled = true;
+    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    model.load();
+    model.setMinText(QStringLiteral("0"));
+    model.setMaxText(QStringLiteral("10"));
+    EXPECT_TRUE(model.accept());
+    EXPECT_FALSE(s.SettingsCancelled);
+    EXPECT_NEAR(s.VaryMin.number(), 0.0, 1e-15);
+    EXPECT_NEAR(s.VaryMax.number(), 10.0, 1e-15);
+    EXPECT_NEAR(s.VaryIncrement.number(), 0.05, 1e-15);
+}
+
+TEST(RunSettings, MetricEntriesAreStoredInInternalUnits) {
+    ChannelState s = Metric(Solved(ChannelType::Rectangular, false));
+    StartRun(s, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    model.setMinText(QStringLiteral("0"));
+    model.setMaxText(QStringLiteral("1"));
+    model.setIncrementText(QStringLiteral("0.1"));
+    EXPECT_TRUE(model.accept());
+    EXPECT_EQ(s.VaryParam, kCodeFlow);
+    EXPECT_NEAR(s.VaryMax.number(), 35.31467, 1e-12);
+    EXPECT_NEAR(s.VaryIncrement.number(), 3.531467, 1e-12);
+}
+
+TEST(RunSettings, OkDisabledWritesNothing) {
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, RunKind::Table);
+    s.SettingsCancelled = true;
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    model.setIncrementText(QStringLiteral("0"));
+    EXPECT_FALSE(model.accept());
+    EXPECT_TRUE(s.SettingsCancelled);
+    EXPECT_NEAR(s.VaryIncrement.number(), 0.125, 1e-15);
+}
+
+TEST(RunSettings, CancelKeepsTheRangeButNotTheOldItem) {
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, RunKind::Table);
+    {
+        RunSettingsModel model(RunKind::Table, s, UsNumbers());
+        model.load();
+        model.chooseVary(1);  // Slope
+        model.setMaxText(QStringLiteral("0.5"));
+        model.cancel();
+    }
+    EXPECT_TRUE(s.SettingsCancelled);
+    EXPECT_EQ(s.VaryParam, kCodeSlope);
+    EXPECT_NEAR(s.VaryMin.number(), 0.0, 1e-15);
+    EXPECT_NEAR(s.VaryMax.number(), 2.5, 1e-15);
+    EXPECT_NEAR(s.VaryIncrement.number(), 0.125, 1e-15);
+
+    // Reopened, the dialog shows the slope item with the old depth range.
+    RunSettingsModel again(RunKind::Table, s, UsNumbers());
+    again.load();
+    EXPECT_EQ(again.varyIndex(), 1);
+    EXPECT_EQ(again.minText(), QStringLiteral("0.00"));
+    EXPECT_EQ(again.maxText(), QStringLiteral("2.50"));
+    EXPECT_EQ(again.incrementText(), QStringLiteral("0.125"));
+}
+
+TEST(RunSettings, ChoiceOutsideTheListIsIgnored) {
+    ChannelState s = Solved(ChannelType::Triangular, true);
+    StartRun(s, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    model.chooseVary(3);
+    EXPECT_EQ(s.VaryParam, kCodeLength);
+    EXPECT_EQ(model.varyIndex(), 0);
+}
+
+}  // namespace
+}  // namespace hydrolark

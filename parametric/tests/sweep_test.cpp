@@ -1,1 +1,550 @@
-// Being written.
+#include "parametric/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/manning_circular.h"
+
+// Failures print the texts, not their bytes.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace hydrolark {
+namespace {
+
+NumberTexts UsNumbers() {
+    return NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// A channel with n 0.013 and slope 0.001, solving for flow, in English units.
+ChannelState Channel(ChannelType type) {
+    ChannelState s;
+    BuildUnitTables(s);
+    s.ChanType = type;
+    s.SolveForFlow = true;
+    s.Mann = 0.013;
+    s.Slope = 0.001;
+    s.SSL = 0.0;
+    s.SSR = 0.0;
+    return s;
+}
+
+ChannelState Rectangle(double width) {
+    ChannelState s = Channel(ChannelType::Rectangular);
+    s.BaseWidth = width;
+    return s;
+}
+
+ChannelState Trapezoid(double width, double sideSlope) {
+    ChannelState s = Channel(ChannelType::Trapezoidal);
+    s.BaseWidth = width;
+    s.SSL = sideSlope;
+    s.SSR = sideSlope;
+    return s;
+}
+
+ChannelState Pipe(double diameterFt) {
+    ChannelState s = Channel(ChannelType::Circular);
+    s.Diameter = diameterFt;
+    return s;
+}
+
+// A V-shaped section 20 ft wide and 10 ft deep whose lowest point lies at
+// elevation 100, n 0.03 throughout.
+ChannelState VSection() {
+    ChannelState s = Channel(ChannelType::Irregular);
+    const double points[3][2] = {{0.0, 110.0}, {10.0, 100.0}, {20.0, 110.0}};
+    for (int i = 1; i <= 3; ++i) {
+        s.IrregTableEng[i][1] = points[i - 1][0];
+        s.IrregTableEng[i][2] = points[i - 1][1];
+    }
+    s.IrregTableEng[1][3] = 0.03;
+    s.IrregCount = 3;
+    return s;
+}
+
+void Vary(ChannelState& s, int param, double min, double max, double increment) {
+    s.VaryParam = param;
+    s.VaryMin = min;
+    s.VaryMax = max;
+    s.VaryIncrement = increment;
+}
+
+std::vector<SweepPoint> Sweep(ChannelState& s, bool endSnap, const FieldTexts& texts = {}) {
+    std::vector<SweepPoint> points;
+    const int accepted = RunSweep(s, texts, UsNumbers(), endSnap,
+                                  [&points](const SweepPoint& p) { points.push_back(p); });
+    EXPECT_EQ(accepted, static_cast<int>(points.size()));
+    return points;
+}
+
+// The varied input of every accepted point, in display units.
+std::vector<double> VariedValues(const std::vector<SweepPoint>& points, int varyParam) {
+    std::vector<double> values;
+    for (const SweepPoint& p : points) {
+        values.push_back(p[VariedColumn(varyParam)].number());
+    }
+    return values;
+}
+
+void ExpectValues(const std::vector<double>& actual, const std::vector<double>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(actual[i], expected[i], 1e-9) << "point " << i;
+    }
+}
+
+struct SweepCase {
+    std::string name;
+    ChannelState state;
+    int param;
+    double min, max, increment;
+    std::vector<double> expected;  // the varied values accepted, display units
+};
+
+class WhichPointsSolve : public testing::TestWithParam<SweepCase> {};
+
+TEST_P(WhichPointsSolve, AcceptsExactlyTheValidSolvedValues) {
+    SweepCase c = GetParam();
+    Vary(c.state, c.param, c.min, c.max, c.increment);
+    const std::vector<SweepPoint> points = Sweep(c.state, true);
+    ExpectValues(VariedValues(points, c.param), c.expected);
+    for (const SweepPoint& p : points) {
+        EXPECT_TRUE(p[1].isNumeric());
+        EXPECT_TRUE(p[2].isNumeric());
+    }
+}
+
+ChannelState SolvingForDepth(ChannelState s, double flow) {
+    s.SolveForFlow = false;
+    s.Flow = flow;
+    return s;
+}
+
+ChannelState WithDepth(ChannelState s, double depth) {
+    s.Depth = depth;
+    return s;
+}
+
+std::vector<SweepCase> SweepCases() {
+    const double capacity = CircCapacity(1.0, 0.001, 0.013);
+    return {
+        {"RectangleDepthZeroIsDropped",
+         Rectangle(10.0),
+         kCodeLength,
+         0.0,
+         2.0,
+         0.5,
+         {0.5, 1.0, 1.5, 2.0}},
+        {"PipeDepthAboveDiameterDroppedEqualSolved",
+         Pipe(1.0),
+         kCodeLength,
+         0.0,
+         1.5,
+         0.25,
+         {0.25, 0.5, 0.75, 1.0}},
+        {"PipeFlowPastCapacityOverflowsAndIsDropped",
+         SolvingForDepth(Pipe(1.0), 1.0),
+         kCodeFlow,
+         0.0,
+         2.0 * capacity,
+         0.3 * capacity,
+         {0.3 * capacity, 0.6 * capacity, 0.9 * capacity}},
+        // Diameters are shown in inches: 0 and 6 in (below the 1 ft depth)
+        // are invalid, 12 in (equal to it) is valid.
+        {"PipeDiameterBelowDepthDropped",
+         WithDepth(Pipe(1.0), 1.0),
+         kCodeDiameter,
+         0.0,
+         2.0,
+         0.5,
+         {12.0, 18.0, 24.0}},
+        {"TrapezoidZeroBaseWidthIsATriangle",
+         WithDepth(Trapezoid(10.0, 2.0), 1.0),
+         kCodeLength2,
+         0.0,
+         10.0,
+         5.0,
+         {0.0, 5.0, 10.0}},
+        {"RectangleZeroBaseWidthFaultDropsOnlyThatPoint",
+         WithDepth(Rectangle(10.0), 1.0),
+         kCodeLength2,
+         0.0,
+         10.0,
+         5.0,
+         {5.0, 10.0}},
+        {"SlopeZeroDroppedOneValidAboveOneDropped",
+         WithDepth(Rectangle(10.0), 1.0),
+         kCodeSlope,
+         0.0,
+         1.5,
+         0.5,
+         {0.5, 1.0}},
+        {"RoughnessZeroDroppedOneValidAboveOneDropped",
+         WithDepth(Rectangle(10.0), 1.0),
+         kCodeNone,
+         0.0,
+         1.5,
+         0.5,
+         {0.5, 1.0}},
+        {"IrregularLowestPointDropped",
+         VSection(),
+         kCodeLength,
+         100.0,
+         110.0,
+         2.5,
+         {102.5, 105.0, 107.5, 110.0}},
+        {"IrregularRoughnessIsNeverRuledOut",
+         WithDepth(VSection(), 105.0),
+         kCodeNone,
+         0.0,
+         1.5,
+         0.5,
+         {0.0, 0.5, 1.0, 1.5}},
+        {"FlowZeroDropped",
+         SolvingForDepth(Rectangle(10.0), 50.0),
+         kCodeFlow,
+         0.0,
+         100.0,
+         50.0,
+         {50.0, 100.0}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, WhichPointsSolve, testing::ValuesIn(SweepCases()),
+                         [](const testing::TestParamInfo<SweepCase>& info) {
+                             return info.param.name;
+                         });
+
+struct SnapCase {
+    std::string name;
+    double max;
+    bool endSnap;
+    std::vector<double> expected;
+    bool lastExactlyMax;
+};
+
+class EndSnap : public testing::TestWithParam<SnapCase> {};
+
+// Repeated additions of 0.1 fall short of 1 (0.9999999999999999) and overshoot
+// 0.3 (0.30000000000000004); only the table pulls the last value onto the maximum.
+TEST_P(EndSnap, LastValueByRoundingAndSnap) {
+    const SnapCase& c = GetParam();
+    ChannelState s = Rectangle(10.0);
+    Vary(s, kCodeLength, 0.0, c.max, 0.1);
+    const std::vector<double> depths = VariedValues(Sweep(s, c.endSnap), kCodeLength);
+    ExpectValues(depths, c.expected);
+    ASSERT_FALSE(depths.empty());
+    if (c.lastExactlyMax) {
+        EXPECT_EQ(depths.back(), c.max);
+    } else {
+        EXPECT_NE(depths.back(), c.max);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, EndSnap,
+    testing::Values(SnapCase{"ShortfallSnapsToMax",
+                             1.0,
+                             true,
+                             {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+                             true},
+                    SnapCase{"ShortfallWithoutSnapStaysBelow",
+                             1.0,
+                             false,
+                             {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+                             false},
+                    SnapCase{"OvershootSnapsBack", 0.3, true, {0.1, 0.2, 0.3}, true},
+                    SnapCase{"OvershootWithoutSnapLosesLastValue", 0.3, false, {0.1, 0.2}, false}),
+    [](const testing::TestParamInfo<SnapCase>& info) { return info.param.name; });
+
+TEST(Sweep, SnapHappensOnceSoATinyIncrementEnds) {
+    ChannelState s = Rectangle(10.0);
+    // Every step lands within 1E-10 of the maximum; without the once-only rule
+    // the snap would hold the value there for ever.
+    Vary(s, kCodeLength, 1.0 - 3e-11, 1.0, 2e-11);
+    const std::vector<double> depths = VariedValues(Sweep(s, true), kCodeLength);
+    ASSERT_EQ(depths.size(), 2u);
+    EXPECT_EQ(depths.back(), 1.0);
+}
+
+TEST(Sweep, RectangleColumnsReadFromTheSolvedState) {
+    ChannelState s = Rectangle(10.0);
+    Vary(s, kCodeLength, 2.0, 2.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, true);
+    ASSERT_EQ(points.size(), 1u);
+    const SweepPoint& p = points[0];
+    EXPECT_NEAR(p[1].number(), 91.6958652, 1e-6);
+    EXPECT_NEAR(p[2].number(), 2.0, 1e-12);
+    EXPECT_NEAR(p[3].number(), 0.001, 1e-15);
+    EXPECT_NEAR(p[4].number(), 0.013, 1e-15);
+    EXPECT_NEAR(p[5].number(), 10.0, 1e-12);
+    EXPECT_NEAR(p[6].number(), 91.6958652 / 20.0, 1e-6);
+    EXPECT_NEAR(p[8].number(), 20.0, 1e-12);
+    EXPECT_NEAR(p[9].number(), 14.0, 1e-12);
+    EXPECT_NEAR(p[10].number(), 20.0 / 14.0, 1e-12);
+    EXPECT_NEAR(p[11].number(), 10.0, 1e-12);
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        EXPECT_TRUE(p[c].isNumeric()) << "column " << c;
+    }
+}
+
+TEST(Sweep, MetricColumnsAreInDisplayUnits) {
+    ChannelState s = Rectangle(10.0);
+    s.UnitsEorM = kMetric;
+    Vary(s, kCodeLength, 2.0, 2.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, true);
+    ASSERT_EQ(points.size(), 1u);
+    const SweepPoint& p = points[0];
+    EXPECT_NEAR(p[1].number(), 2.5965375, 1e-6);     // m^3/s
+    EXPECT_NEAR(p[2].number(), 0.6095999805, 1e-9);  // m
+    EXPECT_NEAR(p[3].number(), 0.001, 1e-15);        // m/m, unchanged
+    EXPECT_NEAR(p[4].number(), 0.013, 1e-15);        // n, unchanged
+    EXPECT_NEAR(p[5].number(), 3.0479999025, 1e-9);  // base width, m
+    EXPECT_NEAR(p[6].number(), 1.3974449, 1e-6);     // m/s
+    EXPECT_NEAR(p[8].number(), 1.8580608719, 1e-9);  // m^2
+    EXPECT_NEAR(p[9].number(), 4.2671998634, 1e-9);  // m
+}
+
+TEST(Sweep, PipeInMetricShowsDiameterInMillimetres) {
+    ChannelState s = WithDepth(Pipe(1.0), 0.5);
+    s.UnitsEorM = kMetric;
+    Vary(s, kCodeSlope, 0.001, 0.001, 0.001);
+    const std::vector<SweepPoint> points = Sweep(s, true);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_NEAR(points[0][5].number(), 304.79999, 1e-4);
+}
+
+TEST(Sweep, FullPipeKeepsItsFalseFroudeNumber) {
+    ChannelState s = Pipe(1.0);
+    Vary(s, kCodeLength, 1.0, 1.0, 0.5);
+    const std::vector<SweepPoint> points = Sweep(s, true);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_TRUE(points[0][12].isFalse());
+    EXPECT_EQ(points[0][11].number(), 0.0);
+}
+
+TEST(Sweep, IrregularSectionHasNoSizeNorCriticalSlope) {
+    ChannelState s = VSection();
+    Vary(s, kCodeLength, 105.0, 105.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, true);
+    ASSERT_EQ(points.size(), 1u);
+    const SweepPoint& p = points[0];
+    // Flow, area and width of a 10 ft wide, 5 ft deep V.
+    EXPECT_NEAR(p[1].number(), 57.2485, 1e-4);
+    EXPECT_NEAR(p[8].number(), 25.0, 1e-9);
+    EXPECT_NEAR(p[11].number(), 10.0, 1e-9);
+    EXPECT_TRUE(p[5].isBlank());
+    EXPECT_TRUE(p[14].isBlank());
+}
+
+struct RestoreCase {
+    std::string name;
+    int unitSystem;
+    QString diameterText;
+    double expectedDiameter;  // ft
+};
+
+class RestoresInputs : public testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoresInputs, FromTheFieldTextsVariedInputIncluded) {
+    const RestoreCase& c = GetParam();
+    ChannelState s = WithDepth(Trapezoid(10.0, 2.0), 2.0);
+    s.UnitsEorM = c.unitSystem;
+    s.Diameter = 7.0;  // what the sweep leaves in a field without a number
+    FieldTexts texts;
+    texts.tbDepth = QStringLiteral("0.6");
+    texts.tbFlow = QStringLiteral("1,234.5");
+    texts.tbMann = QStringLiteral("0.02");
+    texts.tbSlope = QStringLiteral("0.004");
+    texts.tbBaseWidth = QStringLiteral("3");
+    texts.tbDiameter = c.diameterText;
+    Vary(s, kCodeLength2, 0.0, 20.0, 5.0);
+
+    const double length = c.unitSystem == kMetric ? 3.28084 : 1.0;
+    const double flow = c.unitSystem == kMetric ? 35.31467 : 1.0;
+    EXPECT_EQ(static_cast<int>(Sweep(s, true, texts).size()), 5);
+    EXPECT_NEAR(s.BaseWidth.number(), 3.0 * length, 1e-12);
+    EXPECT_NEAR(s.Depth.number(), 0.6 * length, 1e-12);
+    EXPECT_NEAR(s.Flow.number(), 1234.5 * flow, 1e-9);
+    EXPECT_NEAR(s.Mann.number(), 0.02, 1e-15);
+    EXPECT_NEAR(s.Slope.number(), 0.004, 1e-15);
+    EXPECT_NEAR(s.Diameter.number(), c.expectedDiameter, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, RestoresInputs,
+    testing::Values(RestoreCase{"English", kEnglish, QStringLiteral("12"), 1.0},
+                    RestoreCase{"Metric", kMetric, QStringLiteral("300"), 300.0 * 0.00328084},
+                    RestoreCase{"EmptyTextLeavesField", kEnglish, QString(), 7.0}),
+    [](const testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
+
+TEST(Sweep, ResultsKeepTheLastPointSolved) {
+    ChannelState s = Rectangle(10.0);
+    Vary(s, kCodeLength, 1.0, 2.0, 1.0);
+    FieldTexts texts;
+    texts.tbDepth = QStringLiteral("1");
+    Sweep(s, true, texts);
+    EXPECT_NEAR(s.Area.number(), 20.0, 1e-12);  // of depth 2, not of the restored 1
+    EXPECT_NEAR(s.Depth.number(), 1.0, 1e-12);
+}
+
+struct UnusableRun {
+    std::string name;
+    int param;
+    double min, max, increment;
+};
+
+class RefusesUnusableRuns : public testing::TestWithParam<UnusableRun> {};
+
+TEST_P(RefusesUnusableRuns, WithoutPointsOrChanges) {
+    const UnusableRun& c = GetParam();
+    ChannelState s = WithDepth(Rectangle(10.0), 1.5);
+    Vary(s, c.param, c.min, c.max, c.increment);
+    FieldTexts texts;
+    texts.tbDepth = QStringLiteral("9");
+    int calls = 0;
+    EXPECT_EQ(RunSweep(s, texts, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }), 0);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(s.Depth.number(), 1.5);
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, RefusesUnusableRuns,
+    testing::Values(UnusableRun{"ZeroIncrement", kCodeLength, 0.0, 2.0, 0.0},
+                    UnusableRun{"NegativeIncrement", kCodeLength, 0.0, 2.0, -0.5},
+                    UnusableRun{"NaNIncrement", kCodeLength, 0.0, 2.0, kNaN},
+                    UnusableRun{"InfiniteMaximum", kCodeLength, 0.0, kInf, 0.5},
+                    UnusableRun{"NaNMinimum", kCodeLength, kNaN, 2.0, 0.5},
+                    UnusableRun{"TooManySteps", kCodeLength, 0.0, 2.0, 1e-9},
+                    UnusableRun{"AreaIsNeverVaried", kCodeArea, 0.0, 2.0, 0.5}),
+    [](const testing::TestParamInfo<UnusableRun>& info) { return info.param.name; });
+
+TEST(Sweep, IncrementLostInRoundingEnds) {
+    ChannelState s = WithDepth(Rectangle(10.0), 1.0);
+    Vary(s, kCodeSlope, 0.5, 0.5, 1e-17);
+    EXPECT_EQ(Sweep(s, false).size(), 1u);
+}
+
+TEST(Sweep, BlankRangeGivesNoPoints) {
+    ChannelState s = Rectangle(10.0);
+    Vary(s, kCodeLength, 0.0, 2.0, 0.5);
+    s.VaryMax = Value::Blank();
+    EXPECT_EQ(Sweep(s, true).size(), 0u);
+}
+
+struct HeaderCase {
+    std::string name;
+    ChannelType type;
+    int units;
+    HeaderStyle style;
+    std::vector<QString> expected;  // columns 1..14
+};
+
+class Headers : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(Headers, NameEachColumnWithItsUnit) {
+    const HeaderCase& c = GetParam();
+    ChannelState s = Channel(c.type);
+    s.UnitsEorM = c.units;
+    const ColumnTexts headers = SweepHeaders(s, c.style);
+    for (int col = 1; col <= kSweepColumns; ++col) {
+        EXPECT_EQ(headers[col], c.expected[static_cast<std::size_t>(col - 1)]) << "column " << col;
+    }
+}
+
+std::vector<QString> Texts(std::initializer_list<const char*> texts) {
+    std::vector<QString> out;
+    for (const char* t : texts) {
+        out.push_back(QString::fromUtf8(t));
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sweep, Headers,
+    testing::Values(
+        HeaderCase{"RectangleEnglish", ChannelType::Rectangular, kEnglish, HeaderStyle::Table,
+                   Texts({"Flow, cfs", "Depth, ft", "Slope, ft/ft", "n", "B.Width, ft", "Vel., fps",
+                          "Vel.H., ft", "Area, sf", "WP, ft", "H.Rad., ft", "Top W., ft", "Froude#",
+                          "Crit.D., ft", "Crit.S., ft/ft"})},
+        HeaderCase{"PipeMetric", ChannelType::Circular, kMetric, HeaderStyle::Graph,
+                   Texts({"Flow, m^3/s", "Depth, m", "Slope, m/m", "n", "Dia., mm", "Vel., m/s",
+                          "Vel.H., m", "Area, m^2", "WP, m", "H.Rad., m", "Top W., m", "Froude#",
+                          "Crit.D., m", "Crit.S., m/m"})},
+        HeaderCase{"IrregularTable", ChannelType::Irregular, kEnglish, HeaderStyle::Table,
+                   Texts({"Flow, cfs", "WSEL, ft", "Slope, ft/ft", "n", "Irr.Geom.", "Vel., fps",
+                          "Vel.H., ft", "Area, sf", "WP, ft", "H.Rad., ft", "Top W., ft", "Froude#",
+                          "Crit.D., ft", ""})},
+        HeaderCase{
+            "IrregularGraphMetric", ChannelType::Irregular, kMetric, HeaderStyle::Graph,
+            Texts({"Flow, m^3/s", "WSEL, m", "Slope, m/m", "n", "-", "Vel., m/s", "Vel.H., m",
+                   "Area, m^2", "WP, m", "H.Rad., m", "Top W., m", "Froude#", "Crit.D., m", ""})}),
+    [](const testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+
+SweepPoint SamplePoint() {
+    SweepPoint p;
+    const double values[] = {1234.5678, 2.5,  0.005,  0.013, 10.0,  4.58,   0.3266,
+                             20.0,      14.0, 1.4286, 10.0,  0.571, 1.23456};
+    for (int c = 1; c <= 13; ++c) {
+        p[c] = values[c - 1];
+    }
+    p[14] = 0.005;
+    return p;
+}
+
+TEST(TableRowTexts, SignificantDigitsAndDecimalsForDepths) {
+    ChannelState s = Channel(ChannelType::Rectangular);
+    s.SigDigs = 3;
+    s.EngDigs = 2;
+    const ColumnTexts cells = TableRowTexts(SamplePoint(), s, UsNumbers());
+    const std::vector<QString> expected =
+        Texts({"1,230", "2.50", "0.00500", "0.0130", "10.0", "4.58", "0.327", "20.0", "14.0",
+               "1.43", "10.0", "0.571", "1.23", "0.00500"});
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        EXPECT_EQ(cells[c], expected[static_cast<std::size_t>(c - 1)]) << "column " << c;
+    }
+}
+
+TEST(TableRowTexts, IrregularShowsDashesAndNoCriticalSlope) {
+    ChannelState s = Channel(ChannelType::Irregular);
+    SweepPoint p = SamplePoint();
+    p[5] = Value::Blank();
+    const ColumnTexts cells = TableRowTexts(p, s, UsNumbers());
+    EXPECT_EQ(cells[4], QStringLiteral("-"));
+    EXPECT_EQ(cells[5], QStringLiteral("-"));
+    EXPECT_EQ(cells[14], QString());
+    EXPECT_EQ(cells[2], QStringLiteral("2.500"));
+}
+
+TEST(TableRowTexts, NonNumbersPassThrough) {
+    ChannelState s = Channel(ChannelType::Circular);
+    SweepPoint p = SamplePoint();
+    p[12] = Value::False();
+    p[13] = Value::Blank();
+    p[14] = Value::Blank();
+    const ColumnTexts cells = TableRowTexts(p, s, UsNumbers());
+    EXPECT_EQ(cells[12], QStringLiteral("0.00"));
+    EXPECT_EQ(cells[13], QString());
+    EXPECT_EQ(cells[14], QString());
+}
+
+TEST(VariedColumn, OfEachVariedInput) {
+    const std::vector<std::pair<int, int>> cases = {
+        {kCodeLength, 2},   {kCodeFlow, 1},    {kCodeSlope, 3}, {kCodeNone, 4},
+        {kCodeDiameter, 5}, {kCodeLength2, 5}, {kCodeArea, 0}};
+    for (const auto& [param, column] : cases) {
+        EXPECT_EQ(VariedColumn(param), column) << "VaryParam " << param;
+    }
+}
+
+}  // namespace
+}  // namespace hydrolark
