@@ -103,8 +103,12 @@ struct Item {
     QString content;
 };
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool IsLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsLineEnd(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
 
 enum class Split { Ok, Malformed, TooMany };
 
@@ -189,7 +193,9 @@ QString Trimmed(const QString& text) {
     return text.mid(first, last - first);
 }
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The whole text as a number in the file's own notation: [sign] digits
 // [. digits] [E|D [sign] digits], period as decimal point, no grouping.
@@ -286,7 +292,9 @@ QString ItemText(const Item& item, const NumberTexts& numbers) {
     return item.content;
 }
 
-bool FitsInt16(double x) { return x >= -32768.0 && x <= 32767.0; }
+bool FitsInt16(double x) {
+    return x >= -32768.0 && x <= 32767.0;
+}
 
 // A 16-bit integer: a number rounded half to even, a bare boolean as -1 or
 // 0, an empty item as 0.
@@ -350,7 +358,9 @@ QString QuotedText(const QString& text) {
     return u'"' + t + u'"';
 }
 
-QString PointCell(const QString& text) { return text.isEmpty() ? QString() : QuotedText(text); }
+QString PointCell(const QString& text) {
+    return text.isEmpty() ? QString() : QuotedText(text);
+}
 
 QString ChecksumText(double sum) {
     std::array<char, 64> buffer{};

@@ -59,9 +59,10 @@ std::optional<double> BodyChecksum(const QByteArray& body);
 
 // The complete bytes of a project file, checksum line included. A double
 // quote in a text is written as an apostrophe, since the format cannot hold
-// it. Fails (BadPointCount, BadItem) for a point count outside 0..101 or a
-// setting outside 16 bits, which no reader could take back; the bytes are
-// read back before they are handed out, so every file written here opens.
+// it. Fails for a point count outside 0..101 (BadPointCount), a setting
+// outside 16 bits (BadItem) or a file larger than kMaxFileBytes (Unreadable),
+// which no reader could take back; the bytes are read back before they are
+// handed out, so every file written here opens. On failure `bytes` is kept.
 FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& settings,
                              QByteArray& bytes);
 

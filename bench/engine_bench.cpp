@@ -44,14 +44,18 @@ ChannelState CompoundSection() {
     for (int i = 1; i <= 100; ++i) {
         double station = 0.0;
         double elevation = 0.0;
-        if (i <= 30) {  // left overbank, 0 to 290 ft, falling 112 -> 104 with hummocks
+        if (i <= 30) {
+            // Left overbank, 0 to 290 ft, falling from 112 to 104 ft with hummocks.
             station = 10.0 * (i - 1);
             elevation = 112.0 - 8.0 * (i - 1) / 29.0 + 0.3 * std::sin(0.9 * i);
-        } else if (i <= 70) {  // main channel, 300 to 495 ft, bed at 92 ft
-            const double u = (i - 30) / 41.0;  // 0 .. 1 across the channel
+        } else if (i <= 70) {
+            // Main channel, 300 to 495 ft, bed near 92 ft, a low-flow notch 1.5 ft deeper.
+            const double u = (i - 30) / 41.0;
             station = 295.0 + 5.0 * (i - 30);
-            elevation = 104.0 - 12.0 * std::sin(3.141592654 * u) - (i >= 48 && i <= 52 ? 1.5 : 0.0);
-        } else {  // right overbank, 505 to 795 ft, rising 104 -> 115
+            const double notch = (i >= 48 && i <= 52) ? 1.5 : 0.0;
+            elevation = 104.0 - 12.0 * std::sin(3.141592654 * u) - notch;
+        } else {
+            // Right overbank, 505 to 795 ft, rising from 104 to 115 ft.
             station = 495.0 + 10.0 * (i - 70);
             elevation = 104.0 + 11.0 * (i - 71) / 29.0 + 0.4 * std::cos(0.7 * i);
         }
@@ -67,7 +71,7 @@ ChannelState CompoundSection() {
     s.IrregTableEng[86][3] = 0.1;
     s.Slope = 0.0005;
     s.Depth = 108.0;   // over both banks
-    s.Flow = 25000.0;  // about 108.5 ft
+    s.Flow = 15000.0;  // about 108.9 ft
     return s;
 }
 

@@ -4,6 +4,8 @@
 #include "cli/cli_args.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
+#include "cli/table_command.h"
+#include "app/project_file.h"
 
 namespace hydrolark::cli {
 
@@ -11,6 +13,9 @@ namespace {
 
 const char kUsage[] =
     "usage: hydrolark-cli solve [PROJECT.hyk] [options] [--format text|json]\n"
+    "       hydrolark-cli table [PROJECT.hyk] [options] [--vary Q] [--min X] [--max X]\n"
+    "                           [--increment X] [--format text|csv|json]\n"
+    "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
     "\n"
     "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"
     "  --solve-for flow|depth      the quantity computed (default depth)\n"
@@ -21,6 +26,8 @@ const char kUsage[] =
     "  --points FILE               irregular section: station,elevation[,n] per line\n"
     "  --sig-digits N  --dec-digits N   1 to 5 (default 3)\n"
     "  --name TEXT                 project name\n"
+    "  --vary depth|flow|slope|n|diameter|base-width   the input a table steps\n"
+    "  --min X  --max X  --increment X   its range, in display units\n"
     "\n"
     "Numbers use the period as the decimal point. See README.md for examples.\n";
 
@@ -69,6 +76,27 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
     return kExitOk;
 }
 
+int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
+    if (args.positional.isEmpty() || args.positional.size() > 2) {
+        Usage(err, QStringLiteral("save takes the file to write and at most one project file"));
+        return kExitBadInput;
+    }
+    Project project;
+    const QString target = args.positional.front();
+    const QString source = args.positional.size() > 1 ? args.positional[1] : QString();
+    if (const std::optional<Failure> f = BuildProject(args, source, numbers, project)) {
+        err << "hydrolark-cli: " << f->message << "\n";
+        return f->code;
+    }
+    // The window saves what it shows, the computed field included.
+    ValidateAndSolve(project.texts, project.state, numbers);
+    if (FileSave(target, project.texts, project.state) != FileStatus::Ok) {
+        err << "hydrolark-cli: File not saved; data corrupted. (" << target << ")\n";
+        return kExitOpenFailed;
+    }
+    return kExitOk;
+}
+
 }  // namespace
 
 int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
@@ -79,16 +107,28 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
         return words.isEmpty() ? kExitBadInput : kExitOk;
     }
     const QString command = words.front();
-    if (command != QStringLiteral("solve")) {
+    std::set<QString> known;
+    if (command == QStringLiteral("solve")) {
+        known = With(ProjectOptionNames(), {"format"});
+    } else if (command == QStringLiteral("table")) {
+        known = TableOptionNames();
+    } else if (command == QStringLiteral("save")) {
+        known = ProjectOptionNames();
+    } else {
         Usage(err, QStringLiteral("unknown command \"%1\"").arg(command));
         return kExitBadInput;
     }
     QString error;
-    const std::optional<Args> args =
-        ParseArgs(words, With(ProjectOptionNames(), {"format"}), error);
+    const std::optional<Args> args = ParseArgs(words, known, error);
     if (!args) {
         Usage(err, error);
         return kExitBadInput;
+    }
+    if (command == QStringLiteral("table")) {
+        return TableCommand(*args, out, err, numbers);
+    }
+    if (command == QStringLiteral("save")) {
+        return Save(*args, err, numbers);
     }
     return Solve(*args, out, err, numbers);
 }

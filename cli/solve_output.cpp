@@ -116,8 +116,12 @@ QString Block(const std::vector<Line>& lines) {
     for (const Line& l : lines) {
         QString line = QStringLiteral("  ") + l.label.leftJustified(labelWidth + 2) +
                        l.text.rightJustified(textWidth);
-        if (!l.unit.isEmpty()) {
+        // A blank or "Overflow" answer has no unit to show.
+        if (!l.unit.isEmpty() && !l.text.isEmpty() && l.text != QStringLiteral("Overflow")) {
             line += QStringLiteral(" ") + l.unit;
+        }
+        while (line.endsWith(u' ')) {
+            line.chop(1);
         }
         out += line + u'\n';
     }

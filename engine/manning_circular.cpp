@@ -61,6 +61,21 @@ SolveStatus ReadInputs(const ChannelState& s, const Value& given, CircInputs& in
     return SolveStatus::Ok;
 }
 
+// Flow area and wetted perimeter together, so that each trial of a search
+// works out the central angle once.
+struct Wet {
+    double A;
+    double P;
+};
+
+Wet CircWet(double y, double D) {
+    if (y < D) {
+        const double theta = 2.0 * ArcCos(1.0 - 2.0 * y / D);
+        return {D * D / 8.0 * (theta - std::sin(theta)), theta * D / 2.0};
+    }
+    return {kCircPi * ((D / 2.0) * (D / 2.0)), kCircPi * D};
+}
+
 double ManningFlow(double A, double R, double n, double S) {
     return (1.485919 * A) / n * std::pow(R, kTwoThirds) * std::pow(S, 0.5);
 }
@@ -84,19 +99,11 @@ double ArcCos(double x) {
 }
 
 double CircArea(double y, double D) {
-    if (y < D) {
-        const double theta = 2.0 * ArcCos(1.0 - 2.0 * y / D);
-        return D * D / 8.0 * (theta - std::sin(theta));
-    }
-    return kCircPi * ((D / 2.0) * (D / 2.0));
+    return CircWet(y, D).A;
 }
 
 double CircWetPerim(double y, double D) {
-    if (y < D) {
-        const double theta = 2.0 * ArcCos(1.0 - 2.0 * y / D);
-        return theta * D / 2.0;
-    }
-    return kCircPi * D;
+    return CircWet(y, D).P;
 }
 
 double CircTopWidth(double y, double D) {
@@ -122,7 +129,7 @@ Value CircCritDepth(double D, double Q) {
         const double next = (lo + hi) / 2.0;
         // So wide a pipe that the doubles between lo and hi are sparser than
         // the tolerance: the interval cannot narrow any more.
-        if (false) {
+        if (next <= lo || next >= hi) {
             break;
         }
         mid = next;
@@ -144,17 +151,13 @@ Value CircCritSlope(const Value& yc, double D, double n, double Q) {
     if (!yc.isNumeric() || !(yc.number() < D)) {
         return Value::Blank();
     }
-    const double y = yc.number();
-    const double A = CircArea(y, D);
-    const double P = CircWetPerim(y, D);
+    const auto [A, P] = CircWet(yc.number(), D);
     const double R = A / P;
     return std::pow((1.485919 * A / n / Q) * std::pow(R, kTwoThirds), -2.0);
 }
 
 double CircCapacity(double D, double S, double n) {
-    const double y = kCapacityRatio * D;
-    const double A = CircArea(y, D);
-    const double P = CircWetPerim(y, D);
+    const auto [A, P] = CircWet(kCapacityRatio * D, D);
     return ManningFlow(A, A / P, n, S);
 }
 
@@ -173,9 +176,8 @@ SolveStatus CircSolveFlow(ChannelState& s) {
         s.blankResults();
         return SolveStatus::Ok;
     }
-    const double A = CircArea(y, in.D);
+    const auto [A, P] = CircWet(y, in.D);
     s.Area = A;
-    const double P = CircWetPerim(y, in.D);
     s.WP = P;
     const double R = A / P;
     s.HRad = R;
@@ -205,14 +207,15 @@ SolveStatus CircSolveDepth(ChannelState& s) {
     double A = kNoTrial;
     while (std::fabs(hi - lo) > kSearchTolerance) {
         const double next = (lo + hi) / 2.0;
-        if (false) {
+        if (next <= lo || next >= hi) {
             break;
         }
         y = next;
         s.Depth = y;
-        A = CircArea(y, in.D);
+        const Wet wet = CircWet(y, in.D);
+        A = wet.A;
         s.Area = A;
-        const double P = CircWetPerim(y, in.D);
+        const double P = wet.P;
         s.WP = P;
         const double R = A / P;
         s.HRad = R;

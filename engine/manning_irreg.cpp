@@ -1,5 +1,6 @@
 #include "engine/manning_irreg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -39,6 +40,12 @@ SolveStatus Finish(ChannelState& s, Value& solvedFor) {
         }
     }
     return SolveStatus::Ok;
+}
+
+// The points a segment loop may visit: a count beyond the table (a damaged
+// project file) must not lead it past the last row.
+int PointsIn(int count) {
+    return std::min(count, kMaxFilePoints);
 }
 
 // A point "has an n" when its n cell is not blank; the entry points have
@@ -94,15 +101,75 @@ double SubsectionFlow(double A, double P, double n, double rootS) {
     return 1.485919 / n * A * std::pow(A / P, kTwoThirds) * rootS;
 }
 
-// The critical-flow function A (A/T)^0.5; a level with no top width holds
-// no water and so carries no critical flow (rather than 0/0).
+// The critical-flow function A (A/T)^0.5 from one pass over the segments
+// (the sums are those of IrregArea and IrregTopWidth, in the same order). A
+// level with no top width holds no water and so carries no critical flow,
+// rather than 0/0.
 double CriticalFunction(const IrregEngTable& t, int count, double z) {
-    const double A = IrregArea(t, count, z);
-    const double T = IrregTopWidth(t, count, z);
+    double A = 0.0;
+    double T = 0.0;
+    count = PointsIn(count);
+    for (int j = 1; j < count; ++j) {
+        const Piece p = Segment<false>(t, j, z);
+        A += p.area;
+        T += p.width;
+    }
     if (T == 0.0) {
         return 0.0;
     }
     return A * std::pow(A / T, 0.5);
+}
+
+// Area, wetted perimeter and flow below z from one pass over the segments.
+// The sums run in the same order as in IrregArea, IrregWetPerim and the
+// subsections, so they are the same to the last digit; the depth search
+// needs all three at every trial and the wetted lengths are the costly part.
+struct Wetted {
+    double area = 0.0;
+    double perimeter = 0.0;
+    double flow = 0.0;
+};
+
+// Each run of segments from a point with an n up to the next point with an n
+// shares that n. A run that ends at a point carrying an n is split: its last
+// segment is a subsection of its own, the segments before it another, both
+// with the run's n. An n at the last point therefore only splits the run
+// before it.
+Wetted WetSection(const IrregEngTable& t, int count, double z, double S) {
+    const double rootS = std::pow(S, 0.5);
+    Wetted w;
+    double ns = 0.0;
+    count = PointsIn(count);
+    int i = 1;
+    while (i < count) {
+        double A = 0.0;
+        double P = 0.0;
+        if (!HasRoughness(t, i + 1)) {
+            ns = t[i][3].number();
+            do {
+                const Piece p = Segment<true>(t, i, z);
+                A += p.area;
+                P += p.length;
+                w.area += p.area;
+                w.perimeter += p.length;
+                ++i;
+                // The row after the last point is never read: it may lie
+                // beyond the table, and its n would change nothing.
+            } while (i < count && !HasRoughness(t, i + 1));
+        } else {
+            const Piece p = Segment<true>(t, i, z);
+            A = p.area;
+            P = p.length;
+            w.area += p.area;
+            w.perimeter += p.length;
+            if (HasRoughness(t, i)) {
+                ns = t[i][3].number();
+            }
+            ++i;
+        }
+        w.flow += SubsectionFlow(A, P, ns, rootS);
+    }
+    return w;
 }
 
 // The checks that keep the segment loops away from missing or damaged
@@ -163,6 +230,7 @@ void SolveRest(ChannelState& s, double z, double A, double Q) {
 
 double IrregArea(const IrregEngTable& t, int count, double z) {
     double A = 0.0;
+    count = PointsIn(count);
     for (int j = 1; j < count; ++j) {
         A += Segment<false>(t, j, z).area;
     }
@@ -171,6 +239,7 @@ double IrregArea(const IrregEngTable& t, int count, double z) {
 
 double IrregWetPerim(const IrregEngTable& t, int count, double z) {
     double P = 0.0;
+    count = PointsIn(count);
     for (int j = 1; j < count; ++j) {
         P += Segment<true>(t, j, z).length;
     }
@@ -179,47 +248,15 @@ double IrregWetPerim(const IrregEngTable& t, int count, double z) {
 
 double IrregTopWidth(const IrregEngTable& t, int count, double z) {
     double T = 0.0;
+    count = PointsIn(count);
     for (int j = 1; j < count; ++j) {
         T += Segment<false>(t, j, z).width;
     }
     return T;
 }
 
-// Each run of segments from a point with an n up to the next point with an n
-// shares that n. A run that ends at a point carrying an n is split: its last
-// segment is a subsection of its own, the segments before it another, both
-// with the run's n. An n at the last point therefore only splits the run
-// before it.
 double IrregFlow(const IrregEngTable& t, int count, double z, double S) {
-    const double rootS = std::pow(S, 0.5);
-    double Q = 0.0;
-    double ns = 0.0;
-    int i = 1;
-    while (i < count) {
-        double A = 0.0;
-        double P = 0.0;
-        if (!HasRoughness(t, i + 1)) {
-            ns = t[i][3].number();
-            do {
-                const Piece p = Segment<true>(t, i, z);
-                A += p.area;
-                P += p.length;
-                ++i;
-                // The row after the last point is never read: it may lie
-                // beyond the table, and its n would change nothing.
-            } while (i < count && !HasRoughness(t, i + 1));
-        } else {
-            const Piece p = Segment<true>(t, i, z);
-            A = p.area;
-            P = p.length;
-            if (HasRoughness(t, i)) {
-                ns = t[i][3].number();
-            }
-            ++i;
-        }
-        Q += SubsectionFlow(A, P, ns, rootS);
-    }
-    return Q;
+    return WetSection(t, count, z, S).flow;
 }
 
 Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
@@ -264,12 +301,12 @@ SolveStatus IrregSolveFlow(ChannelState& s) {
     if (z <= MinElevation(t, count)) {
         return Fault(s, s.Flow, SolveStatus::DryWaterSurface);
     }
-    const double A = IrregArea(t, count, z);
+    const Wetted w = WetSection(t, count, z, S);
+    const double A = w.area;
     s.Area = A;
-    const double P = IrregWetPerim(t, count, z);
-    s.WP = P;
-    s.HRad = A / P;
-    const double Q = IrregFlow(t, count, z, S);
+    s.WP = w.perimeter;
+    s.HRad = A / w.perimeter;
+    const double Q = w.flow;
     s.Flow = Q;
     SolveRest(s, z, A, Q);
     return Finish(s, s.Flow);
@@ -298,12 +335,12 @@ SolveStatus IrregSolveDepth(ChannelState& s) {
         }
         z = next;
         s.Depth = z;
-        A = IrregArea(t, count, z);
+        const Wetted w = WetSection(t, count, z, S);
+        A = w.area;
         s.Area = A;
-        const double P = IrregWetPerim(t, count, z);
-        s.WP = P;
-        s.HRad = A / P;
-        if (IrregFlow(t, count, z, S) < Q) {
+        s.WP = w.perimeter;
+        s.HRad = A / w.perimeter;
+        if (w.flow < Q) {
             lo = z;
         } else {
             hi = z;

@@ -53,8 +53,7 @@ SolveStatus ReadInputs(const ChannelState& s, const Value& given, TrapInputs& in
         return SolveStatus::BadRoughness;
     }
     if (!ReadNumber(given, in.given) || !ReadNumber(s.Slope, in.S) ||
-        !ReadNumber(s.BaseWidth, in.b) || !ReadNumber(s.SSL, in.zL) ||
-        !ReadNumber(s.SSR, in.zR)) {
+        !ReadNumber(s.BaseWidth, in.b) || !ReadNumber(s.SSL, in.zL) || !ReadNumber(s.SSR, in.zR)) {
         return SolveStatus::BadInput;
     }
     if (in.S < 0.0 || in.b < 0.0 || in.zL < 0.0 || in.zR < 0.0) {

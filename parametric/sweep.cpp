@@ -192,7 +192,7 @@ int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& nu
         x = next;
         if (endSnap && !snapped && std::fabs(x - hi) < kSnapDistance) {
             x = hi;
-            
+            snapped = true;
         }
     }
 

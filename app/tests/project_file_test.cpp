@@ -10,7 +10,9 @@
 #include <vector>
 
 // Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace hydrolark {
 namespace {
@@ -67,15 +69,32 @@ void ExpectSameSettings(const ProjectSettings& expected, const ProjectSettings& 
     EXPECT_EQ(expected.EngDigs, actual.EngDigs);
 }
 
-int LineCount(const QByteArray& bytes) { return static_cast<int>(bytes.count("\r\n")); }
+int LineCount(const QByteArray& bytes) {
+    return static_cast<int>(bytes.count("\r\n"));
+}
 
 // Lines 1 to 18 of a plain trapezoid project with no points.
 std::vector<QByteArray> StandardLines() {
-    return {"\"Pub\"",    "\"Hydrolark\"",  "\"2.02\"",    "\"100\"",
-            "\"\"",       "\"0.013\"",      "\"0.001\"",   "\"\"",
-            "\"10\"",     "\"2\"",          "\"2\"",       "\"Trapezoidal Channel\"",
-            "#FALSE#",    "0",              "\"Ditch\"",   "3",
-            "3",          "0"};
+    return {
+        "\"Pub\"",                  // 1 publisher
+        "\"Hydrolark\"",            // 2 title
+        "\"2.02\"",                 // 3 version
+        "\"100\"",                  // 4 flow
+        "\"\"",                     // 5 depth
+        "\"0.013\"",                // 6 Manning's n
+        "\"0.001\"",                // 7 slope
+        "\"\"",                     // 8 diameter
+        "\"10\"",                   // 9 base width
+        "\"2\"",                    // 10 right side slope
+        "\"2\"",                    // 11 left side slope
+        "\"Trapezoidal Channel\"",  // 12 channel type
+        "#FALSE#",                  // 13 solve for flow
+        "0",                        // 14 units
+        "\"Ditch\"",                // 15 project name
+        "3",                        // 16 significant digits
+        "3",                        // 17 decimals
+        "0",                        // 18 point count
+    };
 }
 
 QByteArray Body(const std::vector<QByteArray>& lines) {
@@ -184,9 +203,11 @@ TEST(ProjectFile, SavedProjectReopensUnchangedAndSavesToTheSameBytes) {
     const std::vector<Case> cases = {
         {"no points, solving for depth", 0, {ChannelType::Trapezoidal, false, kEnglish, 3, 3}},
         {"three points, one without n", 3, {ChannelType::Irregular, true, kEnglish, 4, 2}},
-        {"metric project keeps its metric texts", 3,
+        {"metric project keeps its metric texts",
+         3,
          {ChannelType::Rectangular, true, kMetric, 5, 1}},
-        {"the most points a file holds", kMaxFilePoints,
+        {"the most points a file holds",
+         kMaxFilePoints,
          {ChannelType::Irregular, false, kMetric, 1, 4}},
     };
     for (const Case& c : cases) {
@@ -223,15 +244,21 @@ TEST(ProjectFile, EditedFileOpensOnlyWhenItsChecksumStillHolds) {
     ASSERT_EQ(WriteProjectBytes(SampleTexts(2), {ChannelType::Trapezoidal, false, kEnglish, 3, 3},
                                 original),
               FileStatus::Ok);
+    // The checksum line, to change one of its digits.
+    const qsizetype lastLine = original.lastIndexOf("\r\n", original.size() - 3) + 2;
+    const QByteArray checksum = original.mid(lastLine);
+    QByteArray otherChecksum = checksum;
+    otherChecksum[0] = otherChecksum[0] == '9' ? '8' : static_cast<char>(otherChecksum[0] + 1);
     struct Case {
         const char* name;
-        const char* from;
-        const char* to;
+        QByteArray from;
+        QByteArray to;
         FileStatus expected;
     };
     const std::vector<Case> cases = {
         {"a digit of Manning's n", "\"0.013\"", "\"0.014\"", FileStatus::ChecksumMismatch},
-        {"a digit of the checksum", "\r\n1", "\r\n2", FileStatus::ChecksumMismatch},
+        {"a digit of the checksum", "\r\n" + checksum, "\r\n" + otherChecksum,
+         FileStatus::ChecksumMismatch},
         // A digit after the grouping comma is not part of the leading number.
         {"a digit the checksum does not see", "\"1,234.5\"", "\"1,934.5\"", FileStatus::Ok},
         // Both weigh 0, so the edit goes unnoticed and the type changes.
@@ -241,10 +268,9 @@ TEST(ProjectFile, EditedFileOpensOnlyWhenItsChecksumStillHolds) {
          "\"Trapezoid Channel\"", FileStatus::BadItem},
     };
     for (const Case& c : cases) {
+        ASSERT_TRUE(original.contains(c.from)) << c.name;
         QByteArray edited = original;
-        const qsizetype at = c.from[0] == '\r' ? edited.lastIndexOf(c.from) : edited.indexOf(c.from);
-        ASSERT_GE(at, 0) << c.name;
-        edited.replace(at, qstrlen(c.from), c.to);
+        edited.replace(c.from, c.to);
         FieldTexts texts;
         ProjectSettings settings;
         EXPECT_EQ(ReadProjectBytes(edited, texts, settings, kEnglishUS), c.expected) << c.name;
@@ -439,6 +465,19 @@ TEST(ProjectFile, DoubleQuoteInATextIsSavedAsAnApostrophe) {
     EXPECT_EQ(reopened.IrregTable[1][3], QStringLiteral("'"));
 }
 
+TEST(ProjectFile, TextsWhoseSumOverflowsStillSaveAndReopen) {
+    FieldTexts texts = SampleTexts(0);
+    texts.tbFlow = QStringLiteral("1e308");
+    texts.tbDepth = QStringLiteral("1e308");
+    QByteArray bytes;
+    ASSERT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::Ok);
+    EXPECT_TRUE(bytes.endsWith("\r\ninf\r\n")) << bytes.toStdString();
+    FieldTexts reopened;
+    ProjectSettings settings;
+    ASSERT_EQ(ReadProjectBytes(bytes, reopened, settings, kEnglishUS), FileStatus::Ok);
+    EXPECT_EQ(reopened.tbDepth, QStringLiteral("1e308"));
+}
+
 TEST(ProjectFile, WriterRefusesWhatNoFileCouldHold) {
     FieldTexts texts = SampleTexts(0);
     QByteArray bytes = "untouched";
@@ -447,6 +486,8 @@ TEST(ProjectFile, WriterRefusesWhatNoFileCouldHold) {
     texts.IrregCount = 0;
     EXPECT_EQ(WriteProjectBytes(texts, {ChannelType::Circular, false, kEnglish, 70000, 3}, bytes),
               FileStatus::BadItem);
+    texts.tbProjName = QString(kMaxFileBytes, u'x');
+    EXPECT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::Unreadable);
     EXPECT_EQ(bytes, QByteArray("untouched"));
 }
 
@@ -498,6 +539,12 @@ TEST(ProjectFile, FailedOpenChangesNothing) {
         ExpectSameTexts(before, texts);
         ExpectSameSettings({ChannelType::Irregular, false, kMetric, 4, 3}, SettingsOf(state));
         EXPECT_TRUE(state.DataChanged);
+        if (!c.bytes.isNull()) {
+            ProjectSettings settings = SettingsOf(state);
+            EXPECT_EQ(ReadProjectBytes(c.bytes, texts, settings, kEnglishUS), c.expected);
+            ExpectSameTexts(before, texts);
+            ExpectSameSettings({ChannelType::Irregular, false, kMetric, 4, 3}, settings);
+        }
     }
 }
 
@@ -537,7 +584,8 @@ TEST(ProjectFile, SaveThatCannotCompleteLeavesTheOldFileAndReportsWriteFailed) {
     // Root writes into read-only folders anyway; the case then proves nothing.
     const QString lockedDir = dir.filePath(QStringLiteral("locked"));
     if (geteuid() != 0) {
-        cases.push_back({"the folder is not writable", lockedDir + QStringLiteral("/p.hyk"), true, 2});
+        cases.push_back(
+            {"the folder is not writable", lockedDir + QStringLiteral("/p.hyk"), true, 2});
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.hyk")));
     WriteFile(dir.filePath(QStringLiteral("folder.hyk/inside.txt")), oldBytes);

@@ -72,8 +72,8 @@ TEST(ChannelTypes, TextsReadBackAsTheirTypes) {
     for (const auto& [type, text] : cases) {
         SCOPED_TRACE(text);
         EXPECT_EQ(std::string(ChannelTypeText(type)), text);
-        ChannelType parsed = type == ChannelType::Circular ? ChannelType::Irregular
-                                                           : ChannelType::Circular;
+        ChannelType parsed =
+            type == ChannelType::Circular ? ChannelType::Irregular : ChannelType::Circular;
         EXPECT_TRUE(ParseChannelType(text, parsed));
         EXPECT_EQ(static_cast<int>(parsed), static_cast<int>(type));
     }

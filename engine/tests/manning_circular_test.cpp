@@ -198,8 +198,8 @@ TEST(CircSolveDepth, ACriticalDepthAtTheCrownIsBlankAndTheRestStands) {
     ASSERT_EQ(CircSolveDepth(s), SolveStatus::Ok);
     EXPECT_EQ(KindOf(s.CritD), "blank");
     EXPECT_EQ(KindOf(s.CritS), "blank");
-    for (const Value* v : {&s.Depth, &s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW,
-                           &s.Froude}) {
+    for (const Value* v :
+         {&s.Depth, &s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW, &s.Froude}) {
         EXPECT_EQ(KindOf(*v), "number");
     }
 }
@@ -239,10 +239,8 @@ TEST(CircSolvers, FaultsComeBackAsAStatusWithBlankResults) {
          SolveStatus::BadDiameter},
         {"negative diameter", true, [](ChannelState& s) { s.Diameter = -1.0; },
          SolveStatus::BadDiameter},
-        {"slope missing", false, [](ChannelState& s) { s.Slope = Value(); },
-         SolveStatus::BadInput},
-        {"negative slope", true, [](ChannelState& s) { s.Slope = -0.01; },
-         SolveStatus::BadInput},
+        {"slope missing", false, [](ChannelState& s) { s.Slope = Value(); }, SolveStatus::BadInput},
+        {"negative slope", true, [](ChannelState& s) { s.Slope = -0.01; }, SolveStatus::BadInput},
         {"flow not a number", false, [nan](ChannelState& s) { s.Flow = nan; },
          SolveStatus::BadInput},
         {"negative flow", false, [](ChannelState& s) { s.Flow = -1.0; }, SolveStatus::BadInput},

@@ -27,9 +27,9 @@ std::string KindOf(const Value& v) {
 
 void ExpectResultsBlank(const ChannelState& s) {
     const std::vector<std::pair<const char*, const Value*>> results = {
-        {"Area", &s.Area},   {"WP", &s.WP},         {"HRad", &s.HRad},
+        {"Area", &s.Area},         {"WP", &s.WP},           {"HRad", &s.HRad},
         {"Velocity", &s.Velocity}, {"VelHead", &s.VelHead}, {"TopW", &s.TopW},
-        {"Froude", &s.Froude}, {"CritD", &s.CritD}, {"CritS", &s.CritS}};
+        {"Froude", &s.Froude},     {"CritD", &s.CritD},     {"CritS", &s.CritS}};
     for (const auto& [name, v] : results) {
         EXPECT_EQ(KindOf(*v), "blank") << name;
     }
@@ -75,13 +75,28 @@ struct FlowCase {
 TEST(TrapSolveFlow, MatchesHandCalculations) {
     const std::vector<FlowCase> cases = {
         {"rectangle 10 ft wide, 2 ft deep", kRectangle, 2.0, 20.0, 14.0, 10.0, 91.695865},
-        {"trapezoid b 5, sides 2:1", {5.0, 2.0, 2.0, 0.025, 0.0005}, 3.0, 33.0, 18.416408, 17.0,
+        {"trapezoid b 5, sides 2:1",
+         {5.0, 2.0, 2.0, 0.025, 0.0005},
+         3.0,
+         33.0,
+         18.416408,
+         17.0,
          64.703347},
-        {"triangle, sides 1.5:1", {0.0, 1.5, 1.5, 0.015, 0.002}, 2.0, 6.0, 7.211103, 6.0,
+        {"triangle, sides 1.5:1",
+         {0.0, 1.5, 1.5, 0.015, 0.002},
+         2.0,
+         6.0,
+         7.211103,
+         6.0,
          23.514541},
         {"sides 1 and 3", {4.0, 1.0, 3.0, 0.013, 0.001}, 2.0, 16.0, 13.152982, 12.0, 65.902556},
-        {"sides 3 and 1 (mirror image)", {4.0, 3.0, 1.0, 0.013, 0.001}, 2.0, 16.0, 13.152982,
-         12.0, 65.902556},
+        {"sides 3 and 1 (mirror image)",
+         {4.0, 3.0, 1.0, 0.013, 0.001},
+         2.0,
+         16.0,
+         13.152982,
+         12.0,
+         65.902556},
         // Same area and top width as 1 and 3, a shorter wetted perimeter.
         {"sides 2 and 2", {4.0, 2.0, 2.0, 0.013, 0.001}, 2.0, 16.0, 12.944272, 12.0, 66.609065},
     };
@@ -280,8 +295,7 @@ TEST(TrapSolvers, FaultsComeBackAsAStatusWithBlankResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<FaultCase> cases = {
-        {"no width, for flow", true,
-         [](ChannelState& s) { s.BaseWidth = 0.0; },
+        {"no width, for flow", true, [](ChannelState& s) { s.BaseWidth = 0.0; },
          SolveStatus::NoWidth},
         {"depth 0", true, [](ChannelState& s) { s.Depth = 0.0; }, SolveStatus::ZeroDepth},
         {"negative depth", true, [](ChannelState& s) { s.Depth = -1.0; }, SolveStatus::ZeroDepth},
@@ -290,14 +304,12 @@ TEST(TrapSolvers, FaultsComeBackAsAStatusWithBlankResults) {
          SolveStatus::BadRoughness},
         {"negative n, for depth", false, [](ChannelState& s) { s.Mann = -0.013; },
          SolveStatus::BadRoughness},
-        {"slope missing", true, [](ChannelState& s) { s.Slope = Value(); },
-         SolveStatus::BadInput},
+        {"slope missing", true, [](ChannelState& s) { s.Slope = Value(); }, SolveStatus::BadInput},
         {"negative slope, for depth", false, [](ChannelState& s) { s.Slope = -0.001; },
          SolveStatus::BadInput},
         {"depth not a number", true, [nan](ChannelState& s) { s.Depth = nan; },
          SolveStatus::BadInput},
-        {"infinite flow", false, [inf](ChannelState& s) { s.Flow = inf; },
-         SolveStatus::BadInput},
+        {"infinite flow", false, [inf](ChannelState& s) { s.Flow = inf; }, SolveStatus::BadInput},
         {"negative flow", false, [](ChannelState& s) { s.Flow = -5.0; }, SolveStatus::BadInput},
         {"base width marked Overflow", false,
          [](ChannelState& s) { s.BaseWidth = Value::Overflow(); }, SolveStatus::BadInput},

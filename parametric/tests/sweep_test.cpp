@@ -493,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
 SweepPoint SamplePoint() {
     SweepPoint p;
     const double values[] = {1234.5678, 2.5,  0.005,  0.013, 10.0,  4.58,   0.3266,
-                             20.0,      14.0, 1.4286, 10.0,  0.571, 1.23456};
+                             20.0,      14.0, 1.4286, 10.0,  0.571, 12.3456};
     for (int c = 1; c <= 13; ++c) {
         p[c] = values[c - 1];
     }
@@ -508,7 +508,7 @@ TEST(TableRowTexts, SignificantDigitsAndDecimalsForDepths) {
     const ColumnTexts cells = TableRowTexts(SamplePoint(), s, UsNumbers());
     const std::vector<QString> expected =
         Texts({"1,230", "2.50", "0.00500", "0.0130", "10.0", "4.58", "0.327", "20.0", "14.0",
-               "1.43", "10.0", "0.571", "1.23", "0.00500"});
+               "1.43", "10.0", "0.571", "12.35", "0.00500"});
     for (int c = 1; c <= kSweepColumns; ++c) {
         EXPECT_EQ(cells[c], expected[static_cast<std::size_t>(c - 1)]) << "column " << c;
     }

@@ -1,0 +1,240 @@
+#include "cli/table_command.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <vector>
+
+#include "app/calculation.h"
+#include "cli/project_options.h"
+#include "parametric/run_definition.h"
+#include "parametric/sweep.h"
+
+namespace hydrolark::cli {
+
+const std::set<QString>& TableOptionNames() {
+    static const std::set<QString> names = [] {
+        std::set<QString> n = ProjectOptionNames();
+        for (const char* o : {"vary", "min", "max", "increment", "format"}) {
+            n.insert(QString::fromLatin1(o));
+        }
+        return n;
+    }();
+    return names;
+}
+
+namespace {
+
+struct VaryWord {
+    const char* word;
+    const char* item;
+};
+constexpr VaryWord kVaryWords[] = {
+    {"depth", "Depth"}, {"flow", "Flow"},         {"slope", "Slope"},
+    {"n", "Mannings n"}, {"diameter", "Diameter"}, {"base-width", "Base Width"},
+};
+
+QString ItemWord(const QString& item) {
+    for (const VaryWord& w : kVaryWords) {
+        if (item == QString::fromLatin1(w.item)) {
+            return QString::fromLatin1(w.word);
+        }
+    }
+    return item;
+}
+
+QString ChannelName(const ChannelState& s) {
+    const std::string_view t = ChannelTypeText(s.ChanType);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+// Why the settings dialog would keep OK disabled, in one line.
+QString RefusedRangeReason(const RunSettingsModel& m, const NumberTexts& numbers) {
+    const std::optional<double> min = numbers.read(m.minText());
+    const std::optional<double> max = numbers.read(m.maxText());
+    const std::optional<double> inc = numbers.read(m.incrementText());
+    if (!min) {
+        return QStringLiteral("--min must be a number, got \"%1\"").arg(m.minText());
+    }
+    if (!max) {
+        return QStringLiteral("--max must be a number, got \"%1\"").arg(m.maxText());
+    }
+    if (!inc) {
+        return QStringLiteral("--increment must be a number, got \"%1\"").arg(m.incrementText());
+    }
+    if (*inc <= 0) {
+        return QStringLiteral("--increment must be greater than 0, got \"%1\"")
+            .arg(m.incrementText());
+    }
+    if (*max <= *min) {
+        return QStringLiteral("--max (%1) must be greater than --min (%2)")
+            .arg(m.maxText(), m.minText());
+    }
+    return QStringLiteral("the range from %1 to %2 by %3 has more than 10000 steps")
+        .arg(m.minText(), m.maxText(), m.incrementText());
+}
+
+QString CsvCell(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
+        !text.contains(u'\r')) {
+        return text;
+    }
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QJsonValue JsonCell(const Value& v, const QString& text) {
+    if (text == QStringLiteral("-")) {
+        return text;
+    }
+    if (v.isOverflow()) {
+        return QStringLiteral("Overflow");
+    }
+    return v.isNumeric() ? QJsonValue(v.number()) : QJsonValue(QJsonValue::Null);
+}
+
+void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<ColumnTexts>& rows) {
+    std::vector<qsizetype> width(kSweepColumns + 1, 0);
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        width[c] = headers[c].size();
+        for (const ColumnTexts& r : rows) {
+            width[c] = std::max(width[c], r[c].size());
+        }
+    }
+    auto line = [&](const ColumnTexts& cells) {
+        QString l;
+        for (int c = 1; c <= kSweepColumns; ++c) {
+            l += cells[c].rightJustified(width[c]);
+            if (c < kSweepColumns) {
+                l += QStringLiteral("  ");
+            }
+        }
+        while (l.endsWith(u' ')) {
+            l.chop(1);
+        }
+        out << l << '\n';
+    };
+    line(headers);
+    for (const ColumnTexts& r : rows) {
+        line(r);
+    }
+}
+
+}  // namespace
+
+int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
+    const QString format = args.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
+    if (format != QStringLiteral("text") && format != QStringLiteral("csv") &&
+        format != QStringLiteral("json")) {
+        err << "hydrolark-cli: --format must be text, csv or json, got \"" << format << "\"\n";
+        return kExitBadInput;
+    }
+    if (args.positional.size() > 1) {
+        err << "hydrolark-cli: table takes at most one project file\n";
+        return kExitBadInput;
+    }
+    Project project;
+    const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
+    if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
+        err << "hydrolark-cli: " << f->message << '\n';
+        return f->code;
+    }
+    ChannelState& state = project.state;
+    if (const std::optional<CheckFailure> f = FirstFailedCheck(project.texts, state, numbers)) {
+        err << "hydrolark-cli: " << CheckFailureMessage(*f, project) << '\n';
+        return kExitBadInput;
+    }
+    // The Table command is there only while the channel itself is solved.
+    const ShownResults shown = ValidateAndSolve(project.texts, state, numbers);
+    if (shown.outcome == ShownResults::Outcome::Fault) {
+        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
+        return kExitCannotSolve;
+    }
+    if (!shown.outputsEnabled) {
+        err << "hydrolark-cli: no table: the channel's own answer is Overflow\n";
+        return kExitCannotSolve;
+    }
+
+    StartRun(state, RunKind::Table);
+    RunSettingsModel settings(RunKind::Table, state, numbers);
+    settings.load();
+    if (const std::optional<QString> vary = args.value(QStringLiteral("vary"))) {
+        QString item;
+        for (const VaryWord& w : kVaryWords) {
+            if (vary->toLower() == QString::fromLatin1(w.word)) {
+                item = QString::fromLatin1(w.item);
+            }
+        }
+        const qsizetype index = settings.varyItems().indexOf(item);
+        if (index < 0) {
+            QStringList offered;
+            for (const QString& i : settings.varyItems()) {
+                offered.append(ItemWord(i));
+            }
+            err << "hydrolark-cli: --vary " << *vary << " is not offered for a "
+                << ChannelName(state) << " solving for "
+                << (state.SolveForFlow ? "flow" : "depth") << "; choose one of "
+                << offered.join(QStringLiteral(", ")) << '\n';
+            return kExitBadInput;
+        }
+        settings.chooseVary(static_cast<int>(index));
+    }
+    auto given = [&](const char* name, void (RunSettingsModel::*set)(const QString&)) {
+        if (const std::optional<QString> v = args.value(QString::fromLatin1(name))) {
+            const std::optional<double> x = ParseCliNumber(*v);
+            (settings.*set)(x ? RegionalText(v->trimmed(), *x, numbers) : *v);
+        }
+    };
+    given("min", &RunSettingsModel::setMinText);
+    given("max", &RunSettingsModel::setMaxText);
+    given("increment", &RunSettingsModel::setIncrementText);
+    if (!settings.accept()) {
+        err << "hydrolark-cli: " << RefusedRangeReason(settings, numbers) << '\n';
+        return kExitBadInput;
+    }
+
+    std::vector<SweepPoint> points;
+    std::vector<ColumnTexts> rows;
+    RunSweep(state, project.texts, numbers, true, [&](const SweepPoint& p) {
+        points.push_back(p);
+        rows.push_back(TableRowTexts(p, state, numbers));
+    });
+    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
+
+    if (format == QStringLiteral("csv")) {
+        auto csvLine = [&out](const ColumnTexts& cells) {
+            QStringList l;
+            for (const QString& c : cells) {
+                l.append(CsvCell(c));
+            }
+            out << l.join(u',') << "\r\n";
+        };
+        csvLine(headers);
+        for (const ColumnTexts& r : rows) {
+            csvLine(r);
+        }
+    } else if (format == QStringLiteral("json")) {
+        QJsonArray headerArray;
+        for (const QString& h : headers) {
+            headerArray.append(h);
+        }
+        QJsonArray rowArray;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            QJsonArray row;
+            for (int c = 1; c <= kSweepColumns; ++c) {
+                row.append(JsonCell(points[i][c], rows[i][c]));
+            }
+            rowArray.append(row);
+        }
+        QJsonObject root;
+        root.insert(QStringLiteral("headers"), headerArray);
+        root.insert(QStringLiteral("rows"), rowArray);
+        out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact)) << '\n';
+    } else {
+        WriteText(out, headers, rows);
+    }
+    return kExitOk;
+}
+
+}  // namespace hydrolark::cli
