@@ -183,7 +183,8 @@ ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const Numb
         ComputeResults(texts, state, numbers, shown);
     }
     // "Overflow" and other blank answers leave nothing to tabulate or draw.
-    shown.outputsEnabled = shown.outcome == ShownResults::Outcome::Solved && !shown.tbArea.isEmpty();
+    shown.outputsEnabled =
+        shown.outcome == ShownResults::Outcome::Solved && !shown.tbArea.isEmpty();
     return shown;
 }
 

@@ -9,7 +9,9 @@ NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     locale_.setNumberOptions(QLocale::DefaultNumberOptions);
 }
 
-NumberTexts NumberTexts::System() { return NumberTexts(QLocale::system()); }
+NumberTexts NumberTexts::System() {
+    return NumberTexts(QLocale::system());
+}
 
 std::optional<double> NumberTexts::read(const QString& text) const {
     // Qt accepts "inf" and "nan" (in any locale); they are no input a user means.
@@ -107,7 +109,9 @@ QString Squeezed(const QString& text) {
     return s;
 }
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // 0-9, a-f, A-F as digit values; -1 for anything else.
 int DigitValue(QChar c) {

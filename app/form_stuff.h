@@ -14,7 +14,7 @@ namespace hydrolark {
 // application makes one from the system locale and passes it along; tests
 // pin their own, so no result depends on the machine's settings.
 class NumberTexts {
-public:
+  public:
     explicit NumberTexts(QLocale locale);
     // The user's regional settings; LANG=C gives period and comma grouping.
     static NumberTexts System();
@@ -39,7 +39,7 @@ public:
     // v * m with exactly `decimals` decimals; a non-number passes unchanged.
     QString FormatDec(const Value& v, double m, int decimals) const;
 
-private:
+  private:
     QLocale locale_;
 };
 
@@ -57,11 +57,21 @@ struct Bound {
     std::optional<double> value;
     bool inclusive = false;
 };
-inline Bound Above(double v) { return {v, false}; }
-inline Bound AtLeast(double v) { return {v, true}; }
-inline Bound Below(double v) { return {v, false}; }
-inline Bound AtMost(double v) { return {v, true}; }
-inline Bound NoBound() { return {}; }
+inline Bound Above(double v) {
+    return {v, false};
+}
+inline Bound AtLeast(double v) {
+    return {v, true};
+}
+inline Bound Below(double v) {
+    return {v, false};
+}
+inline Bound AtMost(double v) {
+    return {v, true};
+}
+inline Bound NoBound() {
+    return {};
+}
 
 // True when `text` is a number within the bounds; the empty text and a
 // non-number fail. Silent: callers that report a failure word it themselves.

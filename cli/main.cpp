@@ -11,8 +11,7 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code =
-        hydrolark::cli::RunCli(words, out, err, hydrolark::NumberTexts::System());
+    const int code = hydrolark::cli::RunCli(words, out, err, hydrolark::NumberTexts::System());
     out.flush();
     err.flush();
     return code;

@@ -10,11 +10,11 @@ namespace hydrolark::cli {
 
 const std::set<QString>& ProjectOptionNames() {
     static const std::set<QString> names = {
-        QStringLiteral("channel"),    QStringLiteral("solve-for"),  QStringLiteral("units"),
-        QStringLiteral("flow"),       QStringLiteral("depth"),      QStringLiteral("slope"),
-        QStringLiteral("n"),          QStringLiteral("diameter"),   QStringLiteral("base-width"),
+        QStringLiteral("channel"),    QStringLiteral("solve-for"),   QStringLiteral("units"),
+        QStringLiteral("flow"),       QStringLiteral("depth"),       QStringLiteral("slope"),
+        QStringLiteral("n"),          QStringLiteral("diameter"),    QStringLiteral("base-width"),
         QStringLiteral("left-slope"), QStringLiteral("right-slope"), QStringLiteral("points"),
-        QStringLiteral("sig-digits"), QStringLiteral("dec-digits"), QStringLiteral("name"),
+        QStringLiteral("sig-digits"), QStringLiteral("dec-digits"),  QStringLiteral("name"),
     };
     return names;
 }
@@ -51,7 +51,9 @@ QString RegionalText(const QString& typed, double x, const NumberTexts& numbers)
 
 namespace {
 
-Failure BadInput(const QString& message) { return Failure{kExitBadInput, message}; }
+Failure BadInput(const QString& message) {
+    return Failure{kExitBadInput, message};
+}
 
 struct ChannelWord {
     const char* word;
@@ -100,8 +102,7 @@ std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& number
     // A points file has at most 100 short lines; anything far larger is no points file.
     constexpr qint64 kMaxBytes = 1 << 20;
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
-        return Failure{kExitBadInput,
-                       QStringLiteral("--points: cannot read \"%1\"").arg(path)};
+        return Failure{kExitBadInput, QStringLiteral("--points: cannot read \"%1\"").arg(path)};
     }
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     IrregTextTable grid{};
@@ -156,10 +157,10 @@ struct FieldOption {
     InputField field;
 };
 constexpr FieldOption kFieldOptions[] = {
-    {"flow", InputField::Flow},           {"depth", InputField::Depth},
-    {"slope", InputField::Slope},         {"n", InputField::Mann},
-    {"diameter", InputField::Diameter},   {"base-width", InputField::BaseWidth},
-    {"left-slope", InputField::SSL},      {"right-slope", InputField::SSR},
+    {"flow", InputField::Flow},         {"depth", InputField::Depth},
+    {"slope", InputField::Slope},       {"n", InputField::Mann},
+    {"diameter", InputField::Diameter}, {"base-width", InputField::BaseWidth},
+    {"left-slope", InputField::SSL},    {"right-slope", InputField::SSR},
 };
 
 }  // namespace
@@ -233,9 +234,9 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         if (o.field == computed) {
             return BadInput(QStringLiteral("--%1 is what the calculation solves for; leave it out "
                                            "or give --solve-for %2")
-                                .arg(QString::fromLatin1(o.name),
-                                     state.SolveForFlow ? QStringLiteral("depth")
-                                                        : QStringLiteral("flow")));
+                                .arg(QString::fromLatin1(o.name), state.SolveForFlow
+                                                                      ? QStringLiteral("depth")
+                                                                      : QStringLiteral("flow")));
         }
         const std::optional<double> x = ParseCliNumber(*v);
         // A text that is no number is kept as typed; the checks then name it.
@@ -260,7 +261,8 @@ QString BoundText(const Bound& b, bool lower, const NumberTexts& numbers) {
         return b.inclusive ? QStringLiteral("at least %1").arg(v)
                            : QStringLiteral("greater than %1").arg(v);
     }
-    return b.inclusive ? QStringLiteral("at most %1").arg(v) : QStringLiteral("less than %1").arg(v);
+    return b.inclusive ? QStringLiteral("at most %1").arg(v)
+                       : QStringLiteral("less than %1").arg(v);
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ namespace hydrolark::cli {
 
 enum ExitCode : int {
     kExitOk = 0,
-    kExitOpenFailed = 1,  // a project file that does not open
-    kExitBadInput = 2,    // usage errors and inputs that fail the checks
-    kExitCannotSolve = 3, // inputs pass the checks but the solver cannot compute
+    kExitOpenFailed = 1,   // a project file that does not open
+    kExitBadInput = 2,     // usage errors and inputs that fail the checks
+    kExitCannotSolve = 3,  // inputs pass the checks but the solver cannot compute
 };
 
 struct Project {

@@ -41,10 +41,10 @@ std::vector<Row> ResultRows(const Project& p, const ShownResults& shown,
     auto computed = [&](const Value& v, int code) {
         return solved ? ComputedValue(v, s.factor(code)) : QJsonValue(QJsonValue::Null);
     };
-    const QJsonValue flow = s.SolveForFlow ? computed(s.Flow, kCodeFlow)
-                                           : GivenValue(p.texts.tbFlow, numbers);
-    const QJsonValue depth = s.SolveForFlow ? GivenValue(p.texts.tbDepth, numbers)
-                                            : computed(s.Depth, kCodeLength);
+    const QJsonValue flow =
+        s.SolveForFlow ? computed(s.Flow, kCodeFlow) : GivenValue(p.texts.tbFlow, numbers);
+    const QJsonValue depth =
+        s.SolveForFlow ? GivenValue(p.texts.tbDepth, numbers) : computed(s.Depth, kCodeLength);
     const QJsonValue froude = solved ? ComputedValue(s.Froude, 1.0) : QJsonValue(QJsonValue::Null);
     return {
         {"flow", QStringLiteral("Flow"), p.texts.tbFlow, unit(kCodeFlow), flow},
@@ -168,8 +168,8 @@ QString SolveText(const Project& project, const ShownResults& shown) {
     for (const Row& r : ResultRows(project, shown, unused)) {
         results.push_back({r.label, r.text, r.unit});
     }
-    out += QStringLiteral("Inputs\n") + Block(inputs) + QStringLiteral("Results\n") +
-           Block(results);
+    out +=
+        QStringLiteral("Inputs\n") + Block(inputs) + QStringLiteral("Results\n") + Block(results);
     return out;
 }
 

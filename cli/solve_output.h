@@ -10,8 +10,7 @@
 // per line like the printed report.
 namespace hydrolark::cli {
 
-QByteArray SolveJson(const Project& project, const ShownResults& shown,
-                     const NumberTexts& numbers);
+QByteArray SolveJson(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
 QString SolveText(const Project& project, const ShownResults& shown);
 
 }  // namespace hydrolark::cli

@@ -30,7 +30,7 @@ struct VaryWord {
     const char* item;
 };
 constexpr VaryWord kVaryWords[] = {
-    {"depth", "Depth"}, {"flow", "Flow"},         {"slope", "Slope"},
+    {"depth", "Depth"},  {"flow", "Flow"},         {"slope", "Slope"},
     {"n", "Mannings n"}, {"diameter", "Diameter"}, {"base-width", "Base Width"},
 };
 
@@ -173,9 +173,8 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
                 offered.append(ItemWord(i));
             }
             err << "hydrolark-cli: --vary " << *vary << " is not offered for a "
-                << ChannelName(state) << " solving for "
-                << (state.SolveForFlow ? "flow" : "depth") << "; choose one of "
-                << offered.join(QStringLiteral(", ")) << '\n';
+                << ChannelName(state) << " solving for " << (state.SolveForFlow ? "flow" : "depth")
+                << "; choose one of " << offered.join(QStringLiteral(", ")) << '\n';
             return kExitBadInput;
         }
         settings.chooseVary(static_cast<int>(index));

@@ -11,11 +11,12 @@
 namespace hydrolark {
 
 class Value {
-public:
+  public:
     enum class Kind { Blank, Number, Overflow, False };
 
     constexpr Value() = default;
-    constexpr Value(double number) : kind_(Kind::Number), number_(number) {}  // NOLINT: implicit by design
+    constexpr Value(double number)
+        : kind_(Kind::Number), number_(number) {}  // NOLINT: implicit by design
 
     static constexpr Value Blank() { return Value(); }
     static constexpr Value Overflow() { return Value(Kind::Overflow); }
@@ -35,7 +36,7 @@ public:
         return a.kind_ == b.kind_ && (a.kind_ != Kind::Number || a.number_ == b.number_);
     }
 
-private:
+  private:
     constexpr explicit Value(Kind kind) : kind_(kind) {}
 
     Kind kind_ = Kind::Blank;

@@ -12,7 +12,7 @@ const QString kGaps = QStringLiteral("Remove gaps in the data.");
 const QString kPairs = QStringLiteral("Each station must have a corresponding elevation.");
 
 class Checker {
-public:
+  public:
     Checker(const IrregTextTable& grid, const NumberTexts& numbers)
         : grid_(grid), numbers_(numbers) {}
 
@@ -33,13 +33,15 @@ public:
         return std::nullopt;
     }
 
-private:
+  private:
     const QString& cell(int row, int col) const { return grid_[row][col]; }
     bool blank(int row, int col) const { return cell(row, col).isEmpty(); }
     bool numeric(int row, int col) const {
         return RangeCheck(numbers_, cell(row, col), NoBound(), NoBound());
     }
-    bool nPasses(int row) const { return RangeCheck(numbers_, cell(row, 3), Above(0.0), NoBound()); }
+    bool nPasses(int row) const {
+        return RangeCheck(numbers_, cell(row, 3), Above(0.0), NoBound());
+    }
     bool aboveStation(int row) const {
         // The row above has passed its own checks, so its station is a number.
         const double above = numbers_.read(cell(row - 1, 1)).value_or(0.0);

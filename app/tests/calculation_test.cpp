@@ -10,7 +10,7 @@ namespace {
 const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 
 class CalculationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         BuildUnitTables(state);
         state.ChanType = ChannelType::Trapezoidal;
@@ -125,7 +125,7 @@ TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {
 }
 
 class IrregularCalculationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         BuildUnitTables(state);
         state.ChanType = ChannelType::Irregular;

@@ -34,7 +34,8 @@ TEST(ConvertInput, EnglishToMetricAndBackRoundsToTheDisplayDecimals) {
 TEST(ConvertInput, PointsConvertOnlyWhenTheFirstStationIsGiven) {
     FieldTexts t;
     t.IrregCount = 2;
-    t.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("0.03")};
+    t.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("10"),
+                       QStringLiteral("0.03")};
     t.IrregTable[2] = {QString(), QStringLiteral("3.28084"), QStringLiteral("0"), QString()};
     ConvertInput(t, kMetric, kNumbers);
     EXPECT_EQ(t.IrregTable[1][2], QStringLiteral("3.048"));
@@ -47,7 +48,7 @@ TEST(ConvertInput, PointsConvertOnlyWhenTheFirstStationIsGiven) {
 }
 
 class InputToGlobalTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { BuildUnitTables(state); }
     ChannelState state;
     FieldTexts texts;
@@ -80,7 +81,8 @@ TEST_F(InputToGlobalTest, EmptyTextsKeepThePreviousValue) {
 TEST_F(InputToGlobalTest, PointsCopiedInFeetWithBlankRoughness) {
     state.UnitsEorM = kMetric;
     texts.IrregCount = 2;
-    texts.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0.03")};
+    texts.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("1"),
+                           QStringLiteral("0.03")};
     texts.IrregTable[2] = {QString(), QStringLiteral("2"), QStringLiteral("0"), QString()};
     InputToGlobal(texts, state, kNumbers);
     EXPECT_EQ(state.IrregCount, 2);
@@ -113,8 +115,7 @@ TEST(ChangeChannelType, FixesAndFreesTheGeometryTexts) {
          "0"},
         {"rectangle back to trapezoid empties the zero slopes", ChannelType::Trapezoidal, "5", "0",
          "0", "5", "", ""},
-        {"to triangle fixes the base width", ChannelType::Triangular, "10", "0", "2", "0", "",
-         "2"},
+        {"to triangle fixes the base width", ChannelType::Triangular, "10", "0", "2", "0", "", "2"},
         {"triangle to circle keeps the zero base width", ChannelType::Circular, "0", "1", "1", "0",
          "1", "1"},
         {"only the exact text 0 is emptied", ChannelType::Trapezoidal, "0.0", "00", "0", "0.0",

@@ -28,8 +28,8 @@ TEST(FormatSig, RoundsToSignificantDigitsInTheRegionalForm) {
         {"zero", kEnglishUS, 0.0, 1, 3, "0.00"},
         {"half rounds down to even", kEnglishUS, 2.5, 1, 1, "2"},
         {"half rounds up to even", kEnglishUS, 3.5, 1, 1, "4"},
-        {"carry into a new digit keeps the decimals fixed before rounding", kEnglishUS, 999.6, 1,
-         3, "1,000"},
+        {"carry into a new digit keeps the decimals fixed before rounding", kEnglishUS, 999.6, 1, 3,
+         "1,000"},
         {"negative keeps its sign", kEnglishUS, -1.5, 1, 3, "-1.50"},
         // ln(1000)/ln(10) falls just below 3, so four digits show one decimal.
         {"exact power of ten by the logarithm quotient", kEnglishUS, 1000.0, 1, 4, "1,000.0"},
@@ -108,10 +108,10 @@ struct LeadingCase {
 
 TEST(LeadingValue, ReadsTheLeadingNumberWhateverTheLocale) {
     const LeadingCase cases[] = {
-        {"12.5 ft", 12.5},   {"1,234.5", 1.0}, {"True", 0.0},    {"2.02", 2.02},
-        {"", 0.0},           {"1 2", 12.0},    {"-.5e1", -5.0},  {"1D2", 100.0},
-        {"1e", 1.0},         {"&H1F", 31.0},   {"&O17", 15.0},   {"&O19", 1.0},
-        {"\t3\n.5", 3.5},    {"abc", 0.0},     {"+7", 7.0},      {"1E999", 0.0},
+        {"12.5 ft", 12.5}, {"1,234.5", 1.0}, {"True", 0.0},   {"2.02", 2.02},
+        {"", 0.0},         {"1 2", 12.0},    {"-.5e1", -5.0}, {"1D2", 100.0},
+        {"1e", 1.0},       {"&H1F", 31.0},   {"&O17", 15.0},  {"&O19", 1.0},
+        {"\t3\n.5", 3.5},  {"abc", 0.0},     {"+7", 7.0},     {"1E999", 0.0},
     };
     for (const LeadingCase& c : cases) {
         EXPECT_EQ(LeadingValue(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "tests/support/qt_print.h"
 
@@ -61,8 +61,9 @@ TEST(CliSolve, RectangleForFlowAsJson) {
 }
 
 TEST(CliSolve, FullPrecisionValueReadsBackTheSameDouble) {
-    const CliRun r = Cli(Words("solve --channel circular --flow 2 --diameter 18 --slope 0.005 "
-                            "--n 0.013 --format json"));
+    const CliRun r =
+        Cli(Words("solve --channel circular --flow 2 --diameter 18 --slope 0.005 "
+                  "--n 0.013 --format json"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject depth = r.result("depth");
     const double v = depth[QStringLiteral("value")].toDouble();
@@ -72,8 +73,9 @@ TEST(CliSolve, FullPrecisionValueReadsBackTheSameDouble) {
 }
 
 TEST(CliSolve, MetricPipeUsesMetricLabels) {
-    const CliRun r = Cli(Words("solve --channel circular --units metric --flow 0.2 --diameter 600 "
-                            "--slope 0.005 --n 0.013 --format json"));
+    const CliRun r =
+        Cli(Words("solve --channel circular --units metric --flow 0.2 --diameter 600 "
+                  "--slope 0.005 --n 0.013 --format json"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.result("depth")[QStringLiteral("unit")].toString(), QStringLiteral("m"));
     EXPECT_EQ(r.result("area")[QStringLiteral("unit")].toString(), QStringLiteral("m^2"));
@@ -81,8 +83,9 @@ TEST(CliSolve, MetricPipeUsesMetricLabels) {
 }
 
 TEST(CliSolve, OverflowIsASolvedAnswer) {
-    const CliRun r = Cli(Words("solve --channel circular --flow 1000 --diameter 12 --slope 0.001 "
-                            "--n 0.013 --format json"));
+    const CliRun r =
+        Cli(Words("solve --channel circular --flow 1000 --diameter 12 --slope 0.001 "
+                  "--n 0.013 --format json"));
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.result("depth")[QStringLiteral("value")].toString(), QStringLiteral("Overflow"));
     EXPECT_EQ(r.result("depth")[QStringLiteral("text")].toString(), QStringLiteral("Overflow"));
@@ -90,9 +93,10 @@ TEST(CliSolve, OverflowIsASolvedAnswer) {
 }
 
 TEST(CliSolve, ChannelOfNoWidthCannotBeSolved) {
-    const CliRun r = Cli(Words("solve --channel trapezoidal --solve-for flow --depth 2 "
-                            "--base-width 0 --left-slope 0 --right-slope 0 --slope 0.001 --n 0.013 "
-                            "--format json"));
+    const CliRun r =
+        Cli(Words("solve --channel trapezoidal --solve-for flow --depth 2 "
+                  "--base-width 0 --left-slope 0 --right-slope 0 --slope 0.001 --n 0.013 "
+                  "--format json"));
     EXPECT_EQ(r.code, 3);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no width"))) << r.err.toStdString();
     EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
@@ -119,12 +123,18 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
          "solve --channel circular --diameter 12 --slope 0.01 --n 0.013",
          2,
          {"--flow", "required"}},
-        {"text that is no number", "solve --channel circular --flow abc --diameter 12 --slope 0.01 --n 0.013",
-         2, {"--flow", "\"abc\""}},
-        {"NaN is no number", "solve --channel circular --flow nan --diameter 12 --slope 0.01 --n 0.013",
-         2, {"--flow", "\"nan\""}},
-        {"comma as decimal point", "solve --channel circular --flow 1,5 --diameter 12 --slope 0.01 --n 0.013",
-         2, {"--flow", "\"1,5\""}},
+        {"text that is no number",
+         "solve --channel circular --flow abc --diameter 12 --slope 0.01 --n 0.013",
+         2,
+         {"--flow", "\"abc\""}},
+        {"NaN is no number",
+         "solve --channel circular --flow nan --diameter 12 --slope 0.01 --n 0.013",
+         2,
+         {"--flow", "\"nan\""}},
+        {"comma as decimal point",
+         "solve --channel circular --flow 1,5 --diameter 12 --slope 0.01 --n 0.013",
+         2,
+         {"--flow", "\"1,5\""}},
         {"negative side slope",
          "solve --channel trapezoidal --flow 10 --base-width 2 --left-slope -1 --right-slope 1 "
          "--slope 0.01 --n 0.013",
@@ -134,11 +144,15 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
         {"digits out of range", "solve --sig-digits 7", 2, {"--sig-digits", "\"7\""}},
         {"unknown option", "solve --colour red", 2, {"unknown option --colour", "usage:"}},
         {"option without value", "solve --slope", 2, {"--slope needs a value"}},
-        {"computed field given", "solve --channel circular --depth 1 --flow 2", 2,
+        {"computed field given",
+         "solve --channel circular --depth 1 --flow 2",
+         2,
          {"--depth", "solves for"}},
         {"unknown command", "sovle", 2, {"unknown command"}},
         {"bad format", "solve --format xml", 2, {"--format"}},
-        {"project file that does not exist", "solve /nonexistent/x.hyk", 1,
+        {"project file that does not exist",
+         "solve /nonexistent/x.hyk",
+         1,
          {"Cannot open entire file.", "/nonexistent/x.hyk"}},
     };
     for (const BadCase& c : cases) {
@@ -153,7 +167,7 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
 }
 
 class CliPointsTest : public ::testing::Test {
-protected:
+  protected:
     QString write(const char* content) {
         const QString path = dir.filePath(QStringLiteral("points.csv"));
         QFile f(path);
@@ -166,12 +180,11 @@ protected:
 
 TEST_F(CliPointsTest, IrregularSectionFromAPointsFile) {
     const QString path = write("station,elevation,n\n0,10,0.03\n10,0,\n20,10,\n");
-    const CliRun r = Cli(QStringList{QStringLiteral("solve"), QStringLiteral("--channel"),
-                                  QStringLiteral("irregular"), QStringLiteral("--solve-for"),
-                                  QStringLiteral("flow"), QStringLiteral("--depth"),
-                                  QStringLiteral("5"), QStringLiteral("--slope"),
-                                  QStringLiteral("0.001"), QStringLiteral("--points"), path,
-                                  QStringLiteral("--format"), QStringLiteral("json")});
+    const CliRun r = Cli(QStringList{
+        QStringLiteral("solve"), QStringLiteral("--channel"), QStringLiteral("irregular"),
+        QStringLiteral("--solve-for"), QStringLiteral("flow"), QStringLiteral("--depth"),
+        QStringLiteral("5"), QStringLiteral("--slope"), QStringLiteral("0.001"),
+        QStringLiteral("--points"), path, QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_NEAR(r.result("flow")[QStringLiteral("value")].toDouble(), 57.2485, 1e-4);
     EXPECT_TRUE(r.result("critical_slope")[QStringLiteral("value")].isNull());
@@ -180,9 +193,9 @@ TEST_F(CliPointsTest, IrregularSectionFromAPointsFile) {
 TEST_F(CliPointsTest, PointsThatFailTheirCheckNameTheLine) {
     const QString path = write("station,elevation,n\n0,10,0.03\n10,0,\n10,10,\n");
     const CliRun r = Cli(QStringList{QStringLiteral("solve"), QStringLiteral("--channel"),
-                                  QStringLiteral("irregular"), QStringLiteral("--flow"),
-                                  QStringLiteral("5"), QStringLiteral("--slope"),
-                                  QStringLiteral("0.001"), QStringLiteral("--points"), path});
+                                     QStringLiteral("irregular"), QStringLiteral("--flow"),
+                                     QStringLiteral("5"), QStringLiteral("--slope"),
+                                     QStringLiteral("0.001"), QStringLiteral("--points"), path});
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Stations need to be in ascending order.")))
         << r.err.toStdString();
@@ -207,25 +220,167 @@ CliRun Process(const QStringList& words, const QString& lang = QStringLiteral("C
 }
 
 TEST(CliProcess, ExitCodesAndStreams) {
-    const CliRun ok = Process(Words("solve --channel trapezoidal --flow 200 --slope 0.001 --n 0.013 "
-                                 "--base-width 10 --left-slope 2 --right-slope 2"));
+    const CliRun ok =
+        Process(Words("solve --channel trapezoidal --flow 200 --slope 0.001 --n 0.013 "
+                      "--base-width 10 --left-slope 2 --right-slope 2"));
     EXPECT_EQ(ok.code, 0) << ok.err.toStdString();
     EXPECT_TRUE(ok.out.contains(QStringLiteral("Trapezoidal Channel")));
     EXPECT_TRUE(ok.err.isEmpty());
 
-    const CliRun bad = Process(Words("solve --channel circular --flow 2 --diameter 12 --slope 0 "
-                                  "--n 0.013"));
+    const CliRun bad =
+        Process(Words("solve --channel circular --flow 2 --diameter 12 --slope 0 "
+                      "--n 0.013"));
     EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err.count(u'\n'), 1) << bad.err.toStdString();
 }
 
 TEST(CliProcess, GermanLocaleShowsDecimalCommasButReadsOptionsWithPeriods) {
     const CliRun r = Process(Words("solve --channel rectangular --solve-for flow --depth 2 "
-                                "--base-width 10 --slope 0.001 --n 0.013 --format json"),
-                          QStringLiteral("de_DE.UTF-8"));
+                                   "--base-width 10 --slope 0.001 --n 0.013 --format json"),
+                             QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.result("flow")[QStringLiteral("text")].toString(), QStringLiteral("91,7"));
     EXPECT_NEAR(r.result("flow")[QStringLiteral("value")].toDouble(), 91.696, 0.001);
+}
+
+}  // namespace
+}  // namespace hydrolark::cli
+
+namespace hydrolark::cli {
+namespace {
+
+const char kRectangle[] =
+    "--channel rectangular --solve-for flow --depth 2 --base-width 10 --slope 0.001 --n 0.013";
+
+QStringList TableWords(const char* extra) {
+    return Words("table") + Words(kRectangle) + Words(extra);
+}
+
+TEST(CliTable, CsvHasTheHeaderTextsAndTheTableCells) {
+    const CliRun r = Cli(TableWords("--min 0 --max 2 --increment 0.5 --format csv"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << "header and depths 0.5, 1, 1.5, 2 (0 is dropped)";
+    EXPECT_EQ(lines[0],
+              QStringLiteral("\"Flow, cfs\",\"Depth, ft\",\"Slope, ft/ft\",n,\"B.Width, ft\","
+                             "\"Vel., fps\",\"Vel.H., ft\",\"Area, sf\",\"WP, ft\",\"H.Rad., ft\","
+                             "\"Top W., ft\",Froude#,\"Crit.D., ft\",\"Crit.S., ft/ft\""));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("10.7,0.500,"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("91.7,2.000,"))) << lines[4].toStdString();
+}
+
+TEST(CliTable, CsvQuotesCellsWithGroupingCommas) {
+    const CliRun r =
+        Cli(Words("table --channel rectangular --solve-for flow --depth 20 "
+                  "--base-width 100 --slope 0.001 --n 0.013 --min 10 --max 20 "
+                  "--increment 10 --format csv"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"42,600\",20.000,")))
+        << lines[2].toStdString();
+}
+
+TEST(CliTable, JsonHoldsFullPrecisionValuesAndDashes) {
+    const CliRun r = Cli(TableWords("--vary n --format json"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject root = r.json();
+    EXPECT_EQ(root[QStringLiteral("headers")].toArray().size(), 14);
+    const QJsonArray rows = root[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 21) << "0.01 to 0.05 by 0.002, the end snapped";
+    EXPECT_DOUBLE_EQ(rows[20].toArray()[3].toDouble(), 0.05);
+    EXPECT_NEAR(rows[0].toArray()[0].toDouble(), 91.696 * 0.013 / 0.01, 0.01);
+}
+
+TEST(CliTable, IrregularSectionShowsDashesForRoughnessAndSize) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.csv"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0,10,0.03\n10,0,\n20,10,\n");
+    f.close();
+    const CliRun r = Cli(Words("table --channel irregular --solve-for flow --depth 5 --slope "
+                               "0.001 --format json --points") +
+                         QStringList{path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonArray rows = r.json()[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 20) << "the lowest point itself is dropped";
+    EXPECT_EQ(rows[0].toArray()[3].toString(), QStringLiteral("-"));
+    EXPECT_EQ(rows[0].toArray()[4].toString(), QStringLiteral("-"));
+    EXPECT_TRUE(rows[0].toArray()[13].isNull());
+    EXPECT_EQ(r.json()[QStringLiteral("headers")].toArray()[4].toString(),
+              QStringLiteral("Irr.Geom."));
+}
+
+TEST(CliTable, RefusedRunsSayWhy) {
+    const BadCase cases[] = {
+        {"too many steps", "--min 0 --max 10 --increment 0.0009", 2, {"more than 10000 steps"}},
+        {"falling range", "--min 2 --max 1", 2, {"--max", "greater than --min"}},
+        {"zero increment", "--increment 0", 2, {"--increment", "greater than 0"}},
+        {"quantity not offered",
+         "--vary diameter",
+         2,
+         {"--vary diameter is not offered", "Rectangular Channel", "depth, slope, n, base-width"}},
+        {"bad format", "--format xml", 2, {"--format"}},
+    };
+    for (const BadCase& c : cases) {
+        const CliRun r = Cli(TableWords(c.line));
+        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err.toStdString();
+        for (const char* m : c.mentions) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(m)))
+                << c.name << ": expected \"" << m << "\" in: " << r.err.toStdString();
+        }
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+    }
+    const CliRun exact = Cli(TableWords("--min 0 --max 10 --increment 0.001 --format csv"));
+    EXPECT_EQ(exact.code, 0) << "exactly 10000 steps is allowed: " << exact.err.toStdString();
+}
+
+TEST(CliSave, WritesAProjectThatSolveOpens) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("culvert.hyk"));
+    const CliRun saved = Cli(QStringList{QStringLiteral("save"), path} + Words(kRectangle) +
+                             QStringList{QStringLiteral("--name"), QStringLiteral("Culvert 4")});
+    ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+
+    const CliRun opened = Cli(QStringList{QStringLiteral("solve"), path, QStringLiteral("--format"),
+                                          QStringLiteral("json")});
+    ASSERT_EQ(opened.code, 0) << opened.err.toStdString();
+    EXPECT_EQ(opened.result("flow")[QStringLiteral("text")].toString(), QStringLiteral("91.7"));
+
+    // Options beside a project override it; --units converts its texts first.
+    const CliRun metric = Cli(QStringList{QStringLiteral("solve"), path} +
+                              Words("--units metric --slope 0.002 --format json"));
+    ASSERT_EQ(metric.code, 0) << metric.err.toStdString();
+    EXPECT_EQ(metric.result("depth")[QStringLiteral("text")].toString(), QStringLiteral("0.610"));
+    EXPECT_EQ(metric.json()[QStringLiteral("units")].toString(), QStringLiteral("metric"));
+}
+
+TEST(CliSave, ProjectThatFailsToOpenChangesNothing) {
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(QStringLiteral("broken.hyk"));
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"x\"\r\n\"Hydrolark\"\r\n\"2.02\"\r\n\"5\"\r\n99\r\n");
+    f.close();
+    const QString out = dir.filePath(QStringLiteral("out.hyk"));
+    const CliRun r = Cli(QStringList{QStringLiteral("save"), out, broken});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot open entire file."))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out)) << "nothing else is written";
+
+    const CliRun table = Cli(QStringList{QStringLiteral("table"), broken});
+    EXPECT_EQ(table.code, 1);
+    EXPECT_TRUE(table.out.isEmpty());
+}
+
+TEST(CliSave, UnwritableTargetFails) {
+    const CliRun r =
+        Cli(QStringList{QStringLiteral("save"), QStringLiteral("/nonexistent/dir/x.hyk")} +
+            Words(kRectangle));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("File not saved; data corrupted.")))
+        << r.err.toStdString();
 }
 
 }  // namespace

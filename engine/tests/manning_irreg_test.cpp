@@ -262,6 +262,16 @@ TEST(IrregSolveDepth, AFlowBeyond998FeetAboveTheInvertOverflows) {
     ExpectResultsBlank(s);
 }
 
+TEST(IrregSolveDepth, ASectionOnAnEnormousDatumStillEndsItsSearch) {
+    // Near 1e10 ft the doubles are coarser than the search tolerance.
+    const double datum = 2e10;
+    ChannelState s =
+        Section({{0, datum + 10, 0.03}, {10, datum, kNone}, {20, datum + 10, kNone}}, 0.001);
+    s.Flow = 57.2485;
+    EXPECT_EQ(IrregSolveDepth(s), SolveStatus::Ok);
+    EXPECT_NEAR(s.Depth.number(), datum + 5.0, 1e-5);
+}
+
 TEST(IrregCritWSE, IsBlankWhenBeyond998FeetAboveTheInvert) {
     IrregEngTable t{};
     Fill(t, kVee);
