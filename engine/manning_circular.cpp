@@ -76,8 +76,10 @@ Wet CircWet(double y, double D) {
     return {kCircPi * ((D / 2.0) * (D / 2.0)), kCircPi * D};
 }
 
-double ManningFlow(double A, double R, double n, double S) {
-    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * std::pow(S, 0.5);
+// Manning's flow with the root of the slope taken by the caller: a search
+// takes it once, not at every trial (the value is the same).
+double ManningFlow(double A, double R, double n, double rootS) {
+    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * rootS;
 }
 
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
@@ -158,7 +160,7 @@ Value CircCritSlope(const Value& yc, double D, double n, double Q) {
 
 double CircCapacity(double D, double S, double n) {
     const auto [A, P] = CircWet(kCapacityRatio * D, D);
-    return ManningFlow(A, A / P, n, S);
+    return ManningFlow(A, A / P, n, std::pow(S, 0.5));
 }
 
 SolveStatus CircSolveFlow(ChannelState& s) {
@@ -181,7 +183,7 @@ SolveStatus CircSolveFlow(ChannelState& s) {
     s.WP = P;
     const double R = A / P;
     s.HRad = R;
-    const double Q = ManningFlow(A, R, in.n, in.S);
+    const double Q = ManningFlow(A, R, in.n, std::pow(in.S, 0.5));
     s.Flow = Q;
     SolveRest(s, in, y, A, Q);
     return Finish(s, s.Flow);
@@ -201,6 +203,7 @@ SolveStatus CircSolveDepth(ChannelState& s) {
         s.blankResults();
         return SolveStatus::Ok;
     }
+    const double rootS = std::pow(in.S, 0.5);
     double lo = 0.0;
     double hi = kCapacityRatio * in.D;
     double y = kNoTrial;
@@ -219,7 +222,7 @@ SolveStatus CircSolveDepth(ChannelState& s) {
         s.WP = P;
         const double R = A / P;
         s.HRad = R;
-        if (ManningFlow(A, R, in.n, in.S) < Q) {
+        if (ManningFlow(A, R, in.n, rootS) < Q) {
             lo = y;
         } else {
             hi = y;

@@ -66,8 +66,10 @@ bool HasNoWidth(const TrapInputs& in) {
     return in.b == 0.0 && in.zL == 0.0 && in.zR == 0.0;
 }
 
-double ManningFlow(double A, double R, double n, double S) {
-    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * std::pow(S, 0.5);
+// Manning's flow with the root of the slope taken by the caller: a search
+// takes it once, not at every trial (the value is the same).
+double ManningFlow(double A, double R, double n, double rootS) {
+    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * rootS;
 }
 
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
@@ -152,7 +154,7 @@ SolveStatus TrapSolveFlow(ChannelState& s) {
     s.WP = P;
     const double R = A / P;
     s.HRad = R;
-    const double Q = ManningFlow(A, R, in.n, in.S);
+    const double Q = ManningFlow(A, R, in.n, std::pow(in.S, 0.5));
     s.Flow = Q;
     SolveRest(s, in, y, A, Q);
     return Finish(s, s.Flow);
@@ -175,6 +177,11 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
         return SolveStatus::Ok;
     }
     const double Q = in.given;
+    // The roots that do not change with the depth, taken once for the whole
+    // search: TrapWetPerim(y, b, SSR, SSL) is b + y rootR + y rootL.
+    const double rootS = std::pow(in.S, 0.5);
+    const double rootR = std::pow(1.0 + in.zR * in.zR, 0.5);
+    const double rootL = std::pow(1.0 + in.zL * in.zL, 0.5);
     double lo = 0.0;
     double hi = kSearchTop;
     double y = 0.0;
@@ -184,11 +191,11 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
         s.Depth = y;
         A = TrapArea(y, in.b, in.zR, in.zL);
         s.Area = A;
-        const double P = TrapWetPerim(y, in.b, in.zR, in.zL);
+        const double P = in.b + y * rootR + y * rootL;
         s.WP = P;
         const double R = A / P;
         s.HRad = R;
-        if (ManningFlow(A, R, in.n, in.S) < Q) {
+        if (ManningFlow(A, R, in.n, rootS) < Q) {
             lo = y;
         } else {
             hi = y;

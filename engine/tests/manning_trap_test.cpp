@@ -208,7 +208,7 @@ TEST(TrapSolveFlow, FroudeNumberCriticalDepthAndSlopeAgreeOnTheRegime) {
 }
 
 TEST(TrapSolveDepth, AHugeFlowOverflowsAndLeavesTheFlowAsGiven) {
-    ChannelState s = Trap(kRectangle);
+    ChannelState s = Trap({5.0, 2.0, 2.0, 0.025, 0.0005});
     s.Flow = 1e9;
     ASSERT_EQ(TrapSolveDepth(s), SolveStatus::Ok);
     EXPECT_EQ(KindOf(s.Depth), "Overflow");
