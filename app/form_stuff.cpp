@@ -1,12 +1,102 @@
 #include "app/form_stuff.h"
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace hydrolark {
 
 NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     // Qt's C locale omits grouping by default; the display always groups.
     locale_.setNumberOptions(QLocale::DefaultNumberOptions);
+    decimal_ = locale_.decimalPoint();
+    group_ = locale_.groupSeparator();
+    minus_ = locale_.negativeSign();
+    assemble_ = locale_.zeroDigit() == QStringLiteral("0");
+    // Locales with other digit groupings (India's lakh) or digits show up here.
+    const struct {
+        double x;
+        int decimals;
+    } samples[] = {{1234567.891, 3}, {-0.5, 2},  {12.0, 0},  {-98765432.1, 1},
+                   {0.125, 2},       {999.5, 0}, {1e21, 2},  {-1234.0, 0},
+                   {100000.0, 1},    {-2.5, 0},  {2.0625, 3}};
+    for (const auto& sample : samples) {
+        if (assemble_ && assembledText(sample.x, sample.decimals) !=
+                             locale_.toString(sample.x, 'f', sample.decimals)) {
+            assemble_ = false;
+        }
+    }
+}
+
+namespace {
+
+// Whether x lies exactly halfway between two texts of `decimals` decimals:
+// x * 10^d has a fraction of exactly one half when x is an odd multiple of
+// 2^-(d+1), since 5^d is odd.
+bool IsExactHalf(double x, int decimals) {
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) {
+        return false;
+    }
+    // x = significand * 2^exponent with an integer significand.
+    const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int exponent = biased == 0 ? -1074 : biased - 1075;
+    if (significand == 0) {
+        return false;
+    }
+    return exponent + std::countr_zero(significand) == -(decimals + 1);
+}
+
+}  // namespace
+
+QString NumberTexts::assembledText(double x, int decimals) const {
+    // Qt rounds an exact half away from zero; to_chars sends it to the even
+    // neighbour. The next double away from zero rounds the way Qt does.
+    if (IsExactHalf(x, decimals)) {
+        x = std::nextafter(x, x < 0 ? -HUGE_VAL : HUGE_VAL);
+    }
+    char plain[400];
+    const std::to_chars_result r =
+        std::to_chars(plain, plain + sizeof plain, x, std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+        return locale_.toString(x, 'f', decimals);
+    }
+    const char* p = plain;
+    const char* const end = r.ptr;
+    QString out((end - p) * (1 + group_.size()) + minus_.size() + decimal_.size(),
+                Qt::Uninitialized);
+    QChar* o = out.data();
+    auto put = [&o](const QString& symbol) {
+        for (QChar c : symbol) {
+            *o++ = c;
+        }
+    };
+    if (p < end && *p == '-') {
+        put(minus_);
+        ++p;
+    }
+    const char* point = p;
+    while (point < end && *point != '.') {
+        ++point;
+    }
+    for (const char* d = p; d < point; ++d) {
+        *o++ = QLatin1Char(*d);
+        const auto left = point - d - 1;
+        if (left > 0 && left % 3 == 0) {
+            put(group_);
+        }
+    }
+    if (point < end) {
+        put(decimal_);
+        for (const char* d = point + 1; d < end; ++d) {
+            *o++ = QLatin1Char(*d);
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
 }
 
 NumberTexts NumberTexts::System() {
@@ -35,9 +125,9 @@ QString NumberTexts::numberText(double x, int decimals) const {
     if (decimals < 0) {
         decimals = 0;
     }
-    QString t = locale_.toString(x, 'f', decimals);
+    QString t = assemble_ ? assembledText(x, decimals) : locale_.toString(x, 'f', decimals);
     // A value that rounds to zero shows without a sign ("-0.00" is no answer).
-    if (t.startsWith(locale_.negativeSign())) {
+    if (t.startsWith(minus_)) {
         bool allZero = true;
         for (QChar c : t) {
             if (c.isDigit() && c != u'0') {
@@ -46,7 +136,7 @@ QString NumberTexts::numberText(double x, int decimals) const {
             }
         }
         if (allZero) {
-            t = locale_.toString(0.0, 'f', decimals);
+            return numberText(0.0, decimals);
         }
     }
     return t;

@@ -40,7 +40,18 @@ class NumberTexts {
     QString FormatDec(const Value& v, double m, int decimals) const;
 
   private:
+    // The same text as QLocale gives, built from Qt's locale-free digits and
+    // this locale's symbols: QLocale::toString costs several times as much,
+    // and a 10,000-row table formats 140,000 cells.
+    QString assembledText(double x, int decimals) const;
+
     QLocale locale_;
+    QString decimal_;
+    QString group_;
+    QString minus_;
+    // Whether assembledText matches QLocale for this locale (plain digits,
+    // groups of three); checked once on construction.
+    bool assemble_ = false;
 };
 
 // The text a non-numeric value shows: "" or "Overflow".

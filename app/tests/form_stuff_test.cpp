@@ -64,6 +64,38 @@ TEST(FormatDec, FixedDecimalsInTheRegionalForm) {
     EXPECT_EQ(kEnglishUS.FormatDec(-0.0001, 1, 2), QStringLiteral("0.00"));
 }
 
+TEST(NumberText, MatchesQtsRegionalFormInEveryKindOfLocale) {
+    // Plain-digit locales with groups of three take a faster path; the others
+    // (India's lakh grouping, Arabic digits) go through QLocale itself.
+    const QLocale locales[] = {
+        QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::French, QLocale::France),
+        QLocale(QLocale::German, QLocale::Switzerland),
+        QLocale(QLocale::English, QLocale::India),
+        QLocale(QLocale::Arabic, QLocale::Egypt),
+        QLocale::c(),
+    };
+    const double values[] = {0.0,    1.5,        -1.5,     0.125,         2.0625,   999.5,
+                             1234.5, -12345.678, 1e6,      123456789.123, 0.000123, 7e-9,
+                             1e20,   -0.4,       35.31467, 3.28084};
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        QLocale grouped = l;
+        grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+        for (const double v : values) {
+            for (int d = 0; d <= 5; ++d) {
+                QString expected = grouped.toString(v, 'f', d);
+                if (numbers.read(expected) == 0.0) {
+                    expected = grouped.toString(0.0, 'f', d);  // no "-0.0"
+                }
+                EXPECT_EQ(numbers.numberText(v, d), expected)
+                    << l.name().toStdString() << ' ' << v << ' ' << d;
+            }
+        }
+    }
+}
+
 struct ReadCase {
     const char* name;
     const NumberTexts& numbers;
