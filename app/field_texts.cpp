@@ -135,3 +135,20 @@ void ChangeChannelType(FieldTexts& texts, ChannelState& state, ChannelType type)
 }
 
 }  // namespace hydrolark
+
+namespace hydrolark {
+
+void TidyInputs(FieldTexts& texts, const ChannelState& state, const NumberTexts& numbers) {
+    QString* fields[] = {state.SolveForFlow ? &texts.tbDepth : &texts.tbFlow,
+                         &texts.tbMann,
+                         &texts.tbSlope,
+                         &texts.tbDiameter,
+                         &texts.tbBaseWidth,
+                         &texts.tbSSR,
+                         &texts.tbSSL};
+    for (QString* field : fields) {
+        *field = LeadingZero(numbers, *field);
+    }
+}
+
+}  // namespace hydrolark

@@ -53,3 +53,11 @@ namespace hydrolark {
 void ChangeChannelType(FieldTexts& texts, ChannelState& state, ChannelType type);
 
 }  // namespace hydrolark
+
+namespace hydrolark {
+
+// Leaving an input field, and opening a project, writes each input text of
+// the current mode through LeadingZero (".013" becomes "0.013").
+void TidyInputs(FieldTexts& texts, const ChannelState& state, const NumberTexts& numbers);
+
+}  // namespace hydrolark

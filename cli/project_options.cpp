@@ -178,6 +178,9 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         }
         state.FilePath = projectPath.toStdString();
         state.FileTitle = QFileInfo(projectPath).fileName().toStdString();
+        // As the Open command leaves the window, before any option changes it.
+        ValidateAndSolve(texts, state, numbers);
+        TidyInputs(texts, state, numbers);
     }
 
     QStringList channelWords;

@@ -160,3 +160,24 @@ TEST(ResetFormTexts, StartsAnUntitledProjectOfTheSameType) {
 
 }  // namespace
 }  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+TEST(TidyInputs, LeadingZeroOnTheInputsOfTheModeOnly) {
+    ChannelState state;
+    state.SolveForFlow = true;
+    FieldTexts t;
+    t.tbDepth = QStringLiteral(".5");
+    t.tbFlow = QStringLiteral(".7");  // the computed field is left alone
+    t.tbMann = QStringLiteral(".013");
+    t.tbSSL = QStringLiteral("-.5");
+    TidyInputs(t, state, kNumbers);
+    EXPECT_EQ(t.tbDepth, QStringLiteral("0.5"));
+    EXPECT_EQ(t.tbFlow, QStringLiteral(".7"));
+    EXPECT_EQ(t.tbMann, QStringLiteral("0.013"));
+    EXPECT_EQ(t.tbSSL, QStringLiteral("-.5"));
+}
+
+}  // namespace
+}  // namespace hydrolark
