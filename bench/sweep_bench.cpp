@@ -4,10 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 #include "app/field_texts.h"
 #include "app/form_stuff.h"
+#include "bench/bench_support.h"
 #include "engine/channel_state.h"
 #include "parametric/sweep.h"
 
@@ -25,48 +24,17 @@ ChannelState Trapezoid(bool solveForFlow) {
     BuildUnitTables(s);
     s.ChanType = ChannelType::Trapezoidal;
     s.SolveForFlow = solveForFlow;
-    s.BaseWidth = 12.0;
-    s.SSL = 2.0;
-    s.SSR = 3.0;
-    s.Mann = 0.025;
-    s.Slope = 0.0008;
-    s.Depth = 4.2;
-    s.Flow = 850.0;
+    SetTrapezoid(s);
     return s;
 }
 
-// A river section of 100 points: a rough left floodplain, a main channel
-// about 12 ft deep, a wooded right floodplain, seven roughness changes.
+// The river section without a notch.
 ChannelState River(bool solveForFlow) {
     ChannelState s;
     BuildUnitTables(s);
     s.ChanType = ChannelType::Irregular;
     s.SolveForFlow = solveForFlow;
-    s.IrregCount = 100;
-    for (int i = 1; i <= 100; ++i) {
-        double station = 0.0;
-        double elevation = 0.0;
-        if (i <= 30) {
-            station = 10.0 * (i - 1);
-            elevation = 112.0 - 8.0 * (i - 1) / 29.0 + 0.3 * std::sin(0.9 * i);
-        } else if (i <= 70) {
-            const double u = (i - 30) / 41.0;
-            station = 295.0 + 5.0 * (i - 30);
-            elevation = 104.0 - 12.0 * std::sin(3.141592654 * u);
-        } else {
-            station = 495.0 + 10.0 * (i - 70);
-            elevation = 104.0 + 11.0 * (i - 71) / 29.0 + 0.4 * std::cos(0.7 * i);
-        }
-        s.IrregTableEng[i][1] = station;
-        s.IrregTableEng[i][2] = elevation;
-    }
-    const int changes[][2] = {{1, 45}, {15, 50}, {31, 35}, {48, 30}, {53, 35}, {71, 80}, {86, 100}};
-    for (const auto& [row, thousandths] : changes) {
-        s.IrregTableEng[row][3] = thousandths / 1000.0;
-    }
-    s.Slope = 0.0005;
-    s.Depth = 108.0;
-    s.Flow = 15000.0;
+    SetRiver(s, 0.0);
     return s;
 }
 

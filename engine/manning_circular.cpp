@@ -1,43 +1,12 @@
 #include "engine/manning_circular.h"
 
 #include <cmath>
-#include <initializer_list>
-#include <limits>
+
+#include "engine/solver_support.h"
 
 namespace hydrolark {
 
 namespace {
-
-// The answer of a search that could not take a single step; it fails the
-// finiteness check instead of passing for a depth.
-constexpr double kNoTrial = std::numeric_limits<double>::quiet_NaN();
-
-// A usable input: a finite number (the Boolean false reads as 0).
-bool ReadNumber(const Value& v, double& out) {
-    if (!v.isNumeric() || !std::isfinite(v.number())) {
-        return false;
-    }
-    out = v.number();
-    return true;
-}
-
-SolveStatus Fault(ChannelState& s, Value& solvedFor, SolveStatus status) {
-    solvedFor = Value::Blank();
-    s.blankResults();
-    return status;
-}
-
-// An infinity or NaN that slipped past the input checks is a fault, never a
-// number on screen.
-SolveStatus Finish(ChannelState& s, Value& solvedFor) {
-    for (const Value* v : {&solvedFor, &s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW,
-                           &s.Froude, &s.CritD, &s.CritS}) {
-        if (v->kind() == Value::Kind::Number && !std::isfinite(v->number())) {
-            return Fault(s, solvedFor, SolveStatus::NotFinite);
-        }
-    }
-    return SolveStatus::Ok;
-}
 
 struct CircInputs {
     double given = 0.0;  // depth solving for flow, flow solving for depth
@@ -76,17 +45,9 @@ Wet CircWet(double y, double D) {
     return {kCircPi * ((D / 2.0) * (D / 2.0)), kCircPi * D};
 }
 
-// Manning's flow with the root of the slope taken by the caller: a search
-// takes it once, not at every trial (the value is the same).
-double ManningFlow(double A, double R, double n, double rootS) {
-    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * rootS;
-}
-
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
 void SolveRest(ChannelState& s, const CircInputs& in, double y, double A, double Q) {
-    const double V = Q / A;
-    s.Velocity = V;
-    s.VelHead = V * V / 64.3481;
+    const double V = SetVelocity(s, Q, A);
     const double T = CircTopWidth(y, in.D);
     s.TopW = T;
     s.Froude = CircFroude(V, T, A);
@@ -124,25 +85,11 @@ Value CircFroude(double V, double T, double A) {
 
 Value CircCritDepth(double D, double Q) {
     const double target = Q / std::pow(32.17405, 0.5);
-    double lo = 0.0;
-    double hi = D;
-    double mid = kNoTrial;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
-        const double next = (lo + hi) / 2.0;
-        // So wide a pipe that the doubles between lo and hi are sparser than
-        // the tolerance: the interval cannot narrow any more.
-        if (next <= lo || next >= hi) {
-            break;
-        }
-        mid = next;
-        const double A = CircArea(mid, D);
-        const double T = CircTopWidth(mid, D);
-        if (A * std::pow(A / T, 0.5) < target) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
+    const double mid = Bisect(0.0, D, [&](double y) {
+        const double A = CircArea(y, D);
+        const double T = CircTopWidth(y, D);
+        return A * std::pow(A / T, 0.5) < target;
+    });
     if (mid > D - kCrownMargin) {
         return Value::Blank();
     }
@@ -174,15 +121,10 @@ SolveStatus CircSolveFlow(ChannelState& s) {
     }
     const double y = in.given;
     if (y > in.D) {
-        s.Flow = Value::Overflow();
-        s.blankResults();
-        return SolveStatus::Ok;
+        return Overflowed(s, s.Flow);
     }
     const auto [A, P] = CircWet(y, in.D);
-    s.Area = A;
-    s.WP = P;
-    const double R = A / P;
-    s.HRad = R;
+    const double R = SetWetted(s, A, P);
     const double Q = ManningFlow(A, R, in.n, std::pow(in.S, 0.5));
     s.Flow = Q;
     SolveRest(s, in, y, A, Q);
@@ -199,35 +141,17 @@ SolveStatus CircSolveDepth(ChannelState& s) {
     }
     const double Q = in.given;
     if (!(Q < CircCapacity(in.D, in.S, in.n))) {
-        s.Depth = Value::Overflow();
-        s.blankResults();
-        return SolveStatus::Ok;
+        return Overflowed(s, s.Depth);
     }
     const double rootS = std::pow(in.S, 0.5);
-    double lo = 0.0;
-    double hi = kCapacityRatio * in.D;
-    double y = kNoTrial;
     double A = kNoTrial;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
-        const double next = (lo + hi) / 2.0;
-        if (next <= lo || next >= hi) {
-            break;
-        }
-        y = next;
-        s.Depth = y;
-        const Wet wet = CircWet(y, in.D);
+    const double y = Bisect(0.0, kCapacityRatio * in.D, [&](double trial) {
+        s.Depth = trial;
+        const Wet wet = CircWet(trial, in.D);
         A = wet.A;
-        s.Area = A;
-        const double P = wet.P;
-        s.WP = P;
-        const double R = A / P;
-        s.HRad = R;
-        if (ManningFlow(A, R, in.n, rootS) < Q) {
-            lo = y;
-        } else {
-            hi = y;
-        }
-    }
+        const double R = SetWetted(s, A, wet.P);
+        return ManningFlow(A, R, in.n, rootS) < Q;
+    });
     if (std::isnan(y)) {
         // Too small a pipe for the search tolerance: no trial depth at all.
         return Fault(s, s.Depth, SolveStatus::NotFinite);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <limits>
+
+#include "engine/solver_support.h"
 
 namespace hydrolark {
 
@@ -11,36 +11,6 @@ namespace {
 
 constexpr double kSearchHeight = 999.0;
 constexpr double kOverflowHeight = 998.0;
-// The answer of a search that could not take a single step; it fails the
-// finiteness check instead of passing for an elevation.
-constexpr double kNoTrial = std::numeric_limits<double>::quiet_NaN();
-
-// A usable input: a finite number (the Boolean false reads as 0).
-bool ReadNumber(const Value& v, double& out) {
-    if (!v.isNumeric() || !std::isfinite(v.number())) {
-        return false;
-    }
-    out = v.number();
-    return true;
-}
-
-SolveStatus Fault(ChannelState& s, Value& solvedFor, SolveStatus status) {
-    solvedFor = Value::Blank();
-    s.blankResults();
-    return status;
-}
-
-// An infinity or NaN that slipped past the input checks is a fault, never a
-// number on screen.
-SolveStatus Finish(ChannelState& s, Value& solvedFor) {
-    for (const Value* v : {&solvedFor, &s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW,
-                           &s.Froude, &s.CritD, &s.CritS}) {
-        if (v->kind() == Value::Kind::Number && !std::isfinite(v->number())) {
-            return Fault(s, solvedFor, SolveStatus::NotFinite);
-        }
-    }
-    return SolveStatus::Ok;
-}
 
 // The points a segment loop may visit: a count beyond the table (a damaged
 // project file) must not lead it past the last row.
@@ -216,9 +186,7 @@ SolveStatus ReadInputs(const ChannelState& s, const Value& given, double& value,
 void SolveRest(ChannelState& s, double z, double A, double Q) {
     const IrregEngTable& t = s.IrregTableEng;
     const int count = s.IrregCount;
-    const double V = Q / A;
-    s.Velocity = V;
-    s.VelHead = V * V / 64.3481;
+    const double V = SetVelocity(s, Q, A);
     const double T = IrregTopWidth(t, count, z);
     s.TopW = T;
     s.Froude = IrregFroude(V, T, A);
@@ -262,23 +230,8 @@ double IrregFlow(const IrregEngTable& t, int count, double z, double S) {
 Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
     const double zmin = MinElevation(t, count);
     const double target = Q / std::pow(32.17405, 0.5);
-    double lo = zmin;
-    double hi = zmin + kSearchHeight;
-    double mid = kNoTrial;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
-        const double next = (lo + hi) / 2.0;
-        // Elevations so large that the doubles between lo and hi are sparser
-        // than the tolerance: the interval cannot narrow any more.
-        if (next <= lo || next >= hi) {
-            break;
-        }
-        mid = next;
-        if (CriticalFunction(t, count, mid) < target) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
+    const double mid = Bisect(zmin, zmin + kSearchHeight,
+                              [&](double z) { return CriticalFunction(t, count, z) < target; });
     if (mid > zmin + kOverflowHeight) {
         return Value::Blank();
     }
@@ -303,9 +256,7 @@ SolveStatus IrregSolveFlow(ChannelState& s) {
     }
     const Wetted w = WetSection(t, count, z, S);
     const double A = w.area;
-    s.Area = A;
-    s.WP = w.perimeter;
-    s.HRad = A / w.perimeter;
+    SetWetted(s, A, w.perimeter);
     const double Q = w.flow;
     s.Flow = Q;
     SolveRest(s, z, A, Q);
@@ -324,36 +275,20 @@ SolveStatus IrregSolveDepth(ChannelState& s) {
     const IrregEngTable& t = s.IrregTableEng;
     const int count = s.IrregCount;
     const double zmin = MinElevation(t, count);
-    double lo = zmin;
-    double hi = zmin + kSearchHeight;
-    double z = kNoTrial;
     double A = kNoTrial;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
-        const double next = (lo + hi) / 2.0;
-        if (next <= lo || next >= hi) {
-            break;
-        }
-        z = next;
-        s.Depth = z;
-        const Wetted w = WetSection(t, count, z, S);
+    const double z = Bisect(zmin, zmin + kSearchHeight, [&](double trial) {
+        s.Depth = trial;
+        const Wetted w = WetSection(t, count, trial, S);
         A = w.area;
-        s.Area = A;
-        s.WP = w.perimeter;
-        s.HRad = A / w.perimeter;
-        if (w.flow < Q) {
-            lo = z;
-        } else {
-            hi = z;
-        }
-    }
+        SetWetted(s, A, w.perimeter);
+        return w.flow < Q;
+    });
     if (std::isnan(z)) {
         // Elevations too large for the search tolerance: no trial at all.
         return Fault(s, s.Depth, SolveStatus::NotFinite);
     }
     if (z > zmin + kOverflowHeight) {
-        s.Depth = Value::Overflow();
-        s.blankResults();
-        return SolveStatus::Ok;
+        return Overflowed(s, s.Depth);
     }
     SolveRest(s, z, A, Q);
     return Finish(s, s.Depth);

@@ -1,7 +1,8 @@
 #include "engine/manning_trap.h"
 
 #include <cmath>
-#include <initializer_list>
+
+#include "engine/solver_support.h"
 
 namespace hydrolark {
 
@@ -9,33 +10,6 @@ namespace {
 
 constexpr double kSearchTop = 999.0;
 constexpr double kOverflowDepth = 998.0;
-
-// A usable input: a finite number (the Boolean false reads as 0).
-bool ReadNumber(const Value& v, double& out) {
-    if (!v.isNumeric() || !std::isfinite(v.number())) {
-        return false;
-    }
-    out = v.number();
-    return true;
-}
-
-SolveStatus Fault(ChannelState& s, Value& solvedFor, SolveStatus status) {
-    solvedFor = Value::Blank();
-    s.blankResults();
-    return status;
-}
-
-// An infinity or NaN that slipped past the input checks is a fault, never a
-// number on screen.
-SolveStatus Finish(ChannelState& s, Value& solvedFor) {
-    for (const Value* v : {&solvedFor, &s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW,
-                           &s.Froude, &s.CritD, &s.CritS}) {
-        if (v->kind() == Value::Kind::Number && !std::isfinite(v->number())) {
-            return Fault(s, solvedFor, SolveStatus::NotFinite);
-        }
-    }
-    return SolveStatus::Ok;
-}
 
 struct TrapInputs {
     double given = 0.0;  // depth solving for flow, flow solving for depth
@@ -66,17 +40,9 @@ bool HasNoWidth(const TrapInputs& in) {
     return in.b == 0.0 && in.zL == 0.0 && in.zR == 0.0;
 }
 
-// Manning's flow with the root of the slope taken by the caller: a search
-// takes it once, not at every trial (the value is the same).
-double ManningFlow(double A, double R, double n, double rootS) {
-    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * rootS;
-}
-
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
 void SolveRest(ChannelState& s, const TrapInputs& in, double y, double A, double Q) {
-    const double V = Q / A;
-    s.Velocity = V;
-    s.VelHead = V * V / 64.3481;
+    const double V = SetVelocity(s, Q, A);
     const double T = TrapTopWidth(y, in.b, in.zL, in.zR);
     s.TopW = T;
     s.Froude = TrapFroude(V, T, A);
@@ -108,19 +74,11 @@ double TrapFroude(double V, double T, double A) {
 
 Value TrapCritDepth(double b, double zL, double zR, double Q) {
     const double target = Q / std::pow(32.17405, 0.5);
-    double lo = 0.0;
-    double hi = kSearchTop;
-    double mid = 0.0;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
-        mid = (lo + hi) / 2.0;
-        const double A = TrapArea(mid, b, zL, zR);
-        const double T = TrapTopWidth(mid, b, zL, zR);
-        if (A * std::pow(A / T, 0.5) < target) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
+    const double mid = Bisect(0.0, kSearchTop, [&](double y) {
+        const double A = TrapArea(y, b, zL, zR);
+        const double T = TrapTopWidth(y, b, zL, zR);
+        return A * std::pow(A / T, 0.5) < target;
+    });
     if (mid > kOverflowDepth) {
         return Value::Blank();
     }
@@ -149,11 +107,7 @@ SolveStatus TrapSolveFlow(ChannelState& s) {
     const double y = in.given;
     // The area and perimeter take the right slope first; both are symmetric.
     const double A = TrapArea(y, in.b, in.zR, in.zL);
-    s.Area = A;
-    const double P = TrapWetPerim(y, in.b, in.zR, in.zL);
-    s.WP = P;
-    const double R = A / P;
-    s.HRad = R;
+    const double R = SetWetted(s, A, TrapWetPerim(y, in.b, in.zR, in.zL));
     const double Q = ManningFlow(A, R, in.n, std::pow(in.S, 0.5));
     s.Flow = Q;
     SolveRest(s, in, y, A, Q);
@@ -172,9 +126,7 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
     // climb to the top of its range, which is an overflow. Said outright so
     // that the critical-depth search never divides by its zero top width.
     if (HasNoWidth(in)) {
-        s.Depth = Value::Overflow();
-        s.blankResults();
-        return SolveStatus::Ok;
+        return Overflowed(s, s.Depth);
     }
     const double Q = in.given;
     // The roots that do not change with the depth, taken once for the whole
@@ -182,29 +134,15 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
     const double rootS = std::pow(in.S, 0.5);
     const double rootR = std::pow(1.0 + in.zR * in.zR, 0.5);
     const double rootL = std::pow(1.0 + in.zL * in.zL, 0.5);
-    double lo = 0.0;
-    double hi = kSearchTop;
-    double y = 0.0;
     double A = 0.0;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
-        y = (lo + hi) / 2.0;
-        s.Depth = y;
-        A = TrapArea(y, in.b, in.zR, in.zL);
-        s.Area = A;
-        const double P = in.b + y * rootR + y * rootL;
-        s.WP = P;
-        const double R = A / P;
-        s.HRad = R;
-        if (ManningFlow(A, R, in.n, rootS) < Q) {
-            lo = y;
-        } else {
-            hi = y;
-        }
-    }
+    const double y = Bisect(0.0, kSearchTop, [&](double trial) {
+        s.Depth = trial;
+        A = TrapArea(trial, in.b, in.zR, in.zL);
+        const double R = SetWetted(s, A, in.b + trial * rootR + trial * rootL);
+        return ManningFlow(A, R, in.n, rootS) < Q;
+    });
     if (y > kOverflowDepth) {
-        s.Depth = Value::Overflow();
-        s.blankResults();
-        return SolveStatus::Ok;
+        return Overflowed(s, s.Depth);
     }
     SolveRest(s, in, y, A, Q);
     return Finish(s, s.Depth);

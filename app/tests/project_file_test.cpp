@@ -9,10 +9,7 @@
 #include <string>
 #include <vector>
 
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "tests/support/qt_print.h"
 
 namespace hydrolark {
 namespace {

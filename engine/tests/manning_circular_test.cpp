@@ -1,41 +1,18 @@
 #include "engine/manning_circular.h"
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/solver_test_support.h"
+
 namespace hydrolark {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-std::string KindOf(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Blank:
-            return "blank";
-        case Value::Kind::Number:
-            return "number";
-        case Value::Kind::Overflow:
-            return "Overflow";
-        case Value::Kind::False:
-            return "false";
-    }
-    return "?";
-}
-
-void ExpectResultsBlank(const ChannelState& s) {
-    const std::vector<std::pair<const char*, const Value*>> results = {
-        {"Area", &s.Area},         {"WP", &s.WP},           {"HRad", &s.HRad},
-        {"Velocity", &s.Velocity}, {"VelHead", &s.VelHead}, {"TopW", &s.TopW},
-        {"Froude", &s.Froude},     {"CritD", &s.CritD},     {"CritS", &s.CritS}};
-    for (const auto& [name, v] : results) {
-        EXPECT_EQ(KindOf(*v), "blank") << name;
-    }
-}
 
 ChannelState Pipe(double D, double n, double S) {
     ChannelState s;
@@ -218,13 +195,6 @@ TEST(CircSolveDepth, AnEnormousPipeStillEndsItsSearch) {
     EXPECT_EQ(KindOf(s.Depth), "number");
 }
 
-struct FaultCase {
-    const char* name;
-    bool solveForFlow;
-    std::function<void(ChannelState&)> spoil;
-    SolveStatus expected;
-};
-
 TEST(CircSolvers, FaultsComeBackAsAStatusWithBlankResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<FaultCase> cases = {
@@ -264,17 +234,7 @@ TEST(CircSolvers, FaultsComeBackAsAStatusWithBlankResults) {
         ChannelState s = Pipe(1.0, 0.013, 0.001);
         s.Depth = 0.5;
         s.Flow = 0.5;
-        for (Value* v : {&s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW, &s.Froude,
-                         &s.CritD, &s.CritS}) {
-            *v = 1.0;
-        }
-        c.spoil(s);
-        const Value given = c.solveForFlow ? s.Depth : s.Flow;
-        const SolveStatus status = c.solveForFlow ? CircSolveFlow(s) : CircSolveDepth(s);
-        EXPECT_EQ(status, c.expected) << SolveStatusText(status);
-        EXPECT_EQ(KindOf(c.solveForFlow ? s.Flow : s.Depth), "blank");
-        EXPECT_EQ(KindOf(c.solveForFlow ? s.Depth : s.Flow), KindOf(given));
-        ExpectResultsBlank(s);
+        ExpectFault(c, s, CircSolveFlow, CircSolveDepth);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "engine/manning_irreg.h"
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -9,32 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/solver_test_support.h"
+
 namespace hydrolark {
 namespace {
-
-std::string KindOf(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Blank:
-            return "blank";
-        case Value::Kind::Number:
-            return "number";
-        case Value::Kind::Overflow:
-            return "Overflow";
-        case Value::Kind::False:
-            return "false";
-    }
-    return "?";
-}
-
-void ExpectResultsBlank(const ChannelState& s) {
-    const std::vector<std::pair<const char*, const Value*>> results = {
-        {"Area", &s.Area},         {"WP", &s.WP},           {"HRad", &s.HRad},
-        {"Velocity", &s.Velocity}, {"VelHead", &s.VelHead}, {"TopW", &s.TopW},
-        {"Froude", &s.Froude},     {"CritD", &s.CritD},     {"CritS", &s.CritS}};
-    for (const auto& [name, v] : results) {
-        EXPECT_EQ(KindOf(*v), "blank") << name;
-    }
-}
 
 struct Point {
     double station;
@@ -279,13 +256,6 @@ TEST(IrregCritWSE, IsBlankWhenBeyond998FeetAboveTheInvert) {
     EXPECT_EQ(KindOf(IrregCritWSE(t, 3, 100.0)), "number");
 }
 
-struct FaultCase {
-    const char* name;
-    bool solveForFlow;
-    std::function<void(ChannelState&)> spoil;
-    SolveStatus expected;
-};
-
 TEST(IrregSolvers, FaultsComeBackAsAStatusWithBlankResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<FaultCase> cases = {
@@ -331,17 +301,7 @@ TEST(IrregSolvers, FaultsComeBackAsAStatusWithBlankResults) {
         ChannelState s = Section(kVee, 0.001);
         s.Depth = 5.0;
         s.Flow = 57.0;
-        for (Value* v : {&s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW, &s.Froude,
-                         &s.CritD, &s.CritS}) {
-            *v = 1.0;
-        }
-        c.spoil(s);
-        const Value given = c.solveForFlow ? s.Depth : s.Flow;
-        const SolveStatus status = c.solveForFlow ? IrregSolveFlow(s) : IrregSolveDepth(s);
-        EXPECT_EQ(status, c.expected) << SolveStatusText(status);
-        EXPECT_EQ(KindOf(c.solveForFlow ? s.Flow : s.Depth), "blank");
-        EXPECT_EQ(KindOf(c.solveForFlow ? s.Depth : s.Flow), KindOf(given));
-        ExpectResultsBlank(s);
+        ExpectFault(c, s, IrregSolveFlow, IrregSolveDepth);
     }
 }
 

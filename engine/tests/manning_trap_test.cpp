@@ -1,39 +1,16 @@
 #include "engine/manning_trap.h"
 
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/solver_test_support.h"
+
 namespace hydrolark {
 namespace {
-
-std::string KindOf(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Blank:
-            return "blank";
-        case Value::Kind::Number:
-            return "number";
-        case Value::Kind::Overflow:
-            return "Overflow";
-        case Value::Kind::False:
-            return "false";
-    }
-    return "?";
-}
-
-void ExpectResultsBlank(const ChannelState& s) {
-    const std::vector<std::pair<const char*, const Value*>> results = {
-        {"Area", &s.Area},         {"WP", &s.WP},           {"HRad", &s.HRad},
-        {"Velocity", &s.Velocity}, {"VelHead", &s.VelHead}, {"TopW", &s.TopW},
-        {"Froude", &s.Froude},     {"CritD", &s.CritD},     {"CritS", &s.CritS}};
-    for (const auto& [name, v] : results) {
-        EXPECT_EQ(KindOf(*v), "blank") << name;
-    }
-}
 
 struct Channel {
     double b;
@@ -284,13 +261,6 @@ TEST(TrapSolveDepth, AChannelOfNoWidthOverflows) {
     }
 }
 
-struct FaultCase {
-    const char* name;
-    bool solveForFlow;
-    std::function<void(ChannelState&)> spoil;
-    SolveStatus expected;
-};
-
 TEST(TrapSolvers, FaultsComeBackAsAStatusWithBlankResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -325,17 +295,7 @@ TEST(TrapSolvers, FaultsComeBackAsAStatusWithBlankResults) {
         ChannelState s = Trap(kRectangle);
         s.Depth = 2.0;
         s.Flow = 90.0;
-        for (Value* v : {&s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW, &s.Froude,
-                         &s.CritD, &s.CritS}) {
-            *v = 1.0;
-        }
-        c.spoil(s);
-        const Value given = c.solveForFlow ? s.Depth : s.Flow;
-        const SolveStatus status = c.solveForFlow ? TrapSolveFlow(s) : TrapSolveDepth(s);
-        EXPECT_EQ(status, c.expected) << SolveStatusText(status);
-        EXPECT_EQ(KindOf(c.solveForFlow ? s.Flow : s.Depth), "blank");
-        EXPECT_EQ(KindOf(c.solveForFlow ? s.Depth : s.Flow), KindOf(given));
-        ExpectResultsBlank(s);
+        ExpectFault(c, s, TrapSolveFlow, TrapSolveDepth);
     }
 }
 

@@ -5,48 +5,29 @@
 #include <string>
 #include <vector>
 
-// Failures print the texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "parametric/tests/parametric_fixtures.h"
+#include "tests/support/qt_print.h"
 
 namespace hydrolark {
 namespace {
 
-NumberTexts UsNumbers() {
-    return NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
 // A solved channel in English units as the Table and Graph commands find it:
 // depth 2.5 ft, flow 100 cfs, base width 10 ft, diameter 2 ft.
 ChannelState Solved(ChannelType type, bool solveForFlow) {
-    ChannelState s;
-    BuildUnitTables(s);
-    s.ChanType = type;
-    s.SolveForFlow = solveForFlow;
+    ChannelState s = EnglishChannel(type, solveForFlow);
     s.SigDigs = 3;
     s.EngDigs = 3;
     s.Depth = 2.5;
     s.Flow = 100.0;
-    s.Mann = 0.013;
-    s.Slope = 0.001;
     s.BaseWidth = 10.0;
     s.Diameter = 2.0;
-    s.SSL = 0.0;
-    s.SSR = 0.0;
     return s;
 }
 
 // A section whose lowest point lies at elevation 100 ft, water surface at 105.
 ChannelState Irregular(bool solveForFlow) {
     ChannelState s = Solved(ChannelType::Irregular, solveForFlow);
-    const double elevations[3] = {110.0, 100.0, 110.0};
-    for (int i = 1; i <= 3; ++i) {
-        s.IrregTableEng[i][1] = 10.0 * (i - 1);
-        s.IrregTableEng[i][2] = elevations[i - 1];
-    }
-    s.IrregTableEng[1][3] = 0.03;
-    s.IrregCount = 3;
+    SetVSection(s);
     s.Depth = 105.0;
     return s;
 }

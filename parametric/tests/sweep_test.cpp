@@ -8,30 +8,15 @@
 #include <vector>
 
 #include "engine/manning_circular.h"
-
-// Failures print the texts, not their bytes.
-static void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
+#include "parametric/tests/parametric_fixtures.h"
+#include "tests/support/qt_print.h"
 
 namespace hydrolark {
 namespace {
 
-NumberTexts UsNumbers() {
-    return NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates));
-}
-
 // A channel with n 0.013 and slope 0.001, solving for flow, in English units.
 ChannelState Channel(ChannelType type) {
-    ChannelState s;
-    BuildUnitTables(s);
-    s.ChanType = type;
-    s.SolveForFlow = true;
-    s.Mann = 0.013;
-    s.Slope = 0.001;
-    s.SSL = 0.0;
-    s.SSR = 0.0;
-    return s;
+    return EnglishChannel(type, true);
 }
 
 ChannelState Rectangle(double width) {
@@ -58,13 +43,7 @@ ChannelState Pipe(double diameterFt) {
 // elevation 100, n 0.03 throughout.
 ChannelState VSection() {
     ChannelState s = Channel(ChannelType::Irregular);
-    const double points[3][2] = {{0.0, 110.0}, {10.0, 100.0}, {20.0, 110.0}};
-    for (int i = 1; i <= 3; ++i) {
-        s.IrregTableEng[i][1] = points[i - 1][0];
-        s.IrregTableEng[i][2] = points[i - 1][1];
-    }
-    s.IrregTableEng[1][3] = 0.03;
-    s.IrregCount = 3;
+    SetVSection(s);
     return s;
 }
 

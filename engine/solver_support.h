@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cmath>
+#include <limits>
+
+#include "engine/channel_state.h"
+#include "engine/solve_status.h"
+#include "engine/value.h"
+
+// Steps every solver takes the same way: reading an input, the bisection of
+// its searches, writing the results, ending on a fault or an overflow, and
+// the last check of the results. Engine-internal: only the solver sources
+// include it.
+namespace hydrolark {
+
+// The answer of a search that could not take a single step; it fails the
+// finiteness check instead of passing for a depth or an elevation.
+inline constexpr double kNoTrial = std::numeric_limits<double>::quiet_NaN();
+
+// A usable input: a finite number (the Boolean false reads as 0).
+inline bool ReadNumber(const Value& v, double& out) {
+    if (!v.isNumeric() || !std::isfinite(v.number())) {
+        return false;
+    }
+    out = v.number();
+    return true;
+}
+
+// Manning's flow with the root of the slope taken by the caller: a search
+// takes it once, not at every trial (the value is the same). Inline, as it
+// runs at every trial of a depth search.
+inline double ManningFlow(double A, double R, double n, double rootS) {
+    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * rootS;
+}
+
+// Area, wetted perimeter and hydraulic radius into the results; the radius
+// is handed back for the flow. Inline for the same reason.
+inline double SetWetted(ChannelState& s, double A, double P) {
+    s.Area = A;
+    s.WP = P;
+    const double R = A / P;
+    s.HRad = R;
+    return R;
+}
+
+// The bisection of every search: halves [lo, hi] until it is no wider than
+// the search tolerance, `below(trial)` saying that the answer lies above the
+// trial. It also stops where the doubles between lo and hi are sparser than
+// the tolerance (an enormous pipe or datum) and the interval cannot narrow
+// any more. Hands back the last trial, or kNoTrial when there was none.
+template <class Below>
+double Bisect(double lo, double hi, Below below) {
+    double trial = kNoTrial;
+    while (std::fabs(hi - lo) > kSearchTolerance) {
+        const double next = (lo + hi) / 2.0;
+        if (next <= lo || next >= hi) {
+            break;
+        }
+        trial = next;
+        if (below(trial)) {
+            lo = trial;
+        } else {
+            hi = trial;
+        }
+    }
+    return trial;
+}
+
+// Blanks the solved-for field and the nine results and hands back `status`.
+SolveStatus Fault(ChannelState& s, Value& solvedFor, SolveStatus status);
+
+// An answer beyond the search range is a solved case: "Overflow" in the
+// solved-for field and the nine results blank.
+SolveStatus Overflowed(ChannelState& s, Value& solvedFor);
+
+// Velocity and velocity head from the flow and the area; the velocity is
+// handed back for the Froude number.
+double SetVelocity(ChannelState& s, double Q, double A);
+
+// An infinity or NaN that slipped past the input checks is a fault, never a
+// number on screen.
+SolveStatus Finish(ChannelState& s, Value& solvedFor);
+
+}  // namespace hydrolark

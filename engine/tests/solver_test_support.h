@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/channel_state.h"
+#include "engine/solve_status.h"
+
+// Helpers the solver tests share.
+namespace hydrolark {
+
+// The kind of a value as a word, so that failures say which kind it was.
+inline std::string KindOf(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Blank:
+            return "blank";
+        case Value::Kind::Number:
+            return "number";
+        case Value::Kind::Overflow:
+            return "Overflow";
+        case Value::Kind::False:
+            return "false";
+    }
+    return "?";
+}
+
+inline void ExpectResultsBlank(const ChannelState& s) {
+    const std::vector<std::pair<const char*, const Value*>> results = {
+        {"Area", &s.Area},         {"WP", &s.WP},           {"HRad", &s.HRad},
+        {"Velocity", &s.Velocity}, {"VelHead", &s.VelHead}, {"TopW", &s.TopW},
+        {"Froude", &s.Froude},     {"CritD", &s.CritD},     {"CritS", &s.CritS}};
+    for (const auto& [name, v] : results) {
+        EXPECT_EQ(KindOf(*v), "blank") << name;
+    }
+}
+
+// One way of spoiling a good channel, and the status the solver must give.
+struct FaultCase {
+    const char* name;
+    bool solveForFlow;
+    std::function<void(ChannelState&)> spoil;
+    SolveStatus expected;
+};
+
+using Solver = SolveStatus (*)(ChannelState&);
+
+// Gives the nine results a number, spoils `s` as the case says and solves:
+// the status must be the case's, the solved-for field and the nine results
+// blank, and the given field as it was.
+inline void ExpectFault(const FaultCase& c, ChannelState s, Solver solveFlow, Solver solveDepth) {
+    for (Value* v : {&s.Area, &s.WP, &s.HRad, &s.Velocity, &s.VelHead, &s.TopW, &s.Froude, &s.CritD,
+                     &s.CritS}) {
+        *v = 1.0;
+    }
+    c.spoil(s);
+    const Value given = c.solveForFlow ? s.Depth : s.Flow;
+    const SolveStatus status = c.solveForFlow ? solveFlow(s) : solveDepth(s);
+    EXPECT_EQ(status, c.expected) << SolveStatusText(status);
+    EXPECT_EQ(KindOf(c.solveForFlow ? s.Flow : s.Depth), "blank");
+    EXPECT_EQ(KindOf(c.solveForFlow ? s.Depth : s.Flow), KindOf(given));
+    ExpectResultsBlank(s);
+}
+
+}  // namespace hydrolark
