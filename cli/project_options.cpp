@@ -94,6 +94,17 @@ std::optional<Failure> ReadDigits(const Args& args, const QString& name, int& di
     return std::nullopt;
 }
 
+// A line of a file quoted in a message: control characters (a binary file
+// given by mistake) as "?", and no more than a terminal line's worth.
+QString Printable(const QString& text) {
+    constexpr qsizetype kMaxShown = 40;
+    QString shown;
+    for (QChar c : text.left(kMaxShown)) {
+        shown.append(c.isPrint() ? c : QChar(u'?'));
+    }
+    return text.size() > kMaxShown ? shown + QStringLiteral("...") : shown;
+}
+
 // One point a line: station,elevation[,n]; a first line that is not
 // numeric is a header. Numbers use the period as the decimal point.
 std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& numbers,
@@ -121,7 +132,7 @@ std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& number
             return BadInput(QStringLiteral("--points: line %1 of \"%2\" must be "
                                            "station,elevation[,n], got \"%3\"")
                                 .arg(i + 1)
-                                .arg(path, line));
+                                .arg(path, Printable(line)));
         }
         if (row == kMaxEditorPoints) {
             return BadInput(QStringLiteral("--points: \"%1\" has more than %2 points")

@@ -168,7 +168,7 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
 
 class CliPointsTest : public ::testing::Test {
   protected:
-    QString write(const char* content) {
+    QString write(const QByteArray& content) {
         const QString path = dir.filePath(QStringLiteral("points.csv"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -188,6 +188,22 @@ TEST_F(CliPointsTest, IrregularSectionFromAPointsFile) {
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_NEAR(r.result("flow")[QStringLiteral("value")].toDouble(), 57.2485, 1e-4);
     EXPECT_TRUE(r.result("critical_slope")[QStringLiteral("value")].isNull());
+}
+
+TEST_F(CliPointsTest, ABinaryFileGetsOneShortPrintableLine) {
+    const QString path = write(QByteArray("0,10,0.03\n") +
+                               QByteArray("\x7f"
+                                          "ELF\x02\x01\x01\0\0\0\r\x1b[2J,,,,",
+                                          20) +
+                               QByteArray(200, 'x'));
+    const CliRun r = Cli(QStringList{QStringLiteral("solve"), QStringLiteral("--channel"),
+                                     QStringLiteral("irregular"), QStringLiteral("--flow"),
+                                     QStringLiteral("5"), QStringLiteral("--slope"),
+                                     QStringLiteral("0.001"), QStringLiteral("--points"), path});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1b))) << "no terminal escapes reach the terminal";
+    EXPECT_LT(r.err.size(), 200);
 }
 
 TEST_F(CliPointsTest, PointsThatFailTheirCheckNameTheLine) {
