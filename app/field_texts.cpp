@@ -1,6 +1,7 @@
 #include "app/field_texts.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace hydrolark {
 
@@ -40,7 +41,13 @@ void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTex
         for (int i = 1; i <= count; ++i) {
             state.IrregTableEng[i][1] = NumberOrBlank(numbers, texts.IrregTable[i][1], length);
             state.IrregTableEng[i][2] = NumberOrBlank(numbers, texts.IrregTable[i][2], length);
-            state.IrregTableEng[i][3] = NumberOrBlank(numbers, texts.IrregTable[i][3], 1.0);
+            // An n that is given but no number (only a damaged project file
+            // has one) must not pass for a point without n: NaN makes the
+            // solver refuse the section.
+            const QString& n = texts.IrregTable[i][3];
+            state.IrregTableEng[i][3] =
+                n.isEmpty() ? Value::Blank()
+                            : numbers.read(n).value_or(std::numeric_limits<double>::quiet_NaN());
         }
     }
     state.IrregCount = std::clamp(texts.IrregCount, 0, kMaxFilePoints);

@@ -169,6 +169,31 @@ TEST_F(IrregularCalculationTest, WaterSurfaceWithAUnitPassesTheCheckButIsNoNumbe
     EXPECT_EQ(r.tbArea, QString());
 }
 
+TEST_F(IrregularCalculationTest, DamagedPointsAreRefusedNotGuessed) {
+    texts.tbDepth = QStringLiteral("5");
+    struct Damage {
+        const char* name;
+        int row;
+        int col;
+        const char* text;
+        SolveStatus status;
+    };
+    const Damage cases[] = {
+        {"an n that is no number", 2, 3, "abc", SolveStatus::BadRoughness},
+        {"a first point without n", 1, 3, "", SolveStatus::NoFirstRoughness},
+        {"an elevation that is no number", 3, 2, "high", SolveStatus::BadPoint},
+    };
+    for (const Damage& d : cases) {
+        SetUp();
+        texts.tbDepth = QStringLiteral("5");
+        texts.IrregTable[d.row][d.col] = QString::fromUtf8(d.text);
+        const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
+        EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault) << d.name;
+        EXPECT_EQ(r.status, d.status) << d.name;
+        EXPECT_EQ(texts.tbFlow, QString()) << d.name;
+    }
+}
+
 TEST_F(IrregularCalculationTest, NoPointsFailsTheFirstStationCheck) {
     state.SolveForFlow = false;
     texts.tbFlow = QStringLiteral("50");
