@@ -185,9 +185,9 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
     if (!projectPath.isEmpty()) {
         const FileStatus status = FileOpen(projectPath, texts, state, numbers);
         if (status != FileStatus::Ok) {
-            return Failure{kExitOpenFailed, QStringLiteral("Cannot open entire file. (%1: %2)")
-                                                .arg(projectPath,
-                                                     QString::fromUtf8(FileStatusText(status)))};
+            return Failure{kExitOpenFailed,
+                           QStringLiteral("Cannot open entire file. (%1: %2)")
+                               .arg(projectPath, QString::fromUtf8(FileStatusText(status)))};
         }
         state.FilePath = projectPath.toStdString();
         state.FileTitle = QFileInfo(projectPath).fileName().toStdString();

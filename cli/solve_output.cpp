@@ -1,5 +1,6 @@
 #include "cli/solve_output.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -76,25 +77,38 @@ QString ChannelText(const ChannelState& s) {
 
 }  // namespace
 
+namespace {
+
+// One JSON value as text. QJsonObject sorts its keys, so the object itself
+// is written here, in the documented order.
+QByteArray JsonText(const QJsonValue& v) {
+    const QByteArray array = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+}  // namespace
+
 QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {
     const ChannelState& s = project.state;
-    QJsonObject results;
-    for (const Row& r : ResultRows(project, shown, numbers)) {
-        QJsonObject o;
-        o.insert(QStringLiteral("value"), r.value);
-        o.insert(QStringLiteral("text"), r.text);
-        o.insert(QStringLiteral("unit"), r.unit);
-        results.insert(QString::fromLatin1(r.key), o);
+    QByteArray out = "{\n";
+    out += "  \"channel\": " + JsonText(ChannelText(s)) + ",\n";
+    out += "  \"solve_for\": " +
+           JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) + ",\n";
+    out +=
+        "  \"units\": " +
+        JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
+        ",\n";
+    out += "  \"results\": {\n";
+    const std::vector<Row> rows = ResultRows(project, shown, numbers);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        out += "    \"" + QByteArray(r.key) + "\": {\"value\": " + JsonText(r.value) +
+               ", \"text\": " + JsonText(r.text) + ", \"unit\": " + JsonText(r.unit) + "}" +
+               (i + 1 < rows.size() ? ",\n" : "\n");
     }
-    QJsonObject root;
-    root.insert(QStringLiteral("channel"), ChannelText(s));
-    root.insert(QStringLiteral("solve_for"),
-                s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"));
-    root.insert(QStringLiteral("units"),
-                s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"));
-    root.insert(QStringLiteral("results"), results);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    out += "  }\n}\n";
+    return out;
 }
 
 namespace {

@@ -48,6 +48,15 @@ TEST(CliSolve, RectangleForFlowAsJson) {
     EXPECT_EQ(root[QStringLiteral("solve_for")].toString(), QStringLiteral("flow"));
     EXPECT_EQ(root[QStringLiteral("units")].toString(), QStringLiteral("english"));
     EXPECT_EQ(root[QStringLiteral("results")].toObject().size(), 11);
+    // Keys come in the documented order, not QJsonObject's sorted one.
+    QStringList order;
+    for (const char* key : {"\"channel\"", "\"solve_for\"", "\"units\"", "\"results\"", "\"flow\"",
+                            "\"depth\"", "\"area\"", "\"critical_slope\""}) {
+        order.append(QString::fromLatin1(key));
+    }
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        EXPECT_LT(r.out.indexOf(order[i - 1]), r.out.indexOf(order[i])) << order[i].toStdString();
+    }
 
     const QJsonObject flow = r.result("flow");
     EXPECT_NEAR(flow[QStringLiteral("value")].toDouble(), 91.696, 0.001);
