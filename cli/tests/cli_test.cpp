@@ -50,8 +50,8 @@ TEST(CliSolve, RectangleForFlowAsJson) {
     EXPECT_EQ(root[QStringLiteral("results")].toObject().size(), 11);
     // Keys come in the documented order, not QJsonObject's sorted one.
     QStringList order;
-    for (const char* key : {"\"channel\"", "\"solve_for\"", "\"units\"", "\"results\"", "\"flow\"",
-                            "\"depth\"", "\"area\"", "\"critical_slope\""}) {
+    for (const char* key : {"\"channel\":", "\"solve_for\":", "\"units\":", "\"results\":",
+                            "\"flow\":", "\"depth\":", "\"area\":", "\"critical_slope\":"}) {
         order.append(QString::fromLatin1(key));
     }
     for (qsizetype i = 1; i < order.size(); ++i) {
