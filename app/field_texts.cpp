@@ -22,6 +22,15 @@ void CopyIfGiven(const NumberTexts& numbers, const QString& text, double factor,
 
 }  // namespace
 
+QString ChannelTypeName(ChannelType type) {
+    const std::string_view text = ChannelTypeText(type);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString UnitLabelText(const ChannelState& state, int code) {
+    return QString::fromStdString(state.label(code));
+}
+
 void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
     if (state.SolveForFlow) {
         state.Depth = NumberOrBlank(numbers, texts.tbDepth, state.factor(kCodeLength));

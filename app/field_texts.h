@@ -29,6 +29,11 @@ struct FieldTexts {
     int IrregCount = 0;
 };
 
+// "Trapezoidal Channel", ... as a QString.
+QString ChannelTypeName(ChannelType type);
+// The unit label of quantity `code` in the state's current unit system.
+QString UnitLabelText(const ChannelState& state, int code);
+
 // Copies the input texts into the state in internal units. The computed
 // field is not read; other empty texts keep the state's previous value. The
 // points are copied only when the first station is not blank.

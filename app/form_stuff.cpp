@@ -233,23 +233,14 @@ double RadixPrefixValue(const QString& s, int radix) {
 
 }  // namespace
 
-double LeadingValue(const QString& text) {
-    const QString s = Squeezed(text);
-    if (s.size() >= 2 && s[0] == u'&') {
-        const QChar p = s[1].toUpper();
-        if (p == u'H') {
-            return RadixPrefixValue(s, 16);
-        }
-        if (p == u'O') {
-            return RadixPrefixValue(s, 8);
-        }
-        return 0.0;
-    }
+std::optional<std::string> ScanNumber(QStringView s, qsizetype& length) {
     qsizetype i = 0;
     const qsizetype n = s.size();
     std::string number;
     if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-        number += static_cast<char>(s[i].unicode());
+        if (s[i] == u'-') {
+            number += '-';
+        }
         ++i;
     }
     qsizetype digits = 0;
@@ -268,7 +259,7 @@ double LeadingValue(const QString& text) {
         }
     }
     if (digits == 0) {
-        return 0.0;
+        return std::nullopt;
     }
     if (i < n && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
         qsizetype j = i + 1;
@@ -285,9 +276,31 @@ double LeadingValue(const QString& text) {
         }
         if (expDigits > 0) {
             number += exponent;
+            i = j;
         }
     }
-    const double x = std::strtod(number.c_str(), nullptr);
+    length = i;
+    return number;
+}
+
+double LeadingValue(const QString& text) {
+    const QString s = Squeezed(text);
+    if (s.size() >= 2 && s[0] == u'&') {
+        const QChar p = s[1].toUpper();
+        if (p == u'H') {
+            return RadixPrefixValue(s, 16);
+        }
+        if (p == u'O') {
+            return RadixPrefixValue(s, 8);
+        }
+        return 0.0;
+    }
+    qsizetype length = 0;
+    const std::optional<std::string> number = ScanNumber(s, length);
+    if (!number) {
+        return 0.0;
+    }
+    const double x = std::strtod(number->c_str(), nullptr);
     // A prefix like 1E999 overflows; it is no finite number to add up.
     return std::isfinite(x) ? x : 0.0;
 }

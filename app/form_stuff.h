@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "engine/value.h"
 
@@ -62,6 +63,12 @@ QString NonNumberText(const Value& v);
 // [sign] digits [. digits] [E|D [sign] digits] is read, or "&H"/"&O" hex or
 // octal digits. Anything else stops the reading; no number at all reads 0.
 double LeadingValue(const QString& text);
+
+// The longest leading [sign] digits [. digits] [E|D [sign] digits] of `s` as
+// ASCII that strtod and from_chars read (the exponent as "e", no "+" sign);
+// an exponent without digits is not part of it. `length` is the number of
+// characters it covers. Nothing when `s` does not begin with a number.
+std::optional<std::string> ScanNumber(QStringView s, qsizetype& length);
 
 // A bound of RangeCheck; an absent bound does not apply.
 struct Bound {

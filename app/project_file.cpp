@@ -193,61 +193,19 @@ QString Trimmed(const QString& text) {
     return text.mid(first, last - first);
 }
 
-bool IsAsciiDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // The whole text as a number in the file's own notation: [sign] digits
 // [. digits] [E|D [sign] digits], period as decimal point, no grouping.
 // Out-of-range numbers are not numbers.
 std::optional<double> FileNumber(const QString& text) {
     const QString t = Trimmed(text);
-    std::string ascii;
-    qsizetype i = 0;
-    const qsizetype n = t.size();
-    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-        if (t[i] == u'-') {
-            ascii += '-';
-        }
-        ++i;
-    }
-    qsizetype digits = 0;
-    while (i < n && IsAsciiDigit(t[i])) {
-        ascii += static_cast<char>(t[i++].unicode());
-        ++digits;
-    }
-    if (i < n && t[i] == u'.') {
-        ascii += '.';
-        ++i;
-        while (i < n && IsAsciiDigit(t[i])) {
-            ascii += static_cast<char>(t[i++].unicode());
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    if (i < n && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
-        ascii += 'e';
-        ++i;
-        if (i < n && (t[i] == u'+' || t[i] == u'-')) {
-            ascii += static_cast<char>(t[i++].unicode());
-        }
-        qsizetype expDigits = 0;
-        while (i < n && IsAsciiDigit(t[i])) {
-            ascii += static_cast<char>(t[i++].unicode());
-            ++expDigits;
-        }
-        if (expDigits == 0) {
-            return std::nullopt;
-        }
-    }
-    if (i != n) {
+    qsizetype length = 0;
+    const std::optional<std::string> ascii = ScanNumber(t, length);
+    if (!ascii || length != t.size()) {
         return std::nullopt;
     }
     double x = 0.0;
-    const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), x);
-    if (ec != std::errc() || ptr != ascii.data() + ascii.size() || !std::isfinite(x)) {
+    const auto [ptr, ec] = std::from_chars(ascii->data(), ascii->data() + ascii->size(), x);
+    if (ec != std::errc() || ptr != ascii->data() + ascii->size() || !std::isfinite(x)) {
         return std::nullopt;
     }
     return x;
@@ -368,11 +326,6 @@ QString ChecksumText(double sum) {
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
-QString TypeText(ChannelType type) {
-    const std::string_view text = ChannelTypeText(type);
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 std::optional<double> BodyChecksum(const QByteArray& body) {
@@ -408,7 +361,7 @@ FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& set
         QuotedText(texts.tbBaseWidth),
         QuotedText(texts.tbSSR),
         QuotedText(texts.tbSSL),
-        QuotedText(TypeText(settings.ChanType)),
+        QuotedText(ChannelTypeName(settings.ChanType)),
         settings.SolveForFlow ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"),
         QString::number(settings.UnitsEorM),
         QuotedText(texts.tbProjName),

@@ -35,17 +35,14 @@ void Usage(QTextStream& err, const QString& problem) {
     err << "hydrolark-cli: " << problem << "\n\n" << kUsage;
 }
 
-std::set<QString> With(std::set<QString> names, std::initializer_list<const char*> more) {
-    for (const char* m : more) {
-        names.insert(QString::fromLatin1(m));
-    }
-    return names;
-}
-
 int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
-    const QString format = args.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
-    if (format != QStringLiteral("text") && format != QStringLiteral("json")) {
-        Usage(err, QStringLiteral("--format must be text or json, got \"%1\"").arg(format));
+    enum Format { kText, kJson };
+    QString error;
+    const std::optional<int> format =
+        ReadChoice(args, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")},
+                   kText, error);
+    if (!format) {
+        Usage(err, error);
         return kExitBadInput;
     }
     if (args.positional.size() > 1) {
@@ -64,10 +61,10 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         return kExitBadInput;
     }
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
-    if (format == QStringLiteral("json")) {
+    if (*format == kJson) {
         out << QString::fromUtf8(SolveJson(project, shown, numbers));
     } else {
-        out << SolveText(project, shown);
+        out << SolveText(project, shown, numbers);
     }
     if (shown.outcome != ShownResults::Outcome::Solved) {
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << "\n";
@@ -109,7 +106,7 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
     const QString command = words.front();
     std::set<QString> known;
     if (command == QStringLiteral("solve")) {
-        known = With(ProjectOptionNames(), {"format"});
+        known = WithNames(ProjectOptionNames(), {"format"});
     } else if (command == QStringLiteral("table")) {
         known = TableOptionNames();
     } else if (command == QStringLiteral("save")) {

@@ -1,7 +1,8 @@
 #include "cli/cli_args.h"
 
 #include <QLocale>
-#include <cmath>
+
+#include "app/form_stuff.h"
 
 namespace hydrolark::cli {
 
@@ -47,20 +48,36 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
     return args;
 }
 
-std::optional<double> ParseCliNumber(const QString& text) {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    for (QChar ch : text) {
-        if (ch.isLetter() && ch != u'e' && ch != u'E') {
-            return std::nullopt;  // "inf", "nan"
-        }
+std::optional<int> ReadChoice(const Args& args, const QString& name, const QStringList& words,
+                              int fallback, QString& error) {
+    const std::optional<QString> v = args.value(name);
+    if (!v) {
+        return fallback;
     }
-    bool ok = false;
-    const double x = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(x)) {
+    const qsizetype index = words.indexOf(v->toLower());
+    if (index < 0) {
+        error = QStringLiteral("--%1 must be one of %2, got \"%3\"")
+                    .arg(name, words.join(QStringLiteral("|")), *v);
         return std::nullopt;
     }
-    return x;
+    return static_cast<int>(index);
+}
+
+std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const char*> more) {
+    for (const char* m : more) {
+        names.insert(QString::fromLatin1(m));
+    }
+    return names;
+}
+
+std::optional<double> ParseCliNumber(const QString& text) {
+    // The C locale's reading, without its grouping: on a command line "1,5"
+    // is a mistake, not fifteen.
+    static const NumberTexts plain{QLocale::c()};
+    if (text.contains(u',')) {
+        return std::nullopt;
+    }
+    return plain.read(text);
 }
 
 }  // namespace hydrolark::cli

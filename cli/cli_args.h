@@ -31,6 +31,14 @@ struct Args {
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
                               QString& error);
 
+// The index in `words` of option `name`'s value (any case), or `fallback`
+// when the option is not given; nothing, with `error` set, for another value.
+std::optional<int> ReadChoice(const Args& args, const QString& name, const QStringList& words,
+                              int fallback, QString& error);
+
+// `names` and the further option names `more`.
+std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const char*> more);
+
 // A number written with a period as the decimal point, whatever the locale.
 std::optional<double> ParseCliNumber(const QString& text);
 

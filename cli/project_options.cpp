@@ -8,37 +8,41 @@
 
 namespace hydrolark::cli {
 
+namespace {
+
+// The options that set an input field.
+struct FieldOption {
+    const char* name;
+    InputField field;
+};
+constexpr FieldOption kFieldOptions[] = {
+    {"flow", InputField::Flow},         {"depth", InputField::Depth},
+    {"slope", InputField::Slope},       {"n", InputField::Mann},
+    {"diameter", InputField::Diameter}, {"base-width", InputField::BaseWidth},
+    {"left-slope", InputField::SSL},    {"right-slope", InputField::SSR},
+};
+
+}  // namespace
+
 const std::set<QString>& ProjectOptionNames() {
-    static const std::set<QString> names = {
-        QStringLiteral("channel"),    QStringLiteral("solve-for"),   QStringLiteral("units"),
-        QStringLiteral("flow"),       QStringLiteral("depth"),       QStringLiteral("slope"),
-        QStringLiteral("n"),          QStringLiteral("diameter"),    QStringLiteral("base-width"),
-        QStringLiteral("left-slope"), QStringLiteral("right-slope"), QStringLiteral("points"),
-        QStringLiteral("sig-digits"), QStringLiteral("dec-digits"),  QStringLiteral("name"),
-    };
+    static const std::set<QString> names = [] {
+        std::set<QString> n = WithNames(
+            {}, {"channel", "solve-for", "units", "points", "sig-digits", "dec-digits", "name"});
+        for (const FieldOption& o : kFieldOptions) {
+            n.insert(QString::fromLatin1(o.name));
+        }
+        return n;
+    }();
     return names;
 }
 
 QString OptionOf(InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return QStringLiteral("--flow");
-        case InputField::Depth:
-            return QStringLiteral("--depth");
-        case InputField::Mann:
-            return QStringLiteral("--n");
-        case InputField::Slope:
-            return QStringLiteral("--slope");
-        case InputField::Diameter:
-            return QStringLiteral("--diameter");
-        case InputField::BaseWidth:
-            return QStringLiteral("--base-width");
-        case InputField::SSR:
-            return QStringLiteral("--right-slope");
-        case InputField::SSL:
-            break;
+    for (const FieldOption& o : kFieldOptions) {
+        if (o.field == field) {
+            return QStringLiteral("--") + QString::fromLatin1(o.name);
+        }
     }
-    return QStringLiteral("--left-slope");
+    return QString();
 }
 
 QString RegionalText(const QString& typed, double x, const NumberTexts& numbers) {
@@ -64,20 +68,6 @@ constexpr ChannelWord kChannelWords[] = {
     {"triangular", ChannelType::Triangular},   {"circular", ChannelType::Circular},
     {"irregular", ChannelType::Irregular},
 };
-
-std::optional<Failure> ReadChoice(const Args& args, const QString& name, const QStringList& words,
-                                  int& index) {
-    const std::optional<QString> v = args.value(name);
-    if (!v) {
-        return std::nullopt;
-    }
-    index = static_cast<int>(words.indexOf(v->toLower()));
-    if (index < 0) {
-        return BadInput(QStringLiteral("--%1 must be one of %2, got \"%3\"")
-                            .arg(name, words.join(QStringLiteral("|")), *v));
-    }
-    return std::nullopt;
-}
 
 std::optional<Failure> ReadDigits(const Args& args, const QString& name, int& digits) {
     const std::optional<QString> v = args.value(name);
@@ -163,17 +153,6 @@ std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& number
     return std::nullopt;
 }
 
-struct FieldOption {
-    const char* name;
-    InputField field;
-};
-constexpr FieldOption kFieldOptions[] = {
-    {"flow", InputField::Flow},         {"depth", InputField::Depth},
-    {"slope", InputField::Slope},       {"n", InputField::Mann},
-    {"diameter", InputField::Diameter}, {"base-width", InputField::BaseWidth},
-    {"left-slope", InputField::SSL},    {"right-slope", InputField::SSR},
-};
-
 }  // namespace
 
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
@@ -200,19 +179,27 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
     for (const ChannelWord& w : kChannelWords) {
         channelWords.append(QString::fromLatin1(w.word));
     }
+    // -1: not given. The first option that is off is the one reported.
     int channel = -1;
     int solveFor = -1;
     int units = -1;
-    if (auto f = ReadChoice(args, QStringLiteral("channel"), channelWords, channel)) {
-        return f;
-    }
-    if (auto f = ReadChoice(args, QStringLiteral("solve-for"),
-                            {QStringLiteral("flow"), QStringLiteral("depth")}, solveFor)) {
-        return f;
-    }
-    if (auto f = ReadChoice(args, QStringLiteral("units"),
-                            {QStringLiteral("english"), QStringLiteral("metric")}, units)) {
-        return f;
+    const struct {
+        const char* name;
+        QStringList words;
+        int& index;
+    } choices[] = {
+        {"channel", channelWords, channel},
+        {"solve-for", {QStringLiteral("flow"), QStringLiteral("depth")}, solveFor},
+        {"units", {QStringLiteral("english"), QStringLiteral("metric")}, units},
+    };
+    for (const auto& c : choices) {
+        QString error;
+        const std::optional<int> index =
+            ReadChoice(args, QString::fromLatin1(c.name), c.words, -1, error);
+        if (!index) {
+            return BadInput(error);
+        }
+        c.index = *index;
     }
     if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), state.SigDigs)) {
         return f;

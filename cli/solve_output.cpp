@@ -1,8 +1,7 @@
 #include "cli/solve_output.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "cli/json_text.h"
+
 #include <QStringList>
 
 namespace hydrolark::cli {
@@ -19,16 +18,6 @@ struct Row {
     QJsonValue value;
 };
 
-QJsonValue ComputedValue(const Value& v, double factor) {
-    if (v.isOverflow()) {
-        return QStringLiteral("Overflow");
-    }
-    if (!v.isNumeric()) {
-        return QJsonValue(QJsonValue::Null);
-    }
-    return v.number() / factor;
-}
-
 QJsonValue GivenValue(const QString& text, const NumberTexts& numbers) {
     const std::optional<double> x = numbers.read(text);
     return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null);
@@ -38,15 +27,15 @@ std::vector<Row> ResultRows(const Project& p, const ShownResults& shown,
                             const NumberTexts& numbers) {
     const ChannelState& s = p.state;
     const bool solved = shown.outcome == ShownResults::Outcome::Solved;
-    auto unit = [&s](int code) { return QString::fromStdString(s.label(code)); };
+    auto unit = [&s](int code) { return UnitLabelText(s, code); };
     auto computed = [&](const Value& v, int code) {
-        return solved ? ComputedValue(v, s.factor(code)) : QJsonValue(QJsonValue::Null);
+        return solved ? JsonValueOf(s.displayed(v, code)) : QJsonValue(QJsonValue::Null);
     };
     const QJsonValue flow =
         s.SolveForFlow ? computed(s.Flow, kCodeFlow) : GivenValue(p.texts.tbFlow, numbers);
     const QJsonValue depth =
         s.SolveForFlow ? GivenValue(p.texts.tbDepth, numbers) : computed(s.Depth, kCodeLength);
-    const QJsonValue froude = solved ? ComputedValue(s.Froude, 1.0) : QJsonValue(QJsonValue::Null);
+    const QJsonValue froude = solved ? JsonValueOf(s.Froude) : QJsonValue(QJsonValue::Null);
     return {
         {"flow", QStringLiteral("Flow"), p.texts.tbFlow, unit(kCodeFlow), flow},
         {"depth", DepthCaption(s.ChanType), p.texts.tbDepth, unit(kCodeLength), depth},
@@ -70,29 +59,13 @@ std::vector<Row> ResultRows(const Project& p, const ShownResults& shown,
     };
 }
 
-QString ChannelText(const ChannelState& s) {
-    return QString::fromUtf8(ChannelTypeText(s.ChanType).data(),
-                             static_cast<qsizetype>(ChannelTypeText(s.ChanType).size()));
-}
-
-}  // namespace
-
-namespace {
-
-// One JSON value as text. QJsonObject sorts its keys, so the object itself
-// is written here, in the documented order.
-QByteArray JsonText(const QJsonValue& v) {
-    const QByteArray array = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);
-}
-
 }  // namespace
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {
     const ChannelState& s = project.state;
     QByteArray out = "{\n";
-    out += "  \"channel\": " + JsonText(ChannelText(s)) + ",\n";
+    out += "  \"channel\": " + JsonText(ChannelTypeName(s.ChanType)) + ",\n";
     out += "  \"solve_for\": " +
            JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) + ",\n";
     out +=
@@ -144,12 +117,12 @@ QString Block(const std::vector<Line>& lines) {
 
 }  // namespace
 
-QString SolveText(const Project& project, const ShownResults& shown) {
+QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers) {
     const ChannelState& s = project.state;
     const FieldTexts& t = project.texts;
-    auto unit = [&s](int code) { return QString::fromStdString(s.label(code)); };
+    auto unit = [&s](int code) { return UnitLabelText(s, code); };
 
-    QString out = ChannelText(s) + QStringLiteral(", solving for ") +
+    QString out = ChannelTypeName(s.ChanType) + QStringLiteral(", solving for ") +
                   (s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) +
                   QStringLiteral(", ") +
                   (s.UnitsEorM == kEnglish ? QStringLiteral("English") : QStringLiteral("Metric")) +
@@ -178,8 +151,7 @@ QString SolveText(const Project& project, const ShownResults& shown) {
             break;
     }
     std::vector<Line> results;
-    const NumberTexts unused(QLocale::c());
-    for (const Row& r : ResultRows(project, shown, unused)) {
+    for (const Row& r : ResultRows(project, shown, numbers)) {
         results.push_back({r.label, r.text, r.unit});
     }
     out +=

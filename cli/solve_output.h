@@ -11,6 +11,6 @@
 namespace hydrolark::cli {
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
-QString SolveText(const Project& project, const ShownResults& shown);
+QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
 
 }  // namespace hydrolark::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/calculation.h"
+#include "cli/json_text.h"
 #include "cli/project_options.h"
 #include "parametric/run_definition.h"
 #include "parametric/sweep.h"
@@ -13,13 +14,8 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& TableOptionNames() {
-    static const std::set<QString> names = [] {
-        std::set<QString> n = ProjectOptionNames();
-        for (const char* o : {"vary", "min", "max", "increment", "format"}) {
-            n.insert(QString::fromLatin1(o));
-        }
-        return n;
-    }();
+    static const std::set<QString> names =
+        WithNames(ProjectOptionNames(), {"vary", "min", "max", "increment", "format"});
     return names;
 }
 
@@ -43,35 +39,30 @@ QString ItemWord(const QString& item) {
     return item;
 }
 
-QString ChannelName(const ChannelState& s) {
-    const std::string_view t = ChannelTypeText(s.ChanType);
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 // Why the settings dialog would keep OK disabled, in one line.
-QString RefusedRangeReason(const RunSettingsModel& m, const NumberTexts& numbers) {
-    const std::optional<double> min = numbers.read(m.minText());
-    const std::optional<double> max = numbers.read(m.maxText());
-    const std::optional<double> inc = numbers.read(m.incrementText());
-    if (!min) {
-        return QStringLiteral("--min must be a number, got \"%1\"").arg(m.minText());
+QString RefusedRangeReason(const RunSettingsModel& m) {
+    switch (m.problem()) {
+        case RangeProblem::MinNotANumber:
+            return QStringLiteral("--min must be a number, got \"%1\"").arg(m.minText());
+        case RangeProblem::MaxNotANumber:
+            return QStringLiteral("--max must be a number, got \"%1\"").arg(m.maxText());
+        case RangeProblem::IncrementNotANumber:
+            return QStringLiteral("--increment must be a number, got \"%1\"")
+                .arg(m.incrementText());
+        case RangeProblem::IncrementNotPositive:
+            return QStringLiteral("--increment must be greater than 0, got \"%1\"")
+                .arg(m.incrementText());
+        case RangeProblem::MaxNotAboveMin:
+            return QStringLiteral("--max (%1) must be greater than --min (%2)")
+                .arg(m.maxText(), m.minText());
+        case RangeProblem::TooManySteps:
+            return QStringLiteral("the range from %1 to %2 by %3 has more than %4 steps")
+                .arg(m.minText(), m.maxText(), m.incrementText())
+                .arg(kMaxTableSteps);
+        case RangeProblem::None:
+            break;
     }
-    if (!max) {
-        return QStringLiteral("--max must be a number, got \"%1\"").arg(m.maxText());
-    }
-    if (!inc) {
-        return QStringLiteral("--increment must be a number, got \"%1\"").arg(m.incrementText());
-    }
-    if (*inc <= 0) {
-        return QStringLiteral("--increment must be greater than 0, got \"%1\"")
-            .arg(m.incrementText());
-    }
-    if (*max <= *min) {
-        return QStringLiteral("--max (%1) must be greater than --min (%2)")
-            .arg(m.maxText(), m.minText());
-    }
-    return QStringLiteral("the range from %1 to %2 by %3 has more than 10000 steps")
-        .arg(m.minText(), m.maxText(), m.incrementText());
+    return QStringLiteral("the settings refuse this range");
 }
 
 QString CsvCell(const QString& text) {
@@ -85,13 +76,7 @@ QString CsvCell(const QString& text) {
 }
 
 QJsonValue JsonCell(const Value& v, const QString& text) {
-    if (text == QStringLiteral("-")) {
-        return text;
-    }
-    if (v.isOverflow()) {
-        return QStringLiteral("Overflow");
-    }
-    return v.isNumeric() ? QJsonValue(v.number()) : QJsonValue(QJsonValue::Null);
+    return text == QStringLiteral("-") ? QJsonValue(text) : JsonValueOf(v);
 }
 
 void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<ColumnTexts>& rows) {
@@ -124,10 +109,13 @@ void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<C
 }  // namespace
 
 int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
-    const QString format = args.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
-    if (format != QStringLiteral("text") && format != QStringLiteral("csv") &&
-        format != QStringLiteral("json")) {
-        err << "hydrolark-cli: --format must be text, csv or json, got \"" << format << "\"\n";
+    enum Format { kText, kCsv, kJson };
+    QString error;
+    const std::optional<int> format = ReadChoice(
+        args, QStringLiteral("format"),
+        {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")}, kText, error);
+    if (!format) {
+        err << "hydrolark-cli: " << error << '\n';
         return kExitBadInput;
     }
     if (args.positional.size() > 1) {
@@ -173,8 +161,9 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
                 offered.append(ItemWord(i));
             }
             err << "hydrolark-cli: --vary " << *vary << " is not offered for a "
-                << ChannelName(state) << " solving for " << (state.SolveForFlow ? "flow" : "depth")
-                << "; choose one of " << offered.join(QStringLiteral(", ")) << '\n';
+                << ChannelTypeName(state.ChanType) << " solving for "
+                << (state.SolveForFlow ? "flow" : "depth") << "; choose one of "
+                << offered.join(QStringLiteral(", ")) << '\n';
             return kExitBadInput;
         }
         settings.chooseVary(static_cast<int>(index));
@@ -189,7 +178,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     given("max", &RunSettingsModel::setMaxText);
     given("increment", &RunSettingsModel::setIncrementText);
     if (!settings.accept()) {
-        err << "hydrolark-cli: " << RefusedRangeReason(settings, numbers) << '\n';
+        err << "hydrolark-cli: " << RefusedRangeReason(settings) << '\n';
         return kExitBadInput;
     }
 
@@ -201,7 +190,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     });
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
 
-    if (format == QStringLiteral("csv")) {
+    if (*format == kCsv) {
         auto csvLine = [&out](const ColumnTexts& cells) {
             QStringList l;
             for (const QString& c : cells) {
@@ -213,7 +202,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         for (const ColumnTexts& r : rows) {
             csvLine(r);
         }
-    } else if (format == QStringLiteral("json")) {
+    } else if (*format == kJson) {
         QJsonArray headerArray;
         for (const QString& h : headers) {
             headerArray.append(h);

@@ -110,6 +110,13 @@ struct ChannelState {
     double factor(int code) const { return UnitFactor[UnitsEorM != kEnglish][code]; }
     const std::string& label(int code) const { return UnitLabel[UnitsEorM != kEnglish][code]; }
 
+    // An internal value in the display units of quantity `code`; the
+    // non-numbers (and a full pipe's false) pass as they are.
+    Value displayed(const Value& internal, int code) const {
+        return internal.kind() == Value::Kind::Number ? Value(internal.number() / factor(code))
+                                                      : internal;
+    }
+
     // Sets the nine results to blank.
     void blankResults();
 };

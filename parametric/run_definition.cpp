@@ -1,5 +1,7 @@
 #include "parametric/run_definition.h"
 
+#include "app/field_texts.h"
+
 namespace hydrolark {
 
 void StartRun(ChannelState& state, RunKind kind) {
@@ -152,9 +154,10 @@ QString RunSettingsModel::solveForCaption() const {
 }
 
 QString RunSettingsModel::shown(const Value& internal, int varyParam) const {
-    const Value display = internal.kind() == Value::Kind::Number
-                              ? Value(internal.number() / state_.factor(varyParam))
-                              : internal;
+    return formatted(state_.displayed(internal, varyParam), varyParam);
+}
+
+QString RunSettingsModel::formatted(const Value& display, int varyParam) const {
     return VariedShownByDecimals(varyParam) ? numbers_.FormatDec(display, 1.0, state_.EngDigs)
                                             : numbers_.FormatSig(display, 1.0, state_.SigDigs);
 }
@@ -230,15 +233,12 @@ void RunSettingsModel::chooseVary(int item) {
         const std::optional<double> lo = numbers_.read(min_);
         const std::optional<double> hi = numbers_.read(max_);
         if (lo && hi) {
-            const Value step((*hi - *lo) / 20.0);
-            increment_ = VariedShownByDecimals(code)
-                             ? numbers_.FormatDec(step, 1.0, state_.EngDigs)
-                             : numbers_.FormatSig(step, 1.0, state_.SigDigs);
+            increment_ = formatted(Value((*hi - *lo) / 20.0), code);
         } else {
             increment_.clear();
         }
     }
-    unitLabel_ = QString::fromStdString(state_.label(code));
+    unitLabel_ = UnitLabelText(state_, code);
 }
 
 void RunSettingsModel::chooseY(int item) {
@@ -253,20 +253,32 @@ void RunSettingsModel::chooseY(int item) {
     state_.GraphY = column;
 }
 
-// A table may have at most this many steps after its first value.
-constexpr double kMaxTableSteps = 10000.0;
-
-bool RunSettingsModel::okEnabled() const {
+RangeProblem RunSettingsModel::problem() const {
     const std::optional<double> lo = numbers_.read(min_);
     const std::optional<double> hi = numbers_.read(max_);
-    if (!lo || !hi || !(*hi > *lo)) {
-        return false;
+    if (!lo) {
+        return RangeProblem::MinNotANumber;
     }
-    if (kind_ == RunKind::Graph) {
-        return true;
+    if (!hi) {
+        return RangeProblem::MaxNotANumber;
     }
-    const std::optional<double> step = numbers_.read(increment_);
-    return step && *step > 0.0 && (*hi - *lo) / *step <= kMaxTableSteps;
+    if (kind_ == RunKind::Table) {
+        const std::optional<double> step = numbers_.read(increment_);
+        if (!step) {
+            return RangeProblem::IncrementNotANumber;
+        }
+        if (!(*step > 0.0)) {
+            return RangeProblem::IncrementNotPositive;
+        }
+        if (!(*hi > *lo)) {
+            return RangeProblem::MaxNotAboveMin;
+        }
+        if (!((*hi - *lo) / *step <= kMaxTableSteps)) {
+            return RangeProblem::TooManySteps;
+        }
+        return RangeProblem::None;
+    }
+    return *hi > *lo ? RangeProblem::None : RangeProblem::MaxNotAboveMin;
 }
 
 bool RunSettingsModel::accept() {

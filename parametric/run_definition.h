@@ -40,6 +40,21 @@ Value* VariedField(ChannelState& state, int varyParam);
 // other varied input with SigDigs significant digits.
 bool VariedShownByDecimals(int varyParam);
 
+// A table may have at most this many steps after its first value.
+inline constexpr double kMaxTableSteps = 10000.0;
+
+// Why the settings keep OK disabled; the dialogs show no message, the
+// command line words it.
+enum class RangeProblem {
+    None,
+    MinNotANumber,
+    MaxNotANumber,
+    IncrementNotANumber,  // table only
+    IncrementNotPositive,
+    MaxNotAboveMin,
+    TooManySteps,  // more than kMaxTableSteps
+};
+
 // The model of the table and graph settings dialogs. It holds the dialog's
 // texts and mirrors its handlers; the window copies the texts to and from
 // its controls. The Vary and Y choices reach the state the moment they are
@@ -64,7 +79,9 @@ class RunSettingsModel {
 
     // Whether OK may be pressed: numbers, a range that rises and, for a
     // table, a positive increment of at most 10000 steps.
-    bool okEnabled() const;
+    bool okEnabled() const { return problem() == RangeProblem::None; }
+    // The first rule the texts break, in the order above.
+    RangeProblem problem() const;
     // OK: stores the range in internal units; a graph always gets 200
     // steps. Does nothing and returns false while OK is disabled.
     bool accept();
@@ -86,6 +103,8 @@ class RunSettingsModel {
   private:
     // A value of the varied input shown as the dialog shows it.
     QString shown(const Value& internal, int varyParam) const;
+    // A value already in display units, formatted as the dialog shows it.
+    QString formatted(const Value& display, int varyParam) const;
 
     RunKind kind_;
     ChannelState& state_;

@@ -9,37 +9,26 @@ namespace hydrolark {
 
 namespace {
 
-QString Label(const ChannelState& state, int code) {
-    return QString::fromStdString(state.label(code));
-}
-
-// Internal to display units; the non-numbers (and a full pipe's false)
-// pass as they are.
-Value Shown(const Value& v, double factor) {
-    return v.kind() == Value::Kind::Number ? Value(v.number() / factor) : v;
-}
-
 SweepPoint PointOf(const ChannelState& s) {
     SweepPoint p;
-    const double length = s.factor(kCodeLength);
-    p[1] = Shown(s.Flow, s.factor(kCodeFlow));
-    p[2] = Shown(s.Depth, length);
-    p[3] = Shown(s.Slope, s.factor(kCodeSlope));
-    p[4] = Shown(s.Mann, s.factor(kCodeNone));
+    p[1] = s.displayed(s.Flow, kCodeFlow);
+    p[2] = s.displayed(s.Depth, kCodeLength);
+    p[3] = s.displayed(s.Slope, kCodeSlope);
+    p[4] = s.displayed(s.Mann, kCodeNone);
     if (s.ChanType == ChannelType::Circular) {
-        p[5] = Shown(s.Diameter, s.factor(kCodeDiameter));
+        p[5] = s.displayed(s.Diameter, kCodeDiameter);
     } else if (IsTrapezoidFamily(s.ChanType)) {
-        p[5] = Shown(s.BaseWidth, length);
+        p[5] = s.displayed(s.BaseWidth, kCodeLength);
     }
-    p[6] = Shown(s.Velocity, s.factor(kCodeVelocity));
-    p[7] = Shown(s.VelHead, length);
-    p[8] = Shown(s.Area, s.factor(kCodeArea));
-    p[9] = Shown(s.WP, length);
-    p[10] = Shown(s.HRad, length);
-    p[11] = Shown(s.TopW, length);
+    p[6] = s.displayed(s.Velocity, kCodeVelocity);
+    p[7] = s.displayed(s.VelHead, kCodeLength);
+    p[8] = s.displayed(s.Area, kCodeArea);
+    p[9] = s.displayed(s.WP, kCodeLength);
+    p[10] = s.displayed(s.HRad, kCodeLength);
+    p[11] = s.displayed(s.TopW, kCodeLength);
     p[12] = s.Froude;
-    p[13] = Shown(s.CritD, length);
-    p[14] = Shown(s.CritS, s.factor(kCodeSlope));
+    p[13] = s.displayed(s.CritD, kCodeLength);
+    p[14] = s.displayed(s.CritS, kCodeSlope);
     return p;
 }
 
@@ -88,29 +77,29 @@ constexpr double kSnapDistance = 1e-10;
 
 ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     const bool irregular = state.ChanType == ChannelType::Irregular;
-    const QString length = Label(state, kCodeLength);
+    const QString length = UnitLabelText(state, kCodeLength);
     ColumnTexts h;
-    h[1] = QStringLiteral("Flow, ") + Label(state, kCodeFlow);
+    h[1] = QStringLiteral("Flow, ") + UnitLabelText(state, kCodeFlow);
     h[2] = (irregular ? QStringLiteral("WSEL, ") : QStringLiteral("Depth, ")) + length;
-    h[3] = QStringLiteral("Slope, ") + Label(state, kCodeSlope);
+    h[3] = QStringLiteral("Slope, ") + UnitLabelText(state, kCodeSlope);
     h[4] = QStringLiteral("n");
     if (irregular) {
         h[5] = style == HeaderStyle::Table ? QStringLiteral("Irr.Geom.") : QStringLiteral("-");
     } else if (state.ChanType == ChannelType::Circular) {
-        h[5] = QStringLiteral("Dia., ") + Label(state, kCodeDiameter);
+        h[5] = QStringLiteral("Dia., ") + UnitLabelText(state, kCodeDiameter);
     } else {
-        h[5] = QStringLiteral("B.Width, ") + Label(state, kCodeLength2);
+        h[5] = QStringLiteral("B.Width, ") + UnitLabelText(state, kCodeLength2);
     }
-    h[6] = QStringLiteral("Vel., ") + Label(state, kCodeVelocity);
+    h[6] = QStringLiteral("Vel., ") + UnitLabelText(state, kCodeVelocity);
     h[7] = QStringLiteral("Vel.H., ") + length;
-    h[8] = QStringLiteral("Area, ") + Label(state, kCodeArea);
+    h[8] = QStringLiteral("Area, ") + UnitLabelText(state, kCodeArea);
     h[9] = QStringLiteral("WP, ") + length;
     h[10] = QStringLiteral("H.Rad., ") + length;
     h[11] = QStringLiteral("Top W., ") + length;
     h[12] = QStringLiteral("Froude#");
     h[13] = QStringLiteral("Crit.D., ") + length;
     if (!irregular) {
-        h[14] = QStringLiteral("Crit.S., ") + Label(state, kCodeSlope);
+        h[14] = QStringLiteral("Crit.S., ") + UnitLabelText(state, kCodeSlope);
     }
     return h;
 }

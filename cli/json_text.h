@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+
+#include "engine/value.h"
+
+// JSON values as the command line writes them.
+namespace hydrolark::cli {
+
+// A value in display units: its number at full precision, "Overflow", or
+// null when blank. A full pipe's false Froude number reads 0.
+QJsonValue JsonValueOf(const Value& v);
+
+// One JSON value as text (numbers in the shortest form that reads back).
+QByteArray JsonText(const QJsonValue& v);
+
+}  // namespace hydrolark::cli
