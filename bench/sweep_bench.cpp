@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/field_texts.h"
-#include "app/form_stuff.h"
 #include "bench/bench_support.h"
+#include "core/field_texts.h"
+#include "core/form_stuff.h"
+#include "core/sweep.h"
 #include "engine/channel_state.h"
-#include "parametric/sweep.h"
 
 namespace hydrolark {
 namespace {

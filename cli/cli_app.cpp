@@ -1,11 +1,11 @@
 #include "cli/cli_app.h"
 
-#include "app/calculation.h"
-#include "app/project_file.h"
 #include "cli/cli_args.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
 #include "cli/table_command.h"
+#include "core/calculation.h"
+#include "core/project_file.h"
 
 namespace hydrolark::cli {
 

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "app/form_stuff.h"
+#include "core/form_stuff.h"
 
 namespace hydrolark::cli {
 

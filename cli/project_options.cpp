@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/project_file.h"
-#include "irregular/check_table.h"
+#include "core/check_table.h"
+#include "core/project_file.h"
 
 namespace hydrolark::cli {
 

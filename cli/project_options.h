@@ -3,10 +3,10 @@
 #include <QString>
 #include <QTextStream>
 
-#include "app/calculation.h"
-#include "app/field_texts.h"
-#include "app/form_stuff.h"
 #include "cli/cli_args.h"
+#include "core/calculation.h"
+#include "core/field_texts.h"
+#include "core/form_stuff.h"
 #include "engine/channel_state.h"
 
 // Builds the project a command works on: from a project file when one is

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "app/calculation.h"
 #include "cli/project_options.h"
+#include "core/calculation.h"
 
 // What "solve" prints: one JSON object, or a block of label, text and unit
 // per line like the printed report.

@@ -5,11 +5,11 @@
 #include <QJsonObject>
 #include <vector>
 
-#include "app/calculation.h"
 #include "cli/json_text.h"
 #include "cli/project_options.h"
-#include "parametric/run_definition.h"
-#include "parametric/sweep.h"
+#include "core/calculation.h"
+#include "core/run_definition.h"
+#include "core/sweep.h"
 
 namespace hydrolark::cli {
 

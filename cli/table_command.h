@@ -2,8 +2,8 @@
 
 #include <QTextStream>
 
-#include "app/form_stuff.h"
 #include "cli/cli_args.h"
+#include "core/form_stuff.h"
 
 // "table": a parametric table run with the defaults of the Table command.
 namespace hydrolark::cli {

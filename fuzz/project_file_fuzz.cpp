@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/project_file.h"
+#include "core/project_file.h"
 
 namespace hydrolark {
 namespace {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# clang-format over the project's C++ sources: "--check" only reports.
+# clang-format over every C++ source of the project, wherever it lives (build
+# folders aside): "--check" only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(find engine app irregular parametric cli bench fuzz output help \
-  -name '*.cpp' -o -name '*.h' 2>/dev/null | sort)
+mapfile -t files < <(find . \( -path './build*' -o -path './.git' \) -prune -o \
+  \( -name '*.cpp' -o -name '*.h' \) -type f -print | sed 's@^\./@@' | sort)
 if [ "${1:-}" = "--check" ]; then
   clang-format --dry-run --Werror "${files[@]}"
   echo "format: ${#files[@]} files clean"

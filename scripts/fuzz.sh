@@ -11,7 +11,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${HYDROLARK_FUZZ_BUILD:-$root/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYDROLARK_FUZZ=ON -DHYDROLARK_BENCHMARKS=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYDROLARK_FUZZ=ON -DHYDROLARK_BENCHMARKS=OFF \
+  -DHYDROLARK_WINDOW=OFF >/dev/null
 cmake --build "$build" --target project_file_fuzz
 
 work="$(mktemp -d)"

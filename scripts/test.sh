@@ -13,7 +13,7 @@ echo "== format check"
 bash scripts/format.sh --check
 
 echo "== sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer)"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHYDROLARK_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHYDROLARK_SANITIZE=ON -DHYDROLARK_WINDOW=OFF \
   -DHYDROLARK_BENCHMARKS=OFF >/dev/null
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "tests/support/qt_print.h"
+#include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
 

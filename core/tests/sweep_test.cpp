@@ -1,4 +1,4 @@
-#include "parametric/sweep.h"
+#include "core/sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/tests/parametric_fixtures.h"
+#include "core/tests/qt_print.h"
 #include "engine/manning_circular.h"
-#include "parametric/tests/parametric_fixtures.h"
-#include "tests/support/qt_print.h"
 
 namespace hydrolark {
 namespace {

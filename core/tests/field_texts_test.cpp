@@ -1,8 +1,8 @@
-#include "app/field_texts.h"
+#include "core/field_texts.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_print.h"
+#include "core/tests/qt_print.h"
 
 namespace hydrolark {
 namespace {

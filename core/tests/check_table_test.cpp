@@ -1,8 +1,8 @@
-#include "irregular/check_table.h"
+#include "core/check_table.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_print.h"
+#include "core/tests/qt_print.h"
 
 #include <initializer_list>
 

@@ -1,8 +1,8 @@
-#include "app/form_stuff.h"
+#include "core/form_stuff.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_print.h"
+#include "core/tests/qt_print.h"
 
 namespace hydrolark {
 namespace {

@@ -1,9 +1,9 @@
-#include "parametric/sweep.h"
+#include "core/sweep.h"
 
 #include <cmath>
 
+#include "core/run_definition.h"
 #include "engine/solve.h"
-#include "parametric/run_definition.h"
 
 namespace hydrolark {
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <optional>
 
-#include "app/field_texts.h"
-#include "app/form_stuff.h"
+#include "core/field_texts.h"
+#include "core/form_stuff.h"
 
 // The section editor's checks and its hand-over of the grid, without the
 // window. The grid is the editor's 100 point rows of cell texts (rows 1..100,

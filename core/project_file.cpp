@@ -1,4 +1,4 @@
-#include "app/project_file.h"
+#include "core/project_file.h"
 
 #include <QFile>
 #include <QSaveFile>

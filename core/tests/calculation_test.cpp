@@ -1,8 +1,8 @@
-#include "app/calculation.h"
+#include "core/calculation.h"
 
 #include <gtest/gtest.h>
 
-#include "tests/support/qt_print.h"
+#include "core/tests/qt_print.h"
 
 namespace hydrolark {
 namespace {

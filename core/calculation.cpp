@@ -1,4 +1,4 @@
-#include "app/calculation.h"
+#include "core/calculation.h"
 
 #include <algorithm>
 

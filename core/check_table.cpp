@@ -1,4 +1,4 @@
-#include "irregular/check_table.h"
+#include "core/check_table.h"
 
 namespace hydrolark {
 

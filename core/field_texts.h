@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-#include "app/form_stuff.h"
+#include "core/form_stuff.h"
 #include "engine/channel_state.h"
 
 // The main window's input texts as a plain record, and the routines that

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/field_texts.h"
-#include "app/form_stuff.h"
+#include "core/field_texts.h"
+#include "core/form_stuff.h"
 #include "engine/channel_state.h"
 #include "engine/solve_status.h"
 

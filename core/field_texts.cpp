@@ -1,4 +1,4 @@
-#include "app/field_texts.h"
+#include "core/field_texts.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "parametric/run_definition.h"
+#include "core/run_definition.h"
 
-#include "app/field_texts.h"
+#include "core/field_texts.h"
 
 namespace hydrolark {
 

@@ -1,4 +1,4 @@
-#include "app/project_file.h"
+#include "core/project_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/qt_print.h"
+#include "core/tests/qt_print.h"
 
 namespace hydrolark {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <functional>
 
-#include "app/field_texts.h"
-#include "app/form_stuff.h"
+#include "core/field_texts.h"
+#include "core/form_stuff.h"
 #include "engine/channel_state.h"
 
 // The computation behind the table and graph views: the varied input steps

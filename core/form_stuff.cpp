@@ -1,4 +1,4 @@
-#include "app/form_stuff.h"
+#include "core/form_stuff.h"
 
 #include <bit>
 #include <charconv>

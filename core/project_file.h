@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "app/field_texts.h"
-#include "app/form_stuff.h"
+#include "core/field_texts.h"
+#include "core/form_stuff.h"
 #include "engine/channel_state.h"
 
 // The ".hyk" project file: one item per line (three on a point line),

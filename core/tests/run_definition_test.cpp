@@ -1,12 +1,12 @@
-#include "parametric/run_definition.h"
+#include "core/run_definition.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "parametric/tests/parametric_fixtures.h"
-#include "tests/support/qt_print.h"
+#include "core/tests/parametric_fixtures.h"
+#include "core/tests/qt_print.h"
 
 namespace hydrolark {
 namespace {
