@@ -6,7 +6,7 @@
 
 #include "bench/bench_support.h"
 #include "core/field_texts.h"
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 
 // hydrolark-cli: the engine for scripts and batch work. `words` are the
 // arguments after the program name; returns the exit status.

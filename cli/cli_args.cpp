@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 
 namespace hydrolark::cli {
 

@@ -6,7 +6,7 @@
 #include "cli/cli_args.h"
 #include "core/calculation.h"
 #include "core/field_texts.h"
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 #include "engine/channel_state.h"
 
 // Builds the project a command works on: from a project file when one is

@@ -3,7 +3,7 @@
 #include <QTextStream>
 
 #include "cli/cli_args.h"
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 
 // "table": a parametric table run with the defaults of the Table command.
 namespace hydrolark::cli {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/leading_value.h"
 #include "engine/solve.h"
 
 namespace hydrolark {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "core/field_texts.h"
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
+#include "core/range_check.h"
 #include "engine/channel_state.h"
 #include "engine/solve_status.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/field_texts.h"
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 
 // The section editor's checks and its hand-over of the grid, without the
 // window. The grid is the editor's 100 point rows of cell texts (rows 1..100,

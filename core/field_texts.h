@@ -3,7 +3,8 @@
 #include <QString>
 #include <array>
 
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
+#include "core/range_check.h"
 #include "engine/channel_state.h"
 
 // The main window's input texts as a plain record, and the routines that

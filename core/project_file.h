@@ -5,7 +5,8 @@
 #include <optional>
 
 #include "core/field_texts.h"
-#include "core/form_stuff.h"
+#include "core/leading_value.h"
+#include "core/number_texts.h"
 #include "engine/channel_state.h"
 
 // The ".hyk" project file: one item per line (three on a point line),

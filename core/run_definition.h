@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 #include "engine/channel_state.h"
 
 // The run definition of a parametric table or graph: which input steps, over

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "core/field_texts.h"
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 #include "engine/channel_state.h"
 
 // The computation behind the table and graph views: the varied input steps

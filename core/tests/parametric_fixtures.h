@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
 #include "engine/channel_state.h"
 
 // Channels and number texts the parametric tests share.

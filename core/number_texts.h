@@ -3,12 +3,12 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
-#include <string>
 
 #include "engine/value.h"
 
-// Number texts and the small field utilities shared by the main window, the
-// section editor, the parametric runs, project files and the command line.
+// Showing and reading numbers by the user's regional settings, shared by the
+// main window, the section editor, the parametric runs, project files and the
+// command line.
 namespace hydrolark {
 
 // Showing and reading numbers by one locale's regional rules. The
@@ -57,46 +57,5 @@ class NumberTexts {
 
 // The text a non-numeric value shows: "" or "Overflow".
 QString NonNumberText(const Value& v);
-
-// The locale-independent reading of a text's leading number: blanks, tabs
-// and line feeds are ignored anywhere, then the longest prefix of the form
-// [sign] digits [. digits] [E|D [sign] digits] is read, or "&H"/"&O" hex or
-// octal digits. Anything else stops the reading; no number at all reads 0.
-double LeadingValue(const QString& text);
-
-// The longest leading [sign] digits [. digits] [E|D [sign] digits] of `s` as
-// ASCII that strtod and from_chars read (the exponent as "e", no "+" sign);
-// an exponent without digits is not part of it. `length` is the number of
-// characters it covers. Nothing when `s` does not begin with a number.
-std::optional<std::string> ScanNumber(QStringView s, qsizetype& length);
-
-// A bound of RangeCheck; an absent bound does not apply.
-struct Bound {
-    std::optional<double> value;
-    bool inclusive = false;
-};
-inline Bound Above(double v) {
-    return {v, false};
-}
-inline Bound AtLeast(double v) {
-    return {v, true};
-}
-inline Bound Below(double v) {
-    return {v, false};
-}
-inline Bound AtMost(double v) {
-    return {v, true};
-}
-inline Bound NoBound() {
-    return {};
-}
-
-// True when `text` is a number within the bounds; the empty text and a
-// non-number fail. Silent: callers that report a failure word it themselves.
-bool RangeCheck(const NumberTexts& numbers, const QString& text, Bound min, Bound max);
-
-// ".5" becomes "0.5": a "0" is put in front of a numeric text in [0, 1)
-// whose first character is the decimal symbol; other texts are unchanged.
-QString LeadingZero(const NumberTexts& numbers, const QString& text);
 
 }  // namespace hydrolark

@@ -1,4 +1,6 @@
-#include "core/form_stuff.h"
+#include "core/number_texts.h"
+#include "core/leading_value.h"
+#include "core/range_check.h"
 
 #include <gtest/gtest.h>
 

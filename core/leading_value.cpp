@@ -1,0 +1,128 @@
+#include "core/leading_value.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace hydrolark {
+
+namespace {
+
+// The text with blanks, tabs and line feeds removed.
+QString Squeezed(const QString& text) {
+    QString s;
+    s.reserve(text.size());
+    for (QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n') {
+            s.append(c);
+        }
+    }
+    return s;
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// 0-9, a-f, A-F as digit values; -1 for anything else.
+int DigitValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'a' && u <= u'f') {
+        return 10 + (u - u'a');
+    }
+    if (u >= u'A' && u <= u'F') {
+        return 10 + (u - u'A');
+    }
+    return -1;
+}
+
+// The digits after a "&H" or "&O" prefix, up to the first that is not one.
+double RadixPrefixValue(const QString& s, int radix) {
+    double value = 0.0;
+    for (qsizetype i = 2; i < s.size(); ++i) {
+        const int d = DigitValue(s[i]);
+        if (d < 0 || d >= radix) {
+            break;
+        }
+        value = value * radix + d;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::string> ScanNumber(QStringView s, qsizetype& length) {
+    qsizetype i = 0;
+    const qsizetype n = s.size();
+    std::string number;
+    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
+        if (s[i] == u'-') {
+            number += '-';
+        }
+        ++i;
+    }
+    qsizetype digits = 0;
+    while (i < n && IsAsciiDigit(s[i])) {
+        number += static_cast<char>(s[i].unicode());
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == u'.') {
+        number += '.';
+        ++i;
+        while (i < n && IsAsciiDigit(s[i])) {
+            number += static_cast<char>(s[i].unicode());
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    if (i < n && (s[i] == u'E' || s[i] == u'e' || s[i] == u'D' || s[i] == u'd')) {
+        qsizetype j = i + 1;
+        std::string exponent = "e";
+        if (j < n && (s[j] == u'+' || s[j] == u'-')) {
+            exponent += static_cast<char>(s[j].unicode());
+            ++j;
+        }
+        qsizetype expDigits = 0;
+        while (j < n && IsAsciiDigit(s[j])) {
+            exponent += static_cast<char>(s[j].unicode());
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0) {
+            number += exponent;
+            i = j;
+        }
+    }
+    length = i;
+    return number;
+}
+
+double LeadingValue(const QString& text) {
+    const QString s = Squeezed(text);
+    if (s.size() >= 2 && s[0] == u'&') {
+        const QChar p = s[1].toUpper();
+        if (p == u'H') {
+            return RadixPrefixValue(s, 16);
+        }
+        if (p == u'O') {
+            return RadixPrefixValue(s, 8);
+        }
+        return 0.0;
+    }
+    qsizetype length = 0;
+    const std::optional<std::string> number = ScanNumber(s, length);
+    if (!number) {
+        return 0.0;
+    }
+    const double x = std::strtod(number->c_str(), nullptr);
+    // A prefix like 1E999 overflows; it is no finite number to add up.
+    return std::isfinite(x) ? x : 0.0;
+}
+
+}  // namespace hydrolark
