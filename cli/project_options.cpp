@@ -273,7 +273,8 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
             return QStringLiteral("an irregular section needs its points: give --points FILE");
         case CheckFailure::Kind::WaterSurfaceTooLow:
             return QStringLiteral(
-                       "--depth (the water-surface elevation) must be above the elevation of at "
+                       "--depth (the water-surface elevation) must be a number above the elevation "
+                       "of at "
                        "least one point, got \"%1\"")
                 .arg(project.texts.tbDepth);
         case CheckFailure::Kind::Range:

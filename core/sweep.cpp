@@ -108,14 +108,15 @@ ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
                           const NumberTexts& numbers) {
     ColumnTexts cells;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        cells[c] = c == 2 || c == 13 ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
-                                     : numbers.FormatSig(point[c], 1.0, state.SigDigs);
+        cells[c] = c == kColDepth || c == kColCritD
+                       ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
+                       : numbers.FormatSig(point[c], 1.0, state.SigDigs);
     }
     if (state.ChanType == ChannelType::Irregular) {
         // Roughness and size vary across the section; no single value fits.
-        cells[4] = QStringLiteral("-");
-        cells[5] = QStringLiteral("-");
-        cells[14].clear();
+        cells[kColMann] = QStringLiteral("-");
+        cells[kColSize] = QStringLiteral("-");
+        cells[kColCritS].clear();
     }
     return cells;
 }
@@ -123,16 +124,16 @@ ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
 int VariedColumn(int varyParam) {
     switch (varyParam) {
         case kCodeLength:
-            return 2;
+            return kColDepth;
         case kCodeFlow:
-            return 1;
+            return kColFlow;
         case kCodeSlope:
-            return 3;
+            return kColSlope;
         case kCodeNone:
-            return 4;
+            return kColMann;
         case kCodeDiameter:
         case kCodeLength2:
-            return 5;
+            return kColSize;
         default:
             return 0;
     }

@@ -16,23 +16,51 @@ namespace hydrolark {
 
 inline constexpr int kSweepColumns = 14;
 
-// The result columns 1..14 of one row, numbered as the views and GraphY
-// number them: 1 Flow, 2 Depth (WSEL), 3 Slope, 4 n, 5 Diameter or base
-// width, 6 Velocity, 7 VelHead, 8 Area, 9 WP, 10 HRad, 11 TopW, 12 Froude,
-// 13 CritD, 14 CritS.
+// The result columns of one row, numbered 1..14 as the views and GraphY
+// number them.
+enum SweepColumn : int {
+    kColFlow = 1,
+    kColDepth = 2,  // the water-surface elevation of an irregular section
+    kColSlope = 3,
+    kColMann = 4,
+    kColSize = 5,  // the diameter or base width; blank for an irregular section
+    kColVelocity = 6,
+    kColVelHead = 7,
+    kColArea = 8,
+    kColWP = 9,
+    kColHRad = 10,
+    kColTopW = 11,
+    kColFroude = 12,
+    kColCritD = 13,
+    kColCritS = 14,
+};
+
+// One cell per result column. A column outside 1..14 (a view's column 0,
+// the VariedColumn of an unknown code) reads as an empty cell and takes no
+// writes, so no index a view passes throws or reaches outside the row.
 template <typename T>
 class SweepColumns {
   public:
-    T& operator[](int column) { return cells_.at(static_cast<std::size_t>(column - 1)); }
+    T& operator[](int column) {
+        if (!Inside(column)) {
+            spare_ = T{};
+            return spare_;
+        }
+        return cells_[static_cast<std::size_t>(column - 1)];
+    }
     const T& operator[](int column) const {
-        return cells_.at(static_cast<std::size_t>(column - 1));
+        static const T empty{};
+        return Inside(column) ? cells_[static_cast<std::size_t>(column - 1)] : empty;
     }
     // Column 1 first.
     auto begin() const { return cells_.begin(); }
     auto end() const { return cells_.end(); }
 
   private:
+    static bool Inside(int column) { return column >= 1 && column <= kSweepColumns; }
+
     std::array<T, kSweepColumns> cells_{};
+    T spare_{};
 };
 
 // One accepted point in display units (internal value / unit factor of its
