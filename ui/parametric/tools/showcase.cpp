@@ -9,7 +9,6 @@ namespace {
 
 Project Base(ChannelType type) {
     Project p;
-    BuildUnitTables(p.state);
     p.state.ChanType = type;
     p.state.SolveForFlow = true;
     p.state.SigDigs = 4;
