@@ -2,13 +2,14 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QLineSeries>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScatterSeries>
 #include <QSvgGenerator>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -24,6 +25,32 @@ GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries*
     : QChartView(chart), line_(line), marker_(marker) {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    callout_ = new QGraphicsRectItem(chart);
+    callout_->setBrush(QColor(255, 255, 238));
+    callout_->setPen(QPen(QColor(0x80, 0x80, 0x80)));
+    callout_->setZValue(20.0);
+    callout_->setVisible(false);
+    calloutText_ = new QGraphicsSimpleTextItem(callout_);
+}
+
+void GraphChartView::placeCallout(const QPointF& at) {
+    calloutText_->setText(hoverText_);
+    const QRectF text = calloutText_->boundingRect();
+    const QRectF plot = chart()->plotArea();
+    const double pad = 4.0;
+    const QSizeF size(text.width() + 2 * pad, text.height() + 2 * pad);
+    // Above the point, on the side with more room, and inside the plot.
+    double x = at.x() < plot.center().x() ? at.x() + 10.0 : at.x() - 10.0 - size.width();
+    double y = at.y() - 10.0 - size.height();
+    if (y < plot.top()) {
+        y = at.y() + 10.0;
+    }
+    x = std::clamp(x, plot.left(), std::max(plot.left(), plot.right() - size.width()));
+    y = std::clamp(y, plot.top(), std::max(plot.top(), plot.bottom() - size.height()));
+    callout_->setRect(QRectF(QPointF(0, 0), size));
+    callout_->setPos(x, y);
+    calloutText_->setPos(pad, pad);
+    callout_->setVisible(true);
 }
 
 QString GraphChartView::hoverTextAt(const QPoint& viewPos) {
@@ -50,20 +77,18 @@ QString GraphChartView::hoverTextAt(const QPoint& viewPos) {
     hoverText_ = static_cast<std::size_t>(best) < texts_.size()
                      ? texts_[static_cast<std::size_t>(best)]
                      : QString();
+    placeCallout(chart()->mapToPosition(points[best], line_));
     return hoverText_;
 }
 
 void GraphChartView::clearHover() {
     hoverText_.clear();
     marker_->setVisible(false);
-    QToolTip::hideText();
+    callout_->setVisible(false);
 }
 
 void GraphChartView::mouseMoveEvent(QMouseEvent* event) {
-    const QString text = hoverTextAt(event->position().toPoint());
-    if (!text.isEmpty()) {
-        QToolTip::showText(event->globalPosition().toPoint(), text, this);
-    }
+    hoverTextAt(event->position().toPoint());
     QChartView::mouseMoveEvent(event);
 }
 

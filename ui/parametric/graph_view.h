@@ -11,6 +11,8 @@
 #include "ui/parametric/view_menus.h"
 #include "ui/parametric/view_print_hooks.h"
 
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
@@ -18,7 +20,7 @@ class QValueAxis;
 namespace hydrolark::ui {
 
 // The chart of the graph view. Hovering anywhere over the plot marks the
-// point of the line nearest the pointer and shows its two values.
+// point of the line nearest the pointer and shows its two values beside it.
 class GraphChartView : public QChartView {
     Q_OBJECT
 
@@ -40,8 +42,12 @@ class GraphChartView : public QChartView {
     void resized();
 
   private:
+    void placeCallout(const QPointF& at);
+
     QLineSeries* line_;
     QScatterSeries* marker_;
+    QGraphicsRectItem* callout_ = nullptr;
+    QGraphicsSimpleTextItem* calloutText_ = nullptr;
     std::vector<QString> texts_;
     QString hoverText_;
 };

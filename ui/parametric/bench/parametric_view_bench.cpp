@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -36,11 +37,24 @@ void BM_TableOkToScreen(benchmark::State& bench) {
         TableView view(nullptr, p.texts, p.state, numbers);
         view.resize(1100, 600);
         view.show();
+        // The posted layout of the grid, then its first frame.
+        QCoreApplication::processEvents();
         view.repaint();
-        benchmark::DoNotOptimize(view.model().rowCount());
+        bench.counters["rows_formatted"] = view.model().table().formattedRows();
     }
 }
 BENCHMARK(BM_TableOkToScreen)->Unit(benchmark::kMillisecond);
+
+// The sweep and its points alone, without a window: the rest of the table's
+// time is the view's.
+void BM_TableSweepOnly(benchmark::State& bench) {
+    showcase::Project p = TenThousandSteps();
+    const NumberTexts numbers = Numbers();
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(BuildSweepTable(p.state, p.texts, numbers).rowCount());
+    }
+}
+BENCHMARK(BM_TableSweepOnly)->Unit(benchmark::kMillisecond);
 
 void BM_TableScrollPage(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
@@ -48,9 +62,14 @@ void BM_TableScrollPage(benchmark::State& bench) {
     TableView view(nullptr, p.texts, p.state, numbers);
     view.resize(1100, 600);
     view.show();
+    QCoreApplication::processEvents();
     view.repaint();
     QTableView* grid = view.findChild<QTableView*>();
     QScrollBar* bar = grid->verticalScrollBar();
+    if (bar->maximum() <= 0) {
+        bench.SkipWithError("the table has no rows to scroll");
+        return;
+    }
     for (auto _ : bench) {
         if (bar->value() >= bar->maximum()) {
             bench.PauseTiming();
@@ -61,6 +80,7 @@ void BM_TableScrollPage(benchmark::State& bench) {
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
         grid->viewport()->repaint();
     }
+    bench.counters["rows_formatted"] = view.model().table().formattedRows();
 }
 BENCHMARK(BM_TableScrollPage)->Unit(benchmark::kMillisecond);
 
@@ -73,6 +93,7 @@ void BM_GraphOkToScreen(benchmark::State& bench) {
         GraphView view(nullptr, p.texts, p.state, numbers);
         view.resize(820, 560);
         view.show();
+        QCoreApplication::processEvents();
         view.repaint();
         benchmark::DoNotOptimize(view.series().points.size());
     }

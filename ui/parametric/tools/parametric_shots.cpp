@@ -1,5 +1,6 @@
 // Shows one parametric view as the program shows it and saves a picture of
-// it, for the README: parametric_shots table|pipe|river FILE.png. Run under
+// it, for the README: parametric_shots table|pipe|river|table-settings|
+// graph-settings FILE.png. Run under
 // Xvfb; the run definition is what the Table or Graph command starts with.
 #include <QApplication>
 #include <QTableView>
@@ -9,6 +10,7 @@
 
 #include "core/run_definition.h"
 #include "ui/parametric/graph_view.h"
+#include "ui/parametric/run_settings_dialog.h"
 #include "ui/parametric/table_view.h"
 #include "ui/parametric/tools/showcase.h"
 
@@ -18,7 +20,9 @@ using namespace hydrolark::ui;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: parametric_shots table|pipe|river FILE.png\n");
+        std::fprintf(
+            stderr,
+            "usage: parametric_shots table|pipe|river|table-settings|graph-settings FILE.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -29,7 +33,12 @@ int main(int argc, char** argv) {
                           : which == QLatin1String("pipe") ? showcase::Pipe()
                                                            : showcase::River();
     std::unique_ptr<QDialog> view;
-    if (which == QLatin1String("table")) {
+    if (which.endsWith(QLatin1String("-settings"))) {
+        const RunKind kind =
+            which.startsWith(QLatin1String("table")) ? RunKind::Table : RunKind::Graph;
+        StartRun(p.state, kind);
+        view = std::make_unique<RunSettingsDialog>(kind, p.state, numbers);
+    } else if (which == QLatin1String("table")) {
         StartRun(p.state, RunKind::Table);
         view = std::make_unique<TableView>(nullptr, p.texts, p.state, numbers);
         view->resize(1100, 520);
