@@ -52,7 +52,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         Usage(err, QStringLiteral("solve takes at most one project file"));
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
     if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
         err << "hydrolark-cli: " << f->message << "\n";
@@ -81,7 +81,7 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
         Usage(err, QStringLiteral("save takes the file to write and at most one project file"));
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString target = args.positional.front();
     const QString source = args.positional.size() > 1 ? args.positional[1] : QString();
     if (const std::optional<Failure> f = BuildProject(args, source, numbers, project)) {
@@ -89,8 +89,8 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
         return f->code;
     }
     // The window saves what it shows, the computed field included.
-    ValidateAndSolve(project.texts, project.state, numbers);
-    if (FileSave(target, project.texts, project.state) != FileStatus::Ok) {
+    project.document.recalculate();
+    if (project.document.saveAs(target) != FileStatus::Ok) {
         err << "hydrolark-cli: File not saved; data corrupted. (" << target << ")\n";
         return kExitOpenFailed;
     }

@@ -132,7 +132,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         err << "hydrolark-cli: table takes at most one project file\n";
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
     if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
         err << "hydrolark-cli: " << f->message << '\n';

@@ -12,7 +12,6 @@ const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 class CalculationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildUnitTables(state);
         state.ChanType = ChannelType::Trapezoidal;
         state.SolveForFlow = true;
         texts.tbDepth = QStringLiteral("2");
@@ -127,7 +126,6 @@ TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {
 class IrregularCalculationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildUnitTables(state);
         state.ChanType = ChannelType::Irregular;
         state.SolveForFlow = true;
         texts.tbSlope = QStringLiteral("0.001");

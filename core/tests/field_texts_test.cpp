@@ -49,7 +49,6 @@ TEST(ConvertInput, PointsConvertOnlyWhenTheFirstStationIsGiven) {
 
 class InputToGlobalTest : public ::testing::Test {
   protected:
-    void SetUp() override { BuildUnitTables(state); }
     ChannelState state;
     FieldTexts texts;
 };

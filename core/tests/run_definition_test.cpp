@@ -279,6 +279,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
                     EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
                     EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
+                    // 1E20 + 1000 rounds back to 1E20: the sweep would never
+                    // get past its first value.
+                    EnableCase{"IncrementLostInRounding", RunKind::Table, "1E20",
+                               "1.00000000000001E20", "1000", false},
                     EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
                     EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
                     EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false}),

@@ -41,7 +41,6 @@ struct Shown {
 
 Shown Solved(ChannelType type, bool solveForFlow, int units, FieldTexts texts) {
     Shown s;
-    BuildUnitTables(s.state);
     s.state.ChanType = type;
     s.state.SolveForFlow = solveForFlow;
     s.state.UnitsEorM = units;
