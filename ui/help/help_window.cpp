@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <vector>
@@ -96,6 +98,7 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     connect(home_, &QToolButton::clicked, this, [this] { showTopic(file_.defaultTopic()); });
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markContents);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = browser_->documentTitle();
         const QString base =
@@ -164,6 +167,30 @@ void HelpWindow::showContentsItem(QTreeWidgetItem* item) {
     const QString local = item->data(0, kLocalRole).toString();
     if (!local.isEmpty()) {
         showTopic(local);
+    }
+}
+
+void HelpWindow::markContents(const QUrl& shown) {
+    const QString path = shown.path();
+    const QString fragment = shown.fragment();
+    QTreeWidgetItem* pageEntry = nullptr;
+    for (QTreeWidgetItemIterator it(contents_); *it != nullptr; ++it) {
+        const QUrl entry = HelpBrowser::TopicUrl((*it)->data(0, kLocalRole).toString());
+        if (entry.path().compare(path, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        if (entry.fragment() == fragment) {
+            pageEntry = *it;
+            break;
+        }
+        if (pageEntry == nullptr && entry.fragment().isEmpty()) {
+            pageEntry = *it;
+        }
+    }
+    if (pageEntry != nullptr) {
+        const QSignalBlocker quiet(contents_);
+        contents_->setCurrentItem(pageEntry);
+        contents_->scrollToItem(pageEntry);
     }
 }
 

@@ -10,6 +10,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QUrl;
 
 namespace hydrolark::help {
 class ChmFile;
@@ -44,6 +45,9 @@ class HelpWindow : public QWidget {
     void findInIndex(const QString& text);
     void showIndexItem(QListWidgetItem* item);
     void showContentsItem(QTreeWidgetItem* item);
+    // Marks the contents entry of the topic shown, so the reader sees where
+    // a link or the index has taken them.
+    void markContents(const QUrl& shown);
 
     const help::ChmFile& file_;
     QTabWidget* panes_;

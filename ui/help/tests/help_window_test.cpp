@@ -138,6 +138,7 @@ class HelpWindowTest : public QObject {
         QVERIFY(help.window()->isVisible());
         QCOMPARE(help.window()->browser()->source().path(), QStringLiteral("/legal/terms.html"));
         QVERIFY(help.window()->browser()->toPlainText().contains(QStringLiteral("Fixture terms")));
+        QCOMPARE(help.window()->contents()->currentItem()->text(0), QStringLiteral("Terms"));
         // The terms page links back with "..", and its picture too.
         QTest::keyClick(help.window()->browser(), Qt::Key_Tab);
         QTest::keyClick(help.window()->browser(), Qt::Key_Return);
