@@ -87,7 +87,7 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
     }
     // The window saves what it shows, the computed field included.
     ValidateAndSolve(project.texts, project.state, numbers);
-    if (FileSave(target, project.texts, project.state) != FileStatus::Ok) {
+    if (FileSave(target, project.texts, project.state, numbers) != FileStatus::Ok) {
         err << "hydrolark-cli: File not saved; data corrupted. (" << target << ")\n";
         return kExitOpenFailed;
     }

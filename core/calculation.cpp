@@ -85,12 +85,18 @@ std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
 namespace {
 
 // The irregular water surface must stand above at least one point; both
-// sides are read in the displayed units by the leading-number reading.
-bool WaterSurfaceAbovePoint(const FieldTexts& texts) {
-    const double z = LeadingValue(texts.tbDepth);
+// sides are read in the displayed units by the regional reading, as every
+// other input is ("5,9" is 5.9 where the comma is the decimal symbol, not
+// 5). A water surface that is no number fails.
+bool WaterSurfaceAbovePoint(const FieldTexts& texts, const NumberTexts& numbers) {
+    const std::optional<double> z = numbers.read(texts.tbDepth);
+    if (!z) {
+        return false;
+    }
     const int count = std::min(texts.IrregCount, kMaxFilePoints);
     for (int i = 1; i <= count; ++i) {
-        if (z > LeadingValue(texts.IrregTable[i][2])) {
+        const std::optional<double> elevation = numbers.read(texts.IrregTable[i][2]);
+        if (elevation && *z > *elevation) {
             return true;
         }
     }
@@ -115,7 +121,7 @@ CheckFailure OtherFailure(CheckFailure::Kind kind) {
 std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const ChannelState& state,
                                              const NumberTexts& numbers) {
     const bool irregularFlow = state.ChanType == ChannelType::Irregular && state.SolveForFlow;
-    if (irregularFlow && !WaterSurfaceAbovePoint(texts)) {
+    if (irregularFlow && !WaterSurfaceAbovePoint(texts, numbers)) {
         return OtherFailure(CheckFailure::Kind::WaterSurfaceTooLow);
     }
     for (const RangeRule& rule : RangeRules(state.ChanType, state.SolveForFlow)) {

@@ -159,12 +159,15 @@ TEST_F(IrregularCalculationTest, WaterSurfaceBelowEveryPointBlanksTheResults) {
     EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
 }
 
-TEST_F(IrregularCalculationTest, WaterSurfaceWithAUnitPassesTheCheckButIsNoNumber) {
-    // The check reads the leading number (5); the calculation reads the whole text.
+TEST_F(IrregularCalculationTest, WaterSurfaceThatIsNoNumberFailsTheCheck) {
+    // The check reads the whole text as the calculation does, not its
+    // leading number (5): a text that is no number is an input that fails.
     texts.tbDepth = QStringLiteral("5 ft");
-    EXPECT_FALSE(FirstFailedCheck(texts, state, kNumbers).has_value());
+    const std::optional<CheckFailure> f = FirstFailedCheck(texts, state, kNumbers);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
     const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
-    EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault);
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::NotValid);
     EXPECT_EQ(texts.tbFlow, QString());
     EXPECT_EQ(r.tbArea, QString());
 }
