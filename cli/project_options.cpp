@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "cli/points_file.h"
+#include "cli/terminal_text.h"
 #include "core/project_file.h"
 
 namespace hydrolark::cli {
@@ -232,7 +233,7 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
             return QStringLiteral(
                        "--depth (the water-surface elevation) must be a number above the "
                        "elevation of at least one point, got \"%1\"")
-                .arg(project.texts.tbDepth);
+                .arg(TerminalText(project.texts.tbDepth));
         case CheckFailure::Kind::Range:
             break;
     }
@@ -245,7 +246,7 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
         parts.append(BoundText(rule.max, false, c));
     }
     const QString rangeText = parts.join(QStringLiteral(" and "));
-    const QString& text = FieldText(project.texts, rule.field);
+    const QString text = TerminalText(FieldText(project.texts, rule.field));
     if (text.isEmpty()) {
         return QStringLiteral("%1 is required: a number %2").arg(OptionOf(rule.field), rangeText);
     }

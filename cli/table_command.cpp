@@ -59,6 +59,11 @@ QString RefusedRangeReason(const RunSettingsModel& m) {
             return QStringLiteral("the range from %1 to %2 by %3 has more than %4 steps")
                 .arg(m.minText(), m.maxText(), m.incrementText())
                 .arg(kMaxTableSteps);
+        case RangeProblem::StepsLost:
+            return QStringLiteral(
+                       "the range from %1 to %2 by %3 has steps too small for numbers "
+                       "of that size: rounding would lose them")
+                .arg(m.minText(), m.maxText(), m.incrementText());
         case RangeProblem::None:
             break;
     }
