@@ -675,10 +675,12 @@ void MainWindow::solveForCommand(bool solveForFlow) {
 }
 
 void MainWindow::unitsCommand(int system) {
+    // The checks are set again even when nothing changes: triggering a
+    // checked item would otherwise uncheck it.
     if (document_.setUnits(system)) {
-        setUnitsEorM();
         showDocument();
     }
+    setUnitsEorM();
 }
 
 void MainWindow::channelTypeCommand(ChannelType type) {
