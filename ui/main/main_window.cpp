@@ -338,8 +338,8 @@ QWidget* MainWindow::buildForm() {
     cmdMannParams_->setAccessibleName(QStringLiteral("Manning Roughness Values"));
     cmdMannParams_->setToolTip(QStringLiteral("Manning Roughness Values"));
     cmdMannParams_->setAutoDefault(false);
-    cmdMannParams_->setMaximumWidth(
-        cmdMannParams_->fontMetrics().horizontalAdvance(QStringLiteral("....")) * 3);
+    cmdMannParams_->setFixedWidth(
+        cmdMannParams_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 2 + 12);
     connect(cmdMannParams_, &QPushButton::clicked, this, &MainWindow::roughnessCommand);
     addInput(InputField::Mann, tbMann, lblMann_, cmdMannParams_);
 
