@@ -25,6 +25,8 @@ class MainWindow : public QMainWindow {
 
   public:
     // `document` and `prompts` are the application's and outlive the window.
+    // Like every start, the window's load begins an empty, untitled project
+    // of the document's channel type, mode, units and digits.
     MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* parent = nullptr);
 
     ProjectDocument& document() { return document_; }

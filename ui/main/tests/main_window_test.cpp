@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +20,7 @@
 #include <memory>
 
 #include "core/project_document.h"
+#include "core/startup_settings.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -643,6 +646,101 @@ class MainWindowTest : public QObject {
             QCOMPARE(version, QStringLiteral("Version 2.02"));
             QCOMPARE(QApplication::activeModalWidget(), nullptr);
         }
+    }
+
+    void yesOnOpenSavesTheNamedProjectToItsFileAndOpensTheOther() {
+        typeTrapezoid();
+        const QString mine = dir.filePath(QStringLiteral("mine.hyk"));
+        prompts->files = {mine};
+        action("mnuSaveAs")->trigger();
+        type("tbSlope", QStringLiteral("0.002"));
+        const QString other = dir.filePath(QStringLiteral("other.hyk"));
+        QVERIFY(QFile::copy(mine, other));
+        prompts->answers = {Answer::Yes};
+        prompts->files = {other};
+        const std::size_t before = prompts->asked.size();
+        action("mnuOpen")->trigger();
+        // The question, then straight to the open dialog: no save dialog.
+        QCOMPARE(prompts->asked.size(), before + 2);
+        QCOMPARE(prompts->asked[before].text, QStringLiteral("Save changes to ") + mine + u'?');
+        QCOMPARE(prompts->asked[before + 1].kind, QStringLiteral("open"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - other.hyk"));
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+        ProjectDocument check(NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
+        QCOMPARE(check.open(mine), hydrolark::FileStatus::Ok);
+        QCOMPARE(check.texts().tbSlope, QStringLiteral("0.002"));
+    }
+
+    void aSaveToTheProjectsFileThatFailsStopsTheCloseAndKeepsItsPath() {
+        typeTrapezoid();
+        QDir(dir.path()).mkdir(QStringLiteral("gone"));
+        const QString path = dir.filePath(QStringLiteral("gone/reach.hyk"));
+        prompts->files = {path};
+        action("mnuSave")->trigger();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively());
+        type("tbSlope", QStringLiteral("0.002"));
+        bool confirmed = false;
+        connect(window.get(), &MainWindow::closeConfirmed, this, [&] { confirmed = true; });
+        prompts->answers = {Answer::Yes};
+        QVERIFY(!window->close());
+        QVERIFY(!confirmed);
+        QCOMPARE(prompts->asked.back().text, QStringLiteral("File not saved; data corrupted."));
+        QCOMPARE(document->filePath(), path);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QVERIFY(document->isChanged());
+    }
+
+    void theProjectNameIsNoEditThatAsksToSave() {
+        type("tbProjName", QStringLiteral("Culvert 7"));
+        QCOMPARE(document->texts().tbProjName, QStringLiteral("Culvert 7"));
+        QVERIFY(!document->isChanged());
+        action("mnuNew")->trigger();
+        QVERIFY(prompts->asked.empty());
+        QCOMPARE(field("tbProjName")->text(), QString());
+    }
+
+    void preferencesAreWrittenOnlyAtAConfirmedClose() {
+        // Wired as the program wires them, onto a settings file of the test's own.
+        QSettings store(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        store.clear();
+        connect(window.get(), &MainWindow::closeConfirmed, this,
+                [&] { hydrolark::SaveSettings(store, document->state()); });
+        action("mnuMetric")->trigger();
+        action("mnuTriangular")->trigger();
+        type("tbSlope", QStringLiteral("0.001"));
+        prompts->answers = {Answer::Cancel};
+        QVERIFY(!window->close());
+        QVERIFY(!store.contains(QStringLiteral("Startup/UnitsEorM")));
+        prompts->answers = {Answer::No};
+        QVERIFY(window->close());
+        QCOMPARE(store.value(QStringLiteral("Startup/UnitsEorM")).toString(), QStringLiteral("1"));
+        QCOMPARE(store.value(QStringLiteral("Startup/ChanType")).toString(),
+                 QStringLiteral("Triangular Channel"));
+        QCOMPARE(store.value(QStringLiteral("Startup/SolveForFlow")).toString(),
+                 QStringLiteral("False"));
+        QCOMPARE(store.value(QStringLiteral("Startup/UserPath")).toString(), dir.path() + u'/');
+    }
+
+    void storedPreferencesShapeTheFirstWindow() {
+        QSettings store(dir.filePath(QStringLiteral("stored.ini")), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Startup/ChanType"), QStringLiteral("Rectangular Channel"));
+        store.setValue(QStringLiteral("Startup/SolveForFlow"), QStringLiteral("True"));
+        store.setValue(QStringLiteral("Startup/UnitsEorM"), QStringLiteral("1"));
+        store.setValue(QStringLiteral("Startup/SigDigs"), QStringLiteral("7"));
+        window.reset();
+        document = std::make_unique<ProjectDocument>(
+            NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
+        hydrolark::LoadSettings(store, document->state(), dir.path());
+        window = std::make_unique<MainWindow>(*document, *prompts);
+        window->show();
+        QVERIFY(action("mnuRectangular")->isChecked());
+        QVERIFY(action("mnuSolveForFlow")->isChecked());
+        QVERIFY(action("mnuMetric")->isChecked());
+        QCOMPARE(document->state().SigDigs, 3);
+        QCOMPARE(field("tbSSL")->text(), QStringLiteral("0"));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblDepthUnits"))->text(),
+                 QStringLiteral("m"));
     }
 };
 
