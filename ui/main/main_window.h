@@ -84,7 +84,9 @@ class MainWindow : public QMainWindow {
     void digitsCommand();
     void roughnessCommand();
     void aboutCommand();
-    void editCommand(int which);
+    enum class Edit { Cut, Copy, Paste, Delete };
+    // The edit commands on the focused text field, through the clipboard.
+    void editCommand(Edit which);
 
     QLineEdit* inputEdit(InputField field) const;
     bool isReactingInput(const QObject* watched) const;
