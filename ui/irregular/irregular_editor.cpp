@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
@@ -62,10 +63,14 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     view_->setAccessibleName(QStringLiteral("Points"));
     model_ = new SectionGridModel(grid_, this);
     view_->setModel(model_);
+    // The columns' widths in twips, widened where the font needs more room
+    // for the usual texts ("100", "1,234.56", "0.045").
     const int widths[] = {500, 900, 900, 600};
+    const char* room[] = {"0000", "0,000.000", "0,000.000", "0.0000"};
     int total = 0;
     for (int c = 0; c < SectionGrid::kColumnCount; ++c) {
-        const int w = TwipsToPixels(this, widths[c]);
+        const int w = std::max(TwipsToPixels(this, widths[c]),
+                               view_->fontMetrics().horizontalAdvance(QLatin1String(room[c])) + 10);
         view_->setColumnWidth(c, w);
         total += w;
     }
