@@ -20,10 +20,17 @@ void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max) {
             break;
         }
     }
-    axis->setRange(min, max);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(0.0);
-    axis->setTickInterval(step);
+    // The order keeps the ticks in between few: a wide range with the
+    // previous, fine interval would make thousands of labels for a moment.
+    if (step >= axis->tickInterval()) {
+        axis->setTickInterval(step);
+        axis->setTickAnchor(0.0);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setRange(min, max);
+    } else {
+        axis->setRange(min, max);
+        axis->setTickInterval(step);
+    }
 }
 
 void ScaleAxisToData(QValueAxis* axis, double min, double max) {
