@@ -157,22 +157,18 @@ std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& number
 
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
                                     const NumberTexts& numbers, Project& project) {
+    ProjectDocument& document = project.document;
     ChannelState& state = project.state;
     FieldTexts& texts = project.texts;
-    BuildUnitTables(state);
 
     if (!projectPath.isEmpty()) {
-        const FileStatus status = FileOpen(projectPath, texts, state, numbers);
+        // As the Open command leaves the window, before any option changes it.
+        const FileStatus status = document.open(projectPath);
         if (status != FileStatus::Ok) {
             return Failure{kExitOpenFailed,
                            QStringLiteral("Cannot open entire file. (%1: %2)")
                                .arg(projectPath, QString::fromUtf8(FileStatusText(status)))};
         }
-        state.FilePath = projectPath.toStdString();
-        state.FileTitle = QFileInfo(projectPath).fileName().toStdString();
-        // As the Open command leaves the window, before any option changes it.
-        ValidateAndSolve(texts, state, numbers);
-        TidyInputs(texts, state, numbers);
     }
 
     QStringList channelWords;
@@ -201,31 +197,31 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         }
         c.index = *index;
     }
-    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), state.SigDigs)) {
+    int sigDigs = state.SigDigs;
+    int engDigs = state.EngDigs;
+    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), sigDigs)) {
         return f;
     }
-    if (auto f = ReadDigits(args, QStringLiteral("dec-digits"), state.EngDigs)) {
+    if (auto f = ReadDigits(args, QStringLiteral("dec-digits"), engDigs)) {
         return f;
     }
 
+    // A new project starts with a first start's settings (circular, solve
+    // for depth, English); the options then switch it as the commands do.
     if (projectPath.isEmpty()) {
-        // A new project: first start's settings unless given.
-        state.ChanType = channel >= 0 ? kChannelWords[channel].type : ChannelType::Circular;
-        state.SolveForFlow = solveFor == 0;
-        state.UnitsEorM = units == 1 ? kMetric : kEnglish;
-        ResetFormTexts(texts, state);
-    } else {
-        if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
-            ChangeChannelType(texts, state, kChannelWords[channel].type);
-        }
-        if (solveFor >= 0) {
-            state.SolveForFlow = solveFor == 0;
-        }
-        const int newUnits = units == 1 ? kMetric : kEnglish;
-        if (units >= 0 && newUnits != state.UnitsEorM) {
-            state.UnitsEorM = newUnits;
-            ConvertInput(texts, newUnits, numbers);
-        }
+        document.newProject();
+    }
+    if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
+        document.setChannelType(kChannelWords[channel].type);
+    }
+    if (solveFor >= 0) {
+        document.setSolveForFlow(solveFor == 0);
+    }
+    if (units >= 0) {
+        document.setUnits(units == 1 ? kMetric : kEnglish);
+    }
+    if (sigDigs != state.SigDigs || engDigs != state.EngDigs) {
+        document.setDigits(sigDigs, engDigs);
     }
 
     const InputField computed = state.SolveForFlow ? InputField::Flow : InputField::Depth;
@@ -243,10 +239,10 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         }
         const std::optional<double> x = ParseCliNumber(*v);
         // A text that is no number is kept as typed; the checks then name it.
-        FieldText(texts, o.field) = x ? RegionalText(v->trimmed(), *x, numbers) : *v;
+        document.setInputText(o.field, x ? RegionalText(v->trimmed(), *x, numbers) : *v);
     }
     if (const std::optional<QString> name = args.value(QStringLiteral("name"))) {
-        texts.tbProjName = *name;
+        document.setProjectName(*name);
     }
     if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
         if (auto f = LoadPoints(*points, numbers, texts)) {
@@ -277,7 +273,8 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
             return QStringLiteral("an irregular section needs its points: give --points FILE");
         case CheckFailure::Kind::WaterSurfaceTooLow:
             return QStringLiteral(
-                       "--depth (the water-surface elevation) must be above the elevation of at "
+                       "--depth (the water-surface elevation) must be a number above the elevation "
+                       "of at "
                        "least one point, got \"%1\"")
                 .arg(project.texts.tbDepth);
         case CheckFailure::Kind::Range:

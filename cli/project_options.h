@@ -7,6 +7,7 @@
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/project_document.h"
 #include "engine/channel_state.h"
 
 // Builds the project a command works on: from a project file when one is
@@ -20,9 +21,16 @@ enum ExitCode : int {
     kExitCannotSolve = 3,  // inputs pass the checks but the solver cannot compute
 };
 
+// The command's project: the document the window would hold, with its
+// texts and state at hand.
 struct Project {
-    FieldTexts texts;
-    ChannelState state;
+    explicit Project(const NumberTexts& numbers) : document(numbers) {}
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    ProjectDocument document;
+    FieldTexts& texts = document.texts();
+    ChannelState& state = document.state();
 };
 
 // The options every command that builds a project accepts.

@@ -1,5 +1,8 @@
 #include "core/run_definition.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/field_texts.h"
 
 namespace hydrolark {
@@ -274,6 +277,14 @@ RangeProblem RunSettingsModel::problem() const {
             return RangeProblem::MaxNotAboveMin;
         }
         if (!((*hi - *lo) / *step <= kMaxTableSteps)) {
+            return RangeProblem::TooManySteps;
+        }
+        // The sweep adds the increment to values as large as the bigger end
+        // of the range, in internal units; one lost in their rounding would
+        // never reach the maximum, however few the steps look.
+        const double factor = state_.factor(state_.VaryParam);
+        const double largest = std::max(std::fabs(*lo), std::fabs(*hi)) * factor;
+        if (!(largest + *step * factor > largest)) {
             return RangeProblem::TooManySteps;
         }
         return RangeProblem::None;
