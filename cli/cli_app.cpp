@@ -5,6 +5,7 @@
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
 #include "cli/table_command.h"
+#include "cli/terminal_text.h"
 #include "core/calculation.h"
 #include "core/project_file.h"
 
@@ -97,10 +98,8 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
     return kExitOk;
 }
 
-}  // namespace
-
-int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
-           const NumberTexts& numbers) {
+int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
+               const NumberTexts& numbers) {
     if (words.isEmpty() || words.front() == QStringLiteral("--help") ||
         words.front() == QStringLiteral("help")) {
         (words.isEmpty() ? err : out) << kUsage;
@@ -136,6 +135,20 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
         return ReportCommand(*args, out, err, numbers);
     }
     return Solve(*args, out, err, numbers);
+}
+
+}  // namespace
+
+int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
+           const NumberTexts& numbers) {
+    // Messages quote what they were given (a file's name, a field text from
+    // a project); none of it may steer the terminal.
+    QString messages;
+    QTextStream collected(&messages);
+    const int code = RunCommand(words, out, collected, numbers);
+    collected.flush();
+    err << TerminalText(messages, true);
+    return code;
 }
 
 }  // namespace hydrolark::cli

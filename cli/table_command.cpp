@@ -60,6 +60,11 @@ QString RefusedRangeReason(const RunSettingsModel& m) {
             return QStringLiteral("the range from %1 to %2 by %3 has more than %4 steps")
                 .arg(m.minText(), m.maxText(), m.incrementText())
                 .arg(kMaxTableSteps);
+        case RangeProblem::StepsLost:
+            return QStringLiteral(
+                       "the range from %1 to %2 by %3 has steps too small for numbers "
+                       "of that size: rounding would lose them")
+                .arg(m.minText(), m.maxText(), m.incrementText());
         case RangeProblem::None:
             break;
     }
@@ -178,15 +183,24 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         }
         settings.chooseVary(static_cast<int>(index));
     }
+    QString problem;
     auto given = [&](const char* name, void (RunSettingsModel::*set)(const QString&)) {
         if (const std::optional<QString> v = args.value(QString::fromLatin1(name))) {
-            const std::optional<double> x = ParseCliNumber(*v);
-            (settings.*set)(x ? RegionalText(v->trimmed(), *x, numbers) : *v);
+            const std::optional<QString> text =
+                OptionNumberText(QString::fromLatin1(name), *v, numbers, problem);
+            if (!text) {
+                return false;
+            }
+            (settings.*set)(*text);
         }
+        return true;
     };
-    given("min", &RunSettingsModel::setMinText);
-    given("max", &RunSettingsModel::setMaxText);
-    given("increment", &RunSettingsModel::setIncrementText);
+    if (!given("min", &RunSettingsModel::setMinText) ||
+        !given("max", &RunSettingsModel::setMaxText) ||
+        !given("increment", &RunSettingsModel::setIncrementText)) {
+        err << "hydrolark-cli: " << problem << '\n';
+        return kExitBadInput;
+    }
     if (!settings.accept()) {
         err << "hydrolark-cli: " << RefusedRangeReason(settings) << '\n';
         return kExitBadInput;

@@ -205,6 +205,19 @@ TEST_F(IrregularCalculationTest, WaterSurfaceMustBeANumberStrictlyAboveAPoint) {
     }
 }
 
+TEST_F(IrregularCalculationTest, WaterSurfaceThatIsNoNumberFailsTheCheck) {
+    // The check reads the whole text as the calculation does, not its
+    // leading number (5): a text that is no number is an input that fails.
+    texts.tbDepth = QStringLiteral("5 ft");
+    const std::optional<CheckFailure> f = FirstFailedCheck(texts, state, kNumbers);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
+    const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::NotValid);
+    EXPECT_EQ(texts.tbFlow, QString());
+    EXPECT_EQ(r.tbArea, QString());
+}
+
 TEST_F(IrregularCalculationTest, DamagedPointsAreRefusedNotGuessed) {
     texts.tbDepth = QStringLiteral("5");
     struct Damage {

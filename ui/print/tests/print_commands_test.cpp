@@ -72,7 +72,6 @@ struct Window {
 
 Window Trapezoid() {
     Window w;
-    hydrolark::BuildUnitTables(w.state);
     w.state.ChanType = ChannelType::Trapezoidal;
     w.state.SolveForFlow = true;
     w.texts.tbProjName = QStringLiteral("Mill race");
