@@ -18,9 +18,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
+#include "ui/section/section_view.h"
 
 // The toolbar's own pictures live in this static library; a program that
 // links it must register them once.
@@ -417,7 +419,16 @@ QWidget* MainWindow::buildForm() {
 }
 
 void MainWindow::connectWindowCommands() {
-    // Graph, Table, Section, Print, Help and cmdIrreg: wired to their windows here.
+    // Graph, Table, Print and Help: wired to their windows here.
+    connect(cmdIrreg_, &QPushButton::clicked, this, [this] {
+        if (EditIrregularSection(this, document_.texts(), document_.state(), document_.numbers())) {
+            refresh();
+        }
+    });
+    // The menu item and its toolbar button share the action.
+    connect(actions_.mnuSection, &QAction::triggered, this, [this] {
+        ShowSection(this, document_.texts(), document_.state(), document_.numbers());
+    });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {
