@@ -42,7 +42,10 @@ WarningBox WarningMessageBox() {
 
 IrregularEditor::IrregularEditor(const FieldTexts& texts, int unitsEorM, const NumberTexts& numbers,
                                  WarningBox warning, QWidget* parent)
-    : QDialog(parent), grid_(texts, unitsEorM), numbers_(numbers), warning_(std::move(warning)) {
+    : QDialog(parent),
+      grid_(texts, unitsEorM),
+      numbers_(numbers),
+      warning_(warning ? std::move(warning) : WarningMessageBox()) {
     buildWindow(unitsEorM);
     loadChart();
 }
@@ -133,6 +136,17 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &IrregularEditor::syncFromView);
 
+    // The box lies over its cell: scrolling the grid ends the edit, as a
+    // click elsewhere does, rather than leave the box over another cell.
+    for (QScrollBar* bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (grid_.editing() && !editingScroll_) {
+                finishEdit();
+                view_->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+
     showCurrent();
     view_->setFocus();
 }
@@ -182,7 +196,9 @@ void IrregularEditor::startEdit(const QString* replacement) {
     finishEdit();
     const QString text = grid_.beginEdit();
     const QModelIndex index = model_->indexOf(grid_.current());
+    editingScroll_ = true;
     view_->scrollTo(index);
+    editingScroll_ = false;
     const QRect cell = view_->visualRect(index);
     box_->setGeometry(cell.adjusted(1, 1, -1, -1));
     box_->setText(replacement ? *replacement : text);
