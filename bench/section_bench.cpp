@@ -106,6 +106,28 @@ void BM_SectionViewOpen100(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionViewOpen100)->Unit(benchmark::kMillisecond);
 
+// The most broken water surface 100 points can give: every other point
+// under water, 50 separate stretches, each a series of its own.
+void BM_SectionViewOpen100Sawtooth(benchmark::State& state) {
+    FieldTexts texts;
+    for (int i = 1; i <= 100; ++i) {
+        texts.IrregTable[i][1] = QString::number(10 * i);
+        texts.IrregTable[i][2] = i % 2 == 0 ? QStringLiteral("100") : QStringLiteral("104");
+    }
+    texts.IrregCount = 100;
+    texts.tbDepth = QStringLiteral("102");
+    ChannelState channel;
+    channel.ChanType = ChannelType::Irregular;
+    for (auto _ : state) {
+        ui::SectionView view(DrawChannel(texts, channel, Numbers()));
+        view.show();
+        QApplication::processEvents();
+        view.repaint();
+        view.close();
+    }
+}
+BENCHMARK(BM_SectionViewOpen100Sawtooth)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace hydrolark
 
