@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
+#include "ui/section/section_view.h"
 
 namespace hydrolark::ui {
 
@@ -40,7 +42,16 @@ void SetComputed(QLineEdit* e, bool computed) {
 }  // namespace
 
 void MainWindow::connectWindowCommands() {
-    // Graph, Table, Section, Print, Help and cmdIrreg: wired to their windows here.
+    // Graph, Table, Print and Help: wired to their windows here.
+    connect(cmdIrreg_, &QPushButton::clicked, this, [this] {
+        if (EditIrregularSection(this, document_.texts(), document_.state(), document_.numbers())) {
+            refresh();
+        }
+    });
+    // The menu item and its toolbar button share the action.
+    connect(actions_.mnuSection, &QAction::triggered, this, [this] {
+        ShowSection(this, document_.texts(), document_.state(), document_.numbers());
+    });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {
