@@ -21,6 +21,7 @@
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
+#include "ui/parametric/parametric_commands.h"
 
 // The toolbar's own pictures live in this static library; a program that
 // links it must register them once.
@@ -418,6 +419,15 @@ QWidget* MainWindow::buildForm() {
 
 void MainWindow::connectWindowCommands() {
     // Graph, Table, Section, Print, Help and cmdIrreg: wired to their windows here.
+    // The toolbar's Table and Graph buttons are these same actions.
+    connect(actions_.mnuTable, &QAction::triggered, this, [this] {
+        ShowTable(this, document_.texts(), document_.state(), document_.numbers());
+        refresh();
+    });
+    connect(actions_.mnuGraph, &QAction::triggered, this, [this] {
+        ShowGraph(this, document_.texts(), document_.state(), document_.numbers());
+        refresh();
+    });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {

@@ -16,8 +16,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/project_document.h"
 #include "core/run_definition.h"
 #include "core/tests/parametric_fixtures.h"
+#include "ui/main/main_window.h"
+#include "ui/main/prompts.h"
 #include "ui/parametric/graph_view.h"
 #include "ui/parametric/parametric_commands.h"
 #include "ui/parametric/run_settings_dialog.h"
@@ -118,6 +121,22 @@ void ChooseByKeys(QComboBox* box, int item) {
         QTest::keyClick(box, Qt::Key_Down);
     }
 }
+
+// The main window asks nothing in these tests.
+class SilentPrompts : public Prompts {
+  public:
+    void warn(QWidget*, const QString&, const QString&) override {}
+    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
+        return Answer::Cancel;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override {
+        return {};
+    }
+};
 
 }  // namespace
 
@@ -655,6 +674,65 @@ class ParametricUiTest : public QObject {
         });
         ShowGraph(nullptr, p.texts, p.state, UsNumbers());
         QVERIFY2(plotted >= 199, qPrintable(QString::number(plotted)));
+    }
+
+    // Output > Table... and Graph... of the main window (the toolbar's
+    // buttons are the same actions): settings, then the view; afterwards the
+    // main window shows the results of its own inputs again.
+    void mainWindowCommandsOpenTheViews_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("Table") << "mnuTable"
+                               << "frmTableSettings"
+                               << "frmTable";
+        QTest::newRow("Graph") << "mnuGraph"
+                               << "frmGraphSettings"
+                               << "frmGraph";
+    }
+
+    void mainWindowCommandsOpenTheViews() {
+        QFETCH(QString, command);
+        QFETCH(QString, settings);
+        QFETCH(QString, view);
+        ProjectDocument document(UsNumbers());
+        SilentPrompts prompts;
+        MainWindow window(document, prompts);
+        ShowActive(&window);
+        const auto action = [&window](const char* name) { return Child<QAction>(&window, name); };
+        const auto type = [&window](const char* name, const char* text) {
+            QLineEdit* e = Child<QLineEdit>(&window, name);
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        action("mnuRectangular")->trigger();
+        action("mnuSolveForFlow")->trigger();
+        type("tbDepth", "2");
+        type("tbSlope", "0.001");
+        type("tbMann", "0.013");
+        type("tbBaseWidth", "10");
+        const QString flow = Child<QLineEdit>(&window, "tbFlow")->text();
+        QVERIFY(!flow.isEmpty());
+
+        int rows = -1;
+        WhenShown(settings, [](QWidget* dialog) {
+            QCOMPARE(Child<QLineEdit>(dialog, "tbMax")->text(), QString("2.000"));
+            QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
+        });
+        WhenShown(view, [&rows](QWidget* shown) {
+            if (auto* table = qobject_cast<TableView*>(shown)) {
+                rows = table->model().rowCount();
+            } else {
+                rows = static_cast<int>(static_cast<GraphView*>(shown)->series().points.size());
+            }
+            Child<QAction>(shown, "mnuFileExit")->trigger();
+        });
+        action(qPrintable(command))->trigger();
+        QVERIFY2(rows >= 20, qPrintable(QString::number(rows)));
+        QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
+        QCOMPARE(document.state().Depth, Value(2.0));
+        document.state().DataChanged = false;
     }
 };
 
