@@ -537,6 +537,18 @@ class ParametricUiTest : public QObject {
         GraphView view(nullptr, p.texts, p.state, UsNumbers());
         view.show();
         QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
+        const qsizetype points = view.series().points.size();
+        // Cancel: the chart stays as it was, the Y choice undone.
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxY"), 3);  // Area
+            Retype(Child<QLineEdit>(dialog, "tbMax"), "1");
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
+        QCOMPARE(view.series().points.size(), points);
+        QCOMPARE(p.state.GraphY, 1);
+
         WhenShown("frmGraphSettings", [](QWidget* dialog) {
             ChooseByKeys(Child<QComboBox>(dialog, "cbxY"), 1);  // Velocity
             QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
@@ -559,7 +571,11 @@ class ParametricUiTest : public QObject {
         QVERIFY(mime->hasImage());
         QVERIFY(!mime->hasText());
         QVERIFY(mime->data("image/png").startsWith("\x89PNG"));
-        QVERIFY(mime->data("image/svg+xml").contains("<svg"));
+        // The SVG is drawn as vectors: the line is a path, not a picture.
+        const QByteArray svg = mime->data("image/svg+xml");
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("<path") || svg.contains("<polyline"));
+        QVERIFY(!svg.contains("<image"));
         const QImage image = qvariant_cast<QImage>(mime->imageData());
         QVERIFY(image.width() > 100 && image.height() > 100);
     }
