@@ -394,6 +394,8 @@ class ParametricUiTest : public QObject {
             }
         }
         QCOMPARE(model.index(3, 1).data().toString(), QString("2.000"));
+        // The busy cursor of the sweep is gone once the rows are there.
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         // The inputs are back as the main window's texts say.
         QCOMPARE(p.state.Depth, Value(2.5));
     }
