@@ -57,4 +57,11 @@ QString OptionOf(InputField field);
 // typed when it reads back the same, else the shortest regional text.
 QString RegionalText(const QString& typed, double x, const NumberTexts& numbers);
 
+// The field text of a number option `name` (without "--") as typed: its
+// regional text, or the text itself when it is no number at all (the checks
+// name it then). Nothing, with `problem` set, for a text that reads as a
+// number only by regional rules: a comma or digit grouping.
+std::optional<QString> OptionNumberText(const QString& name, const QString& typed,
+                                        const NumberTexts& numbers, QString& problem);
+
 }  // namespace hydrolark::cli

@@ -134,11 +134,11 @@ FileStatus ProjectDocument::save() {
     if (saveNeedsName()) {
         return FileStatus::WriteFailed;
     }
-    return FileSave(filePath(), texts_, state_);
+    return FileSave(filePath(), texts_, state_, numbers_);
 }
 
 FileStatus ProjectDocument::saveAs(const QString& path) {
-    const FileStatus status = FileSave(path, texts_, state_);
+    const FileStatus status = FileSave(path, texts_, state_, numbers_);
     if (status != FileStatus::Ok) {
         return status;
     }

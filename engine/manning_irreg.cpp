@@ -54,7 +54,7 @@ double SubsectionFlow(double A, double P, double n, double rootS) {
     if (P == 0.0) {
         return 0.0;
     }
-    return 1.485919 / n * A * std::pow(A / P, kTwoThirds) * rootS;
+    return kManning / n * A * std::pow(A / P, kTwoThirds) * rootS;
 }
 
 // The critical-flow function A (A/T)^0.5 from one pass over the segments
@@ -186,7 +186,7 @@ double IrregFlow(const IrregEngTable& t, int count, double z, double S) {
 
 Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
     const double zmin = MinElevation(t, count);
-    const double target = Q / std::pow(32.17405, 0.5);
+    const double target = Q / std::pow(kGravity, 0.5);
     const double mid = Bisect(zmin, zmin + kSearchHeight,
                               [&](double z) { return CriticalFunction(t, count, z) < target; });
     if (mid > zmin + kOverflowHeight) {
@@ -196,7 +196,7 @@ Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
 }
 
 double IrregFroude(double V, double T, double A) {
-    return V / std::pow(32.17405 * A / T, 0.5);
+    return V / std::pow(kGravity * A / T, 0.5);
 }
 
 SolveStatus IrregSolveFlow(ChannelState& s) {

@@ -18,6 +18,11 @@ if(LICENSE)
   string(REPLACE "&" "&amp;" LICENSE_TEXT "${LICENSE_TEXT}")
   string(REPLACE "<" "&lt;" LICENSE_TEXT "${LICENSE_TEXT}")
   string(REPLACE ">" "&gt;" LICENSE_TEXT "${LICENSE_TEXT}")
+  # One paragraph for each block of lines, so that the text wraps in the
+  # help window.
+  string(STRIP "${LICENSE_TEXT}" LICENSE_TEXT)
+  string(REGEX REPLACE "\n[ \t]*\n+" "</p>\n<p>" LICENSE_TEXT "${LICENSE_TEXT}")
+  set(LICENSE_TEXT "<p>${LICENSE_TEXT}</p>")
   configure_file(${WORK_DIR}/licence.html.in ${WORK_DIR}/licence.html @ONLY)
 endif()
 

@@ -49,6 +49,11 @@ struct StartCase {
     int graphY;  // 0: left as it was (7)
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartRunCase : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartRunCase, ResetsTheDefinition) {
@@ -83,6 +88,11 @@ struct ItemsCase {
     QStringList items;
     std::vector<int> params;
 };
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const ItemsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VaryList : public testing::TestWithParam<ItemsCase> {};
 
@@ -156,6 +166,11 @@ struct DefaultsCase {
     int param;
     QString min, max, increment, unit;
 };
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const DefaultsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChooseVary : public testing::TestWithParam<DefaultsCase> {};
 
@@ -252,6 +267,11 @@ struct EnableCase {
     QString min, max, increment;
     bool enabled;
 };
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const EnableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EnableOK : public testing::TestWithParam<EnableCase> {};
 

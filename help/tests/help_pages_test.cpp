@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
+
+#include "core/tests/qt_print.h"
+#include "help/chm_file.h"
+#include "help/help_file.h"
+
+// The program's own help file, as the build made it: every page it lists
+// and every link and picture in them must be there, and the licence topic
+// must carry the licence.
+namespace hydrolark::help {
+namespace {
+
+std::unique_ptr<ChmFile> OpenHelp() {
+    std::unique_ptr<ChmFile> file = ChmFile::Open(QStringLiteral(HYDROLARK_HELP_CHM));
+    if (!file) {
+        ADD_FAILURE() << "cannot open " << HYDROLARK_HELP_CHM;
+    }
+    return file;
+}
+
+// A topic's object name for a link written in page `from`.
+QString Target(const QString& from, const QString& link) {
+    const QUrl base(QStringLiteral("chm:") + from);
+    return base.resolved(QUrl(link)).path();
+}
+
+TEST(HelpPages, LicenceTopicShowsTheLicence) {
+    const auto file = OpenHelp();
+    ASSERT_TRUE(file);
+    const std::optional<QString> topic = file->topicById(kLicenceTopicId);
+    ASSERT_TRUE(topic);
+    const std::optional<QByteArray> page = file->object(*topic);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->contains("MIT License"));
+    EXPECT_TRUE(page->contains("Copyright (c) 2026 Hydrolark Developers"));
+    EXPECT_TRUE(page->contains("THE SOFTWARE IS PROVIDED &quot;AS IS&quot;") ||
+                page->contains("THE SOFTWARE IS PROVIDED \"AS IS\""));
+}
+
+TEST(HelpPages, EveryListedTopicLinkAndPictureIsInTheFile) {
+    const auto file = OpenHelp();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->title(), QStringLiteral("Hydrolark Help"));
+    ASSERT_TRUE(file->object(file->defaultTopic())) << file->defaultTopic().toStdString();
+
+    std::vector<SitemapEntry> listed = file->contents();
+    const std::vector<SitemapEntry> index = file->index();
+    EXPECT_GT(listed.size(), 10u);
+    EXPECT_GT(index.size(), 30u);
+    listed.insert(listed.end(), index.begin(), index.end());
+    for (const SitemapEntry& entry : listed) {
+        EXPECT_TRUE(file->object(Target(QStringLiteral("/"), entry.local)))
+            << entry.name.toStdString() << " -> " << entry.local.toStdString();
+    }
+
+    const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]+)\""));
+    int pages = 0;
+    for (const QString& name : file->names()) {
+        if (!name.endsWith(QStringLiteral(".html"))) {
+            continue;
+        }
+        ++pages;
+        const QString html = QString::fromUtf8(file->object(name).value_or(QByteArray()));
+        for (const QRegularExpressionMatch& m : reference.globalMatch(html)) {
+            const QString link = m.captured(1);
+            if (link.startsWith(QStringLiteral("http")) || link.startsWith(u'#')) {
+                continue;
+            }
+            EXPECT_TRUE(file->object(Target(name, link)))
+                << name.toStdString() << " links to " << link.toStdString();
+        }
+    }
+    EXPECT_GE(pages, 15);
+}
+
+}  // namespace
+}  // namespace hydrolark::help

@@ -1,0 +1,60 @@
+#include "ui/help/help_browser.h"
+
+#include <QDesktopServices>
+#include <QImage>
+
+#include "help/chm_file.h"
+
+namespace hydrolark::ui {
+namespace {
+
+const QString kScheme = QStringLiteral("chm");
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(const help::ChmFile& file, QWidget* parent)
+    : QTextBrowser(parent), file_(file) {
+    setOpenLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+}
+
+QUrl HelpBrowser::TopicUrl(const QString& objectName) {
+    QUrl url;
+    url.setScheme(kScheme);
+    const qsizetype hash = objectName.indexOf(u'#');
+    url.setPath(help::ChmFile::NormalName(hash < 0 ? objectName : objectName.left(hash)));
+    if (hash >= 0) {
+        url.setFragment(objectName.mid(hash + 1));
+    }
+    return url;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
+    if (name.scheme() != kScheme && !name.isRelative()) {
+        return {};
+    }
+    const QUrl resolved = name.isRelative() ? source().resolved(name) : name;
+    const std::optional<QByteArray> bytes = file_.object(resolved.path());
+    if (!bytes) {
+        return {};
+    }
+    switch (type) {
+        case QTextDocument::HtmlResource:
+        case QTextDocument::StyleSheetResource:
+            return QString::fromUtf8(*bytes);
+        case QTextDocument::ImageResource:
+            return QImage::fromData(*bytes);
+        default:
+            return *bytes;
+    }
+}
+
+void HelpBrowser::follow(const QUrl& url) {
+    if (url.scheme() == kScheme || url.isRelative()) {
+        setSource(url.isRelative() ? source().resolved(url) : url);
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace hydrolark::ui
