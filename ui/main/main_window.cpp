@@ -22,6 +22,7 @@
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
 #include "ui/parametric/parametric_commands.h"
+#include "ui/print/print_commands.h"
 
 // The toolbar's own pictures live in this static library; a program that
 // links it must register them once.
@@ -419,13 +420,22 @@ QWidget* MainWindow::buildForm() {
 
 void MainWindow::connectWindowCommands() {
     // Graph, Table, Section, Print, Help and cmdIrreg: wired to their windows here.
-    // The toolbar's Table and Graph buttons are these same actions.
-    connect(actions_.mnuTable, &QAction::triggered, this, [this] {
-        ShowTable(this, document_.texts(), document_.state(), document_.numbers());
+    // The toolbar's Table and Graph buttons are these same actions; the
+    // views' File > Print prints with the project's texts.
+    ViewPrintHooks print;
+    print.printTable = [this](QWidget* parent, const std::vector<SweepPoint>& points) {
+        PrintTableCommand(parent, points, document_.texts(), document_.state(),
+                          document_.numbers());
+    };
+    print.printGraph = [this](QWidget* parent, const ChartPainter& chart) {
+        PrintGraphCommand(parent, chart, document_.texts(), document_.state(), document_.numbers());
+    };
+    connect(actions_.mnuTable, &QAction::triggered, this, [this, print] {
+        ShowTable(this, document_.texts(), document_.state(), document_.numbers(), print);
         refresh();
     });
-    connect(actions_.mnuGraph, &QAction::triggered, this, [this] {
-        ShowGraph(this, document_.texts(), document_.state(), document_.numbers());
+    connect(actions_.mnuGraph, &QAction::triggered, this, [this, print] {
+        ShowGraph(this, document_.texts(), document_.state(), document_.numbers(), print);
         refresh();
     });
 }

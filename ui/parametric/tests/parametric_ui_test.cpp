@@ -696,7 +696,8 @@ class ParametricUiTest : public QObject {
 
     // Output > Table... and Graph... of the main window (the toolbar's
     // buttons are the same actions): settings, then the view; afterwards the
-    // main window shows the results of its own inputs again.
+    // main window shows the results of its own inputs again. The views can
+    // print.
     void mainWindowCommandsOpenTheViews_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("settings");
@@ -738,7 +739,9 @@ class ParametricUiTest : public QObject {
             QCOMPARE(Child<QLineEdit>(dialog, "tbMax")->text(), QString("2.000"));
             QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
         });
-        WhenShown(view, [&rows](QWidget* shown) {
+        bool printable = false;
+        WhenShown(view, [&rows, &printable](QWidget* shown) {
+            printable = Child<QAction>(shown, "mnuPrint")->isEnabled();
             if (auto* table = qobject_cast<TableView*>(shown)) {
                 rows = table->model().rowCount();
             } else {
@@ -748,6 +751,7 @@ class ParametricUiTest : public QObject {
         });
         action(qPrintable(command))->trigger();
         QVERIFY2(rows >= 20, qPrintable(QString::number(rows)));
+        QVERIFY(printable);
         QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
         QCOMPARE(document.state().Depth, Value(2.0));
         document.state().DataChanged = false;
