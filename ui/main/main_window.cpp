@@ -14,6 +14,8 @@
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
+#include "ui/parametric/parametric_commands.h"
+#include "ui/print/print_commands.h"
 #include "ui/section/section_view.h"
 
 namespace hydrolark::ui {
@@ -42,7 +44,7 @@ void SetComputed(QLineEdit* e, bool computed) {
 }  // namespace
 
 void MainWindow::connectWindowCommands() {
-    // Graph, Table, Print and Help: wired to their windows here.
+    // The other windows of the program open from here.
     connect(cmdIrreg_, &QPushButton::clicked, this, [this] {
         if (EditIrregularSection(this, document_.texts(), document_.state(), document_.numbers())) {
             refresh();
@@ -51,6 +53,24 @@ void MainWindow::connectWindowCommands() {
     // The menu item and its toolbar button share the action.
     connect(actions_.mnuSection, &QAction::triggered, this, [this] {
         ShowSection(this, document_.texts(), document_.state(), document_.numbers());
+    });
+    // The toolbar's Table and Graph buttons are these same actions; the
+    // views' File > Print prints with the project's texts.
+    ViewPrintHooks print;
+    print.printTable = [this](QWidget* parent, const std::vector<SweepPoint>& points) {
+        PrintTableCommand(parent, points, document_.texts(), document_.state(),
+                          document_.numbers());
+    };
+    print.printGraph = [this](QWidget* parent, const ChartPainter& chart) {
+        PrintGraphCommand(parent, chart, document_.texts(), document_.state(), document_.numbers());
+    };
+    connect(actions_.mnuTable, &QAction::triggered, this, [this, print] {
+        ShowTable(this, document_.texts(), document_.state(), document_.numbers(), print);
+        refresh();
+    });
+    connect(actions_.mnuGraph, &QAction::triggered, this, [this, print] {
+        ShowGraph(this, document_.texts(), document_.state(), document_.numbers(), print);
+        refresh();
     });
 }
 
