@@ -116,7 +116,7 @@ int ReportCommand(const Args& args, QTextStream& /*out*/, QTextStream& err,
         err << "hydrolark-cli: report takes at most one project file\n";
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
     if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
         err << "hydrolark-cli: " << f->message << '\n';

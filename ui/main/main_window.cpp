@@ -21,6 +21,7 @@
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
+#include "ui/print/print_commands.h"
 
 // The toolbar's own pictures live in this static library; a program that
 // links it must register them once.
@@ -418,6 +419,10 @@ QWidget* MainWindow::buildForm() {
 
 void MainWindow::connectWindowCommands() {
     // Graph, Table, Section, Print, Help and cmdIrreg: wired to their windows here.
+    connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
+        PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
+                           document_.numbers());
+    });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -16,7 +17,9 @@
 #include <QtCharts/QLineSeries>
 #include <deque>
 
+#include "core/project_document.h"
 #include "output/tests/pdf_words.h"
+#include "ui/main/main_window.h"
 #include "ui/print/print_commands.h"
 
 using hydrolark::ChannelState;
@@ -72,7 +75,6 @@ struct Window {
 
 Window Trapezoid() {
     Window w;
-    hydrolark::BuildUnitTables(w.state);
     w.state.ChanType = ChannelType::Trapezoidal;
     w.state.SolveForFlow = true;
     w.texts.tbProjName = QStringLiteral("Mill race");
@@ -152,6 +154,29 @@ class PrintCommandsTest : public QObject {
         QVERIFY(hasPreview);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(answered.failures, QStringList());
+    }
+
+    // The main window's File > Print... opens the printer dialog.
+    void mainWindowPrintOpensThePrinterDialog() {
+        hydrolark::ProjectDocument document(kNumbers);
+        hydrolark::ui::DialogPrompts prompts;
+        MainWindow window(document, prompts);
+        document.setChannelType(ChannelType::Trapezoidal);
+        document.setSolveForFlow(true);
+        const Window w = Trapezoid();
+        document.texts() = w.texts;
+        window.refresh();
+        window.show();
+        auto* print = window.findChild<QAction*>(QStringLiteral("mnuPrint"));
+        QVERIFY(print);
+        QVERIFY(print->isEnabled());
+        QString title;
+        ModalAnswers answers({[&](QWidget* d) {
+            title = d->windowTitle();
+            qobject_cast<QDialog*>(d)->reject();
+        }});
+        print->trigger();
+        QCOMPARE(title, QStringLiteral("Print"));
     }
 
     // OK in the real dialog with print to file: the report as a PDF.
@@ -283,26 +308,29 @@ class PrintCommandsTest : public QObject {
         auto* series = new QLineSeries;
         series->append(0, 1);
         series->append(10, 5);
-        QChartView view;
-        view.chart()->addSeries(series);
-        view.chart()->createDefaultAxes();
-        view.resize(600, 300);
+        // The graph view: a window whose chart view is not its own shape.
+        QWidget window;
+        window.resize(900, 900);
+        auto* view = new QChartView(&window);
+        view->chart()->addSeries(series);
+        view->chart()->createDefaultAxes();
+        view->resize(600, 300);
         QRectF given;
         auto chart = [&](QPainter& p, const QRectF& r) {
             given = r;
-            static_cast<QGraphicsView&>(view).render(&p, r, QRect(), Qt::KeepAspectRatio);
+            static_cast<QGraphicsView*>(view)->render(&p, r, QRect(), Qt::KeepAspectRatio);
         };
         QPrinter printer(QPrinter::HighResolution);
         toFile(printer, pdfPath("graph.pdf"));
         Answered answered;
         const Window w = Trapezoid();
-        const PrintOutcome outcome = PrintGraph(&view, PrintJob{printer, answered.dialogs()}, chart,
-                                                QSizeF(), w.texts, w.state, kNumbers);
+        const PrintOutcome outcome = PrintGraph(&window, PrintJob{printer, answered.dialogs()},
+                                                chart, QSizeF(), w.texts, w.state, kNumbers);
         QCOMPARE(outcome, PrintOutcome::Printed);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("the user's text"));
         QVERIFY(!given.isEmpty());
         QVERIFY2(qAbs(given.width() / given.height() - 2.0) < 1e-6,
-                 "the proportions of the parent, 600 by 300");
+                 "the proportions of the chart view, 600 by 300");
         QCOMPARE(ReadPdf(pdfPath("graph.pdf")).size(), std::size_t{1});
     }
 };

@@ -28,7 +28,6 @@ struct Sample {
 
 Sample Trapezoid() {
     Sample s{"trapezoid", {}, {}};
-    BuildUnitTables(s.state);
     s.state.ChanType = ChannelType::Trapezoidal;
     s.state.SolveForFlow = true;
     s.texts.tbProjName = QStringLiteral("Mill race, lined section");
@@ -43,7 +42,6 @@ Sample Trapezoid() {
 
 Sample MetricPipe() {
     Sample s{"pipe-metric", {}, {}};
-    BuildUnitTables(s.state);
     s.state.ChanType = ChannelType::Circular;
     s.state.SolveForFlow = false;
     s.state.UnitsEorM = kMetric;
@@ -58,7 +56,6 @@ Sample MetricPipe() {
 // A river with overbanks: 100 points over 990 ft, lowest at 92 ft.
 Sample River() {
     Sample s{"section-100", {}, {}};
-    BuildUnitTables(s.state);
     s.state.ChanType = ChannelType::Irregular;
     s.state.SolveForFlow = true;
     s.texts.tbProjName = QStringLiteral("Creek at mile 12, surveyed section of 100 points");
