@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$JOBS" --target engine_bench sweep_bench hydrolark-cli
+cmake --build build-bench -j "$JOBS" --target engine_bench sweep_bench print_bench hydrolark-cli
 build-bench/bin/engine_bench
 build-bench/bin/sweep_bench
+build-bench/bin/print_bench
 
 runs=200
 start=$(date +%s%N)
