@@ -454,6 +454,43 @@ TEST_F(PrintTest, TableOfThreeHundredRowsRepeatsTheFrameOnEveryPage) {
     EXPECT_EQ(printed, 300);
 }
 
+TEST_F(PrintTest, TableHeadingsAreUnderlinedAndRowsAreNot) {
+    // The first page on an image, where the underline can be seen: 288 dpi,
+    // so 5 twips a pixel.
+    const double w = 15840, h = 12240;
+    QImage image(int(w / 5), int(h / 5), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(288 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(288 / 0.0254)));
+    image.fill(Qt::white);
+    const Shown s = Trapezoid();
+    double lineHeight = 0, ascent = 0;
+    {
+        QPainter painter(&image);
+        TwipsPage page(painter);
+        page.setFont(kTableFont);
+        lineHeight = page.lineHeight();
+        ascent = QFontMetricsF(painter.font(), &image).ascent() * 5;
+        PrintTable(page, s.source(), Rows(3));
+    }
+    // The longest dark run, in twips, along any pixel row between y0 and y1
+    // under the first column's text.
+    auto longestRun = [&](double y0, double y1) {
+        int best = 0;
+        for (int y = int(y0 / 5); y <= int(y1 / 5); ++y) {
+            int run = 0;
+            for (int x = int(1152 / 5); x < int((1152 + 700) / 5); ++x) {
+                run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best * 5;
+    };
+    const double headingBase = kBodyTop + ascent;
+    const double rowBase = kBodyTop + lineHeight + ascent;
+    EXPECT_GT(longestRun(headingBase + 5, headingBase + 45), 500) << "\"Flow, cfs\" underlined";
+    EXPECT_LT(longestRun(rowBase + 5, rowBase + 45), 100) << "a row is not";
+}
+
 TEST_F(PrintTest, TableThatFillsItsLastPageExactlyEndsThere) {
     // How many rows a landscape letter page holds, from the layout itself.
     Shown s = Trapezoid();
