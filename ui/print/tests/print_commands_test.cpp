@@ -21,6 +21,7 @@
 #include "output/tests/pdf_words.h"
 #include "ui/main/main_window.h"
 #include "ui/print/print_commands.h"
+#include "ui/print/view_print_hooks_for.h"
 
 using hydrolark::ChannelState;
 using hydrolark::ChannelType;
@@ -177,6 +178,26 @@ class PrintCommandsTest : public QObject {
         }});
         print->trigger();
         QCOMPARE(title, QStringLiteral("Print"));
+    }
+
+    // The views' hooks open the same printer dialog.
+    void viewHooksOpenThePrinterDialog() {
+        hydrolark::ProjectDocument document(kNumbers);
+        const ViewPrintHooks hooks = PrintHooksFor(document);
+        QVERIFY(hooks.printTable);
+        QVERIFY(hooks.printGraph);
+        QStringList titles;
+        ModalAnswers answers({[&](QWidget* d) {
+                                  titles.append(d->windowTitle());
+                                  qobject_cast<QDialog*>(d)->reject();
+                              },
+                              [&](QWidget* d) {
+                                  titles.append(d->windowTitle());
+                                  qobject_cast<QDialog*>(d)->reject();
+                              }});
+        hooks.printTable(nullptr, Rows(3));
+        hooks.printGraph(nullptr, [](QPainter&, const QRectF&) {});
+        QCOMPARE(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Print")}));
     }
 
     // OK in the real dialog with print to file: the report as a PDF.
