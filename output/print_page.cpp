@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPen>
+#include <algorithm>
 
 namespace hydrolark::output {
 
