@@ -412,6 +412,9 @@ TEST_F(PrintTest, TableOfThreeHundredRowsRepeatsTheFrameOnEveryPage) {
     const std::vector<PdfPage> pages = Pdf(QPageLayout::Landscape, [&](TwipsPage& page) {
         return PrintTable(page, s.source(), rows);
     });
+    // An 8-point line is 184.3 twips: the rows start at 2008 + 184.3 and go
+    // on while they start no lower than 12240 - 3008, 39 to a page.
+    EXPECT_EQ(pages.size(), 8u);
     ASSERT_GT(pages.size(), 1u);
     const double w = 15840, h = 12240;
     const std::vector<double> x = TableColumnPositions(w, 14);
