@@ -72,6 +72,10 @@ void MainWindow::connectWindowCommands() {
         ShowGraph(this, document_.texts(), document_.state(), document_.numbers(), print);
         refresh();
     });
+    connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
+        PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
+                           document_.numbers());
+    });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {
