@@ -1,7 +1,10 @@
 // Speed of the solver entry points. Targets: a trapezoidal depth solve within
-// 10 us, a circular one within 15 us, a 100-point irregular one within 300 us.
+// 10 us, a circular one within 15 us, a 100-point irregular one within 20 us
+// (the section prepared inside the solve, as for a single calculation).
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include "bench/bench_support.h"
 #include "engine/channel_state.h"
@@ -65,12 +68,50 @@ void BM_IrregSolveDepth100(benchmark::State& b) {
     Run<IrregSolveDepth>(b, CompoundSection());
 }
 
+// The section prepared once, as a parametric run does.
+void BM_IrregSolveDepth100Prepared(benchmark::State& b) {
+    ChannelState s = CompoundSection();
+    const IrregSection section(s.IrregTableEng, s.IrregCount);
+    for (auto _ : b) {
+        benchmark::DoNotOptimize(IrregSolveDepth(s, section));
+        benchmark::ClobberMemory();
+    }
+    if (IrregSolveDepth(s, section) != SolveStatus::Ok) {
+        b.SkipWithError("the solve did not succeed");
+    }
+}
+
+// What the entry points saved: one trial of the depth search on the plain
+// walk over the points.
+void BM_IrregPlainFlowTrial100(benchmark::State& b) {
+    const ChannelState s = CompoundSection();
+    double z = 108.0;
+    for (auto _ : b) {
+        benchmark::DoNotOptimize(IrregFlow(s.IrregTableEng, s.IrregCount, z, 0.0005));
+        benchmark::DoNotOptimize(IrregArea(s.IrregTableEng, s.IrregCount, z));
+        benchmark::DoNotOptimize(IrregWetPerim(s.IrregTableEng, s.IrregCount, z));
+    }
+}
+
+void BM_IrregPreparedFlowTrial100(benchmark::State& b) {
+    const ChannelState s = CompoundSection();
+    const IrregSection section(s.IrregTableEng, s.IrregCount);
+    const double rootS = std::sqrt(0.0005);
+    double z = 108.0;
+    for (auto _ : b) {
+        benchmark::DoNotOptimize(section.wetted(z, rootS));
+    }
+}
+
 BENCHMARK(BM_TrapSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapSolveDepth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveDepth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveFlow100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IrregSolveDepth100Prepared)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IrregPlainFlowTrial100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IrregPreparedFlowTrial100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hydrolark

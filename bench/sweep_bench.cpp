@@ -21,7 +21,6 @@ NumberTexts Numbers() {
 
 ChannelState Trapezoid(bool solveForFlow) {
     ChannelState s;
-    BuildUnitTables(s);
     s.ChanType = ChannelType::Trapezoidal;
     s.SolveForFlow = solveForFlow;
     SetTrapezoid(s);
@@ -31,7 +30,6 @@ ChannelState Trapezoid(bool solveForFlow) {
 // The river section without a notch.
 ChannelState River(bool solveForFlow) {
     ChannelState s;
-    BuildUnitTables(s);
     s.ChanType = ChannelType::Irregular;
     s.SolveForFlow = solveForFlow;
     SetRiver(s, 0.0);

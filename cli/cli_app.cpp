@@ -1,9 +1,11 @@
 #include "cli/cli_app.h"
 
 #include "cli/cli_args.h"
+#include "cli/pdf_output.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
 #include "cli/table_command.h"
+#include "cli/terminal_text.h"
 #include "core/calculation.h"
 #include "core/project_file.h"
 
@@ -15,6 +17,8 @@ const char kUsage[] =
     "usage: hydrolark-cli solve [PROJECT.hyk] [options] [--format text|json]\n"
     "       hydrolark-cli table [PROJECT.hyk] [options] [--vary Q] [--min X] [--max X]\n"
     "                           [--increment X] [--format text|csv|json]\n"
+    "       hydrolark-cli table ... --format pdf --output OUT.pdf [--paper letter|a4]\n"
+    "       hydrolark-cli report [PROJECT.hyk] [options] --pdf OUT.pdf [--paper letter|a4]\n"
     "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
     "\n"
     "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"
@@ -49,7 +53,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         Usage(err, QStringLiteral("solve takes at most one project file"));
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
     if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
         err << "hydrolark-cli: " << f->message << "\n";
@@ -78,7 +82,7 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
         Usage(err, QStringLiteral("save takes the file to write and at most one project file"));
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString target = args.positional.front();
     const QString source = args.positional.size() > 1 ? args.positional[1] : QString();
     if (const std::optional<Failure> f = BuildProject(args, source, numbers, project)) {
@@ -86,18 +90,16 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
         return f->code;
     }
     // The window saves what it shows, the computed field included.
-    ValidateAndSolve(project.texts, project.state, numbers);
-    if (FileSave(target, project.texts, project.state) != FileStatus::Ok) {
+    project.document.recalculate();
+    if (project.document.saveAs(target) != FileStatus::Ok) {
         err << "hydrolark-cli: File not saved; data corrupted. (" << target << ")\n";
         return kExitOpenFailed;
     }
     return kExitOk;
 }
 
-}  // namespace
-
-int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
-           const NumberTexts& numbers) {
+int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
+               const NumberTexts& numbers) {
     if (words.isEmpty() || words.front() == QStringLiteral("--help") ||
         words.front() == QStringLiteral("help")) {
         (words.isEmpty() ? err : out) << kUsage;
@@ -111,6 +113,8 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
         known = TableOptionNames();
     } else if (command == QStringLiteral("save")) {
         known = ProjectOptionNames();
+    } else if (command == QStringLiteral("report")) {
+        known = ReportOptionNames();
     } else {
         Usage(err, QStringLiteral("unknown command \"%1\"").arg(command));
         return kExitBadInput;
@@ -127,7 +131,24 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
     if (command == QStringLiteral("save")) {
         return Save(*args, err, numbers);
     }
+    if (command == QStringLiteral("report")) {
+        return ReportCommand(*args, out, err, numbers);
+    }
     return Solve(*args, out, err, numbers);
+}
+
+}  // namespace
+
+int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
+           const NumberTexts& numbers) {
+    // Messages quote what they were given (a file's name, a field text from
+    // a project); none of it may steer the terminal.
+    QString messages;
+    QTextStream collected(&messages);
+    const int code = RunCommand(words, out, collected, numbers);
+    collected.flush();
+    err << TerminalText(messages, true);
+    return code;
 }
 
 }  // namespace hydrolark::cli

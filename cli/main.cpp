@@ -1,6 +1,8 @@
 #include <QStringList>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/cli_app.h"
 
@@ -11,8 +13,20 @@ int main(int argc, char** argv) {
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const int code = hydrolark::cli::RunCli(words, out, err, hydrolark::NumberTexts::System());
+    int code = hydrolark::cli::RunCli(words, out, err, hydrolark::NumberTexts::System());
+    // A table written to a full disk is an empty file, not a success.
+    errno = 0;
     out.flush();
+    int error = errno;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (error == 0) {
+        error = errno;
+    }
+    if (!flushed || std::ferror(stdout) != 0 || out.status() != QTextStream::Ok) {
+        err << "hydrolark-cli: cannot write the output: "
+            << (error != 0 ? std::strerror(error) : "write error") << "\n";
+        code = 1;
+    }
     err.flush();
     return code;
 }

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "core/check_table.h"
+#include "cli/points_file.h"
+#include "cli/terminal_text.h"
 #include "core/project_file.h"
 
 namespace hydrolark::cli {
@@ -53,6 +54,24 @@ QString RegionalText(const QString& typed, double x, const NumberTexts& numbers)
     return numbers.exactText(x);
 }
 
+std::optional<QString> OptionNumberText(const QString& name, const QString& typed,
+                                        const NumberTexts& numbers, QString& problem) {
+    if (const std::optional<double> x = ParseCliNumber(typed)) {
+        return RegionalText(typed.trimmed(), *x, numbers);
+    }
+    // "1,500" is fifteen hundred in one locale and one and a half in the
+    // next; a script must mean the same number wherever it runs.
+    if (typed.contains(u',') || numbers.read(typed)) {
+        problem = QStringLiteral(
+                      "--%1 takes a number with the period as the decimal point and "
+                      "no digit grouping, got \"%2\"")
+                      .arg(name, typed);
+        return std::nullopt;
+    }
+    // A text that is no number is kept as typed; the checks then name it.
+    return typed;
+}
+
 namespace {
 
 Failure BadInput(const QString& message) {
@@ -84,95 +103,22 @@ std::optional<Failure> ReadDigits(const Args& args, const QString& name, int& di
     return std::nullopt;
 }
 
-// A line of a file quoted in a message: control characters (a binary file
-// given by mistake) as "?", and no more than a terminal line's worth.
-QString Printable(const QString& text) {
-    constexpr qsizetype kMaxShown = 40;
-    QString shown;
-    for (QChar c : text.left(kMaxShown)) {
-        shown.append(c.isPrint() ? c : QChar(u'?'));
-    }
-    return text.size() > kMaxShown ? shown + QStringLiteral("...") : shown;
-}
-
-// One point a line: station,elevation[,n]; a first line that is not
-// numeric is a header. Numbers use the period as the decimal point.
-std::optional<Failure> LoadPoints(const QString& path, const NumberTexts& numbers,
-                                  FieldTexts& texts) {
-    QFile file(path);
-    // A points file has at most 100 short lines; anything far larger is no points file.
-    constexpr qint64 kMaxBytes = 1 << 20;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
-        return Failure{kExitBadInput, QStringLiteral("--points: cannot read \"%1\"").arg(path)};
-    }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    IrregTextTable grid{};
-    int fileLine[kMaxEditorPoints + 1] = {};
-    int row = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty()) {
-            continue;
-        }
-        const QStringList cells = line.split(u',');
-        if (row == 0 && i == 0 && !ParseCliNumber(cells[0])) {
-            continue;  // header
-        }
-        if (cells.size() < 2 || cells.size() > 3) {
-            return BadInput(QStringLiteral("--points: line %1 of \"%2\" must be "
-                                           "station,elevation[,n], got \"%3\"")
-                                .arg(i + 1)
-                                .arg(path, Printable(line)));
-        }
-        if (row == kMaxEditorPoints) {
-            return BadInput(QStringLiteral("--points: \"%1\" has more than %2 points")
-                                .arg(path)
-                                .arg(kMaxEditorPoints));
-        }
-        ++row;
-        fileLine[row] = static_cast<int>(i + 1);
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            const QString cell = cells[c].trimmed();
-            const std::optional<double> x = ParseCliNumber(cell);
-            grid[row][c + 1] = x ? RegionalText(cell, *x, numbers) : cell;
-        }
-    }
-    if (const std::optional<TableFailure> f = CheckTable(grid, numbers)) {
-        if (f->row <= row) {
-            return BadInput(QStringLiteral("--points: %1 (line %2 of \"%3\")")
-                                .arg(f->message)
-                                .arg(fileLine[f->row])
-                                .arg(path));
-        }
-        return BadInput(QStringLiteral("--points: %1 (\"%2\" has %3 point%4)")
-                            .arg(f->message, path)
-                            .arg(row)
-                            .arg(row == 1 ? QString() : QStringLiteral("s")));
-    }
-    LoadArray(grid, texts);
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
                                     const NumberTexts& numbers, Project& project) {
+    ProjectDocument& document = project.document;
     ChannelState& state = project.state;
     FieldTexts& texts = project.texts;
-    BuildUnitTables(state);
 
     if (!projectPath.isEmpty()) {
-        const FileStatus status = FileOpen(projectPath, texts, state, numbers);
+        // As the Open command leaves the window, before any option changes it.
+        const FileStatus status = document.open(projectPath);
         if (status != FileStatus::Ok) {
             return Failure{kExitOpenFailed,
                            QStringLiteral("Cannot open entire file. (%1: %2)")
                                .arg(projectPath, QString::fromUtf8(FileStatusText(status)))};
         }
-        state.FilePath = projectPath.toStdString();
-        state.FileTitle = QFileInfo(projectPath).fileName().toStdString();
-        // As the Open command leaves the window, before any option changes it.
-        ValidateAndSolve(texts, state, numbers);
-        TidyInputs(texts, state, numbers);
     }
 
     QStringList channelWords;
@@ -201,31 +147,31 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         }
         c.index = *index;
     }
-    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), state.SigDigs)) {
+    int sigDigs = state.SigDigs;
+    int engDigs = state.EngDigs;
+    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), sigDigs)) {
         return f;
     }
-    if (auto f = ReadDigits(args, QStringLiteral("dec-digits"), state.EngDigs)) {
+    if (auto f = ReadDigits(args, QStringLiteral("dec-digits"), engDigs)) {
         return f;
     }
 
+    // A new project starts with a first start's settings (circular, solve
+    // for depth, English); the options then switch it as the commands do.
     if (projectPath.isEmpty()) {
-        // A new project: first start's settings unless given.
-        state.ChanType = channel >= 0 ? kChannelWords[channel].type : ChannelType::Circular;
-        state.SolveForFlow = solveFor == 0;
-        state.UnitsEorM = units == 1 ? kMetric : kEnglish;
-        ResetFormTexts(texts, state);
-    } else {
-        if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
-            ChangeChannelType(texts, state, kChannelWords[channel].type);
-        }
-        if (solveFor >= 0) {
-            state.SolveForFlow = solveFor == 0;
-        }
-        const int newUnits = units == 1 ? kMetric : kEnglish;
-        if (units >= 0 && newUnits != state.UnitsEorM) {
-            state.UnitsEorM = newUnits;
-            ConvertInput(texts, newUnits, numbers);
-        }
+        document.newProject();
+    }
+    if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
+        document.setChannelType(kChannelWords[channel].type);
+    }
+    if (solveFor >= 0) {
+        document.setSolveForFlow(solveFor == 0);
+    }
+    if (units >= 0) {
+        document.setUnits(units == 1 ? kMetric : kEnglish);
+    }
+    if (sigDigs != state.SigDigs || engDigs != state.EngDigs) {
+        document.setDigits(sigDigs, engDigs);
     }
 
     const InputField computed = state.SolveForFlow ? InputField::Flow : InputField::Depth;
@@ -241,12 +187,16 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
                                                                       ? QStringLiteral("depth")
                                                                       : QStringLiteral("flow")));
         }
-        const std::optional<double> x = ParseCliNumber(*v);
-        // A text that is no number is kept as typed; the checks then name it.
-        FieldText(texts, o.field) = x ? RegionalText(v->trimmed(), *x, numbers) : *v;
+        QString problem;
+        const std::optional<QString> text =
+            OptionNumberText(QString::fromLatin1(o.name), *v, numbers, problem);
+        if (!text) {
+            return BadInput(problem);
+        }
+        document.setInputText(o.field, *text);
     }
     if (const std::optional<QString> name = args.value(QStringLiteral("name"))) {
-        texts.tbProjName = *name;
+        document.setProjectName(*name);
     }
     if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
         if (auto f = LoadPoints(*points, numbers, texts)) {
@@ -277,9 +227,9 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
             return QStringLiteral("an irregular section needs its points: give --points FILE");
         case CheckFailure::Kind::WaterSurfaceTooLow:
             return QStringLiteral(
-                       "--depth (the water-surface elevation) must be above the elevation of at "
-                       "least one point, got \"%1\"")
-                .arg(project.texts.tbDepth);
+                       "--depth (the water-surface elevation) must be a number above the "
+                       "elevation of at least one point, got \"%1\"")
+                .arg(TerminalText(project.texts.tbDepth));
         case CheckFailure::Kind::Range:
             break;
     }
@@ -292,7 +242,7 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
         parts.append(BoundText(rule.max, false, c));
     }
     const QString rangeText = parts.join(QStringLiteral(" and "));
-    const QString& text = FieldText(project.texts, rule.field);
+    const QString text = TerminalText(FieldText(project.texts, rule.field));
     if (text.isEmpty()) {
         return QStringLiteral("%1 is required: a number %2").arg(OptionOf(rule.field), rangeText);
     }

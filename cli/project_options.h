@@ -7,6 +7,7 @@
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/project_document.h"
 #include "engine/channel_state.h"
 
 // Builds the project a command works on: from a project file when one is
@@ -20,9 +21,16 @@ enum ExitCode : int {
     kExitCannotSolve = 3,  // inputs pass the checks but the solver cannot compute
 };
 
+// The command's project: the document the window would hold, with its
+// texts and state at hand.
 struct Project {
-    FieldTexts texts;
-    ChannelState state;
+    explicit Project(const NumberTexts& numbers) : document(numbers) {}
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
+
+    ProjectDocument document;
+    FieldTexts& texts = document.texts();
+    ChannelState& state = document.state();
 };
 
 // The options every command that builds a project accepts.
@@ -48,5 +56,12 @@ QString OptionOf(InputField field);
 // The text of `x` as the window would read it in this locale: the text as
 // typed when it reads back the same, else the shortest regional text.
 QString RegionalText(const QString& typed, double x, const NumberTexts& numbers);
+
+// The field text of a number option `name` (without "--") as typed: its
+// regional text, or the text itself when it is no number at all (the checks
+// name it then). Nothing, with `problem` set, for a text that reads as a
+// number only by regional rules: a comma or digit grouping.
+std::optional<QString> OptionNumberText(const QString& name, const QString& typed,
+                                        const NumberTexts& numbers, QString& problem);
 
 }  // namespace hydrolark::cli

@@ -1,6 +1,7 @@
 #include "cli/solve_output.h"
 
 #include "cli/json_text.h"
+#include "cli/terminal_text.h"
 
 #include <QStringList>
 
@@ -92,7 +93,14 @@ struct Line {
     QString unit;
 };
 
-QString Block(const std::vector<Line>& lines) {
+// The lines of a block, aligned, every text fit for a terminal: a project
+// name or field text from a file must not steer it.
+QString Block(std::vector<Line> lines) {
+    for (Line& l : lines) {
+        l.label = TerminalText(l.label);
+        l.text = TerminalText(l.text);
+        l.unit = TerminalText(l.unit);
+    }
     qsizetype labelWidth = 0;
     qsizetype textWidth = 0;
     for (const Line& l : lines) {
@@ -128,7 +136,7 @@ QString SolveText(const Project& project, const ShownResults& shown, const Numbe
                   (s.UnitsEorM == kEnglish ? QStringLiteral("English") : QStringLiteral("Metric")) +
                   QStringLiteral(" units\n");
     if (!t.tbProjName.isEmpty()) {
-        out = t.tbProjName + u'\n' + out;
+        out = TerminalText(t.tbProjName) + u'\n' + out;
     }
 
     std::vector<Line> inputs;

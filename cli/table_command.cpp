@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/json_text.h"
+#include "cli/pdf_output.h"
 #include "cli/project_options.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
@@ -14,8 +15,8 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& TableOptionNames() {
-    static const std::set<QString> names =
-        WithNames(ProjectOptionNames(), {"vary", "min", "max", "increment", "format"});
+    static const std::set<QString> names = WithPdfOptions(
+        WithNames(ProjectOptionNames(), {"vary", "min", "max", "increment", "format"}));
     return names;
 }
 
@@ -59,6 +60,11 @@ QString RefusedRangeReason(const RunSettingsModel& m) {
             return QStringLiteral("the range from %1 to %2 by %3 has more than %4 steps")
                 .arg(m.minText(), m.maxText(), m.incrementText())
                 .arg(kMaxTableSteps);
+        case RangeProblem::StepsLost:
+            return QStringLiteral(
+                       "the range from %1 to %2 by %3 has steps too small for numbers "
+                       "of that size: rounding would lose them")
+                .arg(m.minText(), m.maxText(), m.incrementText());
         case RangeProblem::None:
             break;
     }
@@ -109,20 +115,29 @@ void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<C
 }  // namespace
 
 int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
-    enum Format { kText, kCsv, kJson };
+    enum Format { kText, kCsv, kJson, kPdf };
     QString error;
-    const std::optional<int> format = ReadChoice(
-        args, QStringLiteral("format"),
-        {QStringLiteral("text"), QStringLiteral("csv"), QStringLiteral("json")}, kText, error);
+    const std::optional<int> format = ReadChoice(args, QStringLiteral("format"),
+                                                 {QStringLiteral("text"), QStringLiteral("csv"),
+                                                  QStringLiteral("json"), QStringLiteral("pdf")},
+                                                 kText, error);
     if (!format) {
         err << "hydrolark-cli: " << error << '\n';
+        return kExitBadInput;
+    }
+    if (*format == kPdf ? !CheckTablePdfOptions(args, error)
+                        : args.has(QStringLiteral("output")) || args.has(QStringLiteral("paper"))) {
+        err << "hydrolark-cli: "
+            << (*format == kPdf ? error
+                                : QStringLiteral("--output and --paper go with --format pdf"))
+            << '\n';
         return kExitBadInput;
     }
     if (args.positional.size() > 1) {
         err << "hydrolark-cli: table takes at most one project file\n";
         return kExitBadInput;
     }
-    Project project;
+    Project project(numbers);
     const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
     if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
         err << "hydrolark-cli: " << f->message << '\n';
@@ -168,15 +183,24 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         }
         settings.chooseVary(static_cast<int>(index));
     }
+    QString problem;
     auto given = [&](const char* name, void (RunSettingsModel::*set)(const QString&)) {
         if (const std::optional<QString> v = args.value(QString::fromLatin1(name))) {
-            const std::optional<double> x = ParseCliNumber(*v);
-            (settings.*set)(x ? RegionalText(v->trimmed(), *x, numbers) : *v);
+            const std::optional<QString> text =
+                OptionNumberText(QString::fromLatin1(name), *v, numbers, problem);
+            if (!text) {
+                return false;
+            }
+            (settings.*set)(*text);
         }
+        return true;
     };
-    given("min", &RunSettingsModel::setMinText);
-    given("max", &RunSettingsModel::setMaxText);
-    given("increment", &RunSettingsModel::setIncrementText);
+    if (!given("min", &RunSettingsModel::setMinText) ||
+        !given("max", &RunSettingsModel::setMaxText) ||
+        !given("increment", &RunSettingsModel::setIncrementText)) {
+        err << "hydrolark-cli: " << problem << '\n';
+        return kExitBadInput;
+    }
     if (!settings.accept()) {
         err << "hydrolark-cli: " << RefusedRangeReason(settings) << '\n';
         return kExitBadInput;
@@ -190,6 +214,9 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     });
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
 
+    if (*format == kPdf) {
+        return WriteTablePdf(args, project, points, err, numbers);
+    }
     if (*format == kCsv) {
         auto csvLine = [&out](const ColumnTexts& cells) {
             QStringList l;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/leading_value.h"
 #include "engine/solve.h"
 
 namespace hydrolark {
@@ -84,13 +83,20 @@ std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
 
 namespace {
 
-// The irregular water surface must stand above at least one point; both
-// sides are read in the displayed units by the leading-number reading.
-bool WaterSurfaceAbovePoint(const FieldTexts& texts) {
-    const double z = LeadingValue(texts.tbDepth);
-    const int count = std::min(texts.IrregCount, kMaxFilePoints);
+// The irregular water surface must stand strictly above at least one
+// point. Both sides are display texts in the displayed units and are read
+// by the regional reading, so "1,219.200" (the grouping a unit switch
+// writes) is 1219.2; a water surface that is no number fails, and a point
+// whose elevation is no number counts for nothing.
+bool WaterSurfaceAbovePoint(const FieldTexts& texts, const NumberTexts& numbers) {
+    const std::optional<double> z = numbers.read(texts.tbDepth);
+    if (!z) {
+        return false;
+    }
+    const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
     for (int i = 1; i <= count; ++i) {
-        if (z > LeadingValue(texts.IrregTable[i][2])) {
+        const std::optional<double> e = numbers.read(texts.IrregTable[i][2]);
+        if (e && *z > *e) {
             return true;
         }
     }
@@ -115,7 +121,7 @@ CheckFailure OtherFailure(CheckFailure::Kind kind) {
 std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const ChannelState& state,
                                              const NumberTexts& numbers) {
     const bool irregularFlow = state.ChanType == ChannelType::Irregular && state.SolveForFlow;
-    if (irregularFlow && !WaterSurfaceAbovePoint(texts)) {
+    if (irregularFlow && !WaterSurfaceAbovePoint(texts, numbers)) {
         return OtherFailure(CheckFailure::Kind::WaterSurfaceTooLow);
     }
     for (const RangeRule& rule : RangeRules(state.ChanType, state.SolveForFlow)) {

@@ -39,7 +39,7 @@ struct CheckFailure {
     enum class Kind {
         Range,               // rule failed on field's text
         FirstStationBlank,   // the irregular section has no first point
-        WaterSurfaceTooLow,  // irregular WSElev not above any point
+        WaterSurfaceTooLow,  // irregular WSElev no number, or not above any point
     };
     Kind kind = Kind::Range;
     RangeRule rule{InputField::Flow, {}, {}};

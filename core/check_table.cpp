@@ -1,5 +1,7 @@
 #include "core/check_table.h"
 
+#include <algorithm>
+
 namespace hydrolark {
 
 namespace {
@@ -13,8 +15,8 @@ const QString kPairs = QStringLiteral("Each station must have a corresponding el
 
 class Checker {
   public:
-    Checker(const IrregTextTable& grid, const NumberTexts& numbers)
-        : grid_(grid), numbers_(numbers) {}
+    Checker(const IrregTextTable& grid, const NumberTexts& numbers, int lastRow)
+        : grid_(grid), numbers_(numbers), lastRow_(lastRow) {}
 
     std::optional<TableFailure> run() const {
         if (auto f = firstRow()) {
@@ -25,7 +27,7 @@ class Checker {
         }
         bool stationEnded = false;
         bool elevationEnded = false;
-        for (int r = 3; r <= kMaxEditorPoints; ++r) {
+        for (int r = 3; r <= lastRow_; ++r) {
             if (auto f = laterRow(r, stationEnded, elevationEnded)) {
                 return f;
             }
@@ -116,17 +118,24 @@ class Checker {
 
     const IrregTextTable& grid_;
     const NumberTexts& numbers_;
+    int lastRow_;
 };
+
+int LastRow(int lastRow) {
+    return std::clamp(lastRow, 2, kMaxFilePoints);
+}
 
 }  // namespace
 
-std::optional<TableFailure> CheckTable(const IrregTextTable& grid, const NumberTexts& numbers) {
-    return Checker(grid, numbers).run();
+std::optional<TableFailure> CheckTable(const IrregTextTable& grid, const NumberTexts& numbers,
+                                       int lastRow) {
+    return Checker(grid, numbers, LastRow(lastRow)).run();
 }
 
-void LoadArray(const IrregTextTable& grid, FieldTexts& texts) {
+void LoadArray(const IrregTextTable& grid, FieldTexts& texts, int lastRow) {
     int count = 0;
-    for (int i = 1; i <= kMaxEditorPoints && !grid[i][1].isEmpty(); ++i) {
+    const int last = LastRow(lastRow);
+    for (int i = 1; i <= last && !grid[i][1].isEmpty(); ++i) {
         texts.IrregTable[i][1] = grid[i][1];
         texts.IrregTable[i][2] = grid[i][2];
         texts.IrregTable[i][3] = grid[i][3];

@@ -17,11 +17,15 @@ struct TableFailure {
     QString message;  // exactly as the editor shows it
 };
 
-// The first failed check, or nothing when the grid is acceptable.
-std::optional<TableFailure> CheckTable(const IrregTextTable& grid, const NumberTexts& numbers);
+// The first failed check, or nothing when the grid is acceptable. `lastRow`
+// is the grid's last point row: 100, or 101 when a project file brought 101
+// points and the editor keeps them all.
+std::optional<TableFailure> CheckTable(const IrregTextTable& grid, const NumberTexts& numbers,
+                                       int lastRow = kMaxEditorPoints);
 
-// Copies rows 1, 2, ... up to the first blank station into the point table
-// and sets the point count; later rows of the table are not written.
-void LoadArray(const IrregTextTable& grid, FieldTexts& texts);
+// Copies rows 1, 2, ... up to the first blank station (at most `lastRow`)
+// into the point table and sets the point count; later rows of the table are
+// not written.
+void LoadArray(const IrregTextTable& grid, FieldTexts& texts, int lastRow = kMaxEditorPoints);
 
 }  // namespace hydrolark

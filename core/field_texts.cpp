@@ -64,15 +64,21 @@ void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTex
 
 void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers) {
     const bool toMetric = newSystem != kEnglish;
+    const int from = toMetric ? kEnglish : kMetric;
+    const int to = toMetric ? kMetric : kEnglish;
     struct Rule {
         double multiplier;
         int decimals;
     };
-    // The multipliers are the quotients of the unit factors, computed here.
-    const Rule flow = toMetric ? Rule{1.0 / 35.31467, 3} : Rule{35.31467 / 1.0, 1};
-    const Rule length = toMetric ? Rule{1.0 / 3.28084, 3} : Rule{3.28084 / 1.0, 2};
-    const Rule diameter = toMetric ? Rule{0.08333333333333333 / 0.00328084, 0}
-                                   : Rule{0.00328084 / 0.08333333333333333, 1};
+    // The multiplier is the quotient of the two systems' factors, computed
+    // here ("1 / 3.28084" to metric); the decimals are those of each unit.
+    auto rule = [&](int code, int metricDecimals, int englishDecimals) {
+        return Rule{UnitFactorOf(from, code) / UnitFactorOf(to, code),
+                    toMetric ? metricDecimals : englishDecimals};
+    };
+    const Rule flow = rule(kCodeFlow, 3, 1);
+    const Rule length = rule(kCodeLength, 3, 2);
+    const Rule diameter = rule(kCodeDiameter, 0, 1);
     auto convert = [&numbers](QString& text, const Rule& rule) {
         if (const std::optional<double> x = numbers.read(text)) {
             text = numbers.FormatDec(Value(*x), rule.multiplier, rule.decimals);

@@ -1,10 +1,16 @@
 #include "core/project_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -326,6 +332,191 @@ QString ChecksumText(double sum) {
     return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
 }
 
+int NearestDigits(int digits) {
+    return std::clamp(digits, kMinDigits, kMaxDigits);
+}
+
+// ---------------------------------------------------------------------------
+// The file's own number form
+
+// The symbols of a number text.
+struct NumberSymbols {
+    QString decimal;
+    QString group;
+    QString minus;
+    QString plus;
+    char16_t zero = u'0';
+};
+
+NumberSymbols FileSymbols() {
+    return {QStringLiteral("."), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("+"),
+            u'0'};
+}
+
+NumberSymbols RegionalSymbols(const QLocale& locale) {
+    const QString zero = locale.zeroDigit();
+    return {locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign(),
+            locale.positiveSign(), zero.size() == 1 ? zero[0].unicode() : u'0'};
+}
+
+// `text` with each symbol of `from` replaced by the same symbol of `to`, all
+// at once (German swaps period and comma), and digits carried across.
+// `keepGroups` false drops the grouping symbols.
+QString Transcribed(const QString& text, const NumberSymbols& from, const NumberSymbols& to,
+                    bool keepGroups) {
+    const std::pair<const QString*, const QString*> pairs[] = {
+        {&from.decimal, &to.decimal},
+        {&from.group, &to.group},
+        {&from.minus, &to.minus},
+        {&from.plus, &to.plus},
+    };
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        bool matched = false;
+        for (const auto& [source, target] : pairs) {
+            if (!source->isEmpty() && QStringView(text).mid(i).startsWith(*source)) {
+                if (source != &from.group || keepGroups) {
+                    out += *target;
+                }
+                i += source->size();
+                matched = true;
+                break;
+            }
+        }
+        if (matched) {
+            continue;
+        }
+        const char16_t c = text[i].unicode();
+        if (c >= from.zero && c <= from.zero + 9) {
+            out += QChar(static_cast<char16_t>(to.zero + (c - from.zero)));
+        } else {
+            out += text[i];
+        }
+        ++i;
+    }
+    return out;
+}
+
+// `text`, a number `x` in the symbols `from`, in the symbols `to` such that
+// `reader` (a reader of `to`) takes it back as exactly `x`: the same digits
+// and grouping where it can, else without grouping, else the shortest text.
+QString NumberIn(const QString& text, double x, const NumberSymbols& from, const NumberSymbols& to,
+                 const NumberTexts& reader) {
+    for (const bool keepGroups : {true, false}) {
+        const QString t = Transcribed(text, from, to, keepGroups);
+        if (reader.read(t) == std::optional<double>(x)) {
+            return t;
+        }
+    }
+    return reader.exactText(x);
+}
+
+const NumberTexts& FileForm() {
+    static const NumberTexts form{QLocale::c()};
+    return form;
+}
+
+// A field text or point cell as a marked file stores it: a regional number
+// in the file's form, any other text as it is. Nothing for a text that is no
+// regional number but would read as one in the file's form.
+std::optional<QString> FileFormText(const QString& text, const NumberTexts& numbers) {
+    const std::optional<double> x = numbers.read(text);
+    if (!x) {
+        return FileForm().read(text) ? std::nullopt : std::optional<QString>(text);
+    }
+    return NumberIn(text, *x, RegionalSymbols(numbers.locale()), FileSymbols(), FileForm());
+}
+
+// A field text or point cell of a marked file in the reader's form.
+QString RegionalFormText(const QString& text, const NumberTexts& numbers) {
+    const std::optional<double> x = FileForm().read(text);
+    if (!x) {
+        return text;
+    }
+    return NumberIn(text, *x, FileSymbols(), RegionalSymbols(numbers.locale()), numbers);
+}
+
+// Line 1 this program's publisher and the version of line 3 a bare number:
+// the field texts and points are in the file's own form.
+bool IsMarked(const std::vector<Item>& items) {
+    return items.size() >= 3 && items[0].quoted &&
+           items[0].content == QLatin1String(kPublisherText) && !items[2].quoted &&
+           FileNumber(items[2].content).has_value();
+}
+
+// Every text of a project that may hold a number: the eight input fields
+// and the point cells of rows 1..count.
+template <typename Texts, typename Visit>
+void ForEachNumberText(Texts& texts, Visit visit) {
+    for (auto* field : {&texts.tbFlow, &texts.tbDepth, &texts.tbMann, &texts.tbSlope,
+                        &texts.tbDiameter, &texts.tbBaseWidth, &texts.tbSSR, &texts.tbSSL}) {
+        visit(*field);
+    }
+    const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+    for (int i = 1; i <= count; ++i) {
+        for (int col = 1; col <= 3; ++col) {
+            visit(texts.IrregTable[i][col]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<std::size_t>(left));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+// A pipe or a character device takes the bytes as a stream; replacing it
+// with a file would destroy it (as root, /dev/null). A pipe nobody reads is
+// refused rather than waited on.
+bool WriteThrough(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
+    if (ok) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        ok = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && WriteAll(fd, bytes);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
+enum class Target { Absent, RegularFile, Stream, Other };
+
+Target TargetKind(const QString& path) {
+    struct stat info {};
+    // Links are followed: a link to a file saves the file it points to.
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return errno == ENOENT ? Target::Absent : Target::Other;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return Target::RegularFile;
+    }
+    if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) {
+        return Target::Stream;
+    }
+    return Target::Other;
+}
+
 }  // namespace
 
 std::optional<double> BodyChecksum(const QByteArray& body) {
@@ -339,20 +530,36 @@ std::optional<double> BodyChecksum(const QByteArray& body) {
     return SumOfItems(items, items.size());
 }
 
-FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& settings,
-                             QByteArray& bytes) {
-    if (texts.IrregCount < 0 || texts.IrregCount > kMaxFilePoints) {
+FileStatus WriteProjectBytes(const FieldTexts& input, const ProjectSettings& settings,
+                             const NumberTexts& numbers, QByteArray& bytes) {
+    if (input.IrregCount < 0 || input.IrregCount > kMaxFilePoints) {
         return FileStatus::BadPointCount;
     }
-    for (const int setting : {settings.UnitsEorM, settings.SigDigs, settings.EngDigs}) {
+    // A file with another unit code would open as metric and convert again.
+    if (settings.UnitsEorM != kEnglish && settings.UnitsEorM != kMetric) {
+        return FileStatus::BadItem;
+    }
+    for (const int setting : {settings.SigDigs, settings.EngDigs}) {
         if (!FitsInt16(setting)) {
             return FileStatus::BadItem;
         }
     }
+    FieldTexts texts = input;
+    bool marked = true;
+    ForEachNumberText(texts, [&numbers, &marked](QString& text) {
+        if (const std::optional<QString> t = FileFormText(text, numbers)) {
+            text = *t;
+        } else {
+            marked = false;
+        }
+    });
+    if (!marked) {
+        texts = input;
+    }
     QStringList lines = {
         QuotedText(QString::fromLatin1(kPublisherText)),
         QuotedText(QString::fromLatin1(kApplicationTitle)),
-        QuotedText(VersionText()),
+        marked ? VersionText() : QuotedText(VersionText()),
         QuotedText(texts.tbFlow),
         QuotedText(texts.tbDepth),
         QuotedText(texts.tbMann),
@@ -365,8 +572,8 @@ FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& set
         settings.SolveForFlow ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"),
         QString::number(settings.UnitsEorM),
         QuotedText(texts.tbProjName),
-        QString::number(settings.SigDigs),
-        QString::number(settings.EngDigs),
+        QString::number(NearestDigits(settings.SigDigs)),
+        QString::number(NearestDigits(settings.EngDigs)),
         QString::number(texts.IrregCount),
     };
     for (int i = 1; i <= texts.IrregCount; ++i) {
@@ -382,13 +589,23 @@ FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& set
     }
     body += ChecksumText(*sum).toLatin1() + "\r\n";
 
-    // Whatever the texts hold, no file leaves here that would not open again.
+    // Whatever the texts hold, no file leaves here that would not open again
+    // to the same numbers.
     FieldTexts readBack;
     ProjectSettings settingsBack;
-    const FileStatus status =
-        ReadProjectBytes(body, readBack, settingsBack, NumberTexts(QLocale::c()));
+    const FileStatus status = ReadProjectBytes(body, readBack, settingsBack, numbers);
     if (status != FileStatus::Ok) {
         return status;
+    }
+    std::vector<std::optional<double>> values;
+    ForEachNumberText(input, [&](const QString& text) { values.push_back(numbers.read(text)); });
+    std::size_t next = 0;
+    bool same = true;
+    ForEachNumberText(readBack, [&](const QString& text) {
+        same = same && next < values.size() && numbers.read(text) == values[next++];
+    });
+    if (!same || next != values.size()) {
+        return FileStatus::BadItem;
     }
     bytes = std::move(body);
     return FileStatus::Ok;
@@ -426,7 +643,9 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
         return at(static_cast<std::size_t>(number - 1));
     };
 
-    // Lines 1 to 3 (publisher, title, version) are not read.
+    // Lines 1 to 3 (publisher, title, version) are not read, but for the
+    // mark of the file's own number form.
+    const bool marked = IsMarked(items);
 
     FieldTexts read;
     ProjectSettings readSettings;
@@ -457,10 +676,13 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
     if (*count < 0 || *count > kMaxFilePoints) {
         return FileStatus::BadPointCount;
     }
+    if (*units != kEnglish && *units != kMetric) {
+        return FileStatus::BadItem;
+    }
     readSettings.SolveForFlow = *solveForFlow;
     readSettings.UnitsEorM = *units;
-    readSettings.SigDigs = *sigDigs;
-    readSettings.EngDigs = *engDigs;
+    readSettings.SigDigs = NearestDigits(*sigDigs);
+    readSettings.EngDigs = NearestDigits(*engDigs);
     read.IrregCount = *count;
     for (int i = 1; i <= *count; ++i) {
         for (int col = 1; col <= 3; ++col) {
@@ -468,21 +690,60 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
             read.IrregTable[i][col] = ItemText(at(index), numbers);
         }
     }
+    if (marked) {
+        // Quoted texts only: a bare number already became the reader's text.
+        std::vector<bool> quoted;
+        for (const int number : {4, 5, 6, 7, 8, 9, 10, 11}) {
+            quoted.push_back(line(number).quoted);
+        }
+        for (int i = 1; i <= *count; ++i) {
+            for (int col = 1; col <= 3; ++col) {
+                quoted.push_back(at(kFixedItems + 3 * static_cast<std::size_t>(i - 1) +
+                                    static_cast<std::size_t>(col - 1))
+                                     .quoted);
+            }
+        }
+        std::size_t next = 0;
+        ForEachNumberText(read, [&](QString& text) {
+            if (quoted[next++]) {
+                text = RegionalFormText(text, numbers);
+            }
+        });
+    }
 
     texts = std::move(read);
     settings = readSettings;
     return FileStatus::Ok;
 }
 
-FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state) {
+FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
+                    const NumberTexts& numbers) {
     QByteArray bytes;
-    if (WriteProjectBytes(texts, SettingsOf(state), bytes) != FileStatus::Ok) {
+    if (WriteProjectBytes(texts, SettingsOf(state), numbers, bytes) != FileStatus::Ok) {
         return FileStatus::WriteFailed;
+    }
+    switch (TargetKind(path)) {
+        case Target::Absent:
+        case Target::RegularFile:
+            break;
+        case Target::Stream:
+            if (!WriteThrough(path, bytes)) {
+                return FileStatus::WriteFailed;
+            }
+            state.DataChanged = false;
+            return FileStatus::Ok;
+        case Target::Other:
+            return FileStatus::WriteFailed;
     }
     // QSaveFile writes a temporary file beside the target, syncs it and
     // renames it over the target on commit; without a commit the temporary
-    // file is removed and the old file stays as it was.
+    // file is removed and the old file stays as it was. A folder that
+    // refuses the temporary file (a shared folder where only the file is
+    // the user's to write) gets the complete text written over the file in
+    // place instead; the text was built and checked above, so only a failing
+    // disk can leave it half written.
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         return FileStatus::WriteFailed;
     }

@@ -24,6 +24,12 @@ inline constexpr char kPublisherText[] = "Hydrolark Developers";
 // Line 2.
 inline constexpr char kApplicationTitle[] = "Hydrolark";
 
+// The digits a project may hold; a file's digits outside this range are
+// taken as the nearest of them (0 would show 32.008 as "0", 32767 no
+// result at all).
+inline constexpr int kMinDigits = 1;
+inline constexpr int kMaxDigits = 5;
+
 // Major "." minor revision, with no period between the last two: "2.02".
 QString VersionText();
 
@@ -60,26 +66,49 @@ std::optional<double> BodyChecksum(const QByteArray& body);
 
 // The complete bytes of a project file, checksum line included. A double
 // quote in a text is written as an apostrophe, since the format cannot hold
-// it. Fails for a point count outside 0..101 (BadPointCount), a setting
-// outside 16 bits (BadItem) or a file larger than kMaxFileBytes (Unreadable),
-// which no reader could take back; the bytes are read back before they are
-// handed out, so every file written here opens. On failure `bytes` is kept.
+// it. Fails for a point count outside 0..101 (BadPointCount), a unit system
+// other than 0 or 1 or a setting outside 16 bits (BadItem) or a file larger
+// than kMaxFileBytes (Unreadable), which no reader could take back; digits
+// are written as the reader takes them (within kMinDigits..kMaxDigits). The
+// bytes are read back before they are handed out, so every file written
+// here opens. On failure `bytes` is kept.
+//
+// Files travel between regional settings: the numbers among the field texts
+// and point cells, read by `numbers`, are written in the file's own form
+// (period as decimal point, comma as grouping symbol, "-" as sign) and the
+// file is marked as holding that form by writing the version of line 3 as a
+// bare number instead of a quoted text, which every reader of the format
+// ignores (lines 1 to 3 are not read back) and which leaves line 3 the same
+// version and the checksum the same sum. The one exception: when a text
+// that `numbers` does not read as a number would read as one in the file's
+// form ("1.5" under German settings), the file is written unmarked with the
+// texts as they are, so that it never opens to another number.
 FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& settings,
-                             QByteArray& bytes);
+                             const NumberTexts& numbers, QByteArray& bytes);
 
 // Reads a project file's bytes: UTF-8, or Windows-1252 where they are not
 // valid UTF-8. All or nothing: `texts` and `settings` are assigned only when
 // every item reads and converts; point rows after the count come back empty.
 // A number where a text is expected becomes the text `numbers` shows for it,
-// so that the regional reading takes it back as the same number.
+// so that the regional reading takes it back as the same number. In a marked
+// file (see WriteProjectBytes) a field text or point cell that is a number in
+// the file's form becomes the same number in the form of `numbers`, digits
+// and grouping kept; other files are read by `numbers` as they stand.
+// A unit system other than 0 or 1 fails (BadItem); digits outside
+// kMinDigits..kMaxDigits read as the nearest of them.
 FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectSettings& settings,
                             const NumberTexts& numbers);
 
-// Saves to `path` without ever destroying the file that is there: the new
-// file is written beside it, flushed, and renamed over it only when complete.
-// On success DataChanged becomes false; on any failure nothing changes and
-// the result is WriteFailed.
-FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state);
+// Saves to `path` without ever destroying the file that is there: the whole
+// file is built and checked first. A regular file (or none) is replaced by a
+// complete new one written beside it, flushed and renamed over it; when the
+// folder refuses a file beside it, an existing writable file is written over
+// in place instead. A pipe or a character device (a terminal, /dev/null) is
+// written through and stays what it is; a folder, a disk or another kind of
+// file is refused. On success DataChanged becomes false; on any failure
+// nothing changes and the result is WriteFailed.
+FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
+                    const NumberTexts& numbers);
 
 // Opens `path` into the texts and the state's settings; on any failure
 // nothing changes. On success DataChanged becomes false. FilePath and the

@@ -1,5 +1,8 @@
 #include "core/run_definition.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/field_texts.h"
 
 namespace hydrolark {
@@ -140,6 +143,25 @@ bool VariedShownByDecimals(int varyParam) {
     return varyParam == kCodeLength;
 }
 
+namespace {
+
+// A graph always runs 200 steps.
+constexpr double kGraphSteps = 200.0;
+
+// Whether a run from lo to hi by step reaches its values: the sweep adds the
+// step again and again, and each sum is rounded to the doubles near the
+// larger end, at most half their spacing off. Over every step of the run
+// that may add up to no more than a hundredth of a step, so the run has the
+// rows asked for at the values asked for.
+bool StepsHeld(double lo, double hi, double step) {
+    const double largest = std::max(std::fabs(lo), std::fabs(hi)) + step;
+    const double spacing = std::nextafter(largest, HUGE_VAL) - largest;
+    const double steps = std::ceil((hi - lo) / step);
+    return std::isfinite(spacing) && steps * spacing / 2.0 <= step / 100.0;
+}
+
+}  // namespace
+
 RunSettingsModel::RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers)
     : kind_(kind), state_(state), numbers_(std::move(numbers)) {}
 
@@ -276,9 +298,13 @@ RangeProblem RunSettingsModel::problem() const {
         if (!((*hi - *lo) / *step <= kMaxTableSteps)) {
             return RangeProblem::TooManySteps;
         }
-        return RangeProblem::None;
+        return StepsHeld(*lo, *hi, *step) ? RangeProblem::None : RangeProblem::StepsLost;
     }
-    return *hi > *lo ? RangeProblem::None : RangeProblem::MaxNotAboveMin;
+    if (!(*hi > *lo)) {
+        return RangeProblem::MaxNotAboveMin;
+    }
+    return StepsHeld(*lo, *hi, (*hi - *lo) / kGraphSteps) ? RangeProblem::None
+                                                          : RangeProblem::StepsLost;
 }
 
 bool RunSettingsModel::accept() {

@@ -53,6 +53,7 @@ enum class RangeProblem {
     IncrementNotPositive,
     MaxNotAboveMin,
     TooManySteps,  // more than kMaxTableSteps
+    StepsLost,     // the values are too large for their steps: rounding would eat them
 };
 
 // The model of the table and graph settings dialogs. It holds the dialog's
@@ -78,7 +79,9 @@ class RunSettingsModel {
     void setIncrementText(const QString& text) { increment_ = text; }
 
     // Whether OK may be pressed: numbers, a range that rises and, for a
-    // table, a positive increment of at most 10000 steps.
+    // table, a positive increment of at most 10000 steps; and steps that the
+    // numbers of the range can hold (1e15 to 1e15 + 0.1 by 0.01 cannot: a
+    // double near 1e15 moves in eighths, and the run would give one row).
     bool okEnabled() const { return problem() == RangeProblem::None; }
     // The first rule the texts break, in the order above.
     RangeProblem problem() const;

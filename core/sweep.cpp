@@ -1,8 +1,16 @@
 #include "core/sweep.h"
 
+#include <omp.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
+#include <optional>
+#include <vector>
 
 #include "core/run_definition.h"
+#include "engine/manning_irreg.h"
 #include "engine/solve.h"
 
 namespace hydrolark {
@@ -73,6 +81,226 @@ bool IsValidPoint(const ChannelState& s, double lowestElevation) {
 // The end snap pulls a value within this distance of the maximum onto it.
 constexpr double kSnapDistance = 1e-10;
 
+// The values of the varied input in the order of the sweep: from the
+// minimum by repeated addition, while not above the maximum.
+std::vector<double> StepValues(double lo, double hi, double step, bool endSnap) {
+    std::vector<double> values;
+    bool snapped = false;
+    double x = lo;
+    while (x <= hi) {
+        values.push_back(x);
+        const double next = x + step;
+        if (!(next > x)) {
+            break;  // the increment is lost in the value's rounding
+        }
+        x = next;
+        if (endSnap && !snapped && std::fabs(x - hi) < kSnapDistance) {
+            x = hi;
+            snapped = true;
+        }
+    }
+    return values;
+}
+
+// The solver entry point of the channel type; an irregular section is
+// prepared once for the whole run (the varied input is never a point).
+class PointSolver {
+  public:
+    explicit PointSolver(const ChannelState& s) {
+        if (s.ChanType == ChannelType::Irregular) {
+            section_.emplace(s.IrregTableEng, s.IrregCount);
+            lowest_ = MinElevation(s.IrregTableEng, s.IrregCount);
+        }
+    }
+
+    double lowestElevation() const { return lowest_; }
+
+    void solve(ChannelState& s) const {
+        if (section_) {
+            s.SolveForFlow ? IrregSolveFlow(s, *section_) : IrregSolveDepth(s, *section_);
+        } else {
+            Solve(s);
+        }
+    }
+
+  private:
+    std::optional<IrregSection> section_;
+    double lowest_ = 0.0;
+};
+
+// What visiting one value does to `s`: writes it into the varied field and,
+// where the point is valid, solves. A solver fault blanks the solved-for
+// field, which drops the point.
+struct Visit {
+    bool solved = false;
+    bool accepted = false;
+};
+
+Visit VisitValue(ChannelState& s, Value& field, double x, const PointSolver& solver) {
+    Visit v;
+    field = Value(x);
+    if (IsValidPoint(s, solver.lowestElevation())) {
+        v.solved = true;
+        solver.solve(s);
+        v.accepted = s.Depth.isNumeric() && s.Flow.isNumeric();
+    }
+    return v;
+}
+
+// Relative cost of a point, by channel type, and the work below which one
+// more thread costs more than it saves (a trapezoid point with its texts
+// takes about 3 us, an irregular one about 20 us).
+constexpr std::size_t kWorkPerThread = 256;
+
+int ThreadsFor(int asked, std::size_t points, ChannelType type) {
+    if (asked > 0) {
+        return asked;
+    }
+    const std::size_t weight = type == ChannelType::Irregular  ? 8
+                               : type == ChannelType::Circular ? 2
+                                                               : 1;
+    const std::size_t useful = points * weight / kWorkPerThread;
+    const auto available = static_cast<std::size_t>(std::max(1, omp_get_max_threads()));
+    return static_cast<int>(std::max<std::size_t>(1, std::min(available, useful)));
+}
+
+int SweepOnOneThread(ChannelState& state, const NumberTexts& numbers,
+                     const std::vector<double>& values, const PointSolver& solver,
+                     const SweepOptions& options, const SweepRowCallback& onRow) {
+    Value& field = *VariedField(state, state.VaryParam);
+    int accepted = 0;
+    for (const double x : values) {
+        if (VisitValue(state, field, x, solver).accepted) {
+            ++accepted;
+            SweepRow row;
+            const SweepPoint point = PointOf(state);
+            if (options.makeRow) {
+                options.makeRow(point, state, numbers, row);
+            }
+            if (onRow) {
+                onRow(point, row);
+            }
+        }
+    }
+    return accepted;
+}
+
+// One value's outcome, filled by a worker and handed on by the caller's
+// thread.
+struct Slot {
+    Visit visit;
+    SweepPoint point;
+    SweepRow row;
+    std::exception_ptr fault;
+};
+
+// The values are solved in blocks: while the workers solve one block, the
+// caller's thread first hands on the block before (in order), then joins
+// them. A block is large enough that the threads rarely wait on each other.
+constexpr std::size_t kBlockPerThread = 256;
+constexpr int kChunk = 8;
+
+int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
+                    const std::vector<double>& values, const PointSolver& solver,
+                    const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
+    Value& field = *VariedField(state, state.VaryParam);
+    // Each worker solves on its own copy: the solvers write into the state.
+    std::vector<ChannelState> states(static_cast<std::size_t>(threads), state);
+    std::vector<NumberTexts> texts(static_cast<std::size_t>(threads), numbers);
+    const std::size_t block = kBlockPerThread * static_cast<std::size_t>(threads);
+    std::array<std::vector<Slot>, 2> slots;
+    slots[0].resize(std::min(block, values.size()));
+    slots[1].resize(slots[0].size());
+
+    int accepted = 0;
+    std::ptrdiff_t lastSolved = -1;
+    std::exception_ptr failure;
+    std::size_t failedAt = 0;
+    // Hands on block `b`; false once a fault or a callback ended the run.
+    auto handOn = [&](std::size_t b) {
+        std::vector<Slot>& blockSlots = slots[b % 2];
+        const std::size_t first = b * block;
+        const std::size_t count = std::min(block, values.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = blockSlots[i];
+            if (slot.visit.solved) {
+                lastSolved = static_cast<std::ptrdiff_t>(first + i);
+            }
+            try {
+                if (slot.fault) {
+                    std::rethrow_exception(slot.fault);
+                }
+                if (slot.visit.accepted) {
+                    ++accepted;
+                    if (onRow) {
+                        onRow(slot.point, slot.row);
+                    }
+                }
+            } catch (...) {
+                failure = std::current_exception();
+                failedAt = first + i;
+                return false;
+            }
+        }
+        return true;
+    };
+    auto solveInto = [&](std::size_t b, std::size_t i) {
+        const auto t = static_cast<std::size_t>(omp_get_thread_num());
+        ChannelState& s = states[t];
+        Slot& slot = slots[b % 2][i];
+        slot = Slot{};
+        try {
+            slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[b * block + i], solver);
+            if (slot.visit.accepted) {
+                slot.point = PointOf(s);
+                if (options.makeRow) {
+                    options.makeRow(slot.point, s, texts[t], slot.row);
+                }
+            }
+        } catch (...) {
+            slot.fault = std::current_exception();
+        }
+    };
+
+    const std::size_t blocks = (values.size() + block - 1) / block;
+    bool going = true;
+    for (std::size_t b = 0; b < blocks && going; ++b) {
+        const auto count = static_cast<std::ptrdiff_t>(std::min(block, values.size() - b * block));
+#pragma omp parallel num_threads(threads)
+        {
+#pragma omp master
+            if (b > 0) {
+                going = handOn(b - 1);
+            }
+#pragma omp for schedule(dynamic, kChunk)
+            for (std::ptrdiff_t i = 0; i < count; ++i) {
+                solveInto(b, static_cast<std::size_t>(i));
+            }
+        }
+        if (going && b + 1 == blocks) {
+            going = handOn(b);
+        }
+    }
+
+    // Leave the caller's state as one thread would have: the results of the
+    // last point solved (solved again here, the same numbers) and the last
+    // value visited in the varied field.
+    const std::size_t lastVisited = failure ? failedAt : values.size() - 1;
+    try {
+        if (lastSolved >= 0) {
+            field = Value(values[static_cast<std::size_t>(lastSolved)]);
+            solver.solve(state);
+        }
+    } catch (...) {
+        // The fault already in hand is the one to report.
+    }
+    field = Value(values[lastVisited]);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return accepted;
+}
+
 }  // namespace
 
 ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
@@ -108,14 +336,15 @@ ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
                           const NumberTexts& numbers) {
     ColumnTexts cells;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        cells[c] = c == 2 || c == 13 ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
-                                     : numbers.FormatSig(point[c], 1.0, state.SigDigs);
+        cells[c] = c == kColDepth || c == kColCritD
+                       ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
+                       : numbers.FormatSig(point[c], 1.0, state.SigDigs);
     }
     if (state.ChanType == ChannelType::Irregular) {
         // Roughness and size vary across the section; no single value fits.
-        cells[4] = QStringLiteral("-");
-        cells[5] = QStringLiteral("-");
-        cells[14].clear();
+        cells[kColMann] = QStringLiteral("-");
+        cells[kColSize] = QStringLiteral("-");
+        cells[kColCritS].clear();
     }
     return cells;
 }
@@ -123,16 +352,16 @@ ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
 int VariedColumn(int varyParam) {
     switch (varyParam) {
         case kCodeLength:
-            return 2;
+            return kColDepth;
         case kCodeFlow:
-            return 1;
+            return kColFlow;
         case kCodeSlope:
-            return 3;
+            return kColSlope;
         case kCodeNone:
-            return 4;
+            return kColMann;
         case kCodeDiameter:
         case kCodeLength2:
-            return 5;
+            return kColSize;
         default:
             return 0;
     }
@@ -140,8 +369,19 @@ int VariedColumn(int varyParam) {
 
 int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
              const SweepCallback& onPoint) {
-    Value* const field = VariedField(state, state.VaryParam);
-    if (field == nullptr || state.VaryMin.kind() != Value::Kind::Number ||
+    SweepOptions options;
+    options.endSnap = endSnap;
+    return RunSweep(state, texts, numbers, options, [&onPoint](const SweepPoint& p, SweepRow&) {
+        if (onPoint) {
+            onPoint(p);
+        }
+    });
+}
+
+int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
+             const SweepOptions& options, const SweepRowCallback& onRow) {
+    if (VariedField(state, state.VaryParam) == nullptr ||
+        state.VaryMin.kind() != Value::Kind::Number ||
         state.VaryMax.kind() != Value::Kind::Number ||
         state.VaryIncrement.kind() != Value::Kind::Number) {
         return 0;
@@ -156,35 +396,12 @@ int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& nu
         return 0;
     }
 
-    const double lowestElevation = state.ChanType == ChannelType::Irregular
-                                       ? MinElevation(state.IrregTableEng, state.IrregCount)
-                                       : 0.0;
-    int accepted = 0;
-    bool snapped = false;
-    double x = lo;
-    while (x <= hi) {
-        *field = Value(x);
-        if (IsValidPoint(state, lowestElevation)) {
-            // A solver fault blanks the solved-for field, which drops the point.
-            Solve(state);
-            if (state.Depth.isNumeric() && state.Flow.isNumeric()) {
-                ++accepted;
-                if (onPoint) {
-                    onPoint(PointOf(state));
-                }
-            }
-        }
-        const double next = x + step;
-        if (!(next > x)) {
-            break;  // the increment is lost in the value's rounding
-        }
-        x = next;
-        if (endSnap && !snapped && std::fabs(x - hi) < kSnapDistance) {
-            x = hi;
-            snapped = true;
-        }
-    }
-
+    const std::vector<double> values = StepValues(lo, hi, step, options.endSnap);
+    const PointSolver solver(state);
+    const int threads = ThreadsFor(options.threads, values.size(), state.ChanType);
+    const int accepted =
+        threads == 1 ? SweepOnOneThread(state, numbers, values, solver, options, onRow)
+                     : SweepInParallel(state, numbers, values, solver, options, onRow, threads);
     RestoreInputs(state, texts, numbers);
     return accepted;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
@@ -16,23 +17,51 @@ namespace hydrolark {
 
 inline constexpr int kSweepColumns = 14;
 
-// The result columns 1..14 of one row, numbered as the views and GraphY
-// number them: 1 Flow, 2 Depth (WSEL), 3 Slope, 4 n, 5 Diameter or base
-// width, 6 Velocity, 7 VelHead, 8 Area, 9 WP, 10 HRad, 11 TopW, 12 Froude,
-// 13 CritD, 14 CritS.
+// The result columns of one row, numbered 1..14 as the views and GraphY
+// number them.
+enum SweepColumn : int {
+    kColFlow = 1,
+    kColDepth = 2,  // the water-surface elevation of an irregular section
+    kColSlope = 3,
+    kColMann = 4,
+    kColSize = 5,  // the diameter or base width; blank for an irregular section
+    kColVelocity = 6,
+    kColVelHead = 7,
+    kColArea = 8,
+    kColWP = 9,
+    kColHRad = 10,
+    kColTopW = 11,
+    kColFroude = 12,
+    kColCritD = 13,
+    kColCritS = 14,
+};
+
+// One cell per result column. A column outside 1..14 (a view's column 0,
+// the VariedColumn of an unknown code) reads as an empty cell and takes no
+// writes, so no index a view passes throws or reaches outside the row.
 template <typename T>
 class SweepColumns {
   public:
-    T& operator[](int column) { return cells_.at(static_cast<std::size_t>(column - 1)); }
+    T& operator[](int column) {
+        if (!Inside(column)) {
+            spare_ = T{};
+            return spare_;
+        }
+        return cells_[static_cast<std::size_t>(column - 1)];
+    }
     const T& operator[](int column) const {
-        return cells_.at(static_cast<std::size_t>(column - 1));
+        static const T empty{};
+        return Inside(column) ? cells_[static_cast<std::size_t>(column - 1)] : empty;
     }
     // Column 1 first.
     auto begin() const { return cells_.begin(); }
     auto end() const { return cells_.end(); }
 
   private:
+    static bool Inside(int column) { return column >= 1 && column <= kSweepColumns; }
+
     std::array<T, kSweepColumns> cells_{};
+    T spare_{};
 };
 
 // One accepted point in display units (internal value / unit factor of its
@@ -74,8 +103,44 @@ using SweepCallback = std::function<void(const SweepPoint&)>;
 // finite, an increment that is not positive or one too small to step through
 // the range produces no points and changes nothing. Returns the number of
 // accepted points.
+//
+// The points are solved on all cores (see SweepOptions) and handed on in
+// their order on the caller's thread, with the same numbers, to the last
+// bit, as one thread gives; the callbacks must not change `state`, which
+// holds the inputs as they were until the run ends. An exception from a
+// callback ends the run there and leaves the state as a one-thread run
+// would: the points before it handed on, the inputs not yet put back.
 int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
              const SweepCallback& onPoint);
+
+// What a run makes of an accepted point besides its columns: the table's
+// cell texts, a line of output. Made on the worker thread that solved the
+// point, so that formatting is spread over the cores too.
+struct SweepRow {
+    ColumnTexts texts;
+    std::string bytes;
+};
+
+// Fills `row` for `point`. It runs on several threads at once: it gets the
+// worker's own copies of the state (its settings as the caller's) and of the
+// number texts, and may read nothing else that changes.
+using SweepRowMaker = std::function<void(const SweepPoint& point, const ChannelState& state,
+                                         const NumberTexts& numbers, SweepRow& row)>;
+// Receives each accepted point and its row, in order, on the caller's
+// thread; it may take the row's contents.
+using SweepRowCallback = std::function<void(const SweepPoint& point, SweepRow& row)>;
+
+struct SweepOptions {
+    bool endSnap = false;
+    // 0: as many threads as the process may run at once, or the caller's
+    // thread alone where the run is too small to gain; otherwise exactly
+    // this many (1: the caller's thread alone).
+    int threads = 0;
+    SweepRowMaker makeRow;  // none: rows stay empty
+};
+
+int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
+             const SweepOptions& options, const SweepRowCallback& onRow);
 
 // Puts the inputs back from the main window's texts after a sweep; a text
 // that is not a number leaves its field as it is.

@@ -34,7 +34,15 @@ void ChannelState::blankResults() {
     CritS = Value::Blank();
 }
 
-void BuildUnitTables(ChannelState& state) {
+namespace {
+
+struct UnitEntry {
+    std::string label;
+    double factor = 1.0;
+};
+using UnitTable = std::array<std::array<UnitEntry, kQuantityCodes>, 2>;
+
+UnitTable MakeUnitTable() {
     struct Row {
         int code;
         const char* englishLabel;
@@ -42,22 +50,41 @@ void BuildUnitTables(ChannelState& state) {
         const char* metricLabel;
         double metricFactor;
     };
-    static const Row rows[] = {
-        {kCodeLength, "ft", 1.0, "m", 3.28084},
-        {kCodeFlow, "cfs", 1.0, "m^3/s", 35.31467},
+    const Row rows[] = {
+        {kCodeLength, "ft", 1.0, "m", kFeetPerMetre},
+        {kCodeFlow, "cfs", 1.0, "m^3/s", kCfsPerCubicMetrePerSecond},
         {kCodeSlope, "ft/ft", 1.0, "m/m", 1.0},
-        {kCodeDiameter, "in", 1.0 / 12.0, "mm", 0.00328084},
-        {kCodeArea, "sf", 1.0, "m^2", 10.76391},
-        {kCodeVelocity, "fps", 1.0, "m/s", 3.28084},
-        {kCodeLength2, "ft", 1.0, "m", 3.28084},
+        {kCodeDiameter, "in", kFeetPerInch, "mm", kFeetPerMillimetre},
+        {kCodeArea, "sf", 1.0, "m^2", kSquareFeetPerSquareMetre},
+        {kCodeVelocity, "fps", 1.0, "m/s", kFeetPerMetre},
+        {kCodeLength2, "ft", 1.0, "m", kFeetPerMetre},
         {kCodeNone, "", 1.0, "", 1.0},
     };
+    UnitTable table{};
     for (const Row& r : rows) {
-        state.UnitLabel[kEnglish][r.code] = r.englishLabel;
-        state.UnitFactor[kEnglish][r.code] = r.englishFactor;
-        state.UnitLabel[kMetric][r.code] = r.metricLabel;
-        state.UnitFactor[kMetric][r.code] = r.metricFactor;
+        table[kEnglish][r.code] = {r.englishLabel, r.englishFactor};
+        table[kMetric][r.code] = {r.metricLabel, r.metricFactor};
     }
+    return table;
+}
+
+const UnitEntry& UnitEntryOf(int system, int code) {
+    static const UnitTable table = MakeUnitTable();
+    static const UnitEntry none;
+    if (code < 0 || code >= kQuantityCodes) {
+        return none;
+    }
+    return table[system == kEnglish ? kEnglish : kMetric][static_cast<std::size_t>(code)];
+}
+
+}  // namespace
+
+double UnitFactorOf(int system, int code) {
+    return UnitEntryOf(system, code).factor;
+}
+
+const std::string& UnitLabelOf(int system, int code) {
+    return UnitEntryOf(system, code).label;
 }
 
 double MinElevation(const IrregEngTable& table, int count) {

@@ -48,6 +48,21 @@ inline constexpr int kQuantityCodes = 21;
 inline constexpr int kEnglish = 0;
 inline constexpr int kMetric = 1;
 
+// Display-to-internal factors (internal = displayed x factor). The English
+// units are the internal ones but for the pipe diameter, shown in inches.
+inline constexpr double kFeetPerInch = 0.08333333333333333;
+inline constexpr double kFeetPerMetre = 3.28084;
+inline constexpr double kCfsPerCubicMetrePerSecond = 35.31467;
+inline constexpr double kFeetPerMillimetre = 0.00328084;
+inline constexpr double kSquareFeetPerSquareMetre = 10.76391;
+
+// The unit tables: factor and label of quantity `code` in `system`. They
+// are constants, filled for codes 1..8; any other code reads factor 1 and
+// no label, and any system other than English (a damaged project file)
+// counts as metric, so no index reaches outside the tables.
+double UnitFactorOf(int system, int code);
+const std::string& UnitLabelOf(int system, int code);
+
 // Point tables: rows 0..101, columns 0..3; row i (1..101) is point i,
 // column 1 station, 2 elevation, 3 Manning's n.
 inline constexpr int kIrregRows = 102;
@@ -61,9 +76,6 @@ using IrregEngTable = std::array<std::array<Value, kIrregCols>, kIrregRows>;
 // single instance and passes it by reference; tests make their own. All
 // hydraulic values are in internal English units (ft, cfs, sf, fps, ft/ft).
 struct ChannelState {
-    std::array<std::array<std::string, kQuantityCodes>, kUnitSystems> UnitLabel{};
-    std::array<std::array<double, kQuantityCodes>, kUnitSystems> UnitFactor{};
-
     int SigDigs = 3;
     int EngDigs = 3;
     std::string FilePath = "Untitled";
@@ -105,10 +117,9 @@ struct ChannelState {
     Value CritD;
     Value CritS;
 
-    // Factor and label of quantity `code` in the current unit system; any
-    // system other than English (a damaged project file) counts as metric.
-    double factor(int code) const { return UnitFactor[UnitsEorM != kEnglish][code]; }
-    const std::string& label(int code) const { return UnitLabel[UnitsEorM != kEnglish][code]; }
+    // Factor and label of quantity `code` in the current unit system.
+    double factor(int code) const { return UnitFactorOf(UnitsEorM, code); }
+    const std::string& label(int code) const { return UnitLabelOf(UnitsEorM, code); }
 
     // An internal value in the display units of quantity `code`; the
     // non-numbers (and a full pipe's false) pass as they are.
@@ -120,9 +131,6 @@ struct ChannelState {
     // Sets the nine results to blank.
     void blankResults();
 };
-
-// Fills the unit tables (labels and display-to-internal factors).
-void BuildUnitTables(ChannelState& state);
 
 // The lowest elevation (column 2) of rows 1..count; a later row wins only
 // when strictly lower. Non-numeric elevations are passed over; 0 when none.

@@ -80,11 +80,11 @@ Value CircFroude(double V, double T, double A) {
     if (T == 0.0) {
         return Value::False();
     }
-    return V / std::pow(32.17405 * A / T, 0.5);
+    return V / std::pow(kGravity * A / T, 0.5);
 }
 
 Value CircCritDepth(double D, double Q) {
-    const double target = Q / std::pow(32.17405, 0.5);
+    const double target = Q / std::pow(kGravity, 0.5);
     const double mid = Bisect(0.0, D, [&](double y) {
         const double A = CircArea(y, D);
         const double T = CircTopWidth(y, D);
@@ -102,7 +102,7 @@ Value CircCritSlope(const Value& yc, double D, double n, double Q) {
     }
     const auto [A, P] = CircWet(yc.number(), D);
     const double R = A / P;
-    return std::pow((1.485919 * A / n / Q) * std::pow(R, kTwoThirds), -2.0);
+    return std::pow((kManning * A / n / Q) * std::pow(R, kTwoThirds), -2.0);
 }
 
 double CircCapacity(double D, double S, double n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/irreg_pieces.h"
 #include "engine/solver_support.h"
 
 namespace hydrolark {
@@ -25,13 +26,8 @@ bool HasRoughness(const IrregEngTable& t, int i) {
 }
 
 // What segment j (point j to point j + 1) contributes below the water
-// surface z. A point exactly at the surface is dry. The wetted length costs
-// a root, so it is worked out only when asked for.
-struct Piece {
-    double area = 0.0;
-    double length = 0.0;
-    double width = 0.0;
-};
+// surface z. A point exactly at the surface is dry.
+using irreg::Piece;
 
 template <bool kWithLength>
 Piece Segment(const IrregEngTable& t, int j, double z) {
@@ -41,25 +37,15 @@ Piece Segment(const IrregEngTable& t, int j, double z) {
     const double e2 = t[j + 1][2].number();
     Piece p;
     if (z > e1 && z > e2) {
-        p.area = ((z - e1) + (z - e2)) / 2.0 * (s2 - s1);
+        p.area = irreg::FullArea(s1, e1, s2, e2, z);
         if constexpr (kWithLength) {
-            p.length = std::pow((s1 - s2) * (s1 - s2) + (e1 - e2) * (e1 - e2), 0.5);
+            p.length = irreg::FullLength(s1, e1, s2, e2);
         }
         p.width = s2 - s1;
-    } else if (z > e2) {  // left end dry, right end wet
-        const double x = (e1 - z) / (e1 - e2) * (s2 - s1) + s1;
-        p.area = (z - e2) * (s2 - x) / 2.0;
-        if constexpr (kWithLength) {
-            p.length = std::pow((x - s2) * (x - s2) + (z - e2) * (z - e2), 0.5);
-        }
-        p.width = s2 - x;
-    } else if (z > e1) {  // left end wet, right end dry
-        const double x = (z - e1) / (e2 - e1) * (s2 - s1) + s1;
-        p.area = (z - e1) * (x - s1) / 2.0;
-        if constexpr (kWithLength) {
-            p.length = std::pow((x - s1) * (x - s1) + (z - e1) * (z - e1), 0.5);
-        }
-        p.width = x - s1;
+    } else if (z > e2) {
+        p = irreg::LeftDry<kWithLength>(s1, e1, s2, e2, z);
+    } else if (z > e1) {
+        p = irreg::RightDry<kWithLength>(s1, e1, s2, e2, z);
     }
     return p;
 }
@@ -68,7 +54,7 @@ double SubsectionFlow(double A, double P, double n, double rootS) {
     if (P == 0.0) {
         return 0.0;
     }
-    return 1.485919 / n * A * std::pow(A / P, kTwoThirds) * rootS;
+    return kManning / n * A * std::pow(A / P, kTwoThirds) * rootS;
 }
 
 // The critical-flow function A (A/T)^0.5 from one pass over the segments
@@ -142,39 +128,12 @@ Wetted WetSection(const IrregEngTable& t, int count, double z, double S) {
     return w;
 }
 
-// The checks that keep the segment loops away from missing or damaged
-// points (a project file can carry any of these).
-SolveStatus CheckPoints(const IrregEngTable& t, int count) {
-    if (count < 2) {
-        return SolveStatus::TooFewPoints;
-    }
-    if (count > kMaxFilePoints) {
-        return SolveStatus::BadPoint;
-    }
-    for (int i = 1; i <= count; ++i) {
-        double x = 0.0;
-        if (!ReadNumber(t[i][1], x) || !ReadNumber(t[i][2], x)) {
-            return SolveStatus::BadPoint;
-        }
-    }
-    double n = 0.0;
-    if (!ReadNumber(t[1][3], n) || n <= 0.0) {
-        return SolveStatus::NoFirstRoughness;
-    }
-    for (int i = 2; i <= count; ++i) {
-        if (HasRoughness(t, i) && (!ReadNumber(t[i][3], n) || n <= 0.0)) {
-            return SolveStatus::BadRoughness;
-        }
-    }
-    return SolveStatus::Ok;
-}
-
 // A negative slope or flow would give roots of negative numbers whose NaN
 // steers the searches; the main window never passes them.
-SolveStatus ReadInputs(const ChannelState& s, const Value& given, double& value, double& S) {
-    if (const SolveStatus status = CheckPoints(s.IrregTableEng, s.IrregCount);
-        status != SolveStatus::Ok) {
-        return status;
+SolveStatus ReadInputs(const ChannelState& s, const IrregSection& section, const Value& given,
+                       double& value, double& S) {
+    if (section.status() != SolveStatus::Ok) {
+        return section.status();
     }
     if (!ReadNumber(given, value) || !ReadNumber(s.Slope, S) || S < 0.0) {
         return SolveStatus::BadInput;
@@ -183,14 +142,12 @@ SolveStatus ReadInputs(const ChannelState& s, const Value& given, double& value,
 }
 
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
-void SolveRest(ChannelState& s, double z, double A, double Q) {
-    const IrregEngTable& t = s.IrregTableEng;
-    const int count = s.IrregCount;
+void SolveRest(ChannelState& s, const IrregSection& section, double z, double A, double Q) {
     const double V = SetVelocity(s, Q, A);
-    const double T = IrregTopWidth(t, count, z);
+    const double T = section.topWidth(z);
     s.TopW = T;
     s.Froude = IrregFroude(V, T, A);
-    s.CritD = IrregCritWSE(t, count, Q);
+    s.CritD = section.criticalWSE(Q);
     s.CritS = Value::Blank();
 }
 
@@ -229,7 +186,7 @@ double IrregFlow(const IrregEngTable& t, int count, double z, double S) {
 
 Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
     const double zmin = MinElevation(t, count);
-    const double target = Q / std::pow(32.17405, 0.5);
+    const double target = Q / std::pow(kGravity, 0.5);
     const double mid = Bisect(zmin, zmin + kSearchHeight,
                               [&](double z) { return CriticalFunction(t, count, z) < target; });
     if (mid > zmin + kOverflowHeight) {
@@ -239,46 +196,53 @@ Value IrregCritWSE(const IrregEngTable& t, int count, double Q) {
 }
 
 double IrregFroude(double V, double T, double A) {
-    return V / std::pow(32.17405 * A / T, 0.5);
+    return V / std::pow(kGravity * A / T, 0.5);
 }
 
 SolveStatus IrregSolveFlow(ChannelState& s) {
+    return IrregSolveFlow(s, IrregSection(s.IrregTableEng, s.IrregCount));
+}
+
+SolveStatus IrregSolveDepth(ChannelState& s) {
+    return IrregSolveDepth(s, IrregSection(s.IrregTableEng, s.IrregCount));
+}
+
+SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section) {
     double z = 0.0;
     double S = 0.0;
-    if (const SolveStatus status = ReadInputs(s, s.Depth, z, S); status != SolveStatus::Ok) {
+    if (const SolveStatus status = ReadInputs(s, section, s.Depth, z, S);
+        status != SolveStatus::Ok) {
         return Fault(s, s.Flow, status);
     }
-    const IrregEngTable& t = s.IrregTableEng;
-    const int count = s.IrregCount;
     // A dry section has neither area nor perimeter, so no A/P.
-    if (z <= MinElevation(t, count)) {
+    if (z <= section.lowest()) {
         return Fault(s, s.Flow, SolveStatus::DryWaterSurface);
     }
-    const Wetted w = WetSection(t, count, z, S);
+    const IrregSection::Wetted w = section.wetted(z, std::pow(S, 0.5));
     const double A = w.area;
     SetWetted(s, A, w.perimeter);
     const double Q = w.flow;
     s.Flow = Q;
-    SolveRest(s, z, A, Q);
+    SolveRest(s, section, z, A, Q);
     return Finish(s, s.Flow);
 }
 
-SolveStatus IrregSolveDepth(ChannelState& s) {
+SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section) {
     double Q = 0.0;
     double S = 0.0;
-    if (const SolveStatus status = ReadInputs(s, s.Flow, Q, S); status != SolveStatus::Ok) {
+    if (const SolveStatus status = ReadInputs(s, section, s.Flow, Q, S);
+        status != SolveStatus::Ok) {
         return Fault(s, s.Depth, status);
     }
     if (Q < 0.0) {
         return Fault(s, s.Depth, SolveStatus::BadInput);
     }
-    const IrregEngTable& t = s.IrregTableEng;
-    const int count = s.IrregCount;
-    const double zmin = MinElevation(t, count);
+    const double zmin = section.lowest();
+    const double rootS = std::pow(S, 0.5);
     double A = kNoTrial;
     const double z = Bisect(zmin, zmin + kSearchHeight, [&](double trial) {
         s.Depth = trial;
-        const Wetted w = WetSection(t, count, trial, S);
+        const IrregSection::Wetted w = section.wetted(trial, rootS);
         A = w.area;
         SetWetted(s, A, w.perimeter);
         return w.flow < Q;
@@ -290,7 +254,7 @@ SolveStatus IrregSolveDepth(ChannelState& s) {
     if (z > zmin + kOverflowHeight) {
         return Overflowed(s, s.Depth);
     }
-    SolveRest(s, z, A, Q);
+    SolveRest(s, section, z, A, Q);
     return Finish(s, s.Depth);
 }
 

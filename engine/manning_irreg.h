@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/channel_state.h"
+#include "engine/irreg_section.h"
 #include "engine/solve_status.h"
 
 // Uniform flow in a surveyed section whose roughness varies across it.
@@ -8,6 +9,9 @@
 // critical water-surface elevation.
 namespace hydrolark {
 
+// The plain walk over the points: every call visits every segment. The
+// entry points solve on a prepared IrregSection instead, which gives the
+// same numbers.
 double IrregArea(const IrregEngTable& t, int count, double z);
 double IrregWetPerim(const IrregEngTable& t, int count, double z);
 double IrregTopWidth(const IrregEngTable& t, int count, double z);
@@ -17,5 +21,10 @@ double IrregFroude(double V, double T, double A);
 
 SolveStatus IrregSolveFlow(ChannelState& s);
 SolveStatus IrregSolveDepth(ChannelState& s);
+
+// The same on a section prepared from s.IrregTableEng and s.IrregCount, for
+// callers that solve one section many times (a parametric run).
+SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section);
+SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section);
 
 }  // namespace hydrolark

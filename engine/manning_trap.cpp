@@ -69,11 +69,11 @@ double TrapTopWidth(double y, double b, double zL, double zR) {
 }
 
 double TrapFroude(double V, double T, double A) {
-    return V / std::pow(32.17405 * A / T, 0.5);
+    return V / std::pow(kGravity * A / T, 0.5);
 }
 
 Value TrapCritDepth(double b, double zL, double zR, double Q) {
-    const double target = Q / std::pow(32.17405, 0.5);
+    const double target = Q / std::pow(kGravity, 0.5);
     const double mid = Bisect(0.0, kSearchTop, [&](double y) {
         const double A = TrapArea(y, b, zL, zR);
         const double T = TrapTopWidth(y, b, zL, zR);
@@ -89,7 +89,7 @@ double TrapCritSlope(double yc, double b, double zL, double zR, double n, double
     const double A = TrapArea(yc, b, zL, zR);
     const double P = TrapWetPerim(yc, b, zL, zR);
     const double R = A / P;
-    return std::pow((1.485919 * A) / n / Q * std::pow(R, kTwoThirds), -2.0);
+    return std::pow((kManning * A) / n / Q * std::pow(R, kTwoThirds), -2.0);
 }
 
 SolveStatus TrapSolveFlow(ChannelState& s) {

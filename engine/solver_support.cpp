@@ -19,7 +19,7 @@ SolveStatus Overflowed(ChannelState& s, Value& solvedFor) {
 double SetVelocity(ChannelState& s, double Q, double A) {
     const double V = Q / A;
     s.Velocity = V;
-    s.VelHead = V * V / 64.3481;
+    s.VelHead = V * V / kTwoG;
     return V;
 }
 

@@ -30,7 +30,7 @@ inline bool ReadNumber(const Value& v, double& out) {
 // takes it once, not at every trial (the value is the same). Inline, as it
 // runs at every trial of a depth search.
 inline double ManningFlow(double A, double R, double n, double rootS) {
-    return (1.485919 * A) / n * std::pow(R, kTwoThirds) * rootS;
+    return (kManning * A) / n * std::pow(R, kTwoThirds) * rootS;
 }
 
 // Area, wetted perimeter and hydraulic radius into the results; the radius

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/tests/qt_print.h"
 
 namespace hydrolark {
@@ -12,7 +14,6 @@ const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 class CalculationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildUnitTables(state);
         state.ChanType = ChannelType::Trapezoidal;
         state.SolveForFlow = true;
         texts.tbDepth = QStringLiteral("2");
@@ -37,9 +38,12 @@ TEST_F(CalculationTest, RectangleSolvedForFlowShowsEveryResult) {
     EXPECT_EQ(r.tbHRad, QStringLiteral("1.43"));
     EXPECT_EQ(r.tbTopW, QStringLiteral("10.0"));
     EXPECT_EQ(r.tbVelocity, QStringLiteral("4.58"));
-    EXPECT_FALSE(r.tbFroude.isEmpty());
-    EXPECT_FALSE(r.tbCritD.isEmpty());
-    EXPECT_FALSE(r.tbCritS.isEmpty());
+    // By hand: V^2/2g = 4.5848^2 / 64.3481; Fr = V / sqrt(g A / T);
+    // yc = (q^2 / g)^(1/3) with q = Q / b; Sc from Manning at yc.
+    EXPECT_EQ(r.tbVelHead, QStringLiteral("0.327"));
+    EXPECT_EQ(r.tbFroude, QStringLiteral("0.572"));
+    EXPECT_EQ(r.tbCritD, QStringLiteral("1.377"));
+    EXPECT_EQ(r.tbCritS, QStringLiteral("0.00306"));
     EXPECT_TRUE(r.outputsEnabled);
     EXPECT_TRUE(r.printEnabled);
 
@@ -54,7 +58,11 @@ TEST_F(CalculationTest, DepthAndCriticalDepthUseTheDecimalDigits) {
     state.EngDigs = 2;
     const ShownResults r = solve();
     EXPECT_EQ(texts.tbDepth, QStringLiteral("2.00"));
-    EXPECT_EQ(r.tbCritD.size(), 4) << r.tbCritD.toStdString();
+    EXPECT_EQ(r.tbCritD, QStringLiteral("1.38"));
+    state.EngDigs = 4;
+    solve();
+    EXPECT_EQ(texts.tbDepth, QStringLiteral("2.0000"));
+    EXPECT_EQ(solve().tbCritD, QStringLiteral("1.3774"));
 }
 
 struct BlankCase {
@@ -127,7 +135,6 @@ TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {
 class IrregularCalculationTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        BuildUnitTables(state);
         state.ChanType = ChannelType::Irregular;
         state.SolveForFlow = true;
         texts.tbSlope = QStringLiteral("0.001");
@@ -159,12 +166,54 @@ TEST_F(IrregularCalculationTest, WaterSurfaceBelowEveryPointBlanksTheResults) {
     EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
 }
 
-TEST_F(IrregularCalculationTest, WaterSurfaceWithAUnitPassesTheCheckButIsNoNumber) {
-    // The check reads the leading number (5); the calculation reads the whole text.
+TEST_F(IrregularCalculationTest, WaterSurfaceMustBeANumberStrictlyAboveAPoint) {
+    // Points at elevations 10, 0 and 10; the check reads both sides by the
+    // regional reading.
+    struct Case {
+        const char* name;
+        const char* wsElev;
+        const char* lowestPoint;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"between the points", "5", "0", true},
+        {"level with the lowest point", "0", "0", false},
+        {"just above the lowest point", "0.001", "0", true},
+        {"grouped as a unit switch writes it", "1,219.200", "1,219.000", true},
+        {"grouped, level with the lowest point", "1,219.200", "1,219.200", false},
+        {"a unit after the number", "5 ft", "0", false},
+        {"a number and garbage", "12x", "0", false},
+        {"empty", "", "0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        texts.tbDepth = QString::fromUtf8(c.wsElev);
+        texts.IrregTable[2][2] = QString::fromUtf8(c.lowestPoint);
+        if (QString::fromUtf8(c.lowestPoint).startsWith(QStringLiteral("1,"))) {
+            texts.IrregTable[1][2] = QStringLiteral("1,230");
+            texts.IrregTable[3][2] = QStringLiteral("1,230");
+        }
+        const std::optional<CheckFailure> f = FirstFailedCheck(texts, state, kNumbers);
+        EXPECT_EQ(!f.has_value(), c.passes);
+        if (f) {
+            EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
+        }
+        const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
+        EXPECT_EQ(r.outcome,
+                  c.passes ? ShownResults::Outcome::Solved : ShownResults::Outcome::NotValid);
+    }
+}
+
+TEST_F(IrregularCalculationTest, WaterSurfaceThatIsNoNumberFailsTheCheck) {
+    // The check reads the whole text as the calculation does, not its
+    // leading number (5): a text that is no number is an input that fails.
     texts.tbDepth = QStringLiteral("5 ft");
-    EXPECT_FALSE(FirstFailedCheck(texts, state, kNumbers).has_value());
+    const std::optional<CheckFailure> f = FirstFailedCheck(texts, state, kNumbers);
+    ASSERT_TRUE(f.has_value());
+    EXPECT_EQ(f->kind, CheckFailure::Kind::WaterSurfaceTooLow);
     const ShownResults r = ValidateAndSolve(texts, state, kNumbers);
-    EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault);
+    EXPECT_EQ(r.outcome, ShownResults::Outcome::NotValid);
     EXPECT_EQ(texts.tbFlow, QString());
     EXPECT_EQ(r.tbArea, QString());
 }
@@ -203,16 +252,42 @@ TEST_F(IrregularCalculationTest, NoPointsFailsTheFirstStationCheck) {
     EXPECT_EQ(f->kind, CheckFailure::Kind::FirstStationBlank);
 }
 
-TEST(RangeRules, RunInTheWindowsOrder) {
-    const std::vector<RangeRule> trap = RangeRules(ChannelType::Trapezoidal, false);
-    ASSERT_EQ(trap.size(), 6u);
-    EXPECT_EQ(trap[0].field, InputField::SSR);
-    EXPECT_EQ(trap[2].field, InputField::Slope);
-    EXPECT_EQ(trap[5].field, InputField::Flow);
-    const std::vector<RangeRule> pipe = RangeRules(ChannelType::Circular, true);
-    ASSERT_EQ(pipe.size(), 4u);
-    EXPECT_EQ(pipe[1].field, InputField::Diameter);
-    EXPECT_EQ(pipe[3].field, InputField::Depth);
+std::string RuleText(const RangeRule& r) {
+    auto bound = [](const Bound& b, const char* inclusive, const char* exclusive) {
+        return b.value ? std::string(b.inclusive ? inclusive : exclusive) + std::to_string(*b.value)
+                       : std::string();
+    };
+    return std::string(InputFieldName(r.field)) + bound(r.min, ">=", ">") + bound(r.max, "<=", "<");
+}
+
+TEST(RangeRules, RunInTheWindowsOrderWithTheirBounds) {
+    const std::string trapInput =
+        "tbSSR>=0.000000 tbSSL>=0.000000 tbSlope>0.000000<1.000000 "
+        "tbBaseWidth>=0.000000 tbMann>0.000000<1.000000 ";
+    struct Case {
+        const char* name;
+        ChannelType type;
+        bool solveForFlow;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"trapezoid for depth", ChannelType::Trapezoidal, false, trapInput + "tbFlow>0.000000"},
+        {"rectangle for flow", ChannelType::Rectangular, true, trapInput + "tbDepth>0.000000"},
+        {"triangle for flow", ChannelType::Triangular, true, trapInput + "tbDepth>0.000000"},
+        {"pipe for flow", ChannelType::Circular, true,
+         "tbSlope>0.000000<1.000000 tbDiameter>0.000000 tbMann>0.000000<1.000000 "
+         "tbDepth>0.000000"},
+        {"irregular for depth", ChannelType::Irregular, false,
+         "tbSlope>0.000000<1.000000 tbFlow>0.000000"},
+        {"irregular for flow", ChannelType::Irregular, true, "tbSlope>0.000000<1.000000"},
+    };
+    for (const Case& c : cases) {
+        std::string actual;
+        for (const RangeRule& r : RangeRules(c.type, c.solveForFlow)) {
+            actual += (actual.empty() ? "" : " ") + RuleText(r);
+        }
+        EXPECT_EQ(actual, c.expected) << c.name;
+    }
 }
 
 }  // namespace

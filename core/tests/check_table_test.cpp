@@ -93,6 +93,33 @@ TEST(CheckTable, ReportsTheFirstFailureWithItsRow) {
     }
 }
 
+TEST(CheckTable, RowTwoChecksRunInTheirOrder) {
+    // Each row 2 fails two checks; the message shows which of them runs first.
+    const CheckCase cases[] = {
+        {"blank station before a non-numeric elevation",
+         Grid({{1, "0", "10", "0.03"}, {2, "", "x", ""}}), "Must have at least two rows of data.",
+         2},
+        {"non-numeric station before a blank elevation",
+         Grid({{1, "0", "10", "0.03"}, {2, "x", "", ""}}), "All data must be numeric.", 2},
+        {"descending station before a blank elevation",
+         Grid({{1, "5", "10", "0.03"}, {2, "1", "", ""}}),
+         "Stations need to be in ascending order.", 2},
+        {"descending station before a non-numeric elevation",
+         Grid({{1, "5", "10", "0.03"}, {2, "1", "x", ""}}),
+         "Stations need to be in ascending order.", 2},
+        {"blank elevation before a bad n", Grid({{1, "0", "10", "0.03"}, {2, "10", "", "0"}}),
+         "Must have at least two rows of data.", 2},
+        {"descending station before a bad n", Grid({{1, "5", "10", "0.03"}, {2, "1", "0", "0"}}),
+         "Stations need to be in ascending order.", 2},
+    };
+    for (const CheckCase& c : cases) {
+        const std::optional<TableFailure> f = CheckTable(c.grid, kNumbers);
+        ASSERT_TRUE(f.has_value()) << c.name;
+        EXPECT_EQ(f->message, QString::fromUtf8(c.message)) << c.name;
+        EXPECT_EQ(f->row, c.row) << c.name;
+    }
+}
+
 TEST(CheckTable, AcceptsAllHundredRows) {
     IrregTextTable grid{};
     for (int i = 1; i <= kMaxEditorPoints; ++i) {

@@ -49,7 +49,6 @@ TEST(ConvertInput, PointsConvertOnlyWhenTheFirstStationIsGiven) {
 
 class InputToGlobalTest : public ::testing::Test {
   protected:
-    void SetUp() override { BuildUnitTables(state); }
     ChannelState state;
     FieldTexts texts;
 };
@@ -118,6 +117,8 @@ TEST(ChangeChannelType, FixesAndFreesTheGeometryTexts) {
         {"to triangle fixes the base width", ChannelType::Triangular, "10", "0", "2", "0", "", "2"},
         {"triangle to circle keeps the zero base width", ChannelType::Circular, "0", "1", "1", "0",
          "1", "1"},
+        {"triangle back to trapezoid empties the zero base width", ChannelType::Trapezoidal, "0",
+         "2", "1.5", "", "2", "1.5"},
         {"only the exact text 0 is emptied", ChannelType::Trapezoidal, "0.0", "00", "0", "0.0",
          "00", ""},
     };
@@ -164,19 +165,47 @@ TEST(ResetFormTexts, StartsAnUntitledProjectOfTheSameType) {
 namespace hydrolark {
 namespace {
 
-TEST(TidyInputs, LeadingZeroOnTheInputsOfTheModeOnly) {
+TEST(TidyInputs, LeadingZeroOnEveryInputOfTheModeAndNothingElse) {
+    // Each input gets a text that LeadingZero changes, so a field the tidy
+    // passes over shows.
+    for (const bool solveForFlow : {true, false}) {
+        SCOPED_TRACE(solveForFlow ? "solving for flow" : "solving for depth");
+        ChannelState state;
+        state.SolveForFlow = solveForFlow;
+        FieldTexts t;
+        t.tbDepth = QStringLiteral(".5");
+        t.tbFlow = QStringLiteral(".7");
+        t.tbMann = QStringLiteral(".013");
+        t.tbSlope = QStringLiteral(".001");
+        t.tbDiameter = QStringLiteral(".9");
+        t.tbBaseWidth = QStringLiteral(".25");
+        t.tbSSR = QStringLiteral(".75");
+        t.tbSSL = QStringLiteral(".5");
+        t.tbProjName = QStringLiteral(".1");
+        TidyInputs(t, state, kNumbers);
+        // The computed field is the program's and stays as it is.
+        EXPECT_EQ(t.tbDepth, solveForFlow ? QStringLiteral("0.5") : QStringLiteral(".5"));
+        EXPECT_EQ(t.tbFlow, solveForFlow ? QStringLiteral(".7") : QStringLiteral("0.7"));
+        EXPECT_EQ(t.tbMann, QStringLiteral("0.013"));
+        EXPECT_EQ(t.tbSlope, QStringLiteral("0.001"));
+        EXPECT_EQ(t.tbDiameter, QStringLiteral("0.9"));
+        EXPECT_EQ(t.tbBaseWidth, QStringLiteral("0.25"));
+        EXPECT_EQ(t.tbSSR, QStringLiteral("0.75"));
+        EXPECT_EQ(t.tbSSL, QStringLiteral("0.5"));
+        EXPECT_EQ(t.tbProjName, QStringLiteral(".1"));
+    }
+}
+
+TEST(TidyInputs, LeavesNegativeAndWholeTextsAlone) {
     ChannelState state;
-    state.SolveForFlow = true;
     FieldTexts t;
-    t.tbDepth = QStringLiteral(".5");
-    t.tbFlow = QStringLiteral(".7");  // the computed field is left alone
-    t.tbMann = QStringLiteral(".013");
     t.tbSSL = QStringLiteral("-.5");
+    t.tbSSR = QStringLiteral("5");
+    t.tbMann = QStringLiteral("0.5");
     TidyInputs(t, state, kNumbers);
-    EXPECT_EQ(t.tbDepth, QStringLiteral("0.5"));
-    EXPECT_EQ(t.tbFlow, QStringLiteral(".7"));
-    EXPECT_EQ(t.tbMann, QStringLiteral("0.013"));
     EXPECT_EQ(t.tbSSL, QStringLiteral("-.5"));
+    EXPECT_EQ(t.tbSSR, QStringLiteral("5"));
+    EXPECT_EQ(t.tbMann, QStringLiteral("0.5"));
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ inline NumberTexts UsNumbers() {
 // A channel with n 0.013, slope 0.001 and no side slopes, in English units.
 inline ChannelState EnglishChannel(ChannelType type, bool solveForFlow) {
     ChannelState s;
-    BuildUnitTables(s);
     s.ChanType = type;
     s.SolveForFlow = solveForFlow;
     s.Mann = 0.013;

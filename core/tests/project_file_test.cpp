@@ -145,13 +145,14 @@ TEST(ProjectFile, WritesTheLayoutItemByItemWithTheChecksumLast) {
     const ProjectSettings settings{ChannelType::Trapezoidal, true, kEnglish, 3, 2};
 
     QByteArray bytes;
-    ASSERT_EQ(WriteProjectBytes(texts, settings, bytes), FileStatus::Ok);
+    ASSERT_EQ(WriteProjectBytes(texts, settings, kEnglishUS, bytes), FileStatus::Ok);
     // Texts count with their leading number (1,234.5 as 1, "2 ditches" as 2),
     // booleans and names as 0; the sum is written in its shortest exact form.
+    // The version is bare: the numbers are in the file's own form.
     EXPECT_EQ(bytes.toStdString(),
               "\"Hydrolark Developers\"\r\n"
               "\"Hydrolark\"\r\n"
-              "\"2.02\"\r\n"
+              "2.02\r\n"
               "\"1,234.5\"\r\n"
               "\"\"\r\n"
               "\"0.013\"\r\n"
@@ -217,7 +218,7 @@ TEST(ProjectFile, SavedProjectReopensUnchangedAndSavesToTheSameBytes) {
         ChannelState saved;
         ApplySettings(c.settings, saved);
         saved.DataChanged = true;
-        ASSERT_EQ(FileSave(path, texts, saved), FileStatus::Ok);
+        ASSERT_EQ(FileSave(path, texts, saved, kEnglishUS), FileStatus::Ok);
         EXPECT_FALSE(saved.DataChanged);
         const QByteArray written = ReadFile(path);
         EXPECT_EQ(LineCount(written), 19 + c.points);
@@ -231,7 +232,8 @@ TEST(ProjectFile, SavedProjectReopensUnchangedAndSavesToTheSameBytes) {
         ExpectSameSettings(c.settings, SettingsOf(opened));
 
         QByteArray again;
-        ASSERT_EQ(WriteProjectBytes(reopened, SettingsOf(opened), again), FileStatus::Ok);
+        ASSERT_EQ(WriteProjectBytes(reopened, SettingsOf(opened), kEnglishUS, again),
+                  FileStatus::Ok);
         EXPECT_EQ(written, again);
     }
 }
@@ -239,7 +241,7 @@ TEST(ProjectFile, SavedProjectReopensUnchangedAndSavesToTheSameBytes) {
 TEST(ProjectFile, EditedFileOpensOnlyWhenItsChecksumStillHolds) {
     QByteArray original;
     ASSERT_EQ(WriteProjectBytes(SampleTexts(2), {ChannelType::Trapezoidal, false, kEnglish, 3, 3},
-                                original),
+                                kEnglishUS, original),
               FileStatus::Ok);
     // The checksum line, to change one of its digits.
     const qsizetype lastLine = original.lastIndexOf("\r\n", original.size() - 3) + 2;
@@ -299,10 +301,21 @@ TEST(ProjectFile, SettingItemsConvertOrFail) {
         {"a word that is no boolean", 13, "\"Yes\"", FileStatus::BadItem, 0},
         {"units given as a quoted number", 14, "\"1\"", FileStatus::Ok, 1},
         {"units given as a word", 14, "metric", FileStatus::BadItem, 0},
-        {"digits beyond the dialog's range are taken as stored", 16, "9", FileStatus::Ok, 9},
+        // A unit code the program does not know would show as metric, yet
+        // convert again on a switch to metric.
+        {"unit code 2", 14, "2", FileStatus::BadItem, 0},
+        {"unit code -1", 14, "-1", FileStatus::BadItem, 0},
+        {"unit code 32767", 14, "32767", FileStatus::BadItem, 0},
+        // Digits the display cannot use read as the nearest it can: 0
+        // showed a flow of 32.008 as "0", 32767 showed nothing.
+        {"significant digits 0 read as 1", 16, "0", FileStatus::Ok, 1},
+        {"significant digits 32767 read as 5", 16, "32767", FileStatus::Ok, 5},
+        {"significant digits 9 read as 5", 16, "9", FileStatus::Ok, 5},
+        {"negative decimals read as 1", 17, "-3", FileStatus::Ok, 1},
+        {"decimals 5 stay 5", 17, "5", FileStatus::Ok, 5},
         {"digits round half to even", 17, "2.5", FileStatus::Ok, 2},
         {"digits beyond 16 bits", 16, "40000", FileStatus::BadItem, 0},
-        {"an empty integer is 0", 17, "", FileStatus::Ok, 0},
+        {"empty digits, an integer 0, read as 1", 17, "", FileStatus::Ok, 1},
         {"channel type given bare", 12, "Circular Channel", FileStatus::Ok,
          static_cast<int>(ChannelType::Circular)},
         {"channel type in another case", 12, "\"circular channel\"", FileStatus::BadItem, 0},
@@ -402,8 +415,9 @@ TEST(ProjectFile, ShortFileReadsItsMissingItemsAsEmpty) {
     EXPECT_EQ(texts.tbProjName, QString());
     EXPECT_FALSE(settings.SolveForFlow);
     EXPECT_EQ(settings.UnitsEorM, 0);
-    EXPECT_EQ(settings.SigDigs, 0);
-    EXPECT_EQ(settings.EngDigs, 0);
+    // Empty digits read as 0, which the display takes as its nearest, 1.
+    EXPECT_EQ(settings.SigDigs, 1);
+    EXPECT_EQ(settings.EngDigs, 1);
     EXPECT_EQ(texts.IrregCount, 0);
     // Rows of the project read before are not carried into this one.
     EXPECT_EQ(texts.IrregTable[1][1], QString());
@@ -452,7 +466,7 @@ TEST(ProjectFile, DoubleQuoteInATextIsSavedAsAnApostrophe) {
     texts.tbProjName = QStringLiteral("The \"Big\" Ditch");
     texts.IrregTable[1][3] = QStringLiteral("\"");
     QByteArray bytes;
-    ASSERT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::Ok);
+    ASSERT_EQ(WriteProjectBytes(texts, {}, kEnglishUS, bytes), FileStatus::Ok);
     EXPECT_TRUE(bytes.contains("\r\n\"The 'Big' Ditch\"\r\n")) << bytes.toStdString();
 
     FieldTexts reopened;
@@ -467,7 +481,7 @@ TEST(ProjectFile, TextsWhoseSumOverflowsStillSaveAndReopen) {
     texts.tbFlow = QStringLiteral("1e308");
     texts.tbDepth = QStringLiteral("1e308");
     QByteArray bytes;
-    ASSERT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::Ok);
+    ASSERT_EQ(WriteProjectBytes(texts, {}, kEnglishUS, bytes), FileStatus::Ok);
     EXPECT_TRUE(bytes.endsWith("\r\ninf\r\n")) << bytes.toStdString();
     FieldTexts reopened;
     ProjectSettings settings;
@@ -479,12 +493,13 @@ TEST(ProjectFile, WriterRefusesWhatNoFileCouldHold) {
     FieldTexts texts = SampleTexts(0);
     QByteArray bytes = "untouched";
     texts.IrregCount = kMaxFilePoints + 1;
-    EXPECT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::BadPointCount);
+    EXPECT_EQ(WriteProjectBytes(texts, {}, kEnglishUS, bytes), FileStatus::BadPointCount);
     texts.IrregCount = 0;
-    EXPECT_EQ(WriteProjectBytes(texts, {ChannelType::Circular, false, kEnglish, 70000, 3}, bytes),
+    EXPECT_EQ(WriteProjectBytes(texts, {ChannelType::Circular, false, kEnglish, 70000, 3},
+                                kEnglishUS, bytes),
               FileStatus::BadItem);
     texts.tbProjName = QString(kMaxFileBytes, u'x');
-    EXPECT_EQ(WriteProjectBytes(texts, {}, bytes), FileStatus::Unreadable);
+    EXPECT_EQ(WriteProjectBytes(texts, {}, kEnglishUS, bytes), FileStatus::Unreadable);
     EXPECT_EQ(bytes, QByteArray("untouched"));
 }
 
@@ -492,7 +507,7 @@ TEST(ProjectFile, FailedOpenChangesNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QByteArray good;
-    ASSERT_EQ(WriteProjectBytes(SampleTexts(3), {}, good), FileStatus::Ok);
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(3), {}, kEnglishUS, good), FileStatus::Ok);
     QByteArray badDigit = good;
     badDigit.replace("\"0.013\"", "\"0.014\"");
     std::vector<QByteArray> late = StandardLines();
@@ -552,9 +567,10 @@ TEST(ProjectFile, SaveReplacesTheOldFileCompletely) {
     WriteFile(path, QByteArray(5000, 'x'));  // longer than the project
     ChannelState state;
     state.DataChanged = true;
-    ASSERT_EQ(FileSave(path, SampleTexts(2), state), FileStatus::Ok);
+    ASSERT_EQ(FileSave(path, SampleTexts(2), state, kEnglishUS), FileStatus::Ok);
     QByteArray expected;
-    ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), expected), FileStatus::Ok);
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), kEnglishUS, expected),
+              FileStatus::Ok);
     EXPECT_EQ(ReadFile(path), expected);
     EXPECT_FALSE(state.DataChanged);
     // No temporary file is left beside it.
@@ -600,7 +616,7 @@ TEST(ProjectFile, SaveThatCannotCompleteLeavesTheOldFileAndReportsWriteFailed) {
         state.DataChanged = true;
         FieldTexts texts = SampleTexts(0);
         texts.IrregCount = c.points;
-        EXPECT_EQ(FileSave(c.path, texts, state), FileStatus::WriteFailed);
+        EXPECT_EQ(FileSave(c.path, texts, state, kEnglishUS), FileStatus::WriteFailed);
         EXPECT_TRUE(state.DataChanged);
         if (c.oldFile) {
             EXPECT_EQ(ReadFile(c.path), oldBytes);

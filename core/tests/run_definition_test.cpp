@@ -49,6 +49,11 @@ struct StartCase {
     int graphY;  // 0: left as it was (7)
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class StartRunCase : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartRunCase, ResetsTheDefinition) {
@@ -83,6 +88,11 @@ struct ItemsCase {
     QStringList items;
     std::vector<int> params;
 };
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const ItemsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VaryList : public testing::TestWithParam<ItemsCase> {};
 
@@ -156,6 +166,11 @@ struct DefaultsCase {
     int param;
     QString min, max, increment, unit;
 };
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const DefaultsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ChooseVary : public testing::TestWithParam<DefaultsCase> {};
 
@@ -253,6 +268,11 @@ struct EnableCase {
     bool enabled;
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const EnableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EnableOK : public testing::TestWithParam<EnableCase> {};
 
 TEST_P(EnableOK, FollowsTheEntries) {
@@ -279,6 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                     EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
                     EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
                     EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
+                    // 1E20 + 1000 rounds back to 1E20: the sweep would never
+                    // get past its first value.
+                    EnableCase{"IncrementLostInRounding", RunKind::Table, "1E20",
+                               "1.00000000000001E20", "1000", false},
                     EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
                     EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
                     EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false}),

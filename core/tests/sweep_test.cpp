@@ -86,6 +86,11 @@ struct SweepCase {
     std::vector<double> expected;  // the varied values accepted, display units
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const SweepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WhichPointsSolve : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(WhichPointsSolve, AcceptsExactlyTheValidSolvedValues) {
@@ -208,6 +213,11 @@ struct SnapCase {
     bool lastExactlyMax;
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EndSnap : public testing::TestWithParam<SnapCase> {};
 
 // Repeated additions of 0.1 fall short of 1 (0.9999999999999999) and overshoot
@@ -329,6 +339,11 @@ struct RestoreCase {
     double expectedDiameter;  // ft
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RestoresInputs : public testing::TestWithParam<RestoreCase> {};
 
 TEST_P(RestoresInputs, FromTheFieldTextsVariedInputIncluded) {
@@ -379,6 +394,11 @@ struct UnusableRun {
     double min, max, increment;
 };
 
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const UnusableRun& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusesUnusableRuns : public testing::TestWithParam<UnusableRun> {};
 
 TEST_P(RefusesUnusableRuns, WithoutPointsOrChanges) {
@@ -427,6 +447,11 @@ struct HeaderCase {
     HeaderStyle style;
     std::vector<QString> expected;  // columns 1..14
 };
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Headers : public testing::TestWithParam<HeaderCase> {};
 
@@ -523,6 +548,24 @@ TEST(VariedColumn, OfEachVariedInput) {
     for (const auto& [param, column] : cases) {
         EXPECT_EQ(VariedColumn(param), column) << "VaryParam " << param;
     }
+}
+
+TEST(SweepColumns, AColumnOutsideTheRowReadsEmptyAndTakesNoWrites) {
+    SweepPoint p;
+    p[kColFlow] = 7.0;
+    for (const int column : {0, -1, kSweepColumns + 1, VariedColumn(kCodeArea), VariedColumn(99)}) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        EXPECT_TRUE(p[column].isBlank());
+        p[column] = 3.0;
+        const SweepPoint& constPoint = p;
+        EXPECT_TRUE(constPoint[column].isBlank());
+    }
+    EXPECT_EQ(p[kColFlow], Value(7.0));
+    for (int c = kColDepth; c <= kColCritS; ++c) {
+        EXPECT_TRUE(p[c].isBlank()) << "column " << c;
+    }
+    ColumnTexts texts;
+    EXPECT_EQ(texts[0], QString());
 }
 
 }  // namespace

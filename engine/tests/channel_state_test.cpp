@@ -18,8 +18,6 @@ struct UnitRow {
 };
 
 TEST(UnitTables, HoldTheLabelsAndFactorsOfEveryQuantityCode) {
-    ChannelState s;
-    BuildUnitTables(s);
     const std::vector<UnitRow> rows = {
         {kCodeLength, "ft", 1.0, "m", 3.28084},
         {kCodeFlow, "cfs", 1.0, "m^3/s", 35.31467},
@@ -32,10 +30,10 @@ TEST(UnitTables, HoldTheLabelsAndFactorsOfEveryQuantityCode) {
     };
     for (const UnitRow& r : rows) {
         SCOPED_TRACE("quantity code " + std::to_string(r.code));
-        EXPECT_EQ(s.UnitLabel[kEnglish][r.code], r.englishLabel);
-        EXPECT_EQ(s.UnitFactor[kEnglish][r.code], r.englishFactor);
-        EXPECT_EQ(s.UnitLabel[kMetric][r.code], r.metricLabel);
-        EXPECT_EQ(s.UnitFactor[kMetric][r.code], r.metricFactor);
+        EXPECT_EQ(UnitLabelOf(kEnglish, r.code), r.englishLabel);
+        EXPECT_EQ(UnitFactorOf(kEnglish, r.code), r.englishFactor);
+        EXPECT_EQ(UnitLabelOf(kMetric, r.code), r.metricLabel);
+        EXPECT_EQ(UnitFactorOf(kMetric, r.code), r.metricFactor);
     }
 }
 
@@ -52,12 +50,29 @@ TEST(UnitTables, FactorAndLabelFollowTheUnitSystemAndTreatAnUnknownOneAsMetric) 
         {"damaged project file", 2, 35.31467, "m^3/s"},
     };
     ChannelState s;
-    BuildUnitTables(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s.UnitsEorM = c.system;
         EXPECT_EQ(s.factor(kCodeFlow), c.flowFactor);
         EXPECT_EQ(s.label(kCodeFlow), c.flowLabel);
+    }
+}
+
+TEST(UnitTables, AFreshStateConvertsWithoutAnySetUp) {
+    // The tables are constants: no state can forget to fill them.
+    ChannelState s;
+    s.UnitsEorM = kMetric;
+    EXPECT_EQ(s.factor(kCodeLength), 3.28084);
+    EXPECT_EQ(s.label(kCodeArea), "m^2");
+}
+
+TEST(UnitTables, CodesOutsideTheTablesReadFactorOneAndNoLabel) {
+    for (const int code : {-1, 0, 9, 20, 21, 1000}) {
+        SCOPED_TRACE("quantity code " + std::to_string(code));
+        for (const int system : {kEnglish, kMetric, 7}) {
+            EXPECT_EQ(UnitFactorOf(system, code), 1.0);
+            EXPECT_EQ(UnitLabelOf(system, code), "");
+        }
     }
 }
 

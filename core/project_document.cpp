@@ -1,0 +1,192 @@
+#include "core/project_document.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace hydrolark {
+
+namespace {
+
+constexpr char kUntitled[] = "Untitled";
+
+// The input texts whose change counts as an edit: the computed field is
+// the program's, and the project name is no input.
+std::array<QString, 7> InputTextsOf(const FieldTexts& t, bool solveForFlow) {
+    return {solveForFlow ? t.tbDepth : t.tbFlow,
+            t.tbMann,
+            t.tbSlope,
+            t.tbDiameter,
+            t.tbBaseWidth,
+            t.tbSSR,
+            t.tbSSL};
+}
+
+bool PointsDiffer(const FieldTexts& a, const FieldTexts& b) {
+    if (a.IrregCount != b.IrregCount) {
+        return true;
+    }
+    const int count = std::clamp(a.IrregCount, 0, kMaxFilePoints);
+    for (int i = 1; i <= count; ++i) {
+        for (int c = 1; c < kIrregCols; ++c) {
+            if (a.IrregTable[i][c] != b.IrregTable[i][c]) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The folder of `path` with its separator, as the dialogs want it.
+QString FolderOf(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+}  // namespace
+
+ProjectDocument::ProjectDocument(NumberTexts numbers) : numbers_(std::move(numbers)) {
+    newProject();
+}
+
+QString ProjectDocument::filePath() const {
+    return QString::fromStdString(state_.FilePath);
+}
+
+QString ProjectDocument::fileTitle() const {
+    return QString::fromStdString(state_.FileTitle);
+}
+
+QString ProjectDocument::userPath() const {
+    return QString::fromStdString(state_.UserPath);
+}
+
+void ProjectDocument::setUserPath(const QString& folder) {
+    state_.UserPath = folder.toStdString();
+}
+
+QString ProjectDocument::windowTitle() const {
+    return QStringLiteral("Hydrolark - ") + fileTitle();
+}
+
+bool ProjectDocument::isUntitled() const {
+    return state_.FileTitle == kUntitled;
+}
+
+InputField ProjectDocument::computedField() const {
+    return state_.SolveForFlow ? InputField::Flow : InputField::Depth;
+}
+
+template <typename Edit>
+bool ProjectDocument::editInputs(Edit edit) {
+    const auto before = InputTextsOf(texts_, state_.SolveForFlow);
+    const FieldTexts pointsBefore = texts_;
+    edit();
+    const bool changed =
+        before != InputTextsOf(texts_, state_.SolveForFlow) || PointsDiffer(pointsBefore, texts_);
+    if (changed) {
+        state_.DataChanged = true;
+    }
+    return changed;
+}
+
+bool ProjectDocument::setInputText(InputField field, const QString& text) {
+    if (field == computedField() || FieldText(texts_, field) == text) {
+        return false;
+    }
+    FieldText(texts_, field) = text;
+    state_.DataChanged = true;
+    recalculate();
+    return true;
+}
+
+void ProjectDocument::setProjectName(const QString& name) {
+    texts_.tbProjName = name;
+}
+
+bool ProjectDocument::tidyInputs() {
+    const bool changed = editInputs([this] { TidyInputs(texts_, state_, numbers_); });
+    if (changed) {
+        recalculate();
+    }
+    return changed;
+}
+
+void ProjectDocument::newProject() {
+    ResetFormTexts(texts_, state_);
+    recalculate();
+}
+
+FileStatus ProjectDocument::open(const QString& path) {
+    const FileStatus status = FileOpen(path, texts_, state_, numbers_);
+    if (status != FileStatus::Ok) {
+        return status;
+    }
+    state_.FilePath = path.toStdString();
+    state_.FileTitle = QFileInfo(path).fileName().toStdString();
+    state_.UserPath = FolderOf(path).toStdString();
+    recalculate();
+    tidyInputs();
+    return FileStatus::Ok;
+}
+
+FileStatus ProjectDocument::save() {
+    if (saveNeedsName()) {
+        return FileStatus::WriteFailed;
+    }
+    return FileSave(filePath(), texts_, state_, numbers_);
+}
+
+FileStatus ProjectDocument::saveAs(const QString& path) {
+    const FileStatus status = FileSave(path, texts_, state_, numbers_);
+    if (status != FileStatus::Ok) {
+        return status;
+    }
+    state_.FilePath = path.toStdString();
+    state_.FileTitle = QFileInfo(path).fileName().toStdString();
+    state_.UserPath = FolderOf(path).toStdString();
+    return FileStatus::Ok;
+}
+
+UnsavedChanges ProjectDocument::checkUnsaved() const {
+    return state_.DataChanged ? UnsavedChanges::AskToSave : UnsavedChanges::None;
+}
+
+QString ProjectDocument::saveQuestion() const {
+    return QStringLiteral("Save changes to ") + QDir::toNativeSeparators(filePath()) +
+           QStringLiteral("?");
+}
+
+void ProjectDocument::setSolveForFlow(bool solveForFlow) {
+    state_.SolveForFlow = solveForFlow;
+    recalculate();
+}
+
+bool ProjectDocument::setUnits(int system) {
+    const int target = system == kEnglish ? kEnglish : kMetric;
+    if (state_.UnitsEorM == target) {
+        return false;
+    }
+    state_.UnitsEorM = target;
+    editInputs([&] { ConvertInput(texts_, target, numbers_); });
+    recalculate();
+    return true;
+}
+
+void ProjectDocument::setChannelType(ChannelType type) {
+    editInputs([&] { ChangeChannelType(texts_, state_, type); });
+    recalculate();
+}
+
+void ProjectDocument::setDigits(int sigDigs, int engDigs) {
+    state_.SigDigs = std::clamp(sigDigs, 1, 5);
+    state_.EngDigs = std::clamp(engDigs, 1, 5);
+    recalculate();
+}
+
+const ShownResults& ProjectDocument::recalculate() {
+    shown_ = ValidateAndSolve(texts_, state_, numbers_);
+    return shown_;
+}
+
+}  // namespace hydrolark

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+
+#include "core/calculation.h"
+#include "core/field_texts.h"
+#include "core/number_texts.h"
+#include "core/project_file.h"
+#include "engine/channel_state.h"
+
+// The one open project: its input texts, the channel state, the file it
+// belongs to and whether it has unsaved edits, with one function per
+// document command. The window and the command line call these same
+// functions; the window adds only the questions it asks the user.
+namespace hydrolark {
+
+// What the document needs before its edits may be dropped (New, Open, close).
+enum class UnsavedChanges {
+    None,       // nothing to lose: go on
+    AskToSave,  // ask SaveQuestion() with Yes, No and Cancel
+};
+
+class ProjectDocument {
+  public:
+    // An empty, untitled project in the state's defaults (circular, solve
+    // for depth, English, 3 and 3 digits); `numbers` shows and reads every
+    // number of the project.
+    explicit ProjectDocument(NumberTexts numbers);
+
+    FieldTexts& texts() { return texts_; }
+    const FieldTexts& texts() const { return texts_; }
+    ChannelState& state() { return state_; }
+    const ChannelState& state() const { return state_; }
+    const NumberTexts& numbers() const { return numbers_; }
+    // What the last recalculation shows.
+    const ShownResults& shown() const { return shown_; }
+
+    QString filePath() const;
+    QString fileTitle() const;
+    // The folder the file dialogs start in, ending with the separator.
+    QString userPath() const;
+    void setUserPath(const QString& folder);
+    // "Hydrolark - Untitled", "Hydrolark - river.hyk".
+    QString windowTitle() const;
+    bool isUntitled() const;
+    bool isChanged() const { return state_.DataChanged; }
+    // Edits made outside the field commands (the section editor's OK).
+    void markChanged() { state_.DataChanged = true; }
+
+    // The field the calculation writes: tbFlow when solving for flow.
+    InputField computedField() const;
+
+    // Typing in an input field: a real change of the text marks the project
+    // changed and recalculates; the computed field refuses every change.
+    // Returns whether the text changed.
+    bool setInputText(InputField field, const QString& text);
+    // The project name: neither marks the project changed nor recalculates.
+    void setProjectName(const QString& name);
+    // Leaving an input field: ".5" becomes "0.5" in every input of the
+    // mode; real changes count as edits. Returns whether anything changed.
+    bool tidyInputs();
+
+    // New: an empty, untitled project of the current channel type, mode,
+    // units and digits, recalculated.
+    void newProject();
+    // Open: all or nothing. On success the project takes the file's texts,
+    // settings, path and title, the dialogs' folder moves to the file's,
+    // and it is recalculated and tidied; on failure nothing changes.
+    FileStatus open(const QString& path);
+    // Save to the current file; a project still untitled needs a name first
+    // (saveNeedsName) and is refused here with WriteFailed.
+    bool saveNeedsName() const { return isUntitled(); }
+    FileStatus save();
+    // Save As: writes `path`, then takes it as the project's path and title
+    // and its folder as the dialogs' folder. A failed save keeps the old
+    // name, path and the unsaved flag.
+    FileStatus saveAs(const QString& path);
+    // ChecknSave's decision; the window asks, then saves or discards.
+    UnsavedChanges checkUnsaved() const;
+    // "Save changes to Untitled?"
+    QString saveQuestion() const;
+
+    // Solve for Flow (true) or Depth; runs even when the mode is the same.
+    void setSolveForFlow(bool solveForFlow);
+    // English or Metric: only a real switch converts the texts (once).
+    // Returns whether the system changed.
+    bool setUnits(int system);
+    // A channel type, with the geometry texts that type fixes or frees.
+    void setChannelType(ChannelType type);
+    // The digits dialog's OK; values outside 1..5 are taken as the nearest.
+    void setDigits(int sigDigs, int engDigs);
+
+    // ValidateAndSolve: checks, solves and keeps what is to be shown.
+    const ShownResults& recalculate();
+
+  private:
+    // Runs `edit` on the texts; a real change of an input field of the
+    // mode marks the project changed. Returns whether one changed.
+    template <typename Edit>
+    bool editInputs(Edit edit);
+
+    NumberTexts numbers_;
+    FieldTexts texts_;
+    ChannelState state_;
+    ShownResults shown_;
+};
+
+}  // namespace hydrolark

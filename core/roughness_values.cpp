@@ -1,0 +1,23 @@
+#include "core/roughness_values.h"
+
+#include "core/leading_value.h"
+
+namespace hydrolark {
+
+int InitialRoughnessIndex(const QString& mann) {
+    const double n = LeadingValue(mann);
+    int chosen = 0;
+    for (std::size_t i = 0; i < kRoughnessValues.size(); ++i) {
+        if (kRoughnessValues[i].n == n) {
+            chosen = static_cast<int>(i);
+        }
+    }
+    return chosen;
+}
+
+QString RoughnessText(int index, const NumberTexts& numbers) {
+    const bool inTable = index >= 0 && index < static_cast<int>(kRoughnessValues.size());
+    return numbers.numberText(kRoughnessValues[inTable ? static_cast<std::size_t>(index) : 0].n, 3);
+}
+
+}  // namespace hydrolark

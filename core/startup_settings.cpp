@@ -1,0 +1,63 @@
+#include "core/startup_settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/field_texts.h"
+
+namespace hydrolark {
+
+namespace {
+
+QString Stored(QSettings& store, const char* key) {
+    return store.value(QStringLiteral("Startup/") + QLatin1String(key)).toString();
+}
+
+// 1..5 as stored; anything else (7, "x", "") is not accepted.
+int DigitsOr(const QString& text, int fallback) {
+    bool ok = false;
+    const int d = text.trimmed().toInt(&ok);
+    return ok && d >= 1 && d <= 5 ? d : fallback;
+}
+
+QString WithSeparator(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+}  // namespace
+
+void LoadSettings(QSettings& store, ChannelState& state, const QString& documentsFolder) {
+    const QString folder = Stored(store, "UserPath");
+    state.UserPath =
+        WithSeparator(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : documentsFolder)
+            .toStdString();
+
+    const QByteArray type = Stored(store, "ChanType").toUtf8();
+    if (!ParseChannelType(std::string_view(type.constData(), type.size()), state.ChanType)) {
+        state.ChanType = ChannelType::Circular;
+    }
+
+    const QString flow = Stored(store, "SolveForFlow").trimmed();
+    state.SolveForFlow = flow.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+
+    const QString units = Stored(store, "UnitsEorM").trimmed();
+    state.UnitsEorM = units == QStringLiteral("1") ? kMetric : kEnglish;
+
+    state.SigDigs = DigitsOr(Stored(store, "SigDigs"), 3);
+    state.EngDigs = DigitsOr(Stored(store, "EngDigs"), 3);
+}
+
+void SaveSettings(QSettings& store, const ChannelState& state) {
+    store.beginGroup(QStringLiteral("Startup"));
+    store.setValue(QStringLiteral("ChanType"), ChannelTypeName(state.ChanType));
+    store.setValue(QStringLiteral("SolveForFlow"),
+                   state.SolveForFlow ? QStringLiteral("True") : QStringLiteral("False"));
+    store.setValue(QStringLiteral("UnitsEorM"), QString::number(state.UnitsEorM));
+    store.setValue(QStringLiteral("SigDigs"), QString::number(state.SigDigs));
+    store.setValue(QStringLiteral("EngDigs"), QString::number(state.EngDigs));
+    store.setValue(QStringLiteral("UserPath"), QString::fromStdString(state.UserPath));
+    store.endGroup();
+    store.sync();
+}
+
+}  // namespace hydrolark

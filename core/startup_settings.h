@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include "engine/channel_state.h"
+
+// The preferences kept between runs: channel type, solve-for mode, units,
+// the two digit counts and the folder last used for projects, under
+// "Startup". Read once at start-up, written once at a confirmed close.
+namespace hydrolark {
+
+// Sets each preference of `state` from `store`: a stored value that is
+// missing or not accepted gives its default (circular, solve for depth,
+// English, 3 and 3 digits, and `documentsFolder`, which also stands in for
+// a stored folder that no longer exists). Folders end with "/".
+void LoadSettings(QSettings& store, ChannelState& state, const QString& documentsFolder);
+
+// Writes the six preferences of `state`.
+void SaveSettings(QSettings& store, const ChannelState& state);
+
+}  // namespace hydrolark

@@ -1,0 +1,135 @@
+#include "core/sweep_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hydrolark {
+
+SweepTable::SweepTable(std::vector<SweepPoint> points, const ChannelState& state,
+                       NumberTexts numbers)
+    : points_(std::move(points)),
+      state_(state),
+      numbers_(std::move(numbers)),
+      headers_(SweepHeaders(state, HeaderStyle::Table)),
+      texts_(points_.size()) {}
+
+QString SweepTable::cellText(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 1 || column > kSweepColumns || !numbers_) {
+        return {};
+    }
+    std::optional<ColumnTexts>& texts = texts_[static_cast<std::size_t>(row)];
+    if (!texts) {
+        texts = TableRowTexts(points_[static_cast<std::size_t>(row)], state_, *numbers_);
+        ++formatted_;
+    }
+    return (*texts)[column];
+}
+
+SweepTable BuildSweepTable(ChannelState& state, const FieldTexts& texts,
+                           const NumberTexts& numbers) {
+    std::vector<SweepPoint> points;
+    RunSweep(state, texts, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
+    return SweepTable(std::move(points), state, numbers);
+}
+
+QString CopyText(const SweepTable& table, const CellBlock& block) {
+    const int firstColumn = std::max(1, std::min(block.anchorColumn, block.currentColumn));
+    const int lastColumn =
+        std::min(kSweepColumns, std::max(block.anchorColumn, block.currentColumn));
+    const int firstRow = std::max(0, std::min(block.anchorRow, block.currentRow));
+    const int lastRow = std::min(table.rowCount() - 1, std::max(block.anchorRow, block.currentRow));
+
+    const QChar tab(u'\t');
+    const QChar cr(u'\r');
+    QString text;
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+        if (c > firstColumn) {
+            text += tab;
+        }
+        text += table.header(c);
+    }
+    text += cr;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        if (r > firstRow) {
+            text += cr;
+        }
+        for (int c = firstColumn; c <= lastColumn; ++c) {
+            if (c > firstColumn) {
+                text += tab;
+            }
+            text += table.cellText(r, c);
+        }
+    }
+    return text;
+}
+
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state) {
+    GraphSeries g;
+    g.xColumn = VariedColumn(state.VaryParam);
+    g.yColumn = state.GraphY;
+    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Graph);
+    const bool columnsKnown = g.xColumn >= 1 && g.xColumn <= kSweepColumns && g.yColumn >= 1 &&
+                              g.yColumn <= kSweepColumns;
+    if (!columnsKnown) {
+        return g;
+    }
+    g.xTitle = headers[g.xColumn];
+    g.yTitle = headers[g.yColumn];
+    g.points.reserve(static_cast<qsizetype>(points.size()));
+    for (const SweepPoint& p : points) {
+        const Value& x = p[g.xColumn];
+        const Value& y = p[g.yColumn];
+        if (x.isNumeric() && y.isNumeric() && std::isfinite(x.number()) &&
+            std::isfinite(y.number())) {
+            g.points.append(QPointF(x.number(), y.number()));
+        }
+    }
+    return g;
+}
+
+std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
+                                      const NumberTexts& numbers) {
+    std::vector<SweepPoint> points;
+    points.reserve(256);
+    RunSweep(state, texts, numbers, false, [&points](const SweepPoint& p) { points.push_back(p); });
+    return points;
+}
+
+AxisTicks NiceAxis(double dataMin, double dataMax, int maxTicks) {
+    AxisTicks a;
+    if (!std::isfinite(dataMin) || !std::isfinite(dataMax)) {
+        return a;
+    }
+    if (dataMin > dataMax) {
+        std::swap(dataMin, dataMax);
+    }
+    maxTicks = std::max(2, maxTicks);
+    if (dataMax - dataMin <= std::fabs(dataMax) * 1e-12) {
+        // One value (or none apart): a span of a tenth of it either side, or
+        // 0..1 around zero.
+        const double half = dataMax == 0.0 ? 0.5 : std::fabs(dataMax) * 0.1;
+        dataMin -= half;
+        dataMax += half;
+    }
+    const double rough = (dataMax - dataMin) / (maxTicks - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double interval = power * 10.0;
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        const double candidate = m * power;
+        const double lo = std::floor(dataMin / candidate) * candidate;
+        const double hi = std::ceil(dataMax / candidate) * candidate;
+        if (std::llround((hi - lo) / candidate) + 1 <= maxTicks) {
+            interval = candidate;
+            break;
+        }
+    }
+    a.interval = interval;
+    // Adding 0 turns a -0 into 0, which would otherwise label the axis "-0".
+    a.lo = std::floor(dataMin / interval) * interval + 0.0;
+    a.hi = std::ceil(dataMax / interval) * interval + 0.0;
+    a.ticks = static_cast<int>(std::llround((a.hi - a.lo) / interval)) + 1;
+    a.decimals = std::max(0, static_cast<int>(-std::floor(std::log10(interval) + 1e-9)));
+    return a;
+}
+
+}  // namespace hydrolark

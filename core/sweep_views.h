@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "core/field_texts.h"
+#include "core/number_texts.h"
+#include "core/sweep.h"
+#include "engine/channel_state.h"
+
+// What the table and graph views show of a sweep, without a widget: the
+// table's points with their texts made only when a cell is shown, the Copy
+// text of a selected block, the graph's one series with its axis titles, and
+// the choices a cancelled settings dialog puts back.
+namespace hydrolark {
+
+// The accepted points of a table run (end snapping on) and the headers of
+// its columns. A cell's text is formatted the first time it is asked for, one
+// row at a time, so a 10,000-row table opens without formatting 140,000 cells.
+class SweepTable {
+  public:
+    SweepTable() = default;
+    // Keeps the unit system, digits and channel type the texts need; the
+    // state may change afterwards without changing the table.
+    SweepTable(std::vector<SweepPoint> points, const ChannelState& state, NumberTexts numbers);
+
+    int rowCount() const { return static_cast<int>(points_.size()); }
+    const std::vector<SweepPoint>& points() const { return points_; }
+    // Columns 1..14.
+    const QString& header(int column) const { return headers_[column]; }
+    // Row 0 is the first point, column 1..14; empty outside the table.
+    QString cellText(int row, int column) const;
+    // How many rows have had their texts made (for the tests of laziness).
+    int formattedRows() const { return formatted_; }
+
+  private:
+    std::vector<SweepPoint> points_;
+    ChannelState state_;
+    std::optional<NumberTexts> numbers_;
+    ColumnTexts headers_;
+    mutable std::vector<std::optional<ColumnTexts>> texts_;
+    mutable int formatted_ = 0;
+};
+
+// Runs the table's sweep of the state's run definition and keeps its points;
+// the inputs are put back from `texts` afterwards.
+SweepTable BuildSweepTable(ChannelState& state, const FieldTexts& texts,
+                           const NumberTexts& numbers);
+
+// A selected block of table cells between two corners, in either order:
+// rows from 0, columns 1..14, as the user dragged it.
+struct CellBlock {
+    int anchorRow = 0;
+    int anchorColumn = 1;
+    int currentRow = 0;
+    int currentColumn = 1;
+};
+
+// The Copy text of a block: the headers of its columns from left to right
+// separated by TAB, a CR, then its rows from top to bottom, cells separated
+// by TAB and rows by a single CR, nothing after the last row. Rows and
+// columns outside the table are left out, so a table without rows copies
+// the header line and its CR.
+QString CopyText(const SweepTable& table, const CellBlock& block);
+
+// The graph's one line: the varied input on X, GraphY on Y, each point whose
+// X and Y are both numbers, in sweep order.
+struct GraphSeries {
+    QString xTitle;
+    QString yTitle;
+    QList<QPointF> points;
+    // The column numbers the titles and points come from.
+    int xColumn = 0;
+    int yColumn = 0;
+};
+
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state);
+
+// Runs the graph's sweep (no end snapping) and keeps its points.
+std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
+                                      const NumberTexts& numbers);
+
+// An axis range that covers the data with round ticks: lo and hi are
+// multiples of `interval`, which is 1, 2 or 5 times a power of ten, and
+// `decimals` is the number of decimals that writes every tick exactly.
+struct AxisTicks {
+    double lo = 0.0;
+    double hi = 1.0;
+    double interval = 0.2;
+    int ticks = 6;
+    int decimals = 1;
+};
+// `maxTicks` is the most tick marks the axis has room for (at least 2). An
+// empty or single-valued range gets a span around its value.
+AxisTicks NiceAxis(double dataMin, double dataMax, int maxTicks);
+
+// The Vary and Y choices reach the state the moment they are made; a
+// settings dialog closed by Cancel, Esc or its close button puts back the
+// ones it found, so a view is never shown or rebuilt with a choice the user
+// did not accept.
+class RunChoiceUndo {
+  public:
+    explicit RunChoiceUndo(const ChannelState& state)
+        : varyParam_(state.VaryParam), graphY_(state.GraphY) {}
+    void restore(ChannelState& state) const {
+        state.VaryParam = varyParam_;
+        state.GraphY = graphY_;
+    }
+
+  private:
+    int varyParam_;
+    int graphY_;
+};
+
+}  // namespace hydrolark

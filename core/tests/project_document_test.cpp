@@ -1,0 +1,167 @@
+#include "core/project_document.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/tests/qt_print.h"
+
+namespace hydrolark {
+namespace {
+
+const NumberTexts kEnglishUS{QLocale(QLocale::English, QLocale::UnitedStates)};
+
+// A trapezoid 10 ft wide with 2:1 side slopes, solved for flow at 2 ft.
+void TypeTrapezoid(ProjectDocument& doc) {
+    doc.setChannelType(ChannelType::Trapezoidal);
+    doc.setSolveForFlow(true);
+    doc.setInputText(InputField::Depth, QStringLiteral("2"));
+    doc.setInputText(InputField::Slope, QStringLiteral("0.001"));
+    doc.setInputText(InputField::Mann, QStringLiteral("0.013"));
+    doc.setInputText(InputField::BaseWidth, QStringLiteral("10"));
+    doc.setInputText(InputField::SSL, QStringLiteral("2"));
+    doc.setInputText(InputField::SSR, QStringLiteral("2"));
+}
+
+TEST(ProjectDocument, StartsUntitledUnchangedAndBlank) {
+    ProjectDocument doc(kEnglishUS);
+    EXPECT_EQ(doc.windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+    EXPECT_TRUE(doc.saveNeedsName());
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+    EXPECT_EQ(doc.shown().outcome, ShownResults::Outcome::NotValid);
+    EXPECT_EQ(doc.saveQuestion(), QStringLiteral("Save changes to Untitled?"));
+}
+
+TEST(ProjectDocument, TypingRecalculatesAndOnlyRealChangesCountAsEdits) {
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    EXPECT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
+    EXPECT_EQ(doc.shown().tbArea, QStringLiteral("28.0"));
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+
+    doc.newProject();
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+    EXPECT_FALSE(doc.setInputText(InputField::Slope, QString()));
+    EXPECT_FALSE(doc.tidyInputs());
+    doc.setProjectName(QStringLiteral("Reach 4"));
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+    // The computed field is the program's: typing there is refused.
+    EXPECT_FALSE(doc.setInputText(InputField::Flow, QStringLiteral("5")));
+    EXPECT_EQ(doc.texts().tbFlow, QString());
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+}
+
+TEST(ProjectDocument, TidyingWritesLeadingZerosAndCountsAsAnEdit) {
+    ProjectDocument doc(kEnglishUS);
+    doc.texts().tbMann = QStringLiteral(".013");
+    EXPECT_TRUE(doc.tidyInputs());
+    EXPECT_EQ(doc.texts().tbMann, QStringLiteral("0.013"));
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+}
+
+TEST(ProjectDocument, MetricTwiceConvertsOnceAndBackRestoresTheFlow) {
+    ProjectDocument doc(kEnglishUS);
+    doc.setChannelType(ChannelType::Rectangular);
+    doc.setInputText(InputField::Flow, QStringLiteral("100"));
+    EXPECT_TRUE(doc.setUnits(kMetric));
+    EXPECT_FALSE(doc.setUnits(kMetric));
+    EXPECT_EQ(doc.texts().tbFlow, QStringLiteral("2.832"));
+    EXPECT_TRUE(doc.setUnits(kEnglish));
+    EXPECT_EQ(doc.texts().tbFlow, QStringLiteral("100.0"));
+}
+
+TEST(ProjectDocument, SaveAndOpenRestoreTheProjectUnderItsNewName) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("reach.hyk"));
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    doc.setProjectName(QStringLiteral("Reach 4"));
+    doc.setDigits(4, 2);
+    ASSERT_EQ(doc.saveAs(path), FileStatus::Ok);
+    EXPECT_EQ(doc.windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+    EXPECT_EQ(doc.userPath(), dir.path() + u'/');
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+
+    ProjectDocument other(kEnglishUS);
+    ASSERT_EQ(other.open(path), FileStatus::Ok);
+    EXPECT_EQ(other.fileTitle(), QStringLiteral("reach.hyk"));
+    EXPECT_EQ(other.filePath(), path);
+    EXPECT_EQ(other.state().ChanType, ChannelType::Trapezoidal);
+    EXPECT_TRUE(other.state().SolveForFlow);
+    EXPECT_EQ(other.state().SigDigs, 4);
+    EXPECT_EQ(other.state().EngDigs, 2);
+    EXPECT_EQ(other.texts().tbProjName, QStringLiteral("Reach 4"));
+    EXPECT_EQ(other.texts().tbFlow, doc.texts().tbFlow);
+    EXPECT_EQ(other.shown().tbArea, doc.shown().tbArea);
+    EXPECT_EQ(other.checkUnsaved(), UnsavedChanges::None);
+}
+
+TEST(ProjectDocument, AFailedSaveKeepsTheNameThePathAndTheEdits) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = dir.filePath(QStringLiteral("good.hyk"));
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    ASSERT_EQ(doc.saveAs(good), FileStatus::Ok);
+    doc.setInputText(InputField::Slope, QStringLiteral("0.002"));
+
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/folder/x.hyk"));
+    EXPECT_EQ(doc.saveAs(nowhere), FileStatus::WriteFailed);
+    EXPECT_EQ(doc.filePath(), good);
+    EXPECT_EQ(doc.fileTitle(), QStringLiteral("good.hyk"));
+    EXPECT_EQ(doc.userPath(), dir.path() + u'/');
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+    EXPECT_EQ(doc.texts().tbSlope, QStringLiteral("0.002"));
+}
+
+TEST(ProjectDocument, SaveOfAnUntitledProjectIsRefusedUntilItHasAName) {
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    EXPECT_EQ(doc.save(), FileStatus::WriteFailed);
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+}
+
+TEST(ProjectDocument, AFileThatFailsLeavesTheProjectAsItWas) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bad = dir.filePath(QStringLiteral("bad.hyk"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"x\"\r\n\"Hydrolark\"\r\n\"2.02\"\r\n\"5\"\r\n17\r\n");
+    f.close();
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    const QString areaBefore = doc.shown().tbArea;
+    EXPECT_NE(doc.open(bad), FileStatus::Ok);
+    EXPECT_EQ(doc.windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+    EXPECT_EQ(doc.texts().tbBaseWidth, QStringLiteral("10"));
+    EXPECT_EQ(doc.shown().tbArea, areaBefore);
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+}
+
+TEST(ProjectDocument, ChannelTypeSwitchAdjustsTheGeometryAndCountsItsChanges) {
+    ProjectDocument doc(kEnglishUS);
+    doc.setChannelType(ChannelType::Trapezoidal);
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);  // nothing to adjust
+    doc.setInputText(InputField::BaseWidth, QStringLiteral("0"));
+    doc.newProject();
+    doc.texts().tbBaseWidth = QStringLiteral("0");
+    doc.setChannelType(ChannelType::Rectangular);
+    EXPECT_EQ(doc.texts().tbBaseWidth, QString());
+    EXPECT_EQ(doc.texts().tbSSL, QStringLiteral("0"));
+    EXPECT_EQ(doc.texts().tbSSR, QStringLiteral("0"));
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+}
+
+TEST(ProjectDocument, DigitsOutsideTheirRangeAreTakenAsTheNearest) {
+    ProjectDocument doc(kEnglishUS);
+    doc.setDigits(0, 9);
+    EXPECT_EQ(doc.state().SigDigs, 1);
+    EXPECT_EQ(doc.state().EngDigs, 5);
+}
+
+}  // namespace
+}  // namespace hydrolark

@@ -1,0 +1,171 @@
+#include "engine/irreg_section.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/irreg_pieces.h"
+#include "engine/solver_support.h"
+
+namespace hydrolark {
+
+namespace {
+
+constexpr double kSearchHeight = 999.0;
+constexpr double kOverflowHeight = 998.0;
+
+// A point "has an n" when its n cell is not blank.
+bool HasRoughness(const IrregEngTable& t, int i) {
+    return !t[i][3].isBlank();
+}
+
+// The checks that keep the segment loops away from missing or damaged
+// points (a project file can carry any of these).
+SolveStatus CheckPoints(const IrregEngTable& t, int count) {
+    if (count < 2) {
+        return SolveStatus::TooFewPoints;
+    }
+    if (count > kMaxFilePoints) {
+        return SolveStatus::BadPoint;
+    }
+    for (int i = 1; i <= count; ++i) {
+        double x = 0.0;
+        if (!ReadNumber(t[i][1], x) || !ReadNumber(t[i][2], x)) {
+            return SolveStatus::BadPoint;
+        }
+    }
+    double n = 0.0;
+    if (!ReadNumber(t[1][3], n) || n <= 0.0) {
+        return SolveStatus::NoFirstRoughness;
+    }
+    for (int i = 2; i <= count; ++i) {
+        if (HasRoughness(t, i) && (!ReadNumber(t[i][3], n) || n <= 0.0)) {
+            return SolveStatus::BadRoughness;
+        }
+    }
+    return SolveStatus::Ok;
+}
+
+}  // namespace
+
+IrregSection::IrregSection(const IrregEngTable& t, int count) : status_(CheckPoints(t, count)) {
+    if (status_ != SolveStatus::Ok) {
+        return;
+    }
+    lowest_ = MinElevation(t, count);
+    segments_.reserve(static_cast<std::size_t>(count - 1));
+    for (int j = 1; j < count; ++j) {
+        Segment g{};
+        g.s1 = t[j][1].number();
+        g.e1 = t[j][2].number();
+        g.s2 = t[j + 1][1].number();
+        g.e2 = t[j + 1][2].number();
+        g.low = std::min(g.e1, g.e2);
+        g.high = std::max(g.e1, g.e2);
+        g.width = g.s2 - g.s1;
+        g.length = irreg::FullLength(g.s1, g.e1, g.s2, g.e2);
+        segments_.push_back(g);
+    }
+    // The grouping of the plain walk (IrregFlow), segment j stored at j - 1:
+    // a run of segments from a point with an n up to the next point with an
+    // n shares that n, and a run that ends at a point carrying an n has its
+    // last segment as a subsection of its own.
+    double ns = 0.0;
+    int i = 1;
+    while (i < count) {
+        const int first = i;
+        if (!HasRoughness(t, i + 1)) {
+            ns = t[i][3].number();
+            do {
+                ++i;
+            } while (i < count && !HasRoughness(t, i + 1));
+        } else {
+            if (HasRoughness(t, i)) {
+                ns = t[i][3].number();
+            }
+            ++i;
+        }
+        subsections_.push_back(Subsection{first - 1, i - 1, kManning / ns});
+    }
+}
+
+IrregSection::Wetted IrregSection::wetted(double z, double rootS) const {
+    Wetted w;
+    for (const Subsection& sub : subsections_) {
+        double A = 0.0;
+        double P = 0.0;
+        for (int j = sub.first; j < sub.end; ++j) {
+            const Segment& g = segments_[static_cast<std::size_t>(j)];
+            if (!(z > g.low)) {
+                continue;  // dry: adds nothing
+            }
+            double a = 0.0;
+            double p = 0.0;
+            if (z > g.high) {
+                a = irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
+                p = g.length;
+            } else {
+                const irreg::Piece piece = g.e1 > g.e2
+                                               ? irreg::LeftDry<true>(g.s1, g.e1, g.s2, g.e2, z)
+                                               : irreg::RightDry<true>(g.s1, g.e1, g.s2, g.e2, z);
+                a = piece.area;
+                p = piece.length;
+            }
+            A += a;
+            P += p;
+            w.area += a;
+            w.perimeter += p;
+        }
+        if (P != 0.0) {
+            w.flow += sub.factor * A * std::pow(A / P, kTwoThirds) * rootS;
+        }
+    }
+    return w;
+}
+
+double IrregSection::topWidth(double z) const {
+    double T = 0.0;
+    for (const Segment& g : segments_) {
+        if (z > g.high) {
+            T += g.width;
+        } else if (z > g.low) {
+            T += g.e1 > g.e2 ? irreg::LeftDry<false>(g.s1, g.e1, g.s2, g.e2, z).width
+                             : irreg::RightDry<false>(g.s1, g.e1, g.s2, g.e2, z).width;
+        }
+    }
+    return T;
+}
+
+double IrregSection::critical(double z) const {
+    double A = 0.0;
+    double T = 0.0;
+    for (const Segment& g : segments_) {
+        if (z > g.high) {
+            A += irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
+            T += g.width;
+        } else if (z > g.low) {
+            const irreg::Piece piece = g.e1 > g.e2
+                                           ? irreg::LeftDry<false>(g.s1, g.e1, g.s2, g.e2, z)
+                                           : irreg::RightDry<false>(g.s1, g.e1, g.s2, g.e2, z);
+            A += piece.area;
+            T += piece.width;
+        }
+    }
+    // A level with no top width holds no water and so carries no critical
+    // flow, rather than 0/0.
+    if (T == 0.0) {
+        return 0.0;
+    }
+    return A * std::pow(A / T, 0.5);
+}
+
+Value IrregSection::criticalWSE(double Q) const {
+    const double target = Q / std::pow(kGravity, 0.5);
+    const double mid =
+        Bisect(lowest_, lowest_ + kSearchHeight, [&](double z) { return critical(z) < target; });
+    if (mid > lowest_ + kOverflowHeight) {
+        return Value::Blank();
+    }
+    return mid;
+}
+
+}  // namespace hydrolark

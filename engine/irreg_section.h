@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/channel_state.h"
+#include "engine/solve_status.h"
+
+// An irregular section made ready for the searches. A search trial of the
+// plain walk over the points re-reads every point, works out which segments
+// are wet and takes a root for the length of each of them; here the points
+// are read and checked once, the lengths of whole segments and the
+// subsections with their Manning factor worked out once, and a trial only
+// adds up the wet segments. The sums run in the order of the plain walk and
+// leave out only dry segments, which add nothing, so every area, perimeter,
+// width and flow is the plain walk's to the last bit.
+namespace hydrolark {
+
+class IrregSection {
+  public:
+    // Prepares points 1..count of `table` (internal units). A table the
+    // solvers refuse (too few points, a point without numbers, a missing or
+    // bad n) gives its status and no segments.
+    IrregSection(const IrregEngTable& table, int count);
+
+    SolveStatus status() const { return status_; }
+    // MinElevation of the points; the bottom of every search.
+    double lowest() const { return lowest_; }
+
+    struct Wetted {
+        double area = 0.0;
+        double perimeter = 0.0;
+        double flow = 0.0;
+    };
+    // Area, wetted perimeter and flow below z for the root of the slope, as
+    // IrregArea, IrregWetPerim and IrregFlow give them.
+    Wetted wetted(double z, double rootS) const;
+    double topWidth(double z) const;
+    // IrregCritWSE on the prepared segments.
+    Value criticalWSE(double Q) const;
+
+  private:
+    struct Segment {
+        double s1, e1, s2, e2;
+        double low, high;  // the lower and higher end
+        double width;      // s2 - s1
+        double length;     // the whole segment's wetted length
+    };
+    struct Subsection {
+        int first, end;  // segments [first, end)
+        double factor;   // Manning's constant / n
+    };
+
+    // A (A/T)^0.5 at z: the function of the critical search.
+    double critical(double z) const;
+
+    SolveStatus status_ = SolveStatus::Ok;
+    double lowest_ = 0.0;
+    std::vector<Segment> segments_;
+    std::vector<Subsection> subsections_;
+};
+
+}  // namespace hydrolark

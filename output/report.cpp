@@ -1,0 +1,136 @@
+#include "output/report.h"
+
+#include "core/project_file.h"
+
+namespace hydrolark::output {
+
+namespace {
+
+// The room from `x` to the right end of the footer rule, where a long text
+// is cut.
+double RoomTo(const TwipsPage& page, double x) {
+    return page.width() - kRightMargin - x;
+}
+
+void BodyLine(TwipsPage& page, const QString& label, const QString& value) {
+    page.setX(kLabelX);
+    page.print(label, kValueX - kLabelX - page.textWidth(QStringLiteral(" ")));
+    page.setX(kValueX);
+    page.print(value, RoomTo(page, kValueX));
+    page.endLine();
+}
+
+QString WithUnit(const QString& text, const ChannelState& state, int code) {
+    return text + u' ' + UnitLabelText(state, code);
+}
+
+// An irregular section's points, four to a line, each in the text form the
+// point table holds it; a text is cut at the next column.
+void PrintPointTable(TwipsPage& page, const PrintSource& source) {
+    page.endLine();
+    page.setFont(kPointTableFont);
+    const double gap = page.textWidth(QStringLiteral(" "));
+    auto cell = [&](int column, const QString& text) {
+        page.setX(BodyColumn(column));
+        const double room = std::min(720.0, page.width() - BodyColumn(column));
+        page.print(text, room - gap);
+    };
+    for (int g = 0; g < 4; ++g) {
+        cell(3 * g + 1, QStringLiteral("Sta"));
+        cell(3 * g + 2, QStringLiteral("Elev"));
+        cell(3 * g + 3, QStringLiteral("n"));
+    }
+    page.endLine();
+    const int count = std::clamp(source.texts.IrregCount, 0, kIrregRows - 1);
+    for (int i = 1; i <= count; ++i) {
+        const int g = (i - 1) % 4;
+        for (int c = 1; c <= 3; ++c) {
+            cell(3 * g + c, source.texts.IrregTable[i][c]);
+        }
+        if (g == 3 || i == count) {
+            page.endLine();
+        }
+    }
+}
+
+}  // namespace
+
+void PrintHeader(TwipsPage& page, const PrintSource& source) {
+    page.setFont(kHeaderFont);
+    page.setY(kHeaderTop);
+    page.setX(kLeftMargin);
+    page.print(source.texts.tbProjName, RoomTo(page, kLeftMargin));
+    page.endLine();
+    page.setX(kLeftMargin);
+    page.print(QStringLiteral("Manning's Equation - ") + ChannelTypeName(source.state.ChanType),
+               RoomTo(page, kLeftMargin));
+    page.endLine();
+}
+
+void PrintInputs(TwipsPage& page, const PrintSource& source) {
+    const FieldTexts& t = source.texts;
+    const ChannelState& s = source.state;
+    page.setFont(kBodyFont);
+    page.setY(kBodyTop);
+    BodyLine(page, QStringLiteral("Flow"), WithUnit(t.tbFlow, s, kCodeFlow));
+    BodyLine(page, DepthCaption(s.ChanType), WithUnit(t.tbDepth, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Slope"), WithUnit(t.tbSlope, s, kCodeSlope));
+    if (s.ChanType == ChannelType::Irregular) {
+        PrintPointTable(page, source);
+        return;
+    }
+    BodyLine(page, QStringLiteral("Manning's n"), t.tbMann);
+    if (s.ChanType == ChannelType::Circular) {
+        BodyLine(page, QStringLiteral("Diameter"), WithUnit(t.tbDiameter, s, kCodeDiameter));
+        return;
+    }
+    BodyLine(page, QStringLiteral("Base Width"), WithUnit(t.tbBaseWidth, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Right Side Slope"), t.tbSSR + QStringLiteral(":1"));
+    BodyLine(page, QStringLiteral("Left Side Slope"), t.tbSSL + QStringLiteral(":1"));
+}
+
+void PrintResults(TwipsPage& page, const PrintSource& source, const ShownResults& shown) {
+    const ChannelState& s = source.state;
+    page.setFont(kBodyFont);
+    page.endLine();
+    BodyLine(page, QStringLiteral("Velocity"), WithUnit(shown.tbVelocity, s, kCodeVelocity));
+    BodyLine(page, QStringLiteral("Velocity Head"), WithUnit(shown.tbVelHead, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Flow Area"), WithUnit(shown.tbArea, s, kCodeArea));
+    BodyLine(page, QStringLiteral("Wetted Perimeter"), WithUnit(shown.tbWP, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Hydraulic Radius"), WithUnit(shown.tbHRad, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Top Width"), WithUnit(shown.tbTopW, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Froude Number"), shown.tbFroude);
+    BodyLine(page, CritDepthCaption(s.ChanType), WithUnit(shown.tbCritD, s, kCodeLength));
+    BodyLine(page, QStringLiteral("Critical Slope"), WithUnit(shown.tbCritS, s, kCodeSlope));
+}
+
+void PrintFooter(TwipsPage& page, const PrintSource& source) {
+    const double w = page.width();
+    const double h = page.height();
+    page.setFont(kFooterFont);
+    page.setX(kLeftMargin);
+    page.setY(h - kFooterRuleFromBottom);
+    page.line(kLeftMargin, page.y(), w - kRightMargin, page.y(), kFooterRuleDots);
+
+    page.setX(kLeftMargin);
+    page.setY(h - kFooterTextFromBottom);
+    const QString dated = QStringLiteral("    ") +
+                          source.numbers.locale().toString(source.date, QLocale::ShortFormat);
+    // A long file name gives way to the date.
+    page.print(QString::fromStdString(source.state.FileTitle),
+               RoomTo(page, kLeftMargin) - page.textWidth(dated));
+    page.print(dated);
+    page.endLine();
+    page.setX(kLeftMargin);
+    page.print(QString::fromLatin1(kApplicationTitle) + QStringLiteral(" v") + VersionText());
+    page.endLine();
+}
+
+void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown) {
+    PrintHeader(page, source);
+    PrintInputs(page, source);
+    PrintResults(page, source, shown);
+    PrintFooter(page, source);
+}
+
+}  // namespace hydrolark::output

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+
+#include "core/calculation.h"
+#include "core/field_texts.h"
+#include "core/number_texts.h"
+#include "engine/channel_state.h"
+#include "output/print_page.h"
+
+// The one-page report of a calculation, and the page frame (header, input
+// block, footer) that the table and graph printouts share. Every value is
+// the text the main window shows, with its unit label: nothing is solved or
+// formatted again for paper.
+namespace hydrolark::output {
+
+// Layout of the page frame, in twips.
+inline constexpr double kLeftMargin = 1152;
+inline constexpr double kHeaderTop = 1008;
+inline constexpr double kBodyTop = 2008;
+inline constexpr double kLabelX = 1872;  // column 1
+inline constexpr double kValueX = 4032;  // column 4
+// The footer rule lies this far above the bottom of the printable area and
+// ends this far short of its right edge; the footer text starts 100 lower.
+inline constexpr double kFooterRuleFromBottom = 1808;
+inline constexpr double kFooterTextFromBottom = 1708;
+inline constexpr double kRightMargin = 1872;
+inline constexpr int kFooterRuleDots = 3;
+
+inline constexpr PageFont kHeaderFont{12.0, true, false, false};
+inline constexpr PageFont kBodyFont{10.0, false, false, false};
+inline constexpr PageFont kPointTableFont{8.0, false, false, false};
+inline constexpr PageFont kFooterFont{8.0, false, true, false};
+
+// Column k of the body (k = 1..12): 1152 + 720 k.
+inline double BodyColumn(int k) {
+    return kLeftMargin + 720.0 * k;
+}
+
+// What every printout reads from the main window, and the footer's date.
+struct PrintSource {
+    const FieldTexts& texts;
+    const ChannelState& state;
+    const NumberTexts& numbers;  // its locale gives the footer's short date
+    QDate date;
+};
+
+void PrintHeader(TwipsPage& page, const PrintSource& source);
+void PrintInputs(TwipsPage& page, const PrintSource& source);
+void PrintResults(TwipsPage& page, const PrintSource& source, const ShownResults& shown);
+void PrintFooter(TwipsPage& page, const PrintSource& source);
+
+// Header, inputs, results and footer on the page `page` is on.
+void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown);
+
+}  // namespace hydrolark::output

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "core/field_texts.h"
+#include "core/number_texts.h"
+#include "core/section_grid.h"
+#include "engine/channel_state.h"
+
+class QLabel;
+class QPushButton;
+
+namespace hydrolark::ui {
+
+class CellEditBox;
+class PointGridView;
+class ProfileChart;
+class SectionGridModel;
+
+// Shows a check's message to the user; tests answer it themselves.
+using WarningBox = std::function<void(QWidget* parent, const QString& message)>;
+// The "Warning" message box with an information icon and an OK button.
+WarningBox WarningMessageBox();
+
+// The irregular section editor (frmIrreg): the grid of points, its preview,
+// the row, copy and paste commands. It edits its own copy of the points;
+// the caller stores them only when the window was accepted.
+class IrregularEditor : public QDialog {
+    Q_OBJECT
+
+  public:
+    IrregularEditor(const FieldTexts& texts, int unitsEorM, const NumberTexts& numbers,
+                    WarningBox warning, QWidget* parent = nullptr);
+    ~IrregularEditor() override;
+
+    const SectionGrid& grid() const { return grid_; }
+    // The accepted grid into the point table (after exec() gave Accepted).
+    void storeInto(FieldTexts& texts) const { grid_.store(texts); }
+
+    PointGridView* gridView() const { return view_; }
+    ProfileChart* chart() const { return chart_; }
+    CellEditBox* editBox() const { return box_; }
+
+  private:
+    void buildWindow(int unitsEorM);
+    void startEdit(const QString* replacement);
+    bool editKey(EditorKey key);
+    void editBoxLeft();
+    // A button pressed during an edit sees the edited text.
+    void finishEdit();
+    void insertRow();
+    void deleteRow();
+    void copy();
+    void paste();
+    void deleteCell();
+    void accept() override;
+    void loadChart();
+    void cellsChanged();
+    void syncFromView();
+    void showCurrent();
+
+    SectionGrid grid_;
+    const NumberTexts& numbers_;
+    WarningBox warning_;
+    SectionGridModel* model_ = nullptr;
+    PointGridView* view_ = nullptr;
+    CellEditBox* box_ = nullptr;
+    ProfileChart* chart_ = nullptr;
+    QPushButton* insert_ = nullptr;
+    bool syncing_ = false;
+};
+
+// The section editor over the main window's point table. True when "OK"
+// stored the points (and marked the project changed); "Cancel" and closing
+// the window store nothing.
+bool EditIrregularSection(QWidget* parent, FieldTexts& texts, ChannelState& state,
+                          const NumberTexts& numbers);
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,254 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "ui/irregular/cell_edit_box.h"
+#include "ui/irregular/irregular_editor.h"
+#include "ui/irregular/point_grid_view.h"
+#include "ui/irregular/profile_chart.h"
+
+using namespace hydrolark;
+using namespace hydrolark::ui;
+
+namespace {
+
+const NumberTexts& Numbers() {
+    static const NumberTexts numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
+    return numbers;
+}
+
+FieldTexts TwoPoints() {
+    FieldTexts texts;
+    texts.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("10"),
+                           QStringLiteral("0.035")};
+    texts.IrregTable[2] = {QString(), QStringLiteral("10"), QStringLiteral("0"), QString()};
+    texts.IrregCount = 2;
+    return texts;
+}
+
+// Keys go to whatever has the focus, as the user's keyboard does.
+void Key(Qt::Key key) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key);
+}
+
+void Type(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+void Click(QWidget* window, const char* name) {
+    auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickCell(IrregularEditor& editor, int row, int col) {
+    PointGridView* view = editor.gridView();
+    const QRect r = view->visualRect(view->model()->index(row - 1, col));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+}  // namespace
+
+class IrregularEditorTest : public QObject {
+    Q_OBJECT
+
+  private:
+    QStringList warnings_;
+
+    std::unique_ptr<IrregularEditor> open(const FieldTexts& texts) {
+        warnings_.clear();
+        auto editor = std::make_unique<IrregularEditor>(
+            texts, kEnglish, Numbers(),
+            [this](QWidget*, const QString& message) { warnings_ << message; });
+        editor->show();
+        editor->activateWindow();
+        if (!QTest::qWaitForWindowActive(editor.get())) {
+            qWarning("editor window did not become active");
+        }
+        return editor;
+    }
+
+  private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void typedPointsAreStoredByOk() {
+        auto editor = open(FieldTexts{});
+        ClickCell(*editor, 1, 1);
+        Type(QStringLiteral("0"));
+        QVERIFY(editor->editBox()->isVisible());
+        QCOMPARE(editor->editBox()->text(), QStringLiteral("0"));
+        Key(Qt::Key_Right);  // caret at the end: store, next column
+        Type(QStringLiteral("10"));
+        Key(Qt::Key_Right);
+        Type(QStringLiteral("0.035"));
+        Key(Qt::Key_Enter);  // stores and keeps the current cell
+        QCOMPARE(editor->grid().current(), (GridCell{1, 3}));
+        QVERIFY(!editor->editBox()->isVisible());
+        QCOMPARE(editor->chart()->profile()->count(), 1);
+        Key(Qt::Key_Down);  // the grid's own arrow keys move the current cell
+        Key(Qt::Key_Left);
+        Key(Qt::Key_Left);
+        Type(QStringLiteral("10"));
+        Key(Qt::Key_Right);
+        Type(QStringLiteral("0"));
+        Key(Qt::Key_Down);  // stores into row 2 and moves to row 3
+        QCOMPARE(editor->grid().current(), (GridCell{3, 2}));
+        QCOMPARE(editor->grid().text(3, 2), QString());
+        QCOMPARE(editor->chart()->profile()->count(), 2);
+        Click(editor.get(), "cmdOK");
+        QCOMPARE(warnings_, QStringList());
+        QCOMPARE(editor->result(), int(QDialog::Accepted));
+        FieldTexts stored;
+        editor->storeInto(stored);
+        QCOMPARE(stored.IrregCount, 2);
+        QCOMPARE(stored.IrregTable[2][1], QStringLiteral("10"));
+        QCOMPARE(stored.IrregTable[1][3], QStringLiteral("0.035"));
+    }
+
+    void okShowsTheFirstFailureAndStaysOpen() {
+        FieldTexts one = TwoPoints();
+        one.IrregCount = 1;
+        auto editor = open(one);
+        Click(editor.get(), "cmdOK");
+        QCOMPARE(warnings_, QStringList{QStringLiteral("Must have at least two rows of data.")});
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->grid().text(1, 1), QStringLiteral("0"));
+    }
+
+    void aButtonPressedDuringAnEditSeesTheEditedText() {
+        auto editor = open(TwoPoints());
+        ClickCell(*editor, 2, 1);
+        Type(QStringLiteral("0"));  // row 2's station becomes 0: not ascending
+        QVERIFY(editor->editBox()->hasFocus());
+        Click(editor.get(), "cmdOK");
+        QCOMPARE(warnings_, QStringList{QStringLiteral("Stations need to be in ascending order.")});
+        QCOMPARE(editor->grid().text(2, 1), QStringLiteral("0"));
+        QVERIFY(!editor->editBox()->isVisible());
+    }
+
+    void escapeDropsTheEditAndDeleteEmptiesTheCell() {
+        auto editor = open(TwoPoints());
+        ClickCell(*editor, 1, 2);
+        Type(QStringLiteral("77"));
+        Key(Qt::Key_Escape);
+        QVERIFY(editor->isVisible());  // Escape in the box does not close the window
+        QCOMPARE(editor->grid().text(1, 2), QStringLiteral("10"));
+        QVERIFY(editor->gridView()->hasFocus());
+        Key(Qt::Key_Delete);
+        QCOMPARE(editor->grid().text(1, 2), QString());
+    }
+
+    void doubleClickEditsTheCellText() {
+        auto editor = open(TwoPoints());
+        PointGridView* view = editor->gridView();
+        const QRect r = view->visualRect(view->model()->index(1, 2));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        QVERIFY(editor->editBox()->isVisible());
+        QCOMPARE(editor->editBox()->text(), QStringLiteral("0"));
+        Key(Qt::Key_Left);  // caret at the end: moves the caret only... then at start
+        QVERIFY(editor->editBox()->isVisible());
+        Key(Qt::Key_Left);  // now at the start: store, move left
+        QCOMPARE(editor->grid().current(), (GridCell{2, 1}));
+    }
+
+    void pasteFillsABlockFromOneCellAndRedrawsThePreview() {
+        auto editor = open(FieldTexts{});
+        ClickCell(*editor, 1, 1);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("0\t10\t0.035\r\n5\t2\t\r\n9\t1\t\r\n12\t9\t\r\n"));
+        Click(editor.get(), "cmdPaste");
+        QCOMPARE(editor->grid().text(4, 2), QStringLiteral("9"));
+        QCOMPARE(editor->chart()->profile()->count(), 4);
+        QCOMPARE(editor->chart()->profile()->at(3), QPointF(12, 9));
+        QCOMPARE(editor->grid().selection(), (GridBlock{1, 1, 4, 3}));
+        Click(editor.get(), "cmdCopy");
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("0\t10\t0.035\r5\t2\t\r9\t1\t\r12\t9\t"));
+    }
+
+    void rowCommandsRedrawThePreviewAndInsertNeverDropsAPoint() {
+        FieldTexts full;
+        for (int i = 1; i <= 100; ++i) {
+            full.IrregTable[i][1] = QString::number(i);
+            full.IrregTable[i][2] = QString::number(i % 7);
+        }
+        full.IrregTable[1][3] = QStringLiteral("0.03");
+        full.IrregCount = 100;
+        auto editor = open(full);
+        auto* insert = editor->findChild<QPushButton*>(QStringLiteral("cmdIns"));
+        QVERIFY(!insert->isEnabled());
+        QCOMPARE(editor->chart()->profile()->count(), 100);
+        ClickCell(*editor, 3, 1);
+        Click(editor.get(), "cmdDel");
+        QCOMPARE(editor->chart()->profile()->count(), 99);
+        QVERIFY(insert->isEnabled());
+        Click(editor.get(), "cmdIns");
+        QCOMPARE(editor->grid().text(3, 1), QString());
+        QCOMPARE(editor->grid().text(100, 1), QStringLiteral("100"));
+        QCOMPARE(editor->chart()->profile()->count(), 2);  // up to the new blank row
+        QVERIFY(!insert->isEnabled());
+    }
+
+    void entryPointStoresOnOkAndNothingOnCancelOrClose() {
+        FieldTexts texts = TwoPoints();
+        ChannelState state;
+        QWidget parent;
+        // OK after changing the second elevation.
+        QTimer::singleShot(0, [] {
+            auto* editor = qobject_cast<IrregularEditor*>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            editor->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(editor));
+            ClickCell(*editor, 2, 2);
+            Type(QStringLiteral("3"));
+            Key(Qt::Key_Return);
+            Click(editor, "cmdOK");
+        });
+        QVERIFY(EditIrregularSection(&parent, texts, state, Numbers()));
+        QCOMPARE(texts.IrregTable[2][2], QStringLiteral("3"));
+        QVERIFY(state.DataChanged);
+
+        state.DataChanged = false;
+        for (const char* leave : {"cmdCancel", "close"}) {
+            QTimer::singleShot(0, [leave] {
+                auto* editor = qobject_cast<IrregularEditor*>(QApplication::activeModalWidget());
+                QVERIFY(editor);
+                editor->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(editor));
+                ClickCell(*editor, 1, 1);
+                Type(QStringLiteral("99"));
+                Key(Qt::Key_Return);
+                if (QByteArray(leave) == "close") {
+                    editor->close();
+                } else {
+                    Click(editor, leave);
+                }
+            });
+            QVERIFY(!EditIrregularSection(&parent, texts, state, Numbers()));
+            QCOMPARE(texts.IrregTable[1][1], QStringLiteral("0"));
+            QCOMPARE(texts.IrregCount, 2);
+            QVERIFY(!state.DataChanged);
+        }
+    }
+
+    void headersFollowTheUnits() {
+        IrregularEditor metric(FieldTexts{}, kMetric, Numbers(), [](QWidget*, const QString&) {});
+        QAbstractItemModel* m = metric.gridView()->model();
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sta, m"));
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Elev, m"));
+        QCOMPARE(m->data(m->index(99, 0)).toString(), QStringLiteral("100"));
+        QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsSelectable));
+    }
+};
+
+QTEST_MAIN(IrregularEditorTest)
+#include "irregular_editor_test.moc"

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <vector>
+
+#include "core/calculation.h"
+#include "core/project_document.h"
+#include "ui/main/prompts.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+
+// The main window, frmMain: a thin binding of the project document. Every
+// text change, switch, New, Open and activation goes to a document command;
+// the window then shows what the document holds. The questions it asks go
+// through `Prompts`, so tests answer them.
+namespace hydrolark::ui {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `document` and `prompts` are the application's and outlive the window.
+    MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* parent = nullptr);
+
+    ProjectDocument& document() { return document_; }
+
+    // File > Open after its dialog: opens `path`, or shows "Cannot open
+    // entire file." and keeps the project as it was. No save question.
+    bool openProject(const QString& path);
+
+    // ToggleControls, ValidateAndSolve and showing the document again: what
+    // every activation does, for callers that changed the document.
+    void refresh();
+
+  Q_SIGNALS:
+    // The user confirmed closing the window (the save question, if any, was
+    // answered and any save succeeded): the preferences are to be written.
+    void closeConfirmed();
+
+  protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+  private:
+    struct InputRow {
+        InputField field;
+        QLineEdit* edit = nullptr;
+    };
+
+    void buildActions();
+    void buildMenus();
+    void buildToolbar();
+    QWidget* buildForm();
+    // The Graph, Table, Section, Print and Help commands and the section
+    // editor's button: their windows are connected here.
+    void connectWindowCommands();
+
+    // Shows the document's texts, results, unit labels, enabled states and title.
+    void showDocument();
+    // Arranges the window for the channel type and the solve-for mode.
+    void toggleControls();
+    // The unit labels and the unit menu checks.
+    void setUnitsEorM();
+
+    void inputEdited(InputField field, const QString& text);
+    void newCommand();
+    void openCommand();
+    void saveCommand();
+    bool saveAsDialog();
+    bool saveToCurrentFile();
+    // ChecknSave: false when the caller must not go on.
+    bool checkAndSave();
+    void solveForCommand(bool solveForFlow);
+    void unitsCommand(int system);
+    void channelTypeCommand(ChannelType type);
+    void digitsCommand();
+    void roughnessCommand();
+    void aboutCommand();
+    void editCommand(int which);
+
+    QLineEdit* inputEdit(InputField field) const;
+    bool isReactingInput(const QObject* watched) const;
+
+    ProjectDocument& document_;
+    Prompts& prompts_;
+    bool showing_ = false;  // the window is writing its fields: no edits
+
+    struct Actions {
+        QAction* mnuNew = nullptr;
+        QAction* mnuOpen = nullptr;
+        QAction* mnuSave = nullptr;
+        QAction* mnuSaveAs = nullptr;
+        QAction* mnuPrint = nullptr;
+        QAction* mnuExit = nullptr;
+        QAction* mnuCut = nullptr;
+        QAction* mnuCopy = nullptr;
+        QAction* mnuPaste = nullptr;
+        QAction* mnuDelete = nullptr;
+        QAction* mnuSolveForFlow = nullptr;
+        QAction* mnuSolveForDepth = nullptr;
+        QAction* mnuEnglish = nullptr;
+        QAction* mnuMetric = nullptr;
+        QAction* mnuDigits = nullptr;
+        QAction* mnuCircular = nullptr;
+        QAction* mnuIrregular = nullptr;
+        QAction* mnuRectangular = nullptr;
+        QAction* mnuTrapezoidal = nullptr;
+        QAction* mnuTriangular = nullptr;
+        QAction* mnuGraph = nullptr;
+        QAction* mnuTable = nullptr;
+        QAction* mnuSection = nullptr;
+        QAction* mnuContents = nullptr;
+        QAction* mnuIndex = nullptr;
+        QAction* mnuLicense = nullptr;
+        QAction* mnuAbout = nullptr;
+    } actions_;
+    QToolBar* toolbar_ = nullptr;
+
+    std::vector<InputRow> inputs_;
+    QLineEdit* tbProjName_ = nullptr;
+    QLabel* lblChanType_ = nullptr;
+    QLabel* lblFlow_ = nullptr;
+    QLabel* lblDepth_ = nullptr;
+    QLabel* lblFlowUnits_ = nullptr;
+    QLabel* lblDepthUnits_ = nullptr;
+    QLabel* lblSlopeUnits_ = nullptr;
+    QLabel* lblMann_ = nullptr;
+    QPushButton* cmdMannParams_ = nullptr;
+    QLabel* lblDiameter_ = nullptr;
+    QLabel* lblDiameterUnits_ = nullptr;
+    QLabel* lblBaseWidth_ = nullptr;
+    QLabel* lblBaseWidthUnits_ = nullptr;
+    QLabel* lblSSL_ = nullptr;
+    QLabel* lblSSR_ = nullptr;
+    QPushButton* cmdIrreg_ = nullptr;
+
+    struct ResultRow {
+        QLabel* caption = nullptr;
+        QLineEdit* value = nullptr;
+        QLabel* units = nullptr;
+        int code = 0;  // quantity code of the unit label; 0: none
+    };
+    ResultRow tbVelocity_, tbVelHead_, tbArea_, tbWP_, tbHRad_, tbTopW_, tbFroude_, tbCritD_,
+        tbCritS_;
+};
+
+}  // namespace hydrolark::ui

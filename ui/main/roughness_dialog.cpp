@@ -1,0 +1,48 @@
+#include "ui/main/roughness_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/roughness_values.h"
+
+namespace hydrolark::ui {
+
+RoughnessDialog::RoughnessDialog(const QString& mann, const NumberTexts& numbers, QWidget* parent)
+    : QDialog(parent), numbers_(numbers) {
+    setObjectName(QStringLiteral("frmMannParam"));
+    setWindowTitle(QStringLiteral("Manning Roughness Values"));
+    auto* layout = new QVBoxLayout(this);
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("lstMannParam"));
+    list_->setAccessibleName(QStringLiteral("Manning Roughness Values"));
+    for (std::size_t i = 0; i < kRoughnessValues.size(); ++i) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(kRoughnessValues[i].text), list_);
+        // The choice is found by this index, not by the item's position.
+        item->setData(Qt::UserRole, static_cast<int>(i));
+    }
+    list_->setCurrentRow(InitialRoughnessIndex(mann));
+    list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 24);
+    list_->setMinimumHeight(list_->sizeHintForRow(0) * 9);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    layout->addWidget(list_);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+QString RoughnessDialog::chosenText() const {
+    const QListWidgetItem* item = list_->currentItem();
+    return RoughnessText(item != nullptr ? item->data(Qt::UserRole).toInt() : 0, numbers_);
+}
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,220 @@
+#include "ui/parametric/run_settings_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace hydrolark::ui {
+
+namespace {
+
+QLabel* Caption(const QString& text, const QString& name, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAccessibleName(label->text().remove(u'&'));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit* TextBox(const QString& name, const QString& caption) {
+    auto* box = new QLineEdit;
+    box->setObjectName(name);
+    box->setAccessibleName(caption);
+    box->setMinimumWidth(110);
+    return box;
+}
+
+}  // namespace
+
+RunSettingsDialog::RunSettingsDialog(RunKind kind, ChannelState& state, const NumberTexts& numbers,
+                                     QWidget* parent)
+    : QDialog(parent), state_(state), undo_(state), model_(kind, state, numbers) {
+    setObjectName(kind == RunKind::Table ? QStringLiteral("frmTableSettings")
+                                         : QStringLiteral("frmGraphSettings"));
+    setWindowTitle(model_.caption());
+    setAccessibleName(model_.caption());
+    // A fixed-size dialog without minimise and maximise buttons.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setModal(true);
+    buildControls();
+    model_.load();
+    showModel();
+}
+
+void RunSettingsDialog::buildControls() {
+    const bool graph = model_.kind() == RunKind::Graph;
+
+    lblSolveFor_ = new QLabel;
+    lblSolveFor_->setObjectName(QStringLiteral("lblSolveFor"));
+
+    cbxVary_ = new QComboBox;
+    cbxVary_->setObjectName(QStringLiteral("cbxVary"));
+    cbxVary_->setAccessibleName(QStringLiteral("Vary"));
+    tbMin_ = TextBox(QStringLiteral("tbMin"), QStringLiteral("Minimum"));
+    tbMax_ = TextBox(QStringLiteral("tbMax"), QStringLiteral("Maximum"));
+    const std::array<QString, 3> unitNames{QStringLiteral("Minimum unit"),
+                                           QStringLiteral("Maximum unit"),
+                                           QStringLiteral("Increment unit")};
+    const int units = graph ? 2 : 3;
+    for (int i = 0; i < units; ++i) {
+        auto* label = new QLabel;
+        label->setObjectName(QStringLiteral("lblunits_%1").arg(i));
+        label->setAccessibleName(unitNames[static_cast<std::size_t>(i)]);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("m^3/s")));
+        lblunits_[static_cast<std::size_t>(i)] = label;
+    }
+
+    auto* range = new QGridLayout;
+    range->addWidget(Caption(QStringLiteral("&Vary"), QStringLiteral("lblVary"), cbxVary_), 0, 0);
+    range->addWidget(cbxVary_, 0, 1, 1, 2);
+    range->addWidget(Caption(QStringLiteral("M&inimum"), QStringLiteral("lblMin"), tbMin_), 1, 0);
+    range->addWidget(tbMin_, 1, 1);
+    range->addWidget(lblunits_[0], 1, 2);
+    range->addWidget(Caption(QStringLiteral("M&aximum"), QStringLiteral("lblMax"), tbMax_), 2, 0);
+    range->addWidget(tbMax_, 2, 1);
+    range->addWidget(lblunits_[1], 2, 2);
+    if (!graph) {
+        tbIncrement_ = TextBox(QStringLiteral("tbIncrement"), QStringLiteral("Increment"));
+        range->addWidget(
+            Caption(QStringLiteral("I&ncrement"), QStringLiteral("lblIncrement"), tbIncrement_), 3,
+            0);
+        range->addWidget(tbIncrement_, 3, 1);
+        range->addWidget(lblunits_[2], 3, 2);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSolveFor_);
+    if (graph) {
+        auto* xFrame = new QGroupBox(QStringLiteral("X-Axis"));
+        xFrame->setObjectName(QStringLiteral("fraXAxis"));
+        xFrame->setAccessibleName(QStringLiteral("X-Axis"));
+        xFrame->setLayout(range);
+        layout->addWidget(xFrame);
+
+        cbxY_ = new QComboBox;
+        cbxY_->setObjectName(QStringLiteral("cbxY"));
+        cbxY_->setAccessibleName(QStringLiteral("Y-Axis"));
+        auto* yFrame = new QGroupBox(QStringLiteral("Y-Axis"));
+        yFrame->setObjectName(QStringLiteral("fraYAxis"));
+        yFrame->setAccessibleName(QStringLiteral("Y-Axis"));
+        auto* yLayout = new QVBoxLayout(yFrame);
+        yLayout->addWidget(cbxY_);
+        layout->addWidget(yFrame);
+    } else {
+        layout->addLayout(range);
+    }
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"));
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setAccessibleName(QStringLiteral("OK"));
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setAccessibleName(QStringLiteral("Cancel"));
+    cmdCancel_->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cbxVary_, &QComboBox::currentIndexChanged, this, [this](int item) {
+        if (filling_) {
+            return;
+        }
+        model_.chooseVary(item);
+        showModel();
+    });
+    if (cbxY_ != nullptr) {
+        connect(cbxY_, &QComboBox::currentIndexChanged, this, [this](int item) {
+            if (filling_) {
+                return;
+            }
+            model_.chooseY(item);
+            enableOK();
+        });
+    }
+    connect(tbMin_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.setMinText(text);
+        enableOK();
+    });
+    connect(tbMax_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model_.setMaxText(text);
+        enableOK();
+    });
+    if (tbIncrement_ != nullptr) {
+        connect(tbIncrement_, &QLineEdit::textChanged, this, [this](const QString& text) {
+            model_.setIncrementText(text);
+            enableOK();
+        });
+    }
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void RunSettingsDialog::showModel() {
+    filling_ = true;
+    lblSolveFor_->setText(model_.solveForCaption());
+    lblSolveFor_->setAccessibleName(model_.solveForCaption());
+    if (cbxVary_->count() != model_.varyItems().size()) {
+        cbxVary_->clear();
+        cbxVary_->addItems(model_.varyItems());
+    }
+    cbxVary_->setCurrentIndex(model_.varyIndex());
+    if (cbxY_ != nullptr) {
+        if (cbxY_->count() != model_.yItems().size()) {
+            cbxY_->clear();
+            cbxY_->addItems(model_.yItems());
+        }
+        cbxY_->setCurrentIndex(model_.yIndex());
+    }
+    // Copies of the texts: each setText feeds the model back through its
+    // change handler.
+    const QString min = model_.minText();
+    const QString max = model_.maxText();
+    const QString increment = model_.incrementText();
+    tbMin_->setText(min);
+    tbMax_->setText(max);
+    if (tbIncrement_ != nullptr) {
+        tbIncrement_->setText(increment);
+    }
+    for (QLabel* label : lblunits_) {
+        if (label != nullptr) {
+            label->setText(model_.unitLabel());
+        }
+    }
+    filling_ = false;
+    enableOK();
+}
+
+void RunSettingsDialog::enableOK() {
+    cmdOK_->setEnabled(model_.okEnabled());
+}
+
+void RunSettingsDialog::done(int result) {
+    if (result == QDialog::Accepted) {
+        // Enter reaches accept() even while OK is disabled.
+        if (!model_.accept()) {
+            return;
+        }
+    } else {
+        undo_.restore(state_);
+        model_.cancel();
+    }
+    QDialog::done(result);
+}
+
+bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state,
+                     const NumberTexts& numbers) {
+    RunSettingsDialog dialog(kind, state, numbers, parent);
+    return dialog.exec() == QDialog::Accepted && !state.SettingsCancelled;
+}
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+#include "core/number_texts.h"
+#include "core/run_definition.h"
+#include "core/sweep_views.h"
+#include "engine/channel_state.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hydrolark::ui {
+
+// frmTableSettings and frmGraphSettings: a thin view of RunSettingsModel.
+// Every rule lives in the model; the dialog copies texts between the model
+// and its controls. OK stores the range; Cancel, Esc and the close button
+// all cancel, and put back a Vary or Y choice made meanwhile.
+class RunSettingsDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    RunSettingsDialog(RunKind kind, ChannelState& state, const NumberTexts& numbers,
+                      QWidget* parent = nullptr);
+
+  protected:
+    void done(int result) override;
+
+  private:
+    void buildControls();
+    // Copies the model's lists and texts into the controls.
+    void showModel();
+    void enableOK();
+
+    ChannelState& state_;
+    // Taken before the model loads: loading selects an item too.
+    RunChoiceUndo undo_;
+    RunSettingsModel model_;
+    bool filling_ = false;
+
+    QLabel* lblSolveFor_ = nullptr;
+    QComboBox* cbxVary_ = nullptr;
+    QComboBox* cbxY_ = nullptr;
+    QLineEdit* tbMin_ = nullptr;
+    QLineEdit* tbMax_ = nullptr;
+    QLineEdit* tbIncrement_ = nullptr;
+    std::array<QLabel*, 3> lblunits_{};
+    QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+};
+
+// Shows the settings of a run modally over `parent`; true when the user
+// pressed OK (SettingsCancelled is then false and the range is stored).
+bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state,
+                     const NumberTexts& numbers);
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,662 @@
+// The parametric windows driven as a user drives them: real widgets,
+// keystrokes and clicks, offscreen.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+#include <QValueAxis>
+#include <QtTest>
+#include <functional>
+
+#include "core/run_definition.h"
+#include "core/tests/parametric_fixtures.h"
+#include "ui/parametric/graph_view.h"
+#include "ui/parametric/parametric_commands.h"
+#include "ui/parametric/run_settings_dialog.h"
+#include "ui/parametric/table_view.h"
+
+using namespace hydrolark;
+using namespace hydrolark::ui;
+
+namespace {
+
+// A channel as the main window holds it while valid results are shown, with
+// the input texts that match its state (English units, 3 digits).
+struct Project {
+    ChannelState state;
+    FieldTexts texts;
+};
+
+Project Channel(ChannelType type, bool solveForFlow) {
+    Project p{EnglishChannel(type, solveForFlow), {}};
+    p.state.SigDigs = 3;
+    p.state.EngDigs = 3;
+    p.state.Depth = 2.5;
+    p.state.Flow = 100.0;
+    p.state.BaseWidth = 10.0;
+    p.state.Diameter = 3.0;
+    p.texts.tbDepth = QStringLiteral("2.5");
+    p.texts.tbFlow = QStringLiteral("100");
+    p.texts.tbMann = QStringLiteral("0.013");
+    p.texts.tbSlope = QStringLiteral("0.001");
+    p.texts.tbBaseWidth = QStringLiteral("10");
+    p.texts.tbDiameter = QStringLiteral("36");
+    if (type == ChannelType::Irregular) {
+        SetVSection(p.state);
+        p.state.Depth = 105.0;
+        p.texts.tbDepth = QStringLiteral("105");
+    }
+    return p;
+}
+
+template <typename T>
+T* Child(QWidget* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) {
+        qFatal("no control %s", name);
+    }
+    return child;
+}
+
+QStringList Items(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) {
+        items << box->itemText(i);
+    }
+    return items;
+}
+
+// Types over a text box's whole text.
+void Retype(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// Answers the next modal window named `name` once it is shown, from the event
+// loop of whatever exec() is running then. The watch ends with the answer;
+// delete the timer to end it sooner.
+QObject* gWatches = nullptr;  // the running test's watches, deleted after it
+
+QTimer* WhenShown(const QString& name, std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer(gWatches);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, name, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal->objectName() == name && modal->isVisible()) {
+            timer->stop();
+            answer(modal);
+        }
+    });
+    timer->start();
+    return timer;
+}
+
+// Shortcuts reach only the active window.
+void ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        qWarning("window %s did not become active", qPrintable(window->objectName()));
+    }
+}
+
+// The Vary item `item` chosen by keyboard, as a user picks it.
+void ChooseByKeys(QComboBox* box, int item) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < item; ++i) {
+        QTest::keyClick(box, Qt::Key_Down);
+    }
+}
+
+}  // namespace
+
+class ParametricUiTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    void init() { gWatches = new QObject; }
+    // A watch whose window never showed must not answer a later test's.
+    void cleanup() {
+        delete gWatches;
+        gWatches = nullptr;
+    }
+
+    void dialogLists_data() {
+        QTest::addColumn<bool>("graph");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("solveForFlow");
+        QTest::addColumn<QString>("solveFor");
+        QTest::addColumn<QStringList>("vary");
+        QTest::addColumn<QString>("firstY");
+        const auto T = [](ChannelType t) { return static_cast<int>(t); };
+        QTest::newRow("TableRectangleFlow")
+            << false << T(ChannelType::Rectangular) << true << "Solve for Flow"
+            << QStringList{"Depth", "Slope", "Mannings n", "Base Width"} << "";
+        QTest::newRow("TableTrapezoidDepth")
+            << false << T(ChannelType::Trapezoidal) << false << "Solve for Depth"
+            << QStringList{"Flow", "Slope", "Mannings n", "Base Width"} << "";
+        QTest::newRow("GraphTriangleFlow")
+            << true << T(ChannelType::Triangular) << true << "Solve for Flow"
+            << QStringList{"Depth", "Slope", "Mannings n"} << "Flow";
+        QTest::newRow("GraphPipeDepth")
+            << true << T(ChannelType::Circular) << false << "Solve for Depth"
+            << QStringList{"Flow", "Slope", "Mannings n", "Diameter"} << "Depth";
+        QTest::newRow("TableIrregularFlow")
+            << false << T(ChannelType::Irregular) << true << "Solve for Flow"
+            << QStringList{"Depth", "Slope"} << "";
+        QTest::newRow("GraphIrregularDepth")
+            << true << T(ChannelType::Irregular) << false << "Solve for Depth"
+            << QStringList{"Flow", "Slope"} << "Depth";
+    }
+
+    void dialogLists() {
+        QFETCH(bool, graph);
+        QFETCH(int, type);
+        QFETCH(bool, solveForFlow);
+        QFETCH(QString, solveFor);
+        QFETCH(QStringList, vary);
+        QFETCH(QString, firstY);
+        Project p = Channel(static_cast<ChannelType>(type), solveForFlow);
+        const RunKind kind = graph ? RunKind::Graph : RunKind::Table;
+        StartRun(p.state, kind);
+        RunSettingsDialog dialog(kind, p.state, UsNumbers());
+        QCOMPARE(dialog.windowTitle(),
+                 graph ? QString("Graph Settings") : QString("Table Settings"));
+        QCOMPARE(Child<QLabel>(&dialog, "lblSolveFor")->text(), solveFor);
+        QCOMPARE(Items(Child<QComboBox>(&dialog, "cbxVary")), vary);
+        QCOMPARE(Child<QComboBox>(&dialog, "cbxVary")->currentIndex(), 0);
+        QCOMPARE(dialog.findChild<QLineEdit*>("tbIncrement") != nullptr, !graph);
+        QCOMPARE(dialog.findChild<QComboBox*>("cbxY") != nullptr, graph);
+        if (graph) {
+            QComboBox* y = Child<QComboBox>(&dialog, "cbxY");
+            QCOMPARE(Items(y), GraphYItems(solveForFlow));
+            QCOMPARE(y->itemText(0), firstY);
+            QCOMPARE(y->currentIndex(), 0);
+        }
+    }
+
+    void defaultsAfterVaryChoice_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<QString>("increment");
+        QTest::addColumn<QString>("unit");
+        const auto T = [](ChannelType t) { return static_cast<int>(t); };
+        QTest::newRow("Slope") << T(ChannelType::Rectangular) << 1 << "0"
+                               << "0.20"
+                               << "0.0100"
+                               << "ft/ft";
+        QTest::newRow("ManningsN") << T(ChannelType::Rectangular) << 2 << "0.01"
+                                   << "0.05"
+                                   << "0.00200"
+                                   << "";
+        QTest::newRow("BaseWidth") << T(ChannelType::Trapezoidal) << 3 << "0"
+                                   << "10.0"
+                                   << "0.500"
+                                   << "ft";
+        QTest::newRow("DiameterInches") << T(ChannelType::Circular) << 3 << "0"
+                                        << "36.0"
+                                        << "1.80"
+                                        << "in";
+        QTest::newRow("IrregularDepthFromLowestPoint")
+            << T(ChannelType::Irregular) << 0 << "100.000"
+            << "105.000"
+            << "0.250"
+            << "ft";
+    }
+
+    void defaultsAfterVaryChoice() {
+        QFETCH(int, type);
+        QFETCH(int, item);
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        QFETCH(QString, increment);
+        QFETCH(QString, unit);
+        Project p = Channel(static_cast<ChannelType>(type), true);
+        StartRun(p.state, RunKind::Table);
+        RunSettingsDialog dialog(RunKind::Table, p.state, UsNumbers());
+        dialog.show();
+        QComboBox* vary = Child<QComboBox>(&dialog, "cbxVary");
+        // Away and back, so the first item's defaults are written too.
+        ChooseByKeys(vary, item == 0 ? 1 : 0);
+        ChooseByKeys(vary, item);
+        QCOMPARE(vary->currentIndex(), item);
+        QCOMPARE(Child<QLineEdit>(&dialog, "tbMin")->text(), min);
+        QCOMPARE(Child<QLineEdit>(&dialog, "tbMax")->text(), max);
+        QCOMPARE(Child<QLineEdit>(&dialog, "tbIncrement")->text(), increment);
+        for (const char* name : {"lblunits_0", "lblunits_1", "lblunits_2"}) {
+            QCOMPARE(Child<QLabel>(&dialog, name)->text(), unit);
+        }
+        QCOMPARE(p.state.VaryParam, VaryParamOfItem(item, static_cast<ChannelType>(type), true));
+        QVERIFY(Child<QPushButton>(&dialog, "cmdOK")->isEnabled());
+    }
+
+    void okAtTheLimits_data() {
+        QTest::addColumn<QString>("min");
+        QTest::addColumn<QString>("max");
+        QTest::addColumn<QString>("increment");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("TenThousandSteps") << "0"
+                                          << "10"
+                                          << "0.001" << true;
+        QTest::newRow("MoreThanTenThousandSteps") << "0"
+                                                  << "10"
+                                                  << "0.0009" << false;
+        QTest::newRow("ZeroIncrement") << "0"
+                                       << "10"
+                                       << "0" << false;
+        QTest::newRow("MinimumEqualsMaximum") << "10"
+                                              << "10"
+                                              << "0.001" << false;
+        QTest::newRow("NotANumber") << "0"
+                                    << "1O"
+                                    << "0.001" << false;
+        QTest::newRow("IncrementLostInRounding") << "1E20"
+                                                 << "1.00000000000001E20"
+                                                 << "1000" << false;
+    }
+
+    void okAtTheLimits() {
+        QFETCH(QString, min);
+        QFETCH(QString, max);
+        QFETCH(QString, increment);
+        QFETCH(bool, enabled);
+        Project p = Channel(ChannelType::Rectangular, true);
+        StartRun(p.state, RunKind::Table);
+        RunSettingsDialog dialog(RunKind::Table, p.state, UsNumbers());
+        dialog.show();
+        Retype(Child<QLineEdit>(&dialog, "tbMin"), min);
+        Retype(Child<QLineEdit>(&dialog, "tbMax"), max);
+        Retype(Child<QLineEdit>(&dialog, "tbIncrement"), increment);
+        QCOMPARE(Child<QPushButton>(&dialog, "cmdOK")->isEnabled(), enabled);
+        // Enter takes OK only while it is enabled.
+        const Value before = p.state.VaryMax;
+        QTest::keyClick(Child<QLineEdit>(&dialog, "tbIncrement"), Qt::Key_Return);
+        QCOMPARE(dialog.result() == QDialog::Accepted, enabled);
+        QCOMPARE(dialog.isVisible(), !enabled);
+        if (!enabled) {
+            QCOMPARE(p.state.VaryMax, before);
+        }
+    }
+
+    void enterStoresTheRange() {
+        Project p = Channel(ChannelType::Rectangular, true);
+        p.state.UnitsEorM = kMetric;
+        StartRun(p.state, RunKind::Graph);
+        p.state.SettingsCancelled = true;
+        RunSettingsDialog dialog(RunKind::Graph, p.state, UsNumbers());
+        dialog.show();
+        ChooseByKeys(Child<QComboBox>(&dialog, "cbxY"), 7);  // Froude No.
+        Retype(Child<QLineEdit>(&dialog, "tbMin"), "0");
+        Retype(Child<QLineEdit>(&dialog, "tbMax"), "1");
+        QTest::keyClick(Child<QLineEdit>(&dialog, "tbMax"), Qt::Key_Enter);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(p.state.SettingsCancelled, false);
+        QCOMPARE(p.state.GraphY, 12);
+        QVERIFY(qAbs(p.state.VaryMax.number() - 3.28084) < 1e-9);
+        QVERIFY(qAbs(p.state.VaryIncrement.number() - 3.28084 / 200.0) < 1e-12);
+    }
+
+    void cancelUndoesTheChoices_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("CancelButton") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("CloseButton") << "close";
+    }
+
+    void cancelUndoesTheChoices() {
+        QFETCH(QString, how);
+        Project p = Channel(ChannelType::Circular, true);
+        StartRun(p.state, RunKind::Graph);
+        p.state.SettingsCancelled = false;
+        const ChannelState before = p.state;
+        RunSettingsDialog dialog(RunKind::Graph, p.state, UsNumbers());
+        dialog.show();
+        ChooseByKeys(Child<QComboBox>(&dialog, "cbxVary"), 3);  // Diameter
+        ChooseByKeys(Child<QComboBox>(&dialog, "cbxY"), 4);     // Wetted Perimeter
+        QCOMPARE(p.state.VaryParam, int(kCodeDiameter));
+        QCOMPARE(p.state.GraphY, 9);
+        Retype(Child<QLineEdit>(&dialog, "tbMax"), "48");
+        if (how == "button") {
+            QTest::mouseClick(Child<QPushButton>(&dialog, "cmdCancel"), Qt::LeftButton);
+        } else if (how == "escape") {
+            QTest::keyClick(Child<QLineEdit>(&dialog, "tbMax"), Qt::Key_Escape);
+        } else {
+            dialog.close();
+        }
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(p.state.SettingsCancelled, true);
+        QCOMPARE(p.state.VaryParam, before.VaryParam);
+        QCOMPARE(p.state.GraphY, before.GraphY);
+        QCOMPARE(p.state.VaryMin, before.VaryMin);
+        QCOMPARE(p.state.VaryMax, before.VaryMax);
+        QCOMPARE(p.state.VaryIncrement, before.VaryIncrement);
+    }
+
+    void tableRowsAreTheRowTexts() {
+        // Rectangle 10 ft wide, depth 0..2 by 0.5: the depth 0 is dropped.
+        Project p = Channel(ChannelType::Rectangular, true);
+        p.state.VaryParam = kCodeLength;
+        p.state.VaryMin = 0.0;
+        p.state.VaryMax = 2.0;
+        p.state.VaryIncrement = 0.5;
+        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        QCOMPARE(view.windowTitle(), QString("Hydrolark - Rectangular Channel"));
+        const QAbstractItemModel& model = view.model();
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.columnCount(), 14);
+        const ColumnTexts headers = SweepHeaders(p.state, HeaderStyle::Table);
+        for (int c = 1; c <= 14; ++c) {
+            QCOMPARE(model.headerData(c - 1, Qt::Horizontal).toString(), headers[c]);
+        }
+        const std::vector<SweepPoint>& points = view.model().table().points();
+        for (int r = 0; r < 4; ++r) {
+            const ColumnTexts row =
+                TableRowTexts(points[static_cast<std::size_t>(r)], p.state, UsNumbers());
+            for (int c = 1; c <= 14; ++c) {
+                QCOMPARE(model.index(r, c - 1).data().toString(), row[c]);
+            }
+        }
+        QCOMPARE(model.index(3, 1).data().toString(), QString("2.000"));
+        // The inputs are back as the main window's texts say.
+        QCOMPARE(p.state.Depth, Value(2.5));
+    }
+
+    void tableLastRowSnapsOntoTheMaximum() {
+        Project p = Channel(ChannelType::Rectangular, true);
+        p.state.VaryParam = kCodeLength;
+        p.state.VaryMin = 0.0;
+        p.state.VaryMax = 1.0;
+        p.state.VaryIncrement = 0.1;
+        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        QCOMPARE(view.model().rowCount(), 10);
+        QCOMPARE(view.model().index(9, 1).data().toString(), QString("1.000"));
+    }
+
+    void tableCopyOfABlockInEitherDirection_data() {
+        QTest::addColumn<QPoint>("from");  // (column, row) of the model
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("TopLeftToBottomRight") << QPoint(0, 1) << QPoint(1, 2);
+        QTest::newRow("BottomRightToTopLeft") << QPoint(1, 2) << QPoint(0, 1);
+    }
+
+    void tableCopyOfABlockInEitherDirection() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        Project p = Channel(ChannelType::Rectangular, true);
+        p.state.VaryParam = kCodeLength;
+        p.state.VaryMin = 0.0;
+        p.state.VaryMax = 2.0;
+        p.state.VaryIncrement = 0.5;
+        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        ShowActive(&view);
+        QTableView* grid = Child<QTableView>(&view, "MSFlexGrid1");
+        QCoreApplication::processEvents();
+        const auto centre = [grid](QPoint cell) {
+            return grid->visualRect(grid->model()->index(cell.y(), cell.x())).center();
+        };
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(from));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(to));
+        QGuiApplication::clipboard()->setText("old");
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        const QAbstractItemModel& m = view.model();
+        const QString expected = "Flow, cfs\tDepth, ft\r" + m.index(1, 0).data().toString() +
+                                 "\t1.000\r" + m.index(2, 0).data().toString() + "\t1.500";
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    }
+
+    void tableCopyWithoutRows() {
+        Project p = Channel(ChannelType::Rectangular, true);
+        p.state.VaryParam = kCodeLength;
+        p.state.VaryMin = -2.0;  // every depth <= 0 fails
+        p.state.VaryMax = 0.0;
+        p.state.VaryIncrement = 0.5;
+        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        ShowActive(&view);
+        QCOMPARE(view.model().rowCount(), 0);
+        QGuiApplication::clipboard()->setText("old");
+        QTest::keyClick(Child<QTableView>(&view, "MSFlexGrid1"), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void graphSeriesAndTitles_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("xTitle");
+        QTest::addColumn<QString>("yTitle");
+        QTest::addColumn<double>("firstX");
+        QTest::newRow("PipeFlowAgainstDepth")
+            << static_cast<int>(ChannelType::Circular) << "Depth, ft"
+            << "Flow, cfs" << 0.0125;
+        QTest::newRow("IrregularFlowAgainstWSEL")
+            << static_cast<int>(ChannelType::Irregular) << "WSEL, ft"
+            << "Flow, cfs" << 100.025;
+    }
+
+    void graphSeriesAndTitles() {
+        QFETCH(int, type);
+        QFETCH(QString, xTitle);
+        QFETCH(QString, yTitle);
+        QFETCH(double, firstX);
+        Project p = Channel(static_cast<ChannelType>(type), true);
+        StartRun(p.state, RunKind::Graph);
+        // OK with the defaults: 200 steps up to the depth shown.
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
+        });
+        QVERIFY(EditRunSettings(nullptr, RunKind::Graph, p.state, UsNumbers()));
+        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        view.show();
+        const auto axes = view.chartView()->chart()->axes();
+        QCOMPARE(axes.size(), 2);
+        QCOMPARE(axes[0]->titleText(), xTitle);
+        QCOMPARE(axes[1]->titleText(), yTitle);
+        const GraphSeries& g = view.series();
+        QVERIFY2(g.points.size() >= 199 && g.points.size() <= 200,
+                 qPrintable(QString::number(g.points.size())));
+        QVERIFY(qAbs(g.points.front().x() - firstX) < 1e-9);
+        auto* series = qobject_cast<QLineSeries*>(view.chartView()->chart()->series().front());
+        QVERIFY(series != nullptr);
+        QCOMPARE(series->points(), g.points);
+        // The axes cover the data with round ends.
+        auto* x = qobject_cast<QValueAxis*>(axes[0]);
+        auto* y = qobject_cast<QValueAxis*>(axes[1]);
+        QVERIFY(x->min() <= g.points.front().x() && x->max() >= g.points.back().x());
+        QVERIFY(y->min() <= 0.0 + g.points.front().y() && y->max() >= g.points.back().y());
+    }
+
+    void settingsRebuildsTheTable() {
+        Project p = Channel(ChannelType::Rectangular, true);
+        StartRun(p.state, RunKind::Table);
+        p.state.SettingsCancelled = false;
+        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        view.show();
+        QCOMPARE(view.model().rowCount(), 20);  // 0 dropped, 0.125..2.5
+
+        // Cancel: the table stays as it was.
+        WhenShown("frmTableSettings", [](QWidget* dialog) {
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxVary"), 1);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(view.model().rowCount(), 20);
+        QCOMPARE(p.state.VaryParam, int(kCodeLength));
+
+        ShowActive(&view);
+        // OK with slope 0..0.2 by 0.01: 0 dropped, 20 rows of slope.
+        WhenShown("frmTableSettings", [](QWidget* dialog) {
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxVary"), 1);
+            Retype(Child<QLineEdit>(dialog, "tbIncrement"), "0.02");
+            QTest::keyClick(Child<QLineEdit>(dialog, "tbIncrement"), Qt::Key_Return);
+        });
+        QTest::keyClick(Child<QTableView>(&view, "MSFlexGrid1"), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(view.model().rowCount(), 10);
+        QCOMPARE(view.model().index(0, 2).data().toString(), QString("0.0200"));
+        QCOMPARE(view.model().index(9, 2).data().toString(), QString("0.200"));
+    }
+
+    void settingsRebuildsTheGraph() {
+        Project p = Channel(ChannelType::Circular, true);
+        StartRun(p.state, RunKind::Graph);
+        p.state.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        view.show();
+        QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxY"), 1);  // Velocity
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(view.series().yTitle, QString("Vel., fps"));
+        QCOMPARE(view.chartView()->chart()->axes()[1]->titleText(), QString("Vel., fps"));
+    }
+
+    void graphCopyIsAPicture() {
+        Project p = Channel(ChannelType::Circular, true);
+        StartRun(p.state, RunKind::Graph);
+        p.state.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        ShowActive(&view);
+        QGuiApplication::clipboard()->setText("old");
+        QTest::keyClick(view.chartView(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime != nullptr);
+        QVERIFY(mime->hasImage());
+        QVERIFY(!mime->hasText());
+        QVERIFY(mime->data("image/png").startsWith("\x89PNG"));
+        QVERIFY(mime->data("image/svg+xml").contains("<svg"));
+        const QImage image = qvariant_cast<QImage>(mime->imageData());
+        QVERIFY(image.width() > 100 && image.height() > 100);
+    }
+
+    void graphHoverShowsTheNearestPoint() {
+        Project p = Channel(ChannelType::Circular, true);
+        StartRun(p.state, RunKind::Graph);
+        p.state.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        view.resize(800, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        GraphChartView* chart = view.chartView();
+        const QPointF target = view.series().points[99];
+        const QPoint at = chart->mapFromScene(chart->chart()->mapToPosition(target));
+        QTest::mouseMove(chart->viewport(), at);
+        QCoreApplication::processEvents();
+        const QString text = chart->hoverText();
+        QVERIFY2(text.startsWith("Depth, ft: 1.250\nFlow, cfs: "), qPrintable(text));
+        QVERIFY(text.endsWith(UsNumbers().FormatSig(Value(target.y()), 1.0, 3)));
+        // Outside the plot nothing is marked.
+        QTest::mouseMove(chart->viewport(), QPoint(1, 1));
+        QCoreApplication::processEvents();
+        QCOMPARE(chart->hoverText(), QString());
+    }
+
+    void viewsNeverGiveANegativeSize() {
+        Project p = Channel(ChannelType::Rectangular, true);
+        StartRun(p.state, RunKind::Graph);
+        GraphView graph(nullptr, p.texts, p.state, UsNumbers());
+        StartRun(p.state, RunKind::Table);
+        TableView table(nullptr, p.texts, p.state, UsNumbers());
+        for (QDialog* view : {static_cast<QDialog*>(&graph), static_cast<QDialog*>(&table)}) {
+            view->show();
+            for (const QSize size : {QSize(1, 1), QSize(0, 0), QSize(40, 30), QSize(2000, 1500)}) {
+                view->resize(size);
+                QCoreApplication::processEvents();
+                for (const QWidget* w : view->findChildren<QWidget*>()) {
+                    QVERIFY2(w->width() >= 0 && w->height() >= 0,
+                             qPrintable(w->objectName() + " at " + QString::number(size.width())));
+                }
+            }
+            view->showMinimized();
+            QCoreApplication::processEvents();
+            for (const QWidget* w : view->findChildren<QWidget*>()) {
+                QVERIFY(w->width() >= 0 && w->height() >= 0);
+            }
+        }
+    }
+
+    void printHooksReceiveTheViewsData() {
+        Project p = Channel(ChannelType::Rectangular, true);
+        StartRun(p.state, RunKind::Table);
+        {
+            TableView without(nullptr, p.texts, p.state, UsNumbers());
+            QVERIFY(!Child<QAction>(&without, "mnuPrint")->isEnabled());
+        }
+        std::size_t printedRows = 0;
+        ViewPrintHooks hooks;
+        hooks.printTable = [&printedRows](QWidget*, const std::vector<SweepPoint>& points) {
+            printedRows = points.size();
+        };
+        QImage drawn(200, 150, QImage::Format_ARGB32);
+        drawn.fill(Qt::white);
+        hooks.printGraph = [&drawn](QWidget*, const ChartPainter& chart) {
+            QPainter painter(&drawn);
+            chart(painter, QRectF(0, 0, 200, 150));
+        };
+        TableView table(nullptr, p.texts, p.state, UsNumbers(), hooks);
+        Child<QAction>(&table, "mnuPrint")->trigger();
+        QCOMPARE(printedRows, std::size_t(20));
+        StartRun(p.state, RunKind::Graph);
+        GraphView graph(nullptr, p.texts, p.state, UsNumbers(), hooks);
+        graph.show();
+        Child<QAction>(&graph, "mnuPrint")->trigger();
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                inked += drawn.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 500);
+    }
+
+    void showTableCancelledShowsNoView() {
+        Project p = Channel(ChannelType::Trapezoidal, false);
+        p.state.VaryParam = kCodeSlope;
+        bool viewShown = false;
+        WhenShown("frmTableSettings", [](QWidget* dialog) { dialog->close(); });
+        // A view would show under this name; it must not.
+        QTimer* watch = WhenShown("frmTable", [&viewShown](QWidget* view) {
+            viewShown = true;
+            view->close();
+        });
+        ShowTable(nullptr, p.texts, p.state, UsNumbers());
+        QTest::qWait(50);
+        QVERIFY(watch->isActive());
+        QCOMPARE(viewShown, false);
+        QCOMPARE(p.state.SettingsCancelled, true);
+        QCOMPARE(p.state.VaryParam, int(kCodeFlow));  // the run started from the flow
+    }
+
+    void showGraphRunsTheView() {
+        Project p = Channel(ChannelType::Circular, true);
+        int plotted = -1;
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        });
+        WhenShown("frmGraph", [&plotted](QWidget* view) {
+            plotted = static_cast<int>(static_cast<GraphView*>(view)->series().points.size());
+            Child<QAction>(view, "mnuFileExit")->trigger();
+        });
+        ShowGraph(nullptr, p.texts, p.state, UsNumbers());
+        QVERIFY2(plotted >= 199, qPrintable(QString::number(plotted)));
+    }
+};
+
+QTEST_MAIN(ParametricUiTest)
+#include "parametric_ui_test.moc"

@@ -1,0 +1,76 @@
+// Shows one parametric view as the program shows it and saves a picture of
+// it, for the README: parametric_shots table|pipe|river|table-settings|
+// graph-settings FILE.png. Run under
+// Xvfb; the run definition is what the Table or Graph command starts with.
+#include <QApplication>
+#include <QTableView>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "core/run_definition.h"
+#include "ui/parametric/graph_view.h"
+#include "ui/parametric/run_settings_dialog.h"
+#include "ui/parametric/table_view.h"
+#include "ui/parametric/tools/showcase.h"
+
+using namespace hydrolark;
+using namespace hydrolark::ui;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(
+            stderr,
+            "usage: parametric_shots table|pipe|river|table-settings|graph-settings FILE.png\n");
+        return 2;
+    }
+    const QString which = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    const NumberTexts numbers = NumberTexts::System();
+
+    showcase::Project p = which == QLatin1String("table")  ? showcase::Trapezoid()
+                          : which == QLatin1String("pipe") ? showcase::Pipe()
+                                                           : showcase::River();
+    std::unique_ptr<QDialog> view;
+    if (which.endsWith(QLatin1String("-settings"))) {
+        const RunKind kind =
+            which.startsWith(QLatin1String("table")) ? RunKind::Table : RunKind::Graph;
+        StartRun(p.state, kind);
+        view = std::make_unique<RunSettingsDialog>(kind, p.state, numbers);
+    } else if (which == QLatin1String("table")) {
+        StartRun(p.state, RunKind::Table);
+        view = std::make_unique<TableView>(nullptr, p.texts, p.state, numbers);
+        view->resize(1100, 520);
+    } else {
+        StartRun(p.state, RunKind::Graph);
+        p.state.VaryIncrement = (p.state.VaryMax.number() - p.state.VaryMin.number()) / 200.0;
+        view = std::make_unique<GraphView>(nullptr, p.texts, p.state, numbers);
+        view->resize(820, 560);
+    }
+    view->move(0, 0);
+    view->show();
+    if (auto* grid = view->findChild<QTableView*>()) {
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(4, 0), grid->model()->index(7, 2)),
+            QItemSelectionModel::Select);
+    }
+    if (auto* graph = dynamic_cast<GraphView*>(view.get())) {
+        // Mark one point as a hover does.
+        QTimer::singleShot(300, graph, [graph] {
+            GraphChartView* chart = graph->chartView();
+            const QList<QPointF>& points = graph->series().points;
+            if (!points.isEmpty()) {
+                const QPointF at = chart->chart()->mapToPosition(points[points.size() * 2 / 3]);
+                chart->hoverTextAt(chart->mapFromScene(at));
+            }
+        });
+    }
+    QTimer::singleShot(900, view.get(), [&view, file] {
+        if (!view->grab().save(file)) {
+            std::fprintf(stderr, "parametric_shots: cannot write %s\n", qPrintable(file));
+        }
+        QApplication::quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/field_texts.h"
+#include "engine/channel_state.h"
+
+// Channels the pictures and the benchmarks show, with the input texts that
+// match their state (English units).
+namespace hydrolark::ui::showcase {
+
+struct Project {
+    ChannelState state;
+    FieldTexts texts;
+};
+
+// A trapezoid 12 ft wide with 2:1 sides, n 0.015, slope 0.0015, depth 4 ft,
+// solving for flow.
+Project Trapezoid();
+// A 36 in pipe, n 0.013, slope 0.005, depth 2 ft, solving for flow.
+Project Pipe();
+// A surveyed river section of 21 points: overbanks of n 0.045 either side of
+// a main channel of n 0.032, lowest point at 100 ft, water surface 110 ft.
+Project River();
+
+}  // namespace hydrolark::ui::showcase

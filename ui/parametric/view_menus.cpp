@@ -1,0 +1,47 @@
+#include "ui/parametric/view_menus.h"
+
+#include <QMenu>
+
+namespace hydrolark::ui {
+
+namespace {
+
+QAction* Item(QDialog* view, QMenu* menu, const QString& name, const QString& caption,
+              const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    view->addAction(action);
+    return action;
+}
+
+QMenu* Menu(QMenuBar* bar, const QString& name, const QString& caption) {
+    QMenu* menu = bar->addMenu(caption);
+    menu->setObjectName(name);
+    menu->setAccessibleName(QString(caption).remove(u'&'));
+    menu->menuAction()->setObjectName(name);
+    return menu;
+}
+
+}  // namespace
+
+ViewMenus BuildViewMenus(QDialog* view) {
+    ViewMenus m;
+    m.bar = new QMenuBar(view);
+    m.bar->setObjectName(QStringLiteral("menuBar"));
+    m.bar->setAccessibleName(QStringLiteral("Menu bar"));
+    QMenu* file = Menu(m.bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    m.print = Item(view, file, QStringLiteral("mnuPrint"), QStringLiteral("&Print"));
+    file->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator"));
+    m.exit = Item(view, file, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit"));
+    QMenu* edit = Menu(m.bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
+    m.copy = Item(view, edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"),
+                  QKeySequence(Qt::CTRL | Qt::Key_C));
+    edit->addSeparator()->setObjectName(QStringLiteral("mnuEditSeparator"));
+    m.settings = Item(view, edit, QStringLiteral("mnuEditSettings"), QStringLiteral("&Settings"),
+                      QKeySequence(Qt::CTRL | Qt::Key_S));
+    QObject::connect(m.exit, &QAction::triggered, view, &QDialog::close);
+    return m;
+}
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,232 @@
+#include "ui/print/print_commands.h"
+
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QWidget>
+
+#include "output/graph_printout.h"
+#include "output/pdf_file.h"
+#include "output/report.h"
+#include "output/table_printout.h"
+
+namespace hydrolark::ui {
+
+namespace {
+
+PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    bool preview = false;
+    // The preview is one more way out of the printer dialog, so every Print
+    // command offers it without a command of its own.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* button =
+            buttons->addButton(QStringLiteral("Pre&view..."), QDialogButtonBox::ActionRole);
+        button->setObjectName(QStringLiteral("cmdPreview"));
+        button->setAccessibleName(QStringLiteral("Preview..."));
+        QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
+            preview = true;
+            dialog.accept();
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return PrintChoice::Cancel;
+    }
+    return preview ? PrintChoice::Preview : PrintChoice::Print;
+}
+
+void ShowFailure(QWidget* parent, const QString& message) {
+    QMessageBox::warning(parent, QStringLiteral("Hydrolark"), message);
+}
+
+void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
+                 const std::function<void(QWidget*, const QString&)>& reportFailure) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
+        // The preview paints on its printer itself, for the screen or, from
+        // its Print button, for the printer or file chosen there.
+        QPainter painter;
+        bool ok = painter.begin(p);
+        if (ok) {
+            ok = paint(painter);
+            if (!ok) {
+                p->abort();
+            }
+            ok = painter.end() && ok;
+        }
+        if (!ok && reportFailure) {
+            reportFailure(&dialog, QStringLiteral("The printout failed; nothing was printed."));
+        }
+    });
+    dialog.exec();
+}
+
+// The body every Print command shares: the dialog, then the pages.
+PrintOutcome RunPrint(QWidget* parent, const PrintJob& job, const QString& title,
+                      std::optional<QPageLayout::Orientation> orientation,
+                      const PagePainter& paint) {
+    QPrinter& printer = job.printer;
+    if (orientation) {
+        printer.setPageOrientation(*orientation);
+    }
+    const PrintChoice choice =
+        job.dialogs.choosePrinter ? job.dialogs.choosePrinter(parent, printer) : PrintChoice::Print;
+    if (choice == PrintChoice::Cancel) {
+        return PrintOutcome::Cancelled;
+    }
+    // The printout's own orientation wins over the dialog's.
+    if (orientation) {
+        printer.setPageOrientation(*orientation);
+    }
+    if (choice == PrintChoice::Preview) {
+        if (job.dialogs.preview) {
+            job.dialogs.preview(parent, printer, paint);
+        }
+        return PrintOutcome::Previewed;
+    }
+    QString message;
+    if (!PaintOnPrinter(printer, title, paint, message)) {
+        if (job.dialogs.reportFailure) {
+            job.dialogs.reportFailure(parent, message);
+        }
+        return PrintOutcome::Failed;
+    }
+    return PrintOutcome::Printed;
+}
+
+// Keeps the printer's orientation through a printout that sets its own.
+class OrientationKept {
+  public:
+    explicit OrientationKept(QPrinter& printer)
+        : printer_(printer), orientation_(printer.pageLayout().orientation()) {}
+    ~OrientationKept() { printer_.setPageOrientation(orientation_); }
+    OrientationKept(const OrientationKept&) = delete;
+    OrientationKept& operator=(const OrientationKept&) = delete;
+
+  private:
+    QPrinter& printer_;
+    QPageLayout::Orientation orientation_;
+};
+
+output::PrintSource SourceOf(const PrintJob& job, const FieldTexts& texts,
+                             const ChannelState& state, const NumberTexts& numbers) {
+    return output::PrintSource{texts, state, numbers, job.date};
+}
+
+QSizeF ChartSizeOr(QSizeF chartSize, QWidget* parent) {
+    if (chartSize.isEmpty() && parent != nullptr) {
+        return QSizeF(parent->size());
+    }
+    return chartSize;
+}
+
+}  // namespace
+
+PrintDialogs StandardPrintDialogs() {
+    PrintDialogs d;
+    d.choosePrinter = &ShowPrinterDialog;
+    d.reportFailure = &ShowFailure;
+    d.preview = [](QWidget* parent, QPrinter& printer, const PagePainter& paint) {
+        ShowPreview(parent, printer, paint, &ShowFailure);
+    };
+    return d;
+}
+
+bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& paint,
+                    QString& message) {
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        if (path.isEmpty()) {
+            message = QStringLiteral("No printer is available; nothing was printed.");
+            return false;
+        }
+        QString error;
+        if (!output::WritePdf(path, printer.pageLayout(), title, paint, error)) {
+            message = QStringLiteral("The file \"%1\" could not be written; nothing was printed.")
+                          .arg(path);
+            return false;
+        }
+        return true;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        message = QStringLiteral("The printer \"%1\" cannot print; nothing was printed.")
+                      .arg(printer.printerName());
+        return false;
+    }
+    bool ok = paint(painter);
+    if (!ok) {
+        // Nothing of a half-drawn printout reaches the paper.
+        printer.abort();
+    }
+    ok = painter.end() && ok;
+    if (!ok) {
+        message = QStringLiteral("The printer \"%1\" failed; the printout was cancelled.")
+                      .arg(printer.printerName());
+    }
+    return ok;
+}
+
+PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,
+                         const ChannelState& state, const ShownResults& shown,
+                         const NumberTexts& numbers) {
+    const output::PrintSource source = SourceOf(job, texts, state, numbers);
+    return RunPrint(parent, job, texts.tbProjName, QPageLayout::Portrait, [&](QPainter& p) {
+        output::TwipsPage page(p);
+        output::PrintReport(page, source, shown);
+        return true;
+    });
+}
+
+PrintOutcome PrintTable(QWidget* parent, const PrintJob& job, const std::vector<SweepPoint>& points,
+                        const FieldTexts& texts, const ChannelState& state,
+                        const NumberTexts& numbers) {
+    const OrientationKept kept(job.printer);
+    const output::PrintSource source = SourceOf(job, texts, state, numbers);
+    return RunPrint(parent, job, texts.tbProjName, QPageLayout::Landscape, [&](QPainter& p) {
+        output::TwipsPage page(p);
+        return output::PrintTable(page, source, points);
+    });
+}
+
+PrintOutcome PrintGraph(QWidget* parent, const PrintJob& job,
+                        const std::function<void(QPainter&, const QRectF&)>& chart,
+                        QSizeF chartSize, const FieldTexts& texts, const ChannelState& state,
+                        const NumberTexts& numbers) {
+    const output::PrintSource source = SourceOf(job, texts, state, numbers);
+    const QSizeF size = ChartSizeOr(chartSize, parent);
+    // The orientation is the one chosen in the dialog.
+    return RunPrint(parent, job, texts.tbProjName, std::nullopt, [&](QPainter& p) {
+        output::TwipsPage page(p);
+        output::PrintGraph(page, source, size, chart);
+        return true;
+    });
+}
+
+void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
+                        const ShownResults& shown, const NumberTexts& numbers) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintReport(parent, PrintJob{printer, StandardPrintDialogs()}, texts, state, shown, numbers);
+}
+
+void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
+                       const FieldTexts& texts, const ChannelState& state,
+                       const NumberTexts& numbers) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintTable(parent, PrintJob{printer, StandardPrintDialogs()}, points, texts, state, numbers);
+}
+
+void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, const QRectF&)>& chart,
+                       const FieldTexts& texts, const ChannelState& state,
+                       const NumberTexts& numbers, QSizeF chartSize) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintGraph(parent, PrintJob{printer, StandardPrintDialogs()}, chart, chartSize, texts, state,
+               numbers);
+}
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDate>
+#include <QPageLayout>
+#include <QPainter>
+#include <QRectF>
+#include <QSizeF>
+#include <functional>
+#include <vector>
+
+#include "core/calculation.h"
+#include "core/field_texts.h"
+#include "core/number_texts.h"
+#include "core/sweep.h"
+#include "engine/channel_state.h"
+
+class QPrinter;
+class QWidget;
+
+// The Print commands: the main window's report, and the table and graph
+// views' printouts. Each shows the printer dialog titled "Print" (with a
+// Preview button for the print preview); the printer dialog's print-to-file
+// writes a PDF. Cancel prints nothing; a failure says so in a message box.
+namespace hydrolark::ui {
+
+// File > Print... and the Print button of the main window.
+void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
+                        const ShownResults& shown, const NumberTexts& numbers);
+
+// File > Print of the table view: the rows of its sweep, landscape.
+void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
+                       const FieldTexts& texts, const ChannelState& state,
+                       const NumberTexts& numbers);
+
+// File > Print of the graph view. `chart` paints the chart into a rectangle
+// of the page, in the painter's units; `chartSize` is the chart's size on
+// screen, whose proportions the picture keeps (empty: the parent's).
+void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, const QRectF&)>& chart,
+                       const FieldTexts& texts, const ChannelState& state,
+                       const NumberTexts& numbers, QSizeF chartSize = QSizeF());
+
+// The same commands on a printer the caller keeps (so its settings carry
+// over) and with dialogs a test can answer.
+
+enum class PrintChoice { Print, Preview, Cancel };
+enum class PrintOutcome { Printed, Previewed, Cancelled, Failed };
+
+// Draws the pages on an active painter; false when the device failed.
+using PagePainter = std::function<bool(QPainter&)>;
+
+struct PrintDialogs {
+    // The printer dialog, which sets up `printer`.
+    std::function<PrintChoice(QWidget* parent, QPrinter& printer)> choosePrinter;
+    // The print preview of `paint` on `printer`, from which the user may print.
+    std::function<void(QWidget* parent, QPrinter& printer, const PagePainter& paint)> preview;
+    // Tells the user that nothing was printed, and why.
+    std::function<void(QWidget* parent, const QString& message)> reportFailure;
+};
+
+// QPrintDialog, QPrintPreviewDialog and a warning box titled "Hydrolark".
+PrintDialogs StandardPrintDialogs();
+
+struct PrintJob {
+    QPrinter& printer;
+    PrintDialogs dialogs;
+    QDate date = QDate::currentDate();
+};
+
+PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,
+                         const ChannelState& state, const ShownResults& shown,
+                         const NumberTexts& numbers);
+// Landscape; the printer's orientation is as it was afterwards, failed or not.
+PrintOutcome PrintTable(QWidget* parent, const PrintJob& job, const std::vector<SweepPoint>& points,
+                        const FieldTexts& texts, const ChannelState& state,
+                        const NumberTexts& numbers);
+PrintOutcome PrintGraph(QWidget* parent, const PrintJob& job,
+                        const std::function<void(QPainter&, const QRectF&)>& chart,
+                        QSizeF chartSize, const FieldTexts& texts, const ChannelState& state,
+                        const NumberTexts& numbers);
+
+// Paints onto `printer`: a PDF (print to file) through a temporary file
+// that replaces the target only when complete, a printer directly. False,
+// with the message for the user, when it failed.
+bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& paint,
+                    QString& message);
+
+}  // namespace hydrolark::ui

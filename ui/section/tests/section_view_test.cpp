@@ -1,0 +1,105 @@
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtTest/QtTest>
+
+#include "ui/section/section_view.h"
+
+using namespace hydrolark;
+using namespace hydrolark::ui;
+
+namespace {
+
+const NumberTexts& Numbers() {
+    static const NumberTexts numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
+    return numbers;
+}
+
+double PerPixel(const QValueAxis* axis, double pixels) {
+    return (axis->max() - axis->min()) / pixels;
+}
+
+}  // namespace
+
+class SectionViewTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void trapezoidDrawsOutlineAndOneWaterLineWithinTheAxes() {
+        SectionView view(TrapezoidSection(10, 1, 1, 2));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SectionChart* chart = view.chart();
+        QCOMPARE(chart->outline()->count(), 4);
+        QCOMPARE(chart->water().size(), std::size_t{1});
+        QCOMPARE(chart->water()[0]->at(0), QPointF(0.5, 2.024));
+        QVERIFY(!chart->uniformAxes());
+        QVERIFY(chart->xAxis()->min() < 0.1 && chart->xAxis()->max() > 14.9);
+        QVERIFY(chart->yAxis()->min() < 0.024 && chart->yAxis()->max() > 2.424);
+        QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark"));
+        QCOMPARE(view.objectName(), QStringLiteral("frmSection"));
+    }
+
+    void pipeHasTheSameLengthPerUnitAcrossAndUp() {
+        SectionView view(PipeSection(2.0, 0.6, 1.833));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTest::qWait(20);
+        SectionChart* chart = view.chart();
+        QVERIFY(chart->uniformAxes());
+        const QRectF area = chart->chart()->plotArea();
+        QVERIFY(area.width() > area.height());
+        const double across = PerPixel(chart->xAxis(), area.width());
+        const double up = PerPixel(chart->yAxis(), area.height());
+        QVERIFY2(std::abs(across - up) < 0.01 * up,
+                 qPrintable(QStringLiteral("%1 vs %2 units per pixel").arg(across).arg(up)));
+        QVERIFY(chart->yAxis()->min() < 0.02 && chart->yAxis()->max() > 2.02);
+        QCOMPARE(chart->outline()->count(), 51);
+    }
+
+    void riverWaterBreaksIntoItsWetStretches() {
+        const std::vector<SectionPoint> ground = {{0, 10}, {10, 2}, {20, 8}, {30, 3},
+                                                  {35, 5}, {40, 1}, {50, 12}};
+        SectionView view(RiverSection(ground, 5));
+        SectionChart* chart = view.chart();
+        QCOMPARE(chart->outline()->count(), 7);
+        QCOMPARE(chart->water().size(), std::size_t{3});
+        QCOMPARE(chart->water()[1]->at(0), QPointF(26, 5));
+        QCOMPARE(chart->water()[1]->at(1), QPointF(35, 5));
+    }
+
+    void entryPointDrawsWhatTheFieldsSayAndAnEmptyDrawingOpensToo() {
+        FieldTexts texts;
+        texts.tbDepth = QStringLiteral("2");
+        texts.tbBaseWidth = QStringLiteral("10");
+        texts.tbSSL = QStringLiteral("1");
+        texts.tbSSR = QStringLiteral("1");
+        ChannelState state;
+        state.ChanType = ChannelType::Trapezoidal;
+        QWidget parent;
+        int outlinePoints = -1;
+        QTimer::singleShot(0, [&outlinePoints] {
+            auto* view = qobject_cast<SectionView*>(QApplication::activeModalWidget());
+            QVERIFY(view);
+            outlinePoints = view->chart()->outline()->count();
+            view->close();
+        });
+        ShowSection(&parent, texts, state, Numbers());
+        QCOMPARE(outlinePoints, 4);
+
+        texts.tbBaseWidth = QStringLiteral("wide");
+        QTimer::singleShot(0, [&outlinePoints] {
+            auto* view = qobject_cast<SectionView*>(QApplication::activeModalWidget());
+            QVERIFY(view);
+            outlinePoints = view->chart()->outline()->count();
+            view->close();
+        });
+        ShowSection(&parent, texts, state, Numbers());
+        QCOMPARE(outlinePoints, 0);
+    }
+};
+
+QTEST_MAIN(SectionViewTest)
+#include "section_view_test.moc"
