@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "help/help_file.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
 #include "ui/main/roughness_dialog.h"
@@ -109,7 +110,10 @@ QIcon ToolIcon(const char* theme, const char* bundled) {
 }  // namespace
 
 MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), document_(document), prompts_(prompts) {
+    : QMainWindow(parent),
+      document_(document),
+      prompts_(prompts),
+      help_(this, help::FindHelpFile(QCoreApplication::applicationDirPath())) {
     InitIconResources();
     setObjectName(QStringLiteral("frmMain"));
     buildActions();
@@ -418,6 +422,10 @@ QWidget* MainWindow::buildForm() {
 
 void MainWindow::connectWindowCommands() {
     // Graph, Table, Section, Print, Help and cmdIrreg: wired to their windows here.
+    connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });
+    connect(actions_.mnuIndex, &QAction::triggered, this, [this] { help_.showIndex(); });
+    connect(actions_.mnuLicense, &QAction::triggered, this,
+            [this] { help_.showTopic(help::kLicenceTopicId); });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {
@@ -664,6 +672,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     Q_EMIT closeConfirmed();
+    help_.closeAll();
     e->accept();
 }
 
