@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "help/help_file.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
@@ -76,6 +77,10 @@ void MainWindow::connectWindowCommands() {
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
                            document_.numbers());
     });
+    connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });
+    connect(actions_.mnuIndex, &QAction::triggered, this, [this] { help_.showIndex(); });
+    connect(actions_.mnuLicense, &QAction::triggered, this,
+            [this] { help_.showTopic(help::kLicenceTopicId); });
 }
 
 QLineEdit* MainWindow::inputEdit(InputField field) const {
@@ -322,6 +327,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
         return;
     }
     Q_EMIT closeConfirmed();
+    help_.closeAll();
     e->accept();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/calculation.h"
 #include "core/project_document.h"
+#include "ui/help/help_controller.h"
 #include "ui/main/prompts.h"
 
 class QAction;
@@ -125,6 +126,8 @@ class MainWindow : public QMainWindow {
         QAction* mnuAbout = nullptr;
     } actions_;
     QToolBar* toolbar_ = nullptr;
+    // The help file is opened on the first Help command, not here.
+    HelpController help_;
 
     std::vector<InputRow> inputs_;
     QLineEdit* tbProjName_ = nullptr;

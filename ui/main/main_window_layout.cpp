@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "help/help_file.h"
 #include "ui/main/main_window.h"
 
 // How the main window is put together: its actions, menus, toolbar and the
@@ -82,7 +84,10 @@ QIcon ToolIcon(const char* theme, const char* bundled) {
 }  // namespace
 
 MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), document_(document), prompts_(prompts) {
+    : QMainWindow(parent),
+      document_(document),
+      prompts_(prompts),
+      help_(this, help::FindHelpFile(QCoreApplication::applicationDirPath())) {
     InitIconResources();
     setObjectName(QStringLiteral("frmMain"));
     buildActions();
