@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -194,35 +195,82 @@ struct Slot {
     std::exception_ptr fault;
 };
 
-// The values are solved in blocks: while the workers solve one block, the
-// caller's thread first hands on the block before (in order), then joins
-// them. A block is large enough that the threads rarely wait on each other.
-constexpr std::size_t kBlockPerThread = 256;
-constexpr int kChunk = 8;
+// The values are solved in chunks of a few points, which the threads claim
+// in order and the caller's thread hands on in order. The chunks live in a
+// ring of buffers: a thread that has run a whole ring ahead of the handing
+// on sleeps until a buffer is free, so a slow callback costs no core. The
+// caller's thread solves chunks too while the next one to hand on is not
+// ready.
+constexpr std::size_t kChunk = 16;
+constexpr std::size_t kRingPerThread = 8;
+
+struct Chunk {
+    std::array<Slot, kChunk> slots;
+    // The chunk's number + 1 once its slots are filled.
+    std::atomic<std::size_t> filled{0};
+};
 
 int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
-    Value& field = *VariedField(state, state.VaryParam);
-    // Each worker solves on its own copy: the solvers write into the state.
+    // Each thread solves on its own copy: the solvers write into the state.
     std::vector<ChannelState> states(static_cast<std::size_t>(threads), state);
     std::vector<NumberTexts> texts(static_cast<std::size_t>(threads), numbers);
-    const std::size_t block = kBlockPerThread * static_cast<std::size_t>(threads);
-    std::array<std::vector<Slot>, 2> slots;
-    slots[0].resize(std::min(block, values.size()));
-    slots[1].resize(slots[0].size());
+    const std::size_t chunks = (values.size() + kChunk - 1) / kChunk;
+    const std::size_t ring = std::min(chunks, kRingPerThread * static_cast<std::size_t>(threads));
+    std::vector<Chunk> buffers(ring);
+    const std::size_t wakeEvery = std::max<std::size_t>(1, ring / 2);
+    std::atomic<std::size_t> nextChunk{0};
+    std::atomic<std::size_t> handedOn{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+
+    auto fill = [&](std::size_t c, std::size_t t) {
+        ChannelState& s = states[t];
+        Chunk& chunk = buffers[c % ring];
+        const std::size_t first = c * kChunk;
+        const std::size_t count = std::min(kChunk, values.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = chunk.slots[i];
+            slot = Slot{};
+            try {
+                slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[first + i], solver);
+                if (slot.visit.accepted) {
+                    slot.point = PointOf(s);
+                    if (options.makeRow) {
+                        options.makeRow(slot.point, s, texts[t], slot.row);
+                    }
+                }
+            } catch (...) {
+                slot.fault = std::current_exception();
+            }
+        }
+        chunk.filled.store(c + 1, std::memory_order_release);
+        chunk.filled.notify_all();
+    };
+    // Claims the next chunk if there is one and its buffer has been handed on.
+    auto claim = [&](std::size_t& c) {
+        std::size_t n = nextChunk.load();
+        while (n < chunks && n < handedOn.load(std::memory_order_acquire) + ring) {
+            if (nextChunk.compare_exchange_weak(n, n + 1)) {
+                c = n;
+                return true;
+            }
+        }
+        return false;
+    };
 
     int accepted = 0;
     std::ptrdiff_t lastSolved = -1;
     std::exception_ptr failure;
     std::size_t failedAt = 0;
-    // Hands on block `b`; false once a fault or a callback ended the run.
-    auto handOn = [&](std::size_t b) {
-        std::vector<Slot>& blockSlots = slots[b % 2];
-        const std::size_t first = b * block;
-        const std::size_t count = std::min(block, values.size() - first);
+    // Hands on chunk `c`; false once a fault or a callback ended the run.
+    auto handOn = [&](std::size_t c) {
+        Chunk& chunk = buffers[c % ring];
+        const std::size_t first = c * kChunk;
+        const std::size_t count = std::min(kChunk, values.size() - first);
         for (std::size_t i = 0; i < count; ++i) {
-            Slot& slot = blockSlots[i];
+            Slot& slot = chunk.slots[i];
             if (slot.visit.solved) {
                 lastSolved = static_cast<std::ptrdiff_t>(first + i);
             }
@@ -244,48 +292,65 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         }
         return true;
     };
-    auto solveInto = [&](std::size_t b, std::size_t i) {
+
+#pragma omp parallel num_threads(threads)
+    {
         const auto t = static_cast<std::size_t>(omp_get_thread_num());
-        ChannelState& s = states[t];
-        Slot& slot = slots[b % 2][i];
-        slot = Slot{};
-        try {
-            slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[b * block + i], solver);
-            if (slot.visit.accepted) {
-                slot.point = PointOf(s);
-                if (options.makeRow) {
-                    options.makeRow(slot.point, s, texts[t], slot.row);
+        if (t == 0) {
+            for (std::size_t c = 0; c < chunks; ++c) {
+                Chunk& chunk = buffers[c % ring];
+                for (std::size_t f = chunk.filled.load(std::memory_order_acquire); f != c + 1;
+                     f = chunk.filled.load(std::memory_order_acquire)) {
+                    if (std::size_t mine = 0; claim(mine)) {
+                        fill(mine, 0);
+                    } else {
+                        chunk.filled.wait(f, std::memory_order_acquire);
+                    }
+                }
+                if (!handOn(c)) {
+                    stop.store(true);
+                }
+                // Past the last chunk when stopping, so that every waiting
+                // worker wakes and sees it. Waiting workers are woken once
+                // half the ring is free again, not for every chunk.
+                handedOn.store(stop.load() ? chunks + ring : c + 1, std::memory_order_release);
+                if (stop.load() || (c + 1) % wakeEvery == 0) {
+                    handedOn.notify_all();
+                }
+                if (stop.load()) {
+                    break;
                 }
             }
-        } catch (...) {
-            slot.fault = std::current_exception();
-        }
-    };
-
-    const std::size_t blocks = (values.size() + block - 1) / block;
-    bool going = true;
-    for (std::size_t b = 0; b < blocks && going; ++b) {
-        const auto count = static_cast<std::ptrdiff_t>(std::min(block, values.size() - b * block));
-#pragma omp parallel num_threads(threads)
-        {
-#pragma omp master
-            if (b > 0) {
-                going = handOn(b - 1);
+            finished.store(true);
+            finished.notify_all();
+        } else {
+            while (!stop.load()) {
+                if (std::size_t c = 0; claim(c)) {
+                    fill(c, t);
+                    continue;
+                }
+                if (nextChunk.load() >= chunks) {
+                    // Nothing left to claim: sleep until the caller's thread
+                    // is done rather than spin at the end of the team, which
+                    // would take cores from the threads still solving.
+                    for (bool done = finished.load(); !done; done = finished.load()) {
+                        finished.wait(false);
+                    }
+                    break;
+                }
+                // A whole ring ahead: sleep until half of it is handed on.
+                const std::size_t seen = handedOn.load(std::memory_order_acquire);
+                if (nextChunk.load() >= seen + ring) {
+                    handedOn.wait(seen, std::memory_order_acquire);
+                }
             }
-#pragma omp for schedule(dynamic, kChunk)
-            for (std::ptrdiff_t i = 0; i < count; ++i) {
-                solveInto(b, static_cast<std::size_t>(i));
-            }
-        }
-        if (going && b + 1 == blocks) {
-            going = handOn(b);
         }
     }
 
     // Leave the caller's state as one thread would have: the results of the
     // last point solved (solved again here, the same numbers) and the last
     // value visited in the varied field.
-    const std::size_t lastVisited = failure ? failedAt : values.size() - 1;
+    Value& field = *VariedField(state, state.VaryParam);
     try {
         if (lastSolved >= 0) {
             field = Value(values[static_cast<std::size_t>(lastSolved)]);
@@ -294,7 +359,7 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     } catch (...) {
         // The fault already in hand is the one to report.
     }
-    field = Value(values[lastVisited]);
+    field = Value(values[failure ? failedAt : values.size() - 1]);
     if (failure) {
         std::rethrow_exception(failure);
     }
