@@ -397,18 +397,33 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     return h;
 }
 
+void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
+                   RowCells& cells) {
+    const bool irregular = state.ChanType == ChannelType::Irregular;
+    cells.text_.clear();
+    cells.ends_[0] = 0;
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        if (TableShowsDash(state, c)) {
+            cells.text_ += '-';
+        } else if (irregular && c == 14) {
+            // An irregular section has no critical slope: the cell stays empty.
+        } else if (c == 2 || c == 13) {
+            numbers.appendDec(cells.text_, point[c], 1.0, state.EngDigs);
+        } else {
+            numbers.appendSig(cells.text_, point[c], 1.0, state.SigDigs);
+        }
+        cells.ends_.at(c) = cells.text_.size();
+    }
+}
+
 ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
                           const NumberTexts& numbers) {
+    RowCells row;
+    TableRowCells(point, state, numbers, row);
     ColumnTexts cells;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        cells[c] = c == 2 || c == 13 ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
-                                     : numbers.FormatSig(point[c], 1.0, state.SigDigs);
-    }
-    if (state.ChanType == ChannelType::Irregular) {
-        // Roughness and size vary across the section; no single value fits.
-        cells[4] = QStringLiteral("-");
-        cells[5] = QStringLiteral("-");
-        cells[14].clear();
+        const std::string_view text = row[c];
+        cells[c] = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     return cells;
 }
