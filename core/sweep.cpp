@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -198,40 +199,68 @@ struct Slot {
 // The values are solved in chunks of a few points, which the threads claim
 // in order and the caller's thread hands on in order. The chunks live in a
 // ring of buffers: a thread that has run a whole ring ahead of the handing
-// on sleeps until a buffer is free, so a slow callback costs no core. The
-// caller's thread solves chunks too while the next one to hand on is not
-// ready.
+// on sleeps until half of it is free, so a slow callback costs no core.
+// While the next chunk to hand on is not ready, the caller's thread solves
+// chunks too: the next free one, or else that very chunk, taken over from
+// the thread that claimed it. A thread the system has set aside (a busy
+// machine) therefore holds no one up; its own answer, the same numbers, is
+// dropped.
 constexpr std::size_t kChunk = 16;
-constexpr std::size_t kRingPerThread = 8;
+constexpr std::size_t kRingPerThread = 16;
+
+using Slots = std::array<Slot, kChunk>;
+
+// How far a buffer of the ring is with the chunk it holds, kept with the
+// chunk's number as number * 8 + state.
+enum ChunkState : std::uint64_t {
+    kAwaiting = 0,    // free for the chunk, not yet claimed
+    kClaimed = 1,     // a thread solves it into its own slots
+    kPublishing = 2,  // that thread moves its slots into the buffer
+    kFilled = 3,      // ready to hand on
+    kTakenOver = 4,   // the caller's thread solves it itself
+};
+
+constexpr std::uint64_t Tag(std::size_t chunk, ChunkState state) {
+    return static_cast<std::uint64_t>(chunk) * 8 + state;
+}
 
 struct Chunk {
-    std::array<Slot, kChunk> slots;
-    // The chunk's number + 1 once its slots are filled.
-    std::atomic<std::size_t> filled{0};
+    Slots slots;
+    std::atomic<std::uint64_t> owner{0};
 };
 
 int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
+    const auto team = static_cast<std::size_t>(threads);
     // Each thread solves on its own copy: the solvers write into the state.
-    std::vector<ChannelState> states(static_cast<std::size_t>(threads), state);
-    std::vector<NumberTexts> texts(static_cast<std::size_t>(threads), numbers);
+    std::vector<ChannelState> states(team, state);
+    std::vector<NumberTexts> texts(team, numbers);
+    std::vector<Slots> own(team);
     const std::size_t chunks = (values.size() + kChunk - 1) / kChunk;
-    const std::size_t ring = std::min(chunks, kRingPerThread * static_cast<std::size_t>(threads));
+    const std::size_t ring = std::min(chunks, kRingPerThread * team);
     std::vector<Chunk> buffers(ring);
+    for (std::size_t b = 0; b < ring; ++b) {
+        buffers[b].owner.store(Tag(b, kAwaiting));
+    }
     const std::size_t wakeEvery = std::max<std::size_t>(1, ring / 2);
     std::atomic<std::size_t> nextChunk{0};
     std::atomic<std::size_t> handedOn{0};
     std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
 
-    auto fill = [&](std::size_t c, std::size_t t) {
+    auto countOf = [&](std::size_t c) { return std::min(kChunk, values.size() - c * kChunk); };
+    // Solves chunk `c` into `slots`; a thread that claimed it gives up as
+    // soon as the chunk has been taken over (`owner` no longer its tag).
+    auto solveChunk = [&](std::size_t c, std::size_t t, Slots& slots,
+                          const std::atomic<std::uint64_t>* owner) {
         ChannelState& s = states[t];
-        Chunk& chunk = buffers[c % ring];
         const std::size_t first = c * kChunk;
-        const std::size_t count = std::min(kChunk, values.size() - first);
-        for (std::size_t i = 0; i < count; ++i) {
-            Slot& slot = chunk.slots[i];
+        for (std::size_t i = 0; i < countOf(c); ++i) {
+            if (owner != nullptr && owner->load(std::memory_order_relaxed) != Tag(c, kClaimed)) {
+                return;
+            }
+            Slot& slot = slots[i];
             slot = Slot{};
             try {
                 slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[first + i], solver);
@@ -245,8 +274,24 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                 slot.fault = std::current_exception();
             }
         }
-        chunk.filled.store(c + 1, std::memory_order_release);
-        chunk.filled.notify_all();
+    };
+    // Solves a claimed chunk and puts it into its buffer, unless the caller's
+    // thread has taken it over meanwhile.
+    auto fill = [&](std::size_t c, std::size_t t) {
+        Chunk& chunk = buffers[c % ring];
+        std::uint64_t expected = Tag(c, kAwaiting);
+        if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kClaimed))) {
+            return;
+        }
+        solveChunk(c, t, own[t], &chunk.owner);
+        expected = Tag(c, kClaimed);
+        if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kPublishing))) {
+            return;
+        }
+        std::move(own[t].begin(), own[t].begin() + static_cast<std::ptrdiff_t>(countOf(c)),
+                  chunk.slots.begin());
+        chunk.owner.store(Tag(c, kFilled), std::memory_order_release);
+        chunk.owner.notify_all();
     };
     // Claims the next chunk if there is one and its buffer has been handed on.
     auto claim = [&](std::size_t& c) {
@@ -264,13 +309,12 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     std::ptrdiff_t lastSolved = -1;
     std::exception_ptr failure;
     std::size_t failedAt = 0;
-    // Hands on chunk `c`; false once a fault or a callback ended the run.
-    auto handOn = [&](std::size_t c) {
-        Chunk& chunk = buffers[c % ring];
+    // Hands on chunk `c` from `slots`; false once a fault or a callback ended
+    // the run.
+    auto handOn = [&](std::size_t c, Slots& slots) {
         const std::size_t first = c * kChunk;
-        const std::size_t count = std::min(kChunk, values.size() - first);
-        for (std::size_t i = 0; i < count; ++i) {
-            Slot& slot = chunk.slots[i];
+        for (std::size_t i = 0; i < countOf(c); ++i) {
+            Slot& slot = slots[i];
             if (slot.visit.solved) {
                 lastSolved = static_cast<std::ptrdiff_t>(first + i);
             }
@@ -292,26 +336,41 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         }
         return true;
     };
+    // The slots of chunk `c`, once the caller's thread has them.
+    auto await = [&](std::size_t c) -> Slots& {
+        Chunk& chunk = buffers[c % ring];
+        for (;;) {
+            std::uint64_t owner = chunk.owner.load(std::memory_order_acquire);
+            if (owner == Tag(c, kFilled)) {
+                return chunk.slots;
+            }
+            if (owner == Tag(c, kPublishing)) {
+                chunk.owner.wait(owner, std::memory_order_acquire);
+            } else if (std::size_t mine = 0; claim(mine)) {
+                fill(mine, 0);
+            } else if (chunk.owner.compare_exchange_strong(owner, Tag(c, kTakenOver))) {
+                solveChunk(c, 0, own[0], nullptr);
+                return own[0];
+            }
+        }
+    };
 
+    // Left to itself, a run lets OpenMP trim the team by the load average:
+    // on a machine whose cores are all busy, more threads only wait longer
+    // to be run, and the points are handed on in order.
+    const int wasDynamic = omp_get_dynamic();
+    omp_set_dynamic(options.threads == 0 ? 1 : 0);
 #pragma omp parallel num_threads(threads)
     {
         const auto t = static_cast<std::size_t>(omp_get_thread_num());
         if (t == 0) {
             for (std::size_t c = 0; c < chunks; ++c) {
-                Chunk& chunk = buffers[c % ring];
-                for (std::size_t f = chunk.filled.load(std::memory_order_acquire); f != c + 1;
-                     f = chunk.filled.load(std::memory_order_acquire)) {
-                    if (std::size_t mine = 0; claim(mine)) {
-                        fill(mine, 0);
-                    } else {
-                        chunk.filled.wait(f, std::memory_order_acquire);
-                    }
-                }
-                if (!handOn(c)) {
+                if (!handOn(c, await(c))) {
                     stop.store(true);
                 }
+                buffers[c % ring].owner.store(Tag(c + ring, kAwaiting));
                 // Past the last chunk when stopping, so that every waiting
-                // worker wakes and sees it. Waiting workers are woken once
+                // thread wakes and sees it. Waiting threads are woken once
                 // half the ring is free again, not for every chunk.
                 handedOn.store(stop.load() ? chunks + ring : c + 1, std::memory_order_release);
                 if (stop.load() || (c + 1) % wakeEvery == 0) {
@@ -323,6 +382,7 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
             }
             finished.store(true);
             finished.notify_all();
+            handedOn.notify_all();
         } else {
             while (!stop.load()) {
                 if (std::size_t c = 0; claim(c)) {
@@ -346,6 +406,8 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
             }
         }
     }
+
+    omp_set_dynamic(wasDynamic);
 
     // Leave the caller's state as one thread would have: the results of the
     // last point solved (solved again here, the same numbers) and the last
