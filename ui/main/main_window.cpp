@@ -17,6 +17,7 @@
 #include "ui/main/roughness_dialog.h"
 #include "ui/parametric/parametric_commands.h"
 #include "ui/print/print_commands.h"
+#include "ui/print/view_print_hooks_for.h"
 #include "ui/section/section_view.h"
 
 namespace hydrolark::ui {
@@ -57,14 +58,7 @@ void MainWindow::connectWindowCommands() {
     });
     // The toolbar's Table and Graph buttons are these same actions; the
     // views' File > Print prints with the project's texts.
-    ViewPrintHooks print;
-    print.printTable = [this](QWidget* parent, const std::vector<SweepPoint>& points) {
-        PrintTableCommand(parent, points, document_.texts(), document_.state(),
-                          document_.numbers());
-    };
-    print.printGraph = [this](QWidget* parent, const ChartPainter& chart) {
-        PrintGraphCommand(parent, chart, document_.texts(), document_.state(), document_.numbers());
-    };
+    const ViewPrintHooks print = PrintHooksFor(document_);
     connect(actions_.mnuTable, &QAction::triggered, this, [this, print] {
         ShowTable(this, document_.texts(), document_.state(), document_.numbers(), print);
         refresh();
