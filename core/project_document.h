@@ -94,6 +94,8 @@ class ProjectDocument {
     const ShownResults& recalculate();
 
   private:
+    // The project's path and title, and the dialogs' folder, from `path`.
+    void takeFileName(const QString& path);
     // Runs `edit` on the texts; a real change of an input field of the
     // mode marks the project changed. Returns whether one changed.
     template <typename Edit>
