@@ -10,7 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
-  poppler-utils imagemagick x11-apps
+  poppler-utils imagemagick x11-apps x11-utils
 )
 
 missing=()
