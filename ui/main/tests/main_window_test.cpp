@@ -556,6 +556,18 @@ class MainWindowTest : public QObject {
         QCOMPARE(slope->text(), QString());
     }
 
+    void ctrlDDeletesTheSelectionAndNothingWithoutOne() {
+        QLineEdit* mann = field("tbMann");
+        mann->setFocus();
+        mann->setText(QStringLiteral("0.013"));
+        mann->setCursorPosition(0);
+        QTest::keyClick(mann, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(mann->text(), QStringLiteral("0.013"));
+        mann->setSelection(0, 2);
+        QTest::keyClick(mann, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(mann->text(), QStringLiteral("013"));
+    }
+
     void everyFieldCarriesItsNameCaptionAndText() {
         typeTrapezoid();
         const std::pair<const char*, const char*> fields[] = {
