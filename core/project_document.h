@@ -17,7 +17,7 @@ namespace hydrolark {
 // What the document needs before its edits may be dropped (New, Open, close).
 enum class UnsavedChanges {
     None,       // nothing to lose: go on
-    AskToSave,  // ask SaveQuestion() with Yes, No and Cancel
+    AskToSave,  // ask saveQuestion() with Yes, No and Cancel
 };
 
 class ProjectDocument {
