@@ -158,8 +158,13 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
 
     // A new project starts with a first start's settings (circular, solve
     // for depth, English); the options then switch it as the commands do.
+    // Its units come first, as if stored at the last run: a triangle's fixed
+    // base width "0" is then not converted into "0.000".
     if (projectPath.isEmpty()) {
         document.newProject();
+        if (units >= 0) {
+            document.setUnits(units == 1 ? kMetric : kEnglish);
+        }
     }
     if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
         document.setChannelType(kChannelWords[channel].type);

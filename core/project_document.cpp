@@ -122,9 +122,7 @@ FileStatus ProjectDocument::open(const QString& path) {
     if (status != FileStatus::Ok) {
         return status;
     }
-    state_.FilePath = path.toStdString();
-    state_.FileTitle = QFileInfo(path).fileName().toStdString();
-    state_.UserPath = FolderOf(path).toStdString();
+    takeFileName(path);
     recalculate();
     tidyInputs();
     return FileStatus::Ok;
@@ -142,10 +140,17 @@ FileStatus ProjectDocument::saveAs(const QString& path) {
     if (status != FileStatus::Ok) {
         return status;
     }
-    state_.FilePath = path.toStdString();
-    state_.FileTitle = QFileInfo(path).fileName().toStdString();
-    state_.UserPath = FolderOf(path).toStdString();
+    takeFileName(path);
     return FileStatus::Ok;
+}
+
+void ProjectDocument::takeFileName(const QString& path) {
+    // The full path: the save question names it, and a later Save must not
+    // depend on the folder the program was started in.
+    const QFileInfo file(path);
+    state_.FilePath = file.absoluteFilePath().toStdString();
+    state_.FileTitle = file.fileName().toStdString();
+    state_.UserPath = FolderOf(path).toStdString();
 }
 
 UnsavedChanges ProjectDocument::checkUnsaved() const {

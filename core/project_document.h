@@ -17,7 +17,7 @@ namespace hydrolark {
 // What the document needs before its edits may be dropped (New, Open, close).
 enum class UnsavedChanges {
     None,       // nothing to lose: go on
-    AskToSave,  // ask SaveQuestion() with Yes, No and Cancel
+    AskToSave,  // ask saveQuestion() with Yes, No and Cancel
 };
 
 class ProjectDocument {
@@ -94,6 +94,8 @@ class ProjectDocument {
     const ShownResults& recalculate();
 
   private:
+    // The project's path and title, and the dialogs' folder, from `path`.
+    void takeFileName(const QString& path);
     // Runs `edit` on the texts; a real change of an input field of the
     // mode marks the project changed. Returns whether one changed.
     template <typename Edit>

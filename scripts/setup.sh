@@ -11,7 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
-  poppler-utils imagemagick x11-apps
+  poppler-utils imagemagick x11-apps x11-utils
   librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
 )
 # Further packages for one script alone (package.sh asks for lintian).

@@ -389,6 +389,23 @@ TEST(CliSave, WritesAProjectThatSolveOpens) {
     EXPECT_EQ(metric.json()[QStringLiteral("units")].toString(), QStringLiteral("metric"));
 }
 
+TEST(CliSave, ANewMetricTriangleKeepsItsFixedBaseWidthText) {
+    // As a first start in metric units gives it: the "0" is not converted.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ditch.hyk"));
+    const CliRun saved =
+        Cli(QStringList{QStringLiteral("save"), path} +
+            Words("--channel triangular --units metric --solve-for flow --depth 1 --slope 0.001 "
+                  "--n 0.013 --left-slope 2 --right-slope 2"));
+    ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GT(lines.size(), 9);
+    EXPECT_EQ(lines[8].trimmed().toStdString(), "\"0\"") << "line 9, the base width";
+    EXPECT_EQ(lines[13].trimmed().toStdString(), "1") << "line 14, the units";
+}
+
 TEST(CliSave, ProjectThatFailsToOpenChangesNothing) {
     QTemporaryDir dir;
     const QString broken = dir.filePath(QStringLiteral("broken.hyk"));

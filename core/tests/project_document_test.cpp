@@ -99,6 +99,26 @@ TEST(ProjectDocument, SaveAndOpenRestoreTheProjectUnderItsNewName) {
     EXPECT_EQ(other.checkUnsaved(), UnsavedChanges::None);
 }
 
+TEST(ProjectDocument, ARelativeNameIsKeptAsTheFullPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    const FileStatus status = doc.saveAs(QStringLiteral("relative.hyk"));
+    QDir::setCurrent(before);
+    ASSERT_EQ(status, FileStatus::Ok);
+    EXPECT_EQ(doc.filePath(), QDir(dir.path()).filePath(QStringLiteral("relative.hyk")));
+    EXPECT_EQ(doc.fileTitle(), QStringLiteral("relative.hyk"));
+    // Saving again writes the same file, wherever the program now runs.
+    doc.setInputText(InputField::Slope, QStringLiteral("0.002"));
+    EXPECT_EQ(doc.save(), FileStatus::Ok);
+    ProjectDocument reopened(kEnglishUS);
+    ASSERT_EQ(reopened.open(doc.filePath()), FileStatus::Ok);
+    EXPECT_EQ(reopened.texts().tbSlope, QStringLiteral("0.002"));
+}
+
 TEST(ProjectDocument, AFailedSaveKeepsTheNameThePathAndTheEdits) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

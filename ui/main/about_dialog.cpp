@@ -74,8 +74,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(line);
     layout->addWidget(disclaimer);
     layout->addLayout(buttons);
-    // About 5775 by 3645 twips at 96 dpi.
+    // A fixed size of about 5775 by 3645 twips (385 by 243 pixels at 96 dpi),
+    // or what the texts need in a larger font.
     setMinimumWidth(385);
+    setFixedSize(sizeHint().expandedTo(QSize(385, 243)));
 }
 
 }  // namespace hydrolark::ui

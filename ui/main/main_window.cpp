@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +212,13 @@ bool MainWindow::event(QEvent* e) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(e)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_D)) {
+        // A text field would take Ctrl+D as its own delete key (the
+        // character after the cursor); it is Edit > Delete, which deletes
+        // the selection only.
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonPress && (watched == lblFlow_ || watched == lblDepth_)) {
         solveForCommand(!document_.state().SolveForFlow);
         return true;

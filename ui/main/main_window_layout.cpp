@@ -249,6 +249,7 @@ QWidget* MainWindow::buildForm() {
     nameRow->addWidget(Caption(QStringLiteral("Project Name"), "lblProjName", tbProjName_));
     nameRow->addWidget(tbProjName_, 1);
     outer->addLayout(nameRow);
+    tbProjName_->installEventFilter(this);
     connect(tbProjName_, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!showing_) {
             document_.setProjectName(t);
@@ -361,6 +362,7 @@ QWidget* MainWindow::buildForm() {
         result.value = Field(name, caption);
         result.value->setReadOnly(true);
         result.value->setFocusPolicy(Qt::ClickFocus);
+        result.value->installEventFilter(this);
         result.caption = Caption(caption, captionName, result.value);
         result.code = code;
         results->addWidget(result.caption, r, 0);

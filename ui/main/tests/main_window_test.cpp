@@ -302,6 +302,17 @@ class MainWindowTest : public QObject {
         action("mnuTriangular")->trigger();
         QCOMPARE(field("tbBaseWidth")->text(), QStringLiteral("0"));
 
+        // Hidden geometry keeps its texts and shows them again.
+        action("mnuTrapezoidal")->trigger();
+        type("tbBaseWidth", QStringLiteral("6"));
+        type("tbSSR", QStringLiteral("1.5"));
+        action("mnuCircular")->trigger();
+        QVERIFY(!field("tbSSR")->isVisible());
+        action("mnuTrapezoidal")->trigger();
+        QVERIFY(field("tbSSR")->isVisible());
+        QCOMPARE(field("tbBaseWidth")->text(), QStringLiteral("6"));
+        QCOMPARE(field("tbSSR")->text(), QStringLiteral("1.5"));
+
         action("mnuIrregular")->trigger();
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblDepth"))->text(),
                  QStringLiteral("WSElev"));
@@ -554,6 +565,18 @@ class MainWindowTest : public QObject {
         slope->selectAll();
         action("mnuDelete")->trigger();
         QCOMPARE(slope->text(), QString());
+    }
+
+    void ctrlDDeletesTheSelectionAndNothingWithoutOne() {
+        QLineEdit* mann = field("tbMann");
+        mann->setFocus();
+        mann->setText(QStringLiteral("0.013"));
+        mann->setCursorPosition(0);
+        QTest::keyClick(mann, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(mann->text(), QStringLiteral("0.013"));
+        mann->setSelection(0, 2);
+        QTest::keyClick(mann, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(mann->text(), QStringLiteral("013"));
     }
 
     void everyFieldCarriesItsNameCaptionAndText() {
