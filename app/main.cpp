@@ -15,7 +15,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hydrolark"));
     QApplication::setOrganizationName(QStringLiteral("Hydrolark"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/section.png")));
+    // Installed, the desktop entry and the theme's icon name the program;
+    // in a build tree the bundled picture stands in.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.hydrolark.Hydrolark"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.hydrolark.Hydrolark"),
+                                                 QIcon(QStringLiteral(":/icons/section.png"))));
 
     hydrolark::ProjectDocument document(hydrolark::NumberTexts::System());
     QSettings settings;

@@ -2,6 +2,10 @@
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(COPY ${SOURCE_DIR}/ DESTINATION ${WORK_DIR})
+if(PICTURES)
+  string(REPLACE "|" ";" pictures "${PICTURES}")
+  file(COPY ${pictures} DESTINATION ${WORK_DIR}/images)
+endif()
 
 file(GLOB_RECURSE drawings ${WORK_DIR}/*.svg)
 foreach(svg IN LISTS drawings)

@@ -26,10 +26,11 @@ QString CompleteHelpPath(const QString& path, const QString& programDir) {
     return QDir(programDir).filePath(path);
 }
 
-std::optional<QString> HelpFileProblem(const QString& path) {
+std::optional<QString> HelpFileProblem(QString& path, const QString& programDir) {
     if (path.right(3).compare(QStringLiteral("chm"), Qt::CaseInsensitive) != 0) {
         return path + QStringLiteral(" is not a valid HTML Help file.");
     }
+    path = CompleteHelpPath(path, programDir);
     if (!QFileInfo(path).isFile()) {
         return QStringLiteral("The file ") + path + QStringLiteral(" does not exist.") + u'\n' +
                QStringLiteral(

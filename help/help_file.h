@@ -25,7 +25,8 @@ QString CompleteHelpPath(const QString& path, const QString& programDir);
 
 // The message the help box shows before anything is displayed, or nothing
 // when the file may be shown: a name not ending in "chm" (in any case), then
-// a file that does not exist.
-std::optional<QString> HelpFileProblem(const QString& path);
+// a file that does not exist. Between the two a name without a folder is
+// completed with `programDir`, and the completed path stays in `path`.
+std::optional<QString> HelpFileProblem(QString& path, const QString& programDir);
 
 }  // namespace hydrolark::help

@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$JOBS" --target engine_bench sweep_bench section_bench hydrolark-cli
-build-bench/bin/engine_bench
-build-bench/bin/sweep_bench
-QT_QPA_PLATFORM=offscreen build-bench/bin/section_bench
+# Every benchmark program of the build; the window ones on the offscreen platform.
+cmake --build build-bench -j "$JOBS"
+for bench in build-bench/bin/*_bench; do
+  echo "== $(basename "$bench")"
+  QT_QPA_PLATFORM=offscreen "$bench"
+done
 
 runs=200
 start=$(date +%s%N)

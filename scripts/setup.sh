@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
-# Safe to run again: apt-get skips what is already there.
+# Safe to run again: apt-get skips what is already there. Arguments name
+# further packages to install.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,7 +12,10 @@ PACKAGES=(
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils imagemagick x11-apps
+  librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
 )
+# Further packages for one script alone (package.sh asks for lintian).
+PACKAGES+=("$@")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

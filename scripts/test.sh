@@ -23,3 +23,6 @@ echo "== main build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
+
+echo "== installed tree (desktop entry, metainfo, MIME type, manual pages)"
+bash scripts/check-install.sh build

@@ -46,15 +46,26 @@ TEST(HelpFileProblem, MessagesOfTheDisplayChecks) {
         {"missing, wrong extension", dir.filePath(QStringLiteral("x.htm")),
          dir.filePath(QStringLiteral("x.htm")) + QStringLiteral(" is not a valid HTML Help file.")},
         {"empty name", QString(), QStringLiteral(" is not a valid HTML Help file.")},
+        {"a bare name is looked for in the program's folder", QStringLiteral("beside.chm"),
+         QStringLiteral("The file ") + dir.filePath(QStringLiteral("bin/beside.chm")) +
+             QStringLiteral(" does not exist.\nPlease make sure the correct path and file name "
+                            "have been specified.")},
         {"a folder named like a help file", dir.path() + QStringLiteral("/folder.chm"),
          QStringLiteral("The file ") + dir.path() +
              QStringLiteral("/folder.chm does not exist.\nPlease make sure the correct path and "
                             "file name have been specified.")},
     };
     QDir(dir.path()).mkdir(QStringLiteral("folder.chm"));
+    const QString programDir = dir.filePath(QStringLiteral("bin"));
     for (const Case& c : cases) {
-        EXPECT_EQ(HelpFileProblem(c.path), c.message) << c.name;
+        QString path = c.path;
+        EXPECT_EQ(HelpFileProblem(path, programDir), c.message) << c.name;
     }
+    // The completed path is kept, so that the file opened is the one checked.
+    QString bare = QStringLiteral("hydrolark.chm");
+    Touch(programDir + QStringLiteral("/hydrolark.chm"));
+    EXPECT_EQ(HelpFileProblem(bare, programDir), std::nullopt);
+    EXPECT_EQ(bare, programDir + QStringLiteral("/hydrolark.chm"));
 }
 
 TEST(FindHelpFile, BesideTheProgramThenInTheDataFolder) {

@@ -4,7 +4,10 @@
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/bin/help_bench
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 #include "ui/help/help_browser.h"
@@ -57,6 +60,20 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The first opening in a process also loads the fonts and the style,
+    // as the first Help command of a session does: timed once, apart.
+    {
+        QElapsedTimer clock;
+        clock.start();
+        HelpController help(nullptr, QStringLiteral(HYDROLARK_HELP_CHM), {});
+        help.showContents();
+        if (help.window() != nullptr) {
+            const QPixmap drawn = help.window()->grab();
+            benchmark::DoNotOptimize(drawn.cacheKey());
+        }
+        std::printf("first help window of the process, drawn: %.1f ms\n",
+                    static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

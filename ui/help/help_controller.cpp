@@ -1,5 +1,6 @@
 #include "ui/help/help_controller.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 #include "help/chm_file.h"
@@ -24,7 +25,8 @@ HelpController::~HelpController() {
 }
 
 HelpWindow* HelpController::prepare() {
-    if (const std::optional<QString> problem = help::HelpFileProblem(chmPath_)) {
+    if (const std::optional<QString> problem =
+            help::HelpFileProblem(chmPath_, QCoreApplication::applicationDirPath())) {
         if (message_) {
             message_(parentWindow_, QLatin1String(help::kHelpMessageCaption), *problem);
         }

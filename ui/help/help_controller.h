@@ -25,7 +25,8 @@ HelpMessage HelpMessageBox();
 
 // The program's help: the main window owns one for the whole run and calls
 // it from its Help menu, and closeAll() at shutdown. Each command checks the
-// help file first (name and presence, with a message when it fails), opens
+// help file first (name and presence, with a message when it fails; a name
+// without a folder is looked for beside the program), opens
 // it on first use and shows the help window at the right pane or topic. A
 // file that cannot be read, or a topic that is not in it, shows nothing.
 class HelpController {
