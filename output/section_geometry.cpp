@@ -77,8 +77,10 @@ SectionGeometry TrapezoidSection(double b, double zl, double zr, double depth) {
                          {rightBottom, voff},
                          {rightBottom + zr * h, voff + h}});
     if (wet) {
-        g.water.push_back(
-            {{off + zl * (h - depth), depth + voff}, {rightBottom + zr * depth, depth + voff}});
+        const SectionPoint left{off + zl * (h - depth), depth + voff};
+        const SectionPoint right{rightBottom + zr * depth, depth + voff};
+        g.water.push_back({left, right});
+        g.wetBed.push_back({left, {leftBottom, voff}, {rightBottom, voff}, right});
     }
     return g;
 }
@@ -97,11 +99,23 @@ SectionGeometry PipeSection(double diameter, double depth, double topWidth) {
         const double theta = (k - 1) * 2.0 * kDrawingPi / kPipeSides;
         wall.push_back({r * std::sin(theta) + off + r, r * std::cos(theta) + off + r});
     }
-    g.outline.push_back(std::move(wall));
     if (depth > 0.0) {
-        g.water.push_back(
-            {{r - topWidth / 2.0 + off, depth + off}, {r + topWidth / 2.0 + off, depth + off}});
+        const SectionPoint left{r - topWidth / 2.0 + off, depth + off};
+        const SectionPoint right{r + topWidth / 2.0 + off, depth + off};
+        g.water.push_back({left, right});
+        // The wall below the water runs clockwise from the right side down
+        // to the invert and up the left side: from left to right it is that
+        // run backwards.
+        SectionLine bed{left};
+        for (auto p = wall.rbegin(); p != wall.rend(); ++p) {
+            if (p->y < left.y) {
+                bed.push_back(*p);
+            }
+        }
+        bed.push_back(right);
+        g.wetBed.push_back(std::move(bed));
     }
+    g.outline.push_back(std::move(wall));
     return g;
 }
 
@@ -113,27 +127,38 @@ SectionGeometry RiverSection(const std::vector<SectionPoint>& ground, double ws)
     g.outline.push_back(ground);
     const auto wet = [ws](const SectionPoint& p) { return p.y < ws; };
     SectionLine stretch;
+    SectionLine bed;  // the ground under the stretch, crossing to crossing
     const auto breakHere = [&] {
         if (!stretch.empty()) {
             g.water.push_back(std::move(stretch));
+            g.wetBed.push_back(std::move(bed));
             stretch.clear();
+            bed.clear();
         }
     };
+    if (wet(ground.front())) {
+        bed = {{ground.front().x, ws}, ground.front()};
+    }
     for (std::size_t k = 0; k + 1 < ground.size(); ++k) {
         const SectionPoint& a = ground[k];
         const SectionPoint& b = ground[k + 1];
         if (wet(a) && wet(b)) {
             stretch.push_back({a.x, ws});
+            bed.push_back(b);
         } else if (!wet(a) && wet(b)) {
             breakHere();
-            stretch.push_back({a.x + (b.x - a.x) * (a.y - ws) / (a.y - b.y), ws});
+            const SectionPoint in{a.x + (b.x - a.x) * (a.y - ws) / (a.y - b.y), ws};
+            stretch.push_back(in);
+            bed = {in, b};
         } else if (wet(a) && !wet(b)) {
             // A section that starts under water has its surface from the
             // first station, as one that ends under water reaches the last.
             if (k == 0) {
                 stretch.push_back({a.x, ws});
             }
-            stretch.push_back({a.x + (b.x - a.x) * (ws - a.y) / (b.y - a.y), ws});
+            const SectionPoint out{a.x + (b.x - a.x) * (ws - a.y) / (b.y - a.y), ws};
+            stretch.push_back(out);
+            bed.push_back(out);
             breakHere();
         } else {
             breakHere();
@@ -141,6 +166,7 @@ SectionGeometry RiverSection(const std::vector<SectionPoint>& ground, double ws)
     }
     if (wet(ground.back())) {
         stretch.push_back({ground.back().x, ws});
+        bed.push_back({ground.back().x, ws});
     }
     breakHere();
     return g;
@@ -149,7 +175,7 @@ SectionGeometry RiverSection(const std::vector<SectionPoint>& ground, double ws)
 namespace {
 
 bool AllFinite(const SectionGeometry& g) {
-    for (const auto* lines : {&g.outline, &g.water}) {
+    for (const auto* lines : {&g.outline, &g.water, &g.wetBed}) {
         for (const SectionLine& line : *lines) {
             for (const SectionPoint& p : line) {
                 if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -182,6 +208,7 @@ SectionGeometry DrawChannel(const FieldTexts& texts, const ChannelState& state,
     if (!AllFinite(g)) {
         g.outline.clear();
         g.water.clear();
+        g.wetBed.clear();
     }
     return g;
 }

@@ -26,6 +26,10 @@ struct SectionGeometry {
     // One line for each wet stretch: the surface breaks where the ground
     // rises above it.
     std::vector<SectionLine> water;
+    // For each line of `water`, the wet boundary beneath it from its left
+    // end to its right end (banks and bed, or the pipe's wall): the line and
+    // its bed close the wet area, for a drawing that shades the water.
+    std::vector<SectionLine> wetBed;
     // The same length per unit on both axes, so that a pipe is a circle.
     bool uniformAxes = false;
 };

@@ -229,6 +229,26 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
     }
 }
 
+TEST(SectionGeometry, WetBedClosesTheWaterOfTrapezoidAndPipe) {
+    const SectionGeometry trap = TrapezoidSection(10, 1, 1, 2);
+    ExpectLines(trap.wetBed, {{{0.5, 2.024}, {2.5, 0.024}, {12.5, 0.024}, {14.5, 2.024}}},
+                "trapezoid");
+
+    const SectionGeometry pipe = PipeSection(2.0, 1.0, 2.0);
+    ASSERT_EQ(pipe.wetBed.size(), 1u);
+    const SectionLine& bed = pipe.wetBed[0];
+    ASSERT_GE(bed.size(), 3u);
+    EXPECT_EQ(bed.front(), pipe.water[0].front());
+    EXPECT_EQ(bed.back(), pipe.water[0].back());
+    // Half full: the 25 wall points strictly below the centre, left to right.
+    EXPECT_EQ(bed.size(), 2u + 25u);
+    for (std::size_t i = 1; i + 1 < bed.size(); ++i) {
+        EXPECT_LT(bed[i].y, 1.02) << i;
+        EXPECT_GE(bed[i].x, bed[i - 1].x) << i;
+    }
+    EXPECT_TRUE(PipeSection(2.0, 0.0, 0.0).wetBed.empty());
+}
+
 TEST(SectionGeometry, PipeWallIsAClosed50SidedPolygonFromTheCrownClockwise) {
     const SectionGeometry g = PipeSection(2.0, 1.0, 2.0);
     ASSERT_EQ(g.outline.size(), 1u);
@@ -250,6 +270,7 @@ struct RiverCase {
     std::vector<SectionPoint> ground;
     double ws;
     std::vector<SectionLine> water;
+    std::vector<SectionLine> bed;
 };
 
 TEST(SectionGeometry, RiverWaterBreaksWhereTheGroundRisesAboveIt) {
@@ -257,28 +278,43 @@ TEST(SectionGeometry, RiverWaterBreaksWhereTheGroundRisesAboveIt) {
         {"wet, dry, wet, a point at the surface, wet",
          {{0, 10}, {10, 2}, {20, 8}, {30, 3}, {35, 5}, {40, 1}, {50, 12}},
          5,
-         {{{6.25, 5}, {15, 5}}, {{26, 5}, {35, 5}}, {{35, 5}, {40 + 40.0 / 11.0, 5}}}},
-        {"wholly under water", {{0, 1}, {10, 0}, {20, 1}}, 5, {{{0, 5}, {10, 5}, {20, 5}}}},
-        {"all at or above the surface", {{0, 3}, {10, 0}, {20, 3}}, 0, {}},
+         {{{6.25, 5}, {15, 5}}, {{26, 5}, {35, 5}}, {{35, 5}, {40 + 40.0 / 11.0, 5}}},
+         {{{6.25, 5}, {10, 2}, {15, 5}},
+          {{26, 5}, {30, 3}, {35, 5}},
+          {{35, 5}, {40, 1}, {40 + 40.0 / 11.0, 5}}}},
+        {"wholly under water",
+         {{0, 1}, {10, 0}, {20, 1}},
+         5,
+         {{{0, 5}, {10, 5}, {20, 5}}},
+         {{{0, 5}, {0, 1}, {10, 0}, {20, 1}, {20, 5}}}},
+        {"all at or above the surface", {{0, 3}, {10, 0}, {20, 3}}, 0, {}, {}},
         {"several wet points in one stretch",
          {{0, 9}, {10, 4}, {20, 1}, {30, 4}, {40, 9}},
          6,
-         {{{6, 6}, {10, 6}, {20, 6}, {30 + 10 * 2.0 / 5.0, 6}}}},
+         {{{6, 6}, {10, 6}, {20, 6}, {34, 6}}},
+         {{{6, 6}, {10, 4}, {20, 1}, {30, 4}, {34, 6}}}},
         {"starts under water: the surface begins at the first station",
          {{0, 2}, {10, 8}, {20, 1}, {30, 9}},
          5,
-         {{{0, 5}, {5, 5}}, {{10 + 30.0 / 7.0, 5}, {25, 5}}}},
+         {{{0, 5}, {5, 5}}, {{10 + 30.0 / 7.0, 5}, {25, 5}}},
+         {{{0, 5}, {0, 2}, {5, 5}}, {{10 + 30.0 / 7.0, 5}, {20, 1}, {25, 5}}}},
         {"ends under water: the surface reaches the last station",
          {{0, 9}, {10, 1}, {20, 2}},
          5,
-         {{{5, 5}, {10, 5}, {20, 5}}}},
-        {"vertical bank", {{0, 9}, {0, 1}, {10, 1}, {10, 9}}, 5, {{{0, 5}, {0, 5}, {10, 5}}}},
+         {{{5, 5}, {10, 5}, {20, 5}}},
+         {{{5, 5}, {10, 1}, {20, 2}, {20, 5}}}},
+        {"vertical bank",
+         {{0, 9}, {0, 1}, {10, 1}, {10, 9}},
+         5,
+         {{{0, 5}, {0, 5}, {10, 5}}},
+         {{{0, 5}, {0, 1}, {10, 1}, {10, 5}}}},
     };
     for (const RiverCase& c : cases) {
         SCOPED_TRACE(c.name);
         const SectionGeometry g = RiverSection(c.ground, c.ws);
         ExpectLines(g.outline, {c.ground}, "outline");
         ExpectLines(g.water, c.water, "water");
+        ExpectLines(g.wetBed, c.bed, "wet bed");
         EXPECT_FALSE(g.uniformAxes);
     }
 }

@@ -38,6 +38,7 @@ CellEditBox::CellEditBox(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("tbSel"));
     setAccessibleName(QStringLiteral("Cell"));
     setFrame(false);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hide();
 }
 

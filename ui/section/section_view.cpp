@@ -1,6 +1,7 @@
 #include "ui/section/section_view.h"
 
 #include <QVBoxLayout>
+#include <QtCharts/QAreaSeries>
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +47,21 @@ SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
     ground.setWidthF(2.0);
     QPen water(QColor(0x1f, 0x6f, 0xd0));
     water.setWidthF(2.0);
+    // The water shaded first, so that the lines lie on top of it.
+    for (std::size_t i = 0; i < geometry.water.size() && i < geometry.wetBed.size(); ++i) {
+        auto* area = new QAreaSeries;
+        QLineSeries* upper = Line(geometry.water[i], QPen(Qt::NoPen));
+        QLineSeries* lower = Line(geometry.wetBed[i], QPen(Qt::NoPen));
+        upper->setParent(area);
+        lower->setParent(area);
+        area->setUpperSeries(upper);
+        area->setLowerSeries(lower);
+        area->setPen(QPen(Qt::NoPen));
+        area->setBrush(QColor(0x9c, 0xc8, 0xf0, 170));
+        c->addSeries(area);
+        area->attachAxis(x_);
+        area->attachAxis(y_);
+    }
     // The chart always has its outline series, empty when nothing is drawn.
     outline_ = Line(geometry.outline.empty() ? SectionLine{} : geometry.outline.front(), ground);
     outline_->setName(QStringLiteral("Outline"));

@@ -251,6 +251,37 @@ class IrregularEditorTest : public QObject {
         }
     }
 
+    void all101PointsOfAFileAreShownAndStored() {
+        FieldTexts file;
+        for (int i = 1; i <= 101; ++i) {
+            file.IrregTable[i][1] = QString::number(i);
+            file.IrregTable[i][2] = QString::number(i % 5);
+        }
+        file.IrregTable[1][3] = QStringLiteral("0.03");
+        file.IrregCount = 101;
+        auto editor = open(file);
+        QCOMPARE(editor->gridView()->model()->rowCount(), 101);
+        QCOMPARE(editor->chart()->profile()->count(), 101);
+        Click(editor.get(), "cmdOK");
+        QCOMPARE(warnings_, QStringList());
+        FieldTexts stored;
+        editor->storeInto(stored);
+        QCOMPARE(stored.IrregCount, 101);
+        QCOMPARE(stored.IrregTable[101][1], QStringLiteral("101"));
+    }
+
+    void deletingAStationRedrawsThePreview() {
+        FieldTexts texts = TwoPoints();
+        texts.IrregTable[3] = {QString(), QStringLiteral("20"), QStringLiteral("4"), QString()};
+        texts.IrregCount = 3;
+        auto editor = open(texts);
+        QCOMPARE(editor->chart()->profile()->count(), 3);
+        ClickCell(*editor, 2, 1);
+        Key(Qt::Key_Delete);
+        QCOMPARE(editor->grid().text(2, 1), QString());
+        QCOMPARE(editor->chart()->profile()->count(), 1);
+    }
+
     void headersFollowTheUnits() {
         IrregularEditor metric(FieldTexts{}, kMetric, Numbers(), [](QWidget*, const QString&) {});
         QAbstractItemModel* m = metric.gridView()->model();

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtCharts/QAreaSeries>
 #include <QtTest/QtTest>
 
 #include "ui/section/section_view.h"
@@ -71,6 +72,16 @@ class SectionViewTest : public QObject {
         QCOMPARE(chart->water().size(), std::size_t{3});
         QCOMPARE(chart->water()[1]->at(0), QPointF(26, 5));
         QCOMPARE(chart->water()[1]->at(1), QPointF(35, 5));
+        // Each wet stretch is shaded down to the ground beneath it.
+        int areas = 0;
+        for (QAbstractSeries* s : chart->chart()->series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+                ++areas;
+                QVERIFY(area->lowerSeries());
+                QCOMPARE(area->lowerSeries()->count(), 3);
+            }
+        }
+        QCOMPARE(areas, 3);
     }
 
     void entryPointDrawsWhatTheFieldsSayAndAnEmptyDrawingOpensToo() {
