@@ -1,6 +1,9 @@
 // Speed of a table run: 10,000 steps, each solved and formatted into its 14
 // cells. Targets: a trapezoidal channel within 100 ms, a 100-point irregular
-// section within 3 s.
+// section within 3 s. The cells are formatted in the callback, on the
+// caller's thread, as the window's views do; the "Workers" cases format them
+// on the threads that solve (as the command line does), on one thread
+// (argument 1) and on all cores (argument 0).
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +63,38 @@ void BuildRows(benchmark::State& bench, ChannelState s) {
     }
 }
 
+// The table cells made on the solving threads; range(0) is the thread count.
+void BuildRowsOnWorkers(benchmark::State& bench, ChannelState s) {
+    const NumberTexts numbers = Numbers();
+    const FieldTexts texts;
+    SweepOptions options;
+    options.endSnap = true;
+    options.threads = static_cast<int>(bench.range(0));
+    options.makeRow = [](const SweepPoint& p, const ChannelState& state, const NumberTexts& n,
+                         SweepRow& row) { row.texts = TableRowTexts(p, state, n); };
+    int rows = 0;
+    for (auto _ : bench) {
+        rows = RunSweep(s, texts, numbers, options,
+                        [](const SweepPoint&, SweepRow& row) { benchmark::DoNotOptimize(row); });
+    }
+    bench.counters["rows"] = rows;
+    if (rows < 9000) {
+        bench.SkipWithError("too few points solved");
+    }
+}
+
+void BM_TableTrapezoidVaryFlowWorkers(benchmark::State& b) {
+    ChannelState s = Trapezoid(false);
+    Define(s, 0.0, 3000.0);
+    BuildRowsOnWorkers(b, s);
+}
+
+void BM_TableIrregular100VaryFlowWorkers(benchmark::State& b) {
+    ChannelState s = River(false);
+    Define(s, 0.0, 30000.0);
+    BuildRowsOnWorkers(b, s);
+}
+
 void BM_TableTrapezoidVaryDepth(benchmark::State& b) {
     ChannelState s = Trapezoid(true);
     Define(s, 0.0, 8.0);
@@ -88,6 +123,8 @@ BENCHMARK(BM_TableTrapezoidVaryDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableTrapezoidVaryFlow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableIrregular100VaryWSEL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableIrregular100VaryFlow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableTrapezoidVaryFlowWorkers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableIrregular100VaryFlowWorkers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrolark

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -81,8 +83,54 @@ QString CsvCell(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-QJsonValue JsonCell(const Value& v, const QString& text) {
-    return text == QStringLiteral("-") ? QJsonValue(text) : JsonValueOf(v);
+// A table row as a CSV line: the cells of the table, quoted where they hold
+// a comma (a grouped number), a quote or a line break.
+void CsvRow(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
+            std::string& line) {
+    RowCells cells;
+    TableRowCells(point, state, numbers, cells);
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        const std::string_view text = cells[c];
+        if (c > 1) {
+            line += ',';
+        }
+        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+            line += text;
+            continue;
+        }
+        line += '"';
+        for (const char ch : text) {
+            if (ch == '"') {
+                line += '"';
+            }
+            line += ch;
+        }
+        line += '"';
+    }
+    line += "\r\n";
+}
+
+// A table row as a JSON array: each value at full precision, "Overflow",
+// null when blank, and "-" where the table shows it (an irregular
+// section's n and size).
+void JsonRow(const SweepPoint& point, const ChannelState& state, std::string& line) {
+    line += '[';
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        if (c > 1) {
+            line += ',';
+        }
+        const Value& v = point[c];
+        if (TableShowsDash(state, c)) {
+            line += "\"-\"";
+        } else if (v.isOverflow()) {
+            line += "\"Overflow\"";
+        } else if (v.isNumeric()) {
+            AppendJsonNumber(line, v.number());
+        } else {
+            line += "null";
+        }
+    }
+    line += ']';
 }
 
 void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<ColumnTexts>& rows) {
@@ -206,11 +254,35 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         return kExitBadInput;
     }
 
-    std::vector<SweepPoint> points;
+    // The rows are formatted on the threads that solve them; CSV and JSON
+    // rows come as finished lines of UTF-8.
+    SweepOptions options;
+    options.endSnap = true;
+    if (*format == kCsv) {
+        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                             SweepRow& row) { CsvRow(p, s, n, row.bytes); };
+    } else if (*format == kJson) {
+        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts&,
+                             SweepRow& row) { JsonRow(p, s, row.bytes); };
+    } else if (*format == kText) {
+        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                             SweepRow& row) { row.texts = TableRowTexts(p, s, n); };
+    }
     std::vector<ColumnTexts> rows;
-    RunSweep(state, project.texts, numbers, true, [&](const SweepPoint& p) {
-        points.push_back(p);
-        rows.push_back(TableRowTexts(p, state, numbers));
+    std::string lines;
+    // The printout lays out its own pages from the points.
+    std::vector<SweepPoint> points;
+    RunSweep(state, project.texts, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
+        if (*format == kPdf) {
+            points.push_back(point);
+        } else if (*format == kText) {
+            rows.push_back(std::move(row.texts));
+        } else {
+            if (*format == kJson && !lines.empty()) {
+                lines += ',';
+            }
+            lines += row.bytes;
+        }
     });
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
 
@@ -218,34 +290,18 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         return WriteTablePdf(args, project, points, err, numbers);
     }
     if (*format == kCsv) {
-        auto csvLine = [&out](const ColumnTexts& cells) {
-            QStringList l;
-            for (const QString& c : cells) {
-                l.append(CsvCell(c));
-            }
-            out << l.join(u',') << "\r\n";
-        };
-        csvLine(headers);
-        for (const ColumnTexts& r : rows) {
-            csvLine(r);
+        QStringList l;
+        for (const QString& c : headers) {
+            l.append(CsvCell(c));
         }
+        out << l.join(u',') << "\r\n" << QString::fromStdString(lines);
     } else if (*format == kJson) {
         QJsonArray headerArray;
         for (const QString& h : headers) {
             headerArray.append(h);
         }
-        QJsonArray rowArray;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            QJsonArray row;
-            for (int c = 1; c <= kSweepColumns; ++c) {
-                row.append(JsonCell(points[i][c], rows[i][c]));
-            }
-            rowArray.append(row);
-        }
-        QJsonObject root;
-        root.insert(QStringLiteral("headers"), headerArray);
-        root.insert(QStringLiteral("rows"), rowArray);
-        out << QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Compact)) << '\n';
+        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":["
+            << QString::fromStdString(lines) << "]}\n";
     } else {
         WriteText(out, headers, rows);
     }

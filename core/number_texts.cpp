@@ -1,5 +1,6 @@
 #include "core/number_texts.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -10,9 +11,10 @@ namespace hydrolark {
 NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     // Qt's C locale omits grouping by default; the display always groups.
     locale_.setNumberOptions(QLocale::DefaultNumberOptions);
-    decimal_ = locale_.decimalPoint();
-    group_ = locale_.groupSeparator();
     minus_ = locale_.negativeSign();
+    decimal_ = locale_.decimalPoint().toStdString();
+    group_ = locale_.groupSeparator().toStdString();
+    minusUtf8_ = minus_.toStdString();
     assemble_ = locale_.zeroDigit() == QStringLiteral("0");
     // Locales with other digit groupings (India's lakh) or digits show up here.
     const struct {
@@ -22,8 +24,12 @@ NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
                    {0.125, 2},       {999.5, 0}, {1e21, 2},  {-1234.0, 0},
                    {100000.0, 1},    {-2.5, 0},  {2.0625, 3}};
     for (const auto& sample : samples) {
-        if (assemble_ && assembledText(sample.x, sample.decimals) !=
-                             locale_.toString(sample.x, 'f', sample.decimals)) {
+        std::string text;
+        if (assemble_) {
+            assembleText(text, sample.x, sample.decimals);
+        }
+        if (assemble_ &&
+            QString::fromStdString(text) != locale_.toString(sample.x, 'f', sample.decimals)) {
             assemble_ = false;
         }
     }
@@ -52,7 +58,7 @@ bool IsExactHalf(double x, int decimals) {
 
 }  // namespace
 
-QString NumberTexts::assembledText(double x, int decimals) const {
+void NumberTexts::assembleText(std::string& out, double x, int decimals) const {
     // Qt rounds an exact half away from zero; to_chars sends it to the even
     // neighbour. The next double away from zero rounds the way Qt does.
     if (IsExactHalf(x, decimals)) {
@@ -62,20 +68,13 @@ QString NumberTexts::assembledText(double x, int decimals) const {
     const std::to_chars_result r =
         std::to_chars(plain, plain + sizeof plain, x, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) {
-        return locale_.toString(x, 'f', decimals);
+        out += locale_.toString(x, 'f', decimals).toStdString();
+        return;
     }
     const char* p = plain;
     const char* const end = r.ptr;
-    QString out((end - p) * (1 + group_.size()) + minus_.size() + decimal_.size(),
-                Qt::Uninitialized);
-    QChar* o = out.data();
-    auto put = [&o](const QString& symbol) {
-        for (QChar c : symbol) {
-            *o++ = c;
-        }
-    };
     if (p < end && *p == '-') {
-        put(minus_);
+        out += minusUtf8_;
         ++p;
     }
     const char* point = p;
@@ -83,20 +82,16 @@ QString NumberTexts::assembledText(double x, int decimals) const {
         ++point;
     }
     for (const char* d = p; d < point; ++d) {
-        *o++ = QLatin1Char(*d);
+        out += *d;
         const auto left = point - d - 1;
         if (left > 0 && left % 3 == 0) {
-            put(group_);
+            out += group_;
         }
     }
     if (point < end) {
-        put(decimal_);
-        for (const char* d = point + 1; d < end; ++d) {
-            *o++ = QLatin1Char(*d);
-        }
+        out += decimal_;
+        out.append(point + 1, end);
     }
-    out.truncate(o - out.constData());
-    return out;
 }
 
 NumberTexts NumberTexts::System() {
@@ -118,14 +113,8 @@ std::optional<double> NumberTexts::read(const QString& text) const {
     return x;
 }
 
-QString NumberTexts::numberText(double x, int decimals) const {
-    if (!std::isfinite(x)) {
-        return QString();
-    }
-    if (decimals < 0) {
-        decimals = 0;
-    }
-    QString t = assemble_ ? assembledText(x, decimals) : locale_.toString(x, 'f', decimals);
+QString NumberTexts::localeText(double x, int decimals) const {
+    QString t = locale_.toString(x, 'f', decimals);
     // A value that rounds to zero shows without a sign ("-0.00" is no answer).
     if (t.startsWith(minus_)) {
         bool allZero = true;
@@ -136,10 +125,41 @@ QString NumberTexts::numberText(double x, int decimals) const {
             }
         }
         if (allZero) {
-            return numberText(0.0, decimals);
+            return locale_.toString(0.0, 'f', decimals);
         }
     }
     return t;
+}
+
+void NumberTexts::appendNumberText(std::string& out, double x, int decimals) const {
+    if (!std::isfinite(x)) {
+        return;
+    }
+    if (decimals < 0) {
+        decimals = 0;
+    }
+    if (!assemble_) {
+        out += localeText(x, decimals).toStdString();
+        return;
+    }
+    const std::size_t start = out.size();
+    assembleText(out, x, decimals);
+    // A value that rounds to zero shows without a sign ("-0.00" is no answer).
+    if (out.compare(start, minusUtf8_.size(), minusUtf8_) == 0 &&
+        std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                     [](char c) { return c >= '1' && c <= '9'; })) {
+        out.resize(start);
+        assembleText(out, 0.0, decimals);
+    }
+}
+
+QString NumberTexts::numberText(double x, int decimals) const {
+    if (!assemble_) {
+        return std::isfinite(x) ? localeText(x, std::max(decimals, 0)) : QString();
+    }
+    std::string text;
+    appendNumberText(text, x, decimals);
+    return QString::fromStdString(text);
 }
 
 QString NumberTexts::exactText(double x) const {
@@ -155,13 +175,16 @@ QString NonNumberText(const Value& v) {
     return v.isOverflow() ? QStringLiteral("Overflow") : QString();
 }
 
-QString NumberTexts::FormatSig(const Value& v, double m, int digits) const {
+void NumberTexts::appendSig(std::string& out, const Value& v, double m, int digits) const {
     if (!v.isNumeric()) {
-        return NonNumberText(v);
+        if (v.isOverflow()) {
+            out += "Overflow";
+        }
+        return;
     }
     const double x = v.number() * m;
     if (!std::isfinite(x)) {
-        return QString();
+        return;
     }
     // The quotient of two natural logarithms, as the formatter has always
     // done; for exact powers of ten it can fall just below the integer.
@@ -175,7 +198,26 @@ QString NumberTexts::FormatSig(const Value& v, double m, int digits) const {
     const double scale = std::pow(10.0, k - digits + 1);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
     const double y = std::nearbyint(x / scale) * scale;
-    return numberText(y, decimals);
+    appendNumberText(out, y, decimals);
+}
+
+void NumberTexts::appendDec(std::string& out, const Value& v, double m, int decimals) const {
+    if (!v.isNumeric()) {
+        if (v.isOverflow()) {
+            out += "Overflow";
+        }
+        return;
+    }
+    appendNumberText(out, v.number() * m, decimals);
+}
+
+QString NumberTexts::FormatSig(const Value& v, double m, int digits) const {
+    if (!v.isNumeric()) {
+        return NonNumberText(v);
+    }
+    std::string text;
+    appendSig(text, v, m, digits);
+    return QString::fromStdString(text);
 }
 
 QString NumberTexts::FormatDec(const Value& v, double m, int decimals) const {

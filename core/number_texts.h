@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <string>
 
 #include "engine/value.h"
 
@@ -40,17 +41,28 @@ class NumberTexts {
     // v * m with exactly `decimals` decimals; a non-number passes unchanged.
     QString FormatDec(const Value& v, double m, int decimals) const;
 
+    // The same texts appended to `out` as UTF-8, without a QString on the
+    // way in the usual locales: a table written as CSV formats 140,000 of
+    // them.
+    void appendNumberText(std::string& out, double x, int decimals) const;
+    void appendSig(std::string& out, const Value& v, double m, int digits) const;
+    void appendDec(std::string& out, const Value& v, double m, int decimals) const;
+
   private:
     // The same text as QLocale gives, built from Qt's locale-free digits and
     // this locale's symbols: QLocale::toString costs several times as much,
     // and a 10,000-row table formats 140,000 cells.
-    QString assembledText(double x, int decimals) const;
+    void assembleText(std::string& out, double x, int decimals) const;
+    // numberText by QLocale, for the locales assembleText does not match.
+    QString localeText(double x, int decimals) const;
 
     QLocale locale_;
-    QString decimal_;
-    QString group_;
     QString minus_;
-    // Whether assembledText matches QLocale for this locale (plain digits,
+    // The symbols in UTF-8, for assembleText.
+    std::string decimal_;
+    std::string group_;
+    std::string minusUtf8_;
+    // Whether assembleText matches QLocale for this locale (plain digits,
     // groups of three); checked once on construction.
     bool assemble_ = false;
 };

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -194,35 +196,125 @@ struct Slot {
     std::exception_ptr fault;
 };
 
-// The values are solved in blocks: while the workers solve one block, the
-// caller's thread first hands on the block before (in order), then joins
-// them. A block is large enough that the threads rarely wait on each other.
-constexpr std::size_t kBlockPerThread = 256;
-constexpr int kChunk = 8;
+// The values are solved in chunks of a few points, which the threads claim
+// in order and the caller's thread hands on in order. The chunks live in a
+// ring of buffers: a thread that has run a whole ring ahead of the handing
+// on sleeps until half of it is free, so a slow callback costs no core.
+// While the next chunk to hand on is not ready, the caller's thread solves
+// chunks too: the next free one, or else that very chunk, taken over from
+// the thread that claimed it. A thread the system has set aside (a busy
+// machine) therefore holds no one up; its own answer, the same numbers, is
+// dropped.
+constexpr std::size_t kChunk = 16;
+constexpr std::size_t kRingPerThread = 16;
+
+using Slots = std::array<Slot, kChunk>;
+
+// How far a buffer of the ring is with the chunk it holds, kept with the
+// chunk's number as number * 8 + state.
+enum ChunkState : std::uint64_t {
+    kAwaiting = 0,    // free for the chunk, not yet claimed
+    kClaimed = 1,     // a thread solves it into its own slots
+    kPublishing = 2,  // that thread moves its slots into the buffer
+    kFilled = 3,      // ready to hand on
+    kTakenOver = 4,   // the caller's thread solves it itself
+};
+
+constexpr std::uint64_t Tag(std::size_t chunk, ChunkState state) {
+    return static_cast<std::uint64_t>(chunk) * 8 + state;
+}
+
+struct Chunk {
+    Slots slots;
+    std::atomic<std::uint64_t> owner{0};
+};
 
 int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
-    Value& field = *VariedField(state, state.VaryParam);
-    // Each worker solves on its own copy: the solvers write into the state.
-    std::vector<ChannelState> states(static_cast<std::size_t>(threads), state);
-    std::vector<NumberTexts> texts(static_cast<std::size_t>(threads), numbers);
-    const std::size_t block = kBlockPerThread * static_cast<std::size_t>(threads);
-    std::array<std::vector<Slot>, 2> slots;
-    slots[0].resize(std::min(block, values.size()));
-    slots[1].resize(slots[0].size());
+    const auto team = static_cast<std::size_t>(threads);
+    // Each thread solves on its own copy: the solvers write into the state.
+    std::vector<ChannelState> states(team, state);
+    std::vector<NumberTexts> texts(team, numbers);
+    std::vector<Slots> own(team);
+    const std::size_t chunks = (values.size() + kChunk - 1) / kChunk;
+    const std::size_t ring = std::min(chunks, kRingPerThread * team);
+    std::vector<Chunk> buffers(ring);
+    for (std::size_t b = 0; b < ring; ++b) {
+        buffers[b].owner.store(Tag(b, kAwaiting));
+    }
+    const std::size_t wakeEvery = std::max<std::size_t>(1, ring / 2);
+    std::atomic<std::size_t> nextChunk{0};
+    std::atomic<std::size_t> handedOn{0};
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+
+    auto countOf = [&](std::size_t c) { return std::min(kChunk, values.size() - c * kChunk); };
+    // Solves chunk `c` into `slots`; a thread that claimed it gives up as
+    // soon as the chunk has been taken over (`owner` no longer its tag).
+    auto solveChunk = [&](std::size_t c, std::size_t t, Slots& slots,
+                          const std::atomic<std::uint64_t>* owner) {
+        ChannelState& s = states[t];
+        const std::size_t first = c * kChunk;
+        for (std::size_t i = 0; i < countOf(c); ++i) {
+            if (owner != nullptr && owner->load(std::memory_order_relaxed) != Tag(c, kClaimed)) {
+                return;
+            }
+            Slot& slot = slots[i];
+            slot = Slot{};
+            try {
+                slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[first + i], solver);
+                if (slot.visit.accepted) {
+                    slot.point = PointOf(s);
+                    if (options.makeRow) {
+                        options.makeRow(slot.point, s, texts[t], slot.row);
+                    }
+                }
+            } catch (...) {
+                slot.fault = std::current_exception();
+            }
+        }
+    };
+    // Solves a claimed chunk and puts it into its buffer, unless the caller's
+    // thread has taken it over meanwhile.
+    auto fill = [&](std::size_t c, std::size_t t) {
+        Chunk& chunk = buffers[c % ring];
+        std::uint64_t expected = Tag(c, kAwaiting);
+        if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kClaimed))) {
+            return;
+        }
+        solveChunk(c, t, own[t], &chunk.owner);
+        expected = Tag(c, kClaimed);
+        if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kPublishing))) {
+            return;
+        }
+        std::move(own[t].begin(), own[t].begin() + static_cast<std::ptrdiff_t>(countOf(c)),
+                  chunk.slots.begin());
+        chunk.owner.store(Tag(c, kFilled), std::memory_order_release);
+        chunk.owner.notify_all();
+    };
+    // Claims the next chunk if there is one and its buffer has been handed on.
+    auto claim = [&](std::size_t& c) {
+        std::size_t n = nextChunk.load();
+        while (n < chunks && n < handedOn.load(std::memory_order_acquire) + ring) {
+            if (nextChunk.compare_exchange_weak(n, n + 1)) {
+                c = n;
+                return true;
+            }
+        }
+        return false;
+    };
 
     int accepted = 0;
     std::ptrdiff_t lastSolved = -1;
     std::exception_ptr failure;
     std::size_t failedAt = 0;
-    // Hands on block `b`; false once a fault or a callback ended the run.
-    auto handOn = [&](std::size_t b) {
-        std::vector<Slot>& blockSlots = slots[b % 2];
-        const std::size_t first = b * block;
-        const std::size_t count = std::min(block, values.size() - first);
-        for (std::size_t i = 0; i < count; ++i) {
-            Slot& slot = blockSlots[i];
+    // Hands on chunk `c` from `slots`; false once a fault or a callback ended
+    // the run.
+    auto handOn = [&](std::size_t c, Slots& slots) {
+        const std::size_t first = c * kChunk;
+        for (std::size_t i = 0; i < countOf(c); ++i) {
+            Slot& slot = slots[i];
             if (slot.visit.solved) {
                 lastSolved = static_cast<std::ptrdiff_t>(first + i);
             }
@@ -244,48 +336,83 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         }
         return true;
     };
-    auto solveInto = [&](std::size_t b, std::size_t i) {
-        const auto t = static_cast<std::size_t>(omp_get_thread_num());
-        ChannelState& s = states[t];
-        Slot& slot = slots[b % 2][i];
-        slot = Slot{};
-        try {
-            slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[b * block + i], solver);
-            if (slot.visit.accepted) {
-                slot.point = PointOf(s);
-                if (options.makeRow) {
-                    options.makeRow(slot.point, s, texts[t], slot.row);
-                }
+    // The slots of chunk `c`, once the caller's thread has them.
+    auto await = [&](std::size_t c) -> Slots& {
+        Chunk& chunk = buffers[c % ring];
+        for (;;) {
+            std::uint64_t owner = chunk.owner.load(std::memory_order_acquire);
+            if (owner == Tag(c, kFilled)) {
+                return chunk.slots;
             }
-        } catch (...) {
-            slot.fault = std::current_exception();
+            if (owner == Tag(c, kPublishing)) {
+                chunk.owner.wait(owner, std::memory_order_acquire);
+            } else if (std::size_t mine = 0; claim(mine)) {
+                fill(mine, 0);
+            } else if (chunk.owner.compare_exchange_strong(owner, Tag(c, kTakenOver))) {
+                solveChunk(c, 0, own[0], nullptr);
+                return own[0];
+            }
         }
     };
 
-    const std::size_t blocks = (values.size() + block - 1) / block;
-    bool going = true;
-    for (std::size_t b = 0; b < blocks && going; ++b) {
-        const auto count = static_cast<std::ptrdiff_t>(std::min(block, values.size() - b * block));
+    // Left to itself, a run lets OpenMP trim the team by the load average:
+    // on a machine whose cores are all busy, more threads only wait longer
+    // to be run, and the points are handed on in order.
+    const int wasDynamic = omp_get_dynamic();
+    omp_set_dynamic(options.threads == 0 ? 1 : 0);
 #pragma omp parallel num_threads(threads)
-        {
-#pragma omp master
-            if (b > 0) {
-                going = handOn(b - 1);
+    {
+        const auto t = static_cast<std::size_t>(omp_get_thread_num());
+        if (t == 0) {
+            for (std::size_t c = 0; c < chunks; ++c) {
+                if (!handOn(c, await(c))) {
+                    stop.store(true);
+                }
+                buffers[c % ring].owner.store(Tag(c + ring, kAwaiting));
+                // Past the last chunk when stopping, so that every waiting
+                // thread wakes and sees it. Waiting threads are woken once
+                // half the ring is free again, not for every chunk.
+                handedOn.store(stop.load() ? chunks + ring : c + 1, std::memory_order_release);
+                if (stop.load() || (c + 1) % wakeEvery == 0) {
+                    handedOn.notify_all();
+                }
+                if (stop.load()) {
+                    break;
+                }
             }
-#pragma omp for schedule(dynamic, kChunk)
-            for (std::ptrdiff_t i = 0; i < count; ++i) {
-                solveInto(b, static_cast<std::size_t>(i));
+            finished.store(true);
+            finished.notify_all();
+            handedOn.notify_all();
+        } else {
+            while (!stop.load()) {
+                if (std::size_t c = 0; claim(c)) {
+                    fill(c, t);
+                    continue;
+                }
+                if (nextChunk.load() >= chunks) {
+                    // Nothing left to claim: sleep until the caller's thread
+                    // is done rather than spin at the end of the team, which
+                    // would take cores from the threads still solving.
+                    for (bool done = finished.load(); !done; done = finished.load()) {
+                        finished.wait(false);
+                    }
+                    break;
+                }
+                // A whole ring ahead: sleep until half of it is handed on.
+                const std::size_t seen = handedOn.load(std::memory_order_acquire);
+                if (nextChunk.load() >= seen + ring) {
+                    handedOn.wait(seen, std::memory_order_acquire);
+                }
             }
-        }
-        if (going && b + 1 == blocks) {
-            going = handOn(b);
         }
     }
+
+    omp_set_dynamic(wasDynamic);
 
     // Leave the caller's state as one thread would have: the results of the
     // last point solved (solved again here, the same numbers) and the last
     // value visited in the varied field.
-    const std::size_t lastVisited = failure ? failedAt : values.size() - 1;
+    Value& field = *VariedField(state, state.VaryParam);
     try {
         if (lastSolved >= 0) {
             field = Value(values[static_cast<std::size_t>(lastSolved)]);
@@ -294,7 +421,7 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     } catch (...) {
         // The fault already in hand is the one to report.
     }
-    field = Value(values[lastVisited]);
+    field = Value(values[failure ? failedAt : values.size() - 1]);
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -332,19 +459,33 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     return h;
 }
 
+void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
+                   RowCells& cells) {
+    const bool irregular = state.ChanType == ChannelType::Irregular;
+    cells.text_.clear();
+    cells.ends_[0] = 0;
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        if (TableShowsDash(state, c)) {
+            cells.text_ += '-';
+        } else if (irregular && c == 14) {
+            // An irregular section has no critical slope: the cell stays empty.
+        } else if (c == 2 || c == 13) {
+            numbers.appendDec(cells.text_, point[c], 1.0, state.EngDigs);
+        } else {
+            numbers.appendSig(cells.text_, point[c], 1.0, state.SigDigs);
+        }
+        cells.ends_.at(c) = cells.text_.size();
+    }
+}
+
 ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
                           const NumberTexts& numbers) {
+    RowCells row;
+    TableRowCells(point, state, numbers, row);
     ColumnTexts cells;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        cells[c] = c == kColDepth || c == kColCritD
-                       ? numbers.FormatDec(point[c], 1.0, state.EngDigs)
-                       : numbers.FormatSig(point[c], 1.0, state.SigDigs);
-    }
-    if (state.ChanType == ChannelType::Irregular) {
-        // Roughness and size vary across the section; no single value fits.
-        cells[kColMann] = QStringLiteral("-");
-        cells[kColSize] = QStringLiteral("-");
-        cells[kColCritS].clear();
+        const std::string_view text = row[c];
+        cells[c] = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     return cells;
 }

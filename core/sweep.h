@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
@@ -84,6 +85,30 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style);
 // slope. Blank results stay empty, "Overflow" shows as itself.
 ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
                           const NumberTexts& numbers);
+
+// Whether the table shows "-" in `column` instead of the value: an
+// irregular section's n and size, which vary across it.
+inline bool TableShowsDash(const ChannelState& state, int column) {
+    return state.ChanType == ChannelType::Irregular && (column == 4 || column == 5);
+}
+
+// The same cells as UTF-8 text one after another, made without a QString
+// for a cell that is a plain number.
+class RowCells {
+  public:
+    std::string_view operator[](int column) const {
+        return std::string_view(text_).substr(ends_.at(column - 1),
+                                              ends_.at(column) - ends_.at(column - 1));
+    }
+
+  private:
+    friend void TableRowCells(const SweepPoint&, const ChannelState&, const NumberTexts&,
+                              RowCells&);
+    std::string text_;
+    std::array<std::size_t, kSweepColumns + 1> ends_{};
+};
+void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
+                   RowCells& cells);
 
 // The column that holds the varied input (the graph's X column); 0 for a
 // code that is never varied.

@@ -3,7 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace hydrolark {
+
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void ZeroUpperAvx() {
+    _mm256_zeroupper();
+}
+#endif
+
+// Some of Qt's own code (run while the application starts and windows paint)
+// leaves the upper halves of the AVX registers in use; every SSE instruction
+// of the solvers then waits on them, and a sweep on the window's thread took
+// five times as long as the same sweep without a window (70 ms against 15 ms
+// for 10,000 trapezoid points). Clearing them before the sweep costs nothing.
+void ClearUpperVectorState() {
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("avx")) {
+        ZeroUpperAvx();
+    }
+#endif
+}
+
+}  // namespace
 
 SweepTable::SweepTable(std::vector<SweepPoint> points, const ChannelState& state,
                        NumberTexts numbers)
@@ -28,6 +55,7 @@ QString SweepTable::cellText(int row, int column) const {
 SweepTable BuildSweepTable(ChannelState& state, const FieldTexts& texts,
                            const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
+    ClearUpperVectorState();
     RunSweep(state, texts, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
     return SweepTable(std::move(points), state, numbers);
 }
@@ -91,6 +119,7 @@ std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& tex
                                       const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
     points.reserve(256);
+    ClearUpperVectorState();
     RunSweep(state, texts, numbers, false, [&points](const SweepPoint& p) { points.push_back(p); });
     return points;
 }

@@ -1,5 +1,6 @@
 #include "output/graph_printout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace hydrolark::output {

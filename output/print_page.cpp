@@ -2,6 +2,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPen>
+#include <algorithm>
 
 namespace hydrolark::output {
 
@@ -40,14 +41,16 @@ double TwipsPage::textWidth(const QString& text) const {
 
 void TwipsPage::print(const QString& text, std::optional<double> maxWidth) {
     QString shown = text;
-    if (maxWidth && textWidth(text) > *maxWidth) {
+    double width = textWidth(text);
+    if (maxWidth && width > *maxWidth) {
         shown = metrics_->elidedText(text, Qt::ElideRight, std::max(0.0, toDeviceX(*maxWidth)));
+        width = textWidth(shown);
     }
     if (!shown.isEmpty()) {
         painter_.setPen(Qt::black);
         painter_.drawText(QPointF(toDeviceX(x_), toDeviceY(y_ + ascent_)), shown);
     }
-    x_ += textWidth(shown);
+    x_ += width;
 }
 
 void TwipsPage::endLine() {

@@ -1,5 +1,7 @@
 #include "output/report.h"
 
+#include <algorithm>
+
 #include "core/project_file.h"
 
 namespace hydrolark::output {

@@ -146,8 +146,23 @@ SectionGeometry RiverSection(const std::vector<SectionPoint>& ground, double ws)
     return g;
 }
 
-SectionGeometry DrawChannel(const FieldTexts& texts, const ChannelState& state,
-                            const NumberTexts& numbers) {
+namespace {
+
+bool AllFinite(const SectionGeometry& g) {
+    for (const auto* lines : {&g.outline, &g.water}) {
+        for (const SectionLine& line : *lines) {
+            for (const SectionPoint& p : line) {
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+SectionGeometry FromFields(const FieldTexts& texts, const ChannelState& state,
+                           const NumberTexts& numbers) {
     if (IsTrapezoidFamily(state.ChanType)) {
         return TrapezoidFromFields(texts, numbers);
     }
@@ -155,6 +170,20 @@ SectionGeometry DrawChannel(const FieldTexts& texts, const ChannelState& state,
         return PipeFromFields(texts, state.UnitsEorM, numbers);
     }
     return RiverFromFields(texts, numbers);
+}
+
+}  // namespace
+
+SectionGeometry DrawChannel(const FieldTexts& texts, const ChannelState& state,
+                            const NumberTexts& numbers) {
+    SectionGeometry g = FromFields(texts, state, numbers);
+    // Numbers near the end of the double range can overflow on the way (the
+    // banks are 1.2 times the depth): such a drawing is no drawing.
+    if (!AllFinite(g)) {
+        g.outline.clear();
+        g.water.clear();
+    }
+    return g;
 }
 
 SectionExtent ExtentOf(const SectionGeometry& geometry) {

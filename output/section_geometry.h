@@ -33,7 +33,8 @@ struct SectionGeometry {
 // The drawing of the current channel type from what the main window shows:
 // the field texts as read by the regional number reading, the point table
 // as entered. A field the drawing needs that holds no number leaves the
-// drawing empty; a depth of 0 or less, or no number, draws no water.
+// drawing empty, as do numbers too large to draw; a depth of 0 or less, or
+// no number, draws no water.
 // The pipe's top width is the one its depth and diameter give, which is what
 // the window's top width field shows.
 SectionGeometry DrawChannel(const FieldTexts& texts, const ChannelState& state,

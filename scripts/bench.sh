@@ -1,20 +1,98 @@
 #!/usr/bin/env bash
 # Release build of the benchmarks, then each of them, then the time of a
-# whole hydrolark-cli solve process (the mean of 200 runs).
+# whole hydrolark-cli solve process (the mean of 200 runs), then whole
+# hydrolark-cli table processes side by side with the numpy script of
+# ../shared/bench/numpy_peer.py (when it and python3-numpy are there).
+# JOBS sets the build's parallel jobs (default: all cores), NUMPY_PEER
+# another place of the script; "bash scripts/bench.sh tables" runs only the
+# side-by-side table processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$JOBS" --target engine_bench sweep_bench hydrolark-cli
-build-bench/bin/engine_bench
-build-bench/bin/sweep_bench
+cmake --build build-bench -j "$JOBS"
+cli=build-bench/bin/hydrolark-cli
+if [ "${1:-}" != tables ]; then
+  # Every benchmark program of the build; the window ones on the offscreen platform.
+  for bench in build-bench/bin/*_bench; do
+    echo "== $(basename "$bench")"
+    QT_QPA_PLATFORM=offscreen "$bench"
+  done
 
-runs=200
-start=$(date +%s%N)
-for _ in $(seq "$runs"); do
-  build-bench/bin/hydrolark-cli solve --channel trapezoidal --flow 200 --slope 0.001 \
-    --n 0.013 --base-width 10 --left-slope 2 --right-slope 2 --format json >/dev/null
+  runs=200
+  start=$(date +%s%N)
+  for _ in $(seq "$runs"); do
+    "$cli" solve --channel trapezoidal --flow 200 --slope 0.001 \
+      --n 0.013 --base-width 10 --left-slope 2 --right-slope 2 --format json >/dev/null
+  done
+  end=$(date +%s%N)
+  echo "hydrolark-cli solve: $(( (end - start) / runs / 1000 )) us per process (mean of $runs)"
+fi
+
+# The two 10,000-flow tables: the trapezoid (b 12 ft, sides 2 and 3,
+# S 0.001, n 0.013) from 0 to 3,000 cfs and the script's own 100-point
+# compound section (S 0.0005) from 0 to 30,000 cfs, both as CSV.
+peer=${NUMPY_PEER:-../shared/bench/numpy_peer.py}
+python=""
+for p in /usr/bin/python3 python3; do
+  if command -v "$p" >/dev/null 2>&1 && "$p" -c "import numpy" 2>/dev/null; then
+    python=$p
+    break
+  fi
 done
-end=$(date +%s%N)
-echo "hydrolark-cli solve: $(( (end - start) / runs / 1000 )) us per process (mean of $runs)"
+if [ ! -f "$peer" ] || [ -z "$python" ]; then
+  echo "table against numpy: skipped (needs $peer and python3-numpy)"
+  exit 0
+fi
+section=build-bench/numpy_peer_section.csv
+"$python" "$peer" section "$section"
+trap_cli=(table --channel trapezoidal --solve-for depth --flow 1000 --slope 0.001 --n 0.013
+  --base-width 12 --left-slope 2 --right-slope 3 --vary flow --min 0 --max 3000 --increment 0.3
+  --format csv)
+irreg_cli=(table --channel irregular --solve-for depth --flow 10000 --slope 0.0005
+  --points "$section" --vary flow --min 0 --max 30000 --increment 3 --format csv)
+constants=(--k 1.485919 --g 32.17405)
+
+# Milliseconds of one run of the command given, output thrown away.
+millis() {
+  local s e
+  s=$(date +%s%N)
+  "$@" >/dev/null
+  e=$(date +%s%N)
+  echo $(( (e - s) / 1000 ))
+}
+median() {
+  sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
+}
+
+repeats=11
+echo
+echo "Whole processes, median of $repeats runs each, taken in turns (ms):"
+printf '%-28s %10s %10s %8s\n' "table (10,000 flows, CSV)" "hydrolark" "numpy" "ratio"
+for cores in all 2; do
+  pin=()
+  if [ "$cores" = 2 ]; then
+    pin=(taskset -c 0,1)
+  fi
+  for table in trapezoid irregular; do
+    if [ "$table" = trapezoid ]; then
+      ours=("${pin[@]}" "$cli" "${trap_cli[@]}")
+      theirs=("${pin[@]}" "$python" "$peer" trapezoid "${constants[@]}")
+    else
+      ours=("${pin[@]}" "$cli" "${irreg_cli[@]}")
+      theirs=("${pin[@]}" "$python" "$peer" irregular --points "$section" "${constants[@]}")
+    fi
+    ours_times=()
+    theirs_times=()
+    for _ in $(seq "$repeats"); do
+      ours_times+=("$(millis "${ours[@]}")")
+      # The OpenBLAS settings of this machine slow a current numpy.
+      theirs_times+=("$(millis env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${theirs[@]}")")
+    done
+    a=$(printf '%s\n' "${ours_times[@]}" | median)
+    b=$(printf '%s\n' "${theirs_times[@]}" | median)
+    printf '%-28s %10s %10s %7.1fx\n' "$table, $cores cores" "$a" "$b" \
+      "$(awk -v a="$a" -v b="$b" 'BEGIN { print b / a }')"
+  done
+done

@@ -41,6 +41,12 @@ for target in "${targets[@]}"; do
   cmake --build "$build" --target "${target}_fuzz"
 done
 
+# AddressSanitizer keeps 256 MB of freed memory in quarantine by default to
+# catch late uses; with its redzones and free lists that is most of a
+# fuzzer's growth, while one input allocates well under a megabyte. A
+# smaller quarantine still holds every block an input frees.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
+#include "core/project_file.h"
 
 namespace hydrolark::cli {
 namespace {
@@ -406,6 +414,429 @@ TEST(CliSave, UnwritableTargetFails) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("File not saved; data corrupted.")))
         << r.err.toStdString();
+}
+
+}  // namespace
+}  // namespace hydrolark::cli
+
+// ---------------------------------------------------------------------------
+// What a file, a pipe, a locale or a terminal sends
+
+namespace hydrolark::cli {
+namespace {
+
+const NumberTexts kGermanNumbers{QLocale(QLocale::German, QLocale::Germany)};
+const NumberTexts kSwissNumbers{QLocale(QLocale::German, QLocale::Switzerland)};
+
+const char kSection[] = "station,elevation,n\n0,10,0.03\n10,0,\n20,10,\n";
+
+// How a process run is wired: its locale, standard input and output, and a
+// command that runs it (as another user).
+struct Wiring {
+    QString lang = QStringLiteral("C.UTF-8");
+    QString input;   // a file for standard input; none: closed
+    QString output;  // a file for standard output; none: captured
+    QStringList runAs;
+};
+
+CliRun Wired(const QStringList& words, const Wiring& w) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), w.lang);
+    env.insert(QStringLiteral("LC_ALL"), w.lang);
+    p.setProcessEnvironment(env);
+    if (!w.input.isEmpty()) {
+        p.setStandardInputFile(w.input);
+    }
+    if (!w.output.isEmpty()) {
+        p.setStandardOutputFile(w.output);
+    }
+    const QString program = QStringLiteral(HYDROLARK_CLI_PATH);
+    if (w.runAs.isEmpty()) {
+        p.start(program, words);
+    } else {
+        p.start(w.runAs.front(), w.runAs.mid(1) + QStringList{program} + words);
+    }
+    if (w.input.isEmpty()) {
+        p.closeWriteChannel();
+    }
+    EXPECT_TRUE(p.waitForFinished(30000));
+    CliRun r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString WriteText(const QTemporaryDir& dir, const char* name, const QByteArray& content) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    return path;
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+QStringList IrregularFlow(const QString& points, const char* depth = "5") {
+    return Words("solve --channel irregular --solve-for flow --slope 0.001 --format json") +
+           QStringList{QStringLiteral("--depth"), QString::fromLatin1(depth),
+                       QStringLiteral("--points"), points};
+}
+
+// Fault: --points /dev/zero read until memory ran out; a pipe's size is 0.
+TEST(CliHardening, PointsFromAnySourceAreReadBounded) {
+    QTemporaryDir dir;
+    const QString section = WriteText(dir, "v.csv", kSection);
+    struct Case {
+        const char* name;
+        const char* points;
+        QString input;
+        int code;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"an endless device", "/dev/zero", QString(), 2, "more than 1048576 bytes"},
+        {"an endless standard input", "-", QStringLiteral("/dev/zero"), 2,
+         "standard input holds more than"},
+        {"an endless pipe by its name", "/dev/stdin", QStringLiteral("/dev/zero"), 2,
+         "more than 1048576 bytes"},
+        {"a section on standard input", "-", section, 0, ""},
+        {"a folder", "/", QString(), 2, "cannot read"},
+    };
+    // Should the bound ever go, the endless sources must not take the
+    // machine's memory with them: the run gets 4 GB of address space (not
+    // under AddressSanitizer, which reserves far more).
+    QStringList limited;
+#if !defined(__SANITIZE_ADDRESS__)
+    if (const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+        !prlimit.isEmpty()) {
+        limited = {prlimit, QStringLiteral("--as=4000000000"), QStringLiteral("--")};
+    }
+#endif
+    for (const Case& c : cases) {
+        Wiring w;
+        w.input = c.input;
+        w.runAs = limited;
+        const CliRun r = Wired(IrregularFlow(QString::fromLatin1(c.points)), w);
+        EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.mentions)))
+            << c.name << ": " << r.err.toStdString();
+        EXPECT_LE(r.err.count(u'\n'), 1) << c.name;
+        if (c.code == 0) {
+            EXPECT_NEAR(r.result("flow")[QStringLiteral("value")].toDouble(), 57.2485, 1e-4)
+                << c.name;
+        }
+    }
+}
+
+// Fault: a comma read as grouping made --depth 1,500 a depth of 1500 ft.
+TEST(CliHardening, CommaOrGroupingInACommandLineNumberIsRefused) {
+    struct Case {
+        const char* name;
+        const char* line;
+        const NumberTexts& numbers;
+        const char* option;
+    };
+    const Case cases[] = {
+        {"English grouping", "solve --channel rectangular --solve-for flow --depth 1,500", kNumbers,
+         "--depth"},
+        {"German decimal comma", "solve --channel rectangular --solve-for flow --depth 1,5",
+         kGermanNumbers, "--depth"},
+        {"Swiss grouping", "solve --channel rectangular --solve-for flow --depth 1\u2019500",
+         kSwissNumbers, "--depth"},
+        {"a table's maximum", "table --channel rectangular --solve-for flow --depth 2 --max 1,000",
+         kNumbers, "--max"},
+        {"a table's increment",
+         "table --channel rectangular --solve-for flow --depth 2 --increment 0,5", kGermanNumbers,
+         "--increment"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r =
+            Cli(Words(c.line) + Words("--base-width 10 --slope 0.001 --n 0.013"), c.numbers);
+        EXPECT_EQ(r.code, 2) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.option))) << c.name;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("period as the decimal point")))
+            << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+    }
+}
+
+// Faults: under a decimal-comma locale the water surface "0,5" was read as 0
+// and refused; a water surface that is no number could not be solved (3).
+TEST(CliHardening, IrregularWaterSurfaceIsReadAsANumberUnderAnyLocale) {
+    QTemporaryDir dir;
+    const QString section = WriteText(dir, "v.csv", kSection);
+    Wiring german;
+    german.lang = QStringLiteral("de_DE.UTF-8");
+    const CliRun r = Wired(IrregularFlow(section, "0.5"), german);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.result("depth")[QStringLiteral("text")].toString(), QStringLiteral("0,5"));
+    EXPECT_GT(r.result("flow")[QStringLiteral("value")].toDouble(), 0.0);
+
+    // Below zero, so that the leading-number reading of "abc" (0) would pass.
+    const QString low = WriteText(dir, "low.csv", "0,10,0.03\n10,-2,\n20,10,\n");
+    const CliRun bad = Cli(IrregularFlow(low, "abc"));
+    EXPECT_EQ(bad.code, 2) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--depth"))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("\"abc\""))) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+}
+
+// A project file in `dir` whose line `line` (1-based) is `item`, sealed
+// with its checksum: the rectangle of kRectangle, solving for flow.
+QString ProjectWith(const QTemporaryDir& dir, const char* name, int line, const QByteArray& item) {
+    const QString clean = dir.filePath(QStringLiteral("clean-") + QString::fromLatin1(name));
+    const CliRun saved = Cli(QStringList{QStringLiteral("save"), clean} + Words(kRectangle));
+    EXPECT_EQ(saved.code, 0) << saved.err.toStdString();
+    QList<QByteArray> lines = ReadBytes(clean).split('\n');
+    lines[line - 1] = item + '\r';
+    QByteArray body;
+    for (int i = 0; i + 2 < lines.size(); ++i) {  // all but the checksum and the end
+        body += lines[i] + '\n';
+    }
+    const std::optional<double> sum = BodyChecksum(body);
+    EXPECT_TRUE(sum.has_value());
+    body += QByteArray::number(sum.value_or(0.0), 'g', 17) + "\r\n";
+    return WriteText(dir, name, body);
+}
+
+// Fault: digits 0 showed a flow of 91.7 cfs as "90"... or as "0" for 32.008,
+// 32767 showed no results, and save stored them again.
+TEST(CliHardening, ProjectDigitsOutsideOneToFiveReadAsTheNearest) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        const char* digits;
+        const char* flow;  // as --sig-digits of the nearest allowed value shows it
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"zero", "0", "90", "1"},
+        {"negative", "-7", "90", "1"},
+        {"far too many", "32767", "91.696", "5"},
+    };
+    for (const Case& c : cases) {
+        const QString path = ProjectWith(dir, "digits.hyk", 16, c.digits);
+        const CliRun r = Cli(QStringList{QStringLiteral("solve"), path} + Words("--format json"));
+        ASSERT_EQ(r.code, 0) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.result("flow")[QStringLiteral("text")].toString(), QString::fromLatin1(c.flow))
+            << c.name;
+        const QString again = dir.filePath(QStringLiteral("again.hyk"));
+        ASSERT_EQ(Cli(QStringList{QStringLiteral("save"), again, path}).code, 0) << c.name;
+        EXPECT_EQ(ReadBytes(again).split('\n')[15], QByteArray(c.stored) + '\r') << c.name;
+    }
+}
+
+// Fault: a unit code of 2 showed as metric, yet --units metric converted again.
+TEST(CliHardening, ProjectWithAnUnknownUnitCodeDoesNotOpen) {
+    QTemporaryDir dir;
+    for (const char* code : {"2", "-1", "32767"}) {
+        const QString path = ProjectWith(dir, "units.hyk", 14, code);
+        for (const char* extra : {"", "--units metric"}) {
+            const CliRun r = Cli(QStringList{QStringLiteral("solve"), path} + Words(extra));
+            EXPECT_EQ(r.code, 1) << code << " " << extra;
+            EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot open entire file.")))
+                << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+        }
+    }
+}
+
+bool HasTerminalControls(const QString& text) {
+    for (QChar c : text) {
+        if (c != u'\n' && (c.category() == QChar::Other_Control || c == QChar(0x202E))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fault: a project name with escape sequences retitled the terminal and
+// printed a fake result line.
+TEST(CliHardening, TextOutputAndMessagesCarryNoTerminalControls) {
+    const QString name =
+        QStringLiteral("Weir\x1b]0;pwned\x07\r\nFlow           999 cfs\x1b[2J\u202Etxt.exe");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("named.hyk"));
+    ASSERT_EQ(Cli(QStringList{QStringLiteral("save"), path} + Words(kRectangle) +
+                  QStringList{QStringLiteral("--name"), name})
+                  .code,
+              0);
+
+    const CliRun text = Cli(QStringList{QStringLiteral("solve"), path});
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    EXPECT_FALSE(HasTerminalControls(text.out)) << text.out.toStdString();
+    for (const QString& line : text.out.split(u'\n')) {
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Flow"))) << line.toStdString();
+    }
+    EXPECT_TRUE(text.out.startsWith(QStringLiteral("Weir?]0;pwned???Flow")))
+        << text.out.toStdString();
+
+    // JSON escapes them and keeps the name as it is.
+    const CliRun json = Cli(QStringList{QStringLiteral("solve"), path} + Words("--format json"));
+    ASSERT_EQ(json.code, 0);
+    EXPECT_FALSE(HasTerminalControls(json.out));
+
+    // A field text from a file that fails its check is quoted harmlessly.
+    const QString slope = ProjectWith(dir, "slope.hyk", 7, "\"0.001\x1b[2J\x1b]0;x\x07\"");
+    const CliRun bad = Cli(QStringList{QStringLiteral("solve"), slope});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--slope"))) << bad.err.toStdString();
+    EXPECT_FALSE(HasTerminalControls(bad.err)) << bad.err.toStdString();
+    EXPECT_EQ(bad.err.count(u'\n'), 1);
+}
+
+// Fault: table > /dev/full exited 0 with nothing written.
+TEST(CliHardening, FailedWriteOfStandardOutputExitsOne) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        GTEST_SKIP() << "this system has no /dev/full";
+    }
+    for (const char* command : {"solve", "table"}) {
+        Wiring w;
+        w.output = QStringLiteral("/dev/full");
+        const CliRun r = Wired(Words(command) + Words(kRectangle), w);
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_EQ(r.err.count(u'\n'), 1) << command << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write the output")))
+            << r.err.toStdString();
+    }
+}
+
+bool IsFifo(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+// Fault: save over a pipe (as root, over /dev/null) replaced it with a file.
+TEST(CliHardening, SaveOverAPipeWritesThroughIt) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString plain = dir.filePath(QStringLiteral("plain.hyk"));
+    ASSERT_EQ(Cli(QStringList{QStringLiteral("save"), plain} + Words(kRectangle)).code, 0);
+
+    // Nobody reads: refused at once, the pipe left as it is.
+    const CliRun unread = Wired(QStringList{QStringLiteral("save"), pipe} + Words(kRectangle), {});
+    EXPECT_EQ(unread.code, 1);
+    EXPECT_TRUE(unread.err.contains(QStringLiteral("File not saved; data corrupted.")));
+    EXPECT_TRUE(IsFifo(pipe));
+
+    QProcess reader;
+    reader.start(QStringLiteral("cat"), {pipe});
+    ASSERT_TRUE(reader.waitForStarted());
+    // Saves until cat has the pipe open; each refused try changes nothing.
+    CliRun saved;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        saved = Wired(QStringList{QStringLiteral("save"), pipe} + Words(kRectangle), {});
+        if (saved.code == 0) {
+            break;
+        }
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(saved.code, 0) << saved.err.toStdString();
+    ASSERT_TRUE(reader.waitForFinished(10000));
+    EXPECT_EQ(reader.readAllStandardOutput(), ReadBytes(plain));
+    EXPECT_TRUE(IsFifo(pipe)) << "the pipe was replaced by a file";
+}
+
+// How to run a command as nobody, when this test runs as root.
+std::optional<QStringList> AsNobody(QString& why) {
+    if (geteuid() != 0) {
+        why = QStringLiteral("runs only as root, which can drop to nobody");
+        return std::nullopt;
+    }
+    if (const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        !setpriv.isEmpty()) {
+        return QStringList{setpriv, QStringLiteral("--reuid=65534"),
+                           QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                           QStringLiteral("--")};
+    }
+    if (const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
+        !runuser.isEmpty()) {
+        return QStringList{runuser, QStringLiteral("-u"), QStringLiteral("nobody"),
+                           QStringLiteral("--")};
+    }
+    why = QStringLiteral("neither setpriv nor runuser is installed");
+    return std::nullopt;
+}
+
+// Fault: a writable project in a folder the user cannot write to could not
+// be saved, since the temporary file beside it was refused.
+TEST(CliHardening, WritableProjectInAReadOnlyFolderIsSavedInPlace) {
+    QString why;
+    const std::optional<QStringList> nobody = AsNobody(why);
+    if (!nobody) {
+        GTEST_SKIP() << "needs another user to meet a read-only folder: " << why.toStdString();
+    }
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString path = folder + QStringLiteral("/river.hyk");
+    ASSERT_EQ(Cli(QStringList{QStringLiteral("save"), path} + Words(kRectangle)).code, 0);
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                   QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    ASSERT_TRUE(QFile::setPermissions(path, all));
+    const QFile::Permissions enter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder, enter));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), enter | QFile::WriteOwner));
+
+    Wiring w;
+    w.runAs = *nobody;
+    const CliRun r = Wired(
+        QStringList{QStringLiteral("save"), path, path} + Words("--slope 0.002 --name Renamed"), w);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray saved = ReadBytes(path);
+    EXPECT_TRUE(saved.contains("\"Renamed\"")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"0.002\"")) << saved.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("river.hyk")});
+
+    // A file nobody may write stays as it was.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+    const CliRun refused =
+        Wired(QStringList{QStringLiteral("save"), path, path} + Words("--name Other"), w);
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(ReadBytes(path), saved);
+}
+
+// Also: a project saved under German settings opens under English ones to
+// the same numbers, and a grouped English number opens in German as itself.
+TEST(CliHardening, SavedProjectsTravelBetweenLocales) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kanal.hyk"));
+    Wiring german;
+    german.lang = QStringLiteral("de_DE.UTF-8");
+    const QStringList trapezoid = Words(
+        "--channel trapezoidal --solve-for flow --depth 2.5 --base-width 1500 "
+        "--left-slope 2 --right-slope 1.5 --slope 0.001 --n 0.013");
+    ASSERT_EQ(Wired(QStringList{QStringLiteral("save"), path} + trapezoid, german).code, 0);
+    const QByteArray bytes = ReadBytes(path);
+    EXPECT_TRUE(bytes.contains("\"0.013\"")) << bytes.toStdString();
+
+    const QStringList json = {QStringLiteral("solve"), path, QStringLiteral("--format"),
+                              QStringLiteral("json")};
+    const CliRun english = Wired(json, {});
+    const CliRun home = Wired(json, german);
+    ASSERT_EQ(english.code, 0) << english.err.toStdString();
+    ASSERT_EQ(home.code, 0) << home.err.toStdString();
+    EXPECT_EQ(english.result("flow")[QStringLiteral("value")].toDouble(),
+              home.result("flow")[QStringLiteral("value")].toDouble());
+    EXPECT_EQ(home.result("depth")[QStringLiteral("text")].toString(), QStringLiteral("2,5"));
+    EXPECT_EQ(english.result("depth")[QStringLiteral("text")].toString(), QStringLiteral("2.5"));
+}
+
+// Also: a range whose steps the numbers cannot hold gave one row of eleven.
+TEST(CliHardening, RangeWhoseStepsRoundingLosesIsRefused) {
+    const CliRun r = Cli(TableWords("--min 1e15 --max 1.0000000000001e15 --increment 0.01"));
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("rounding would lose them"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
 }
 
 }  // namespace

@@ -98,6 +98,34 @@ TEST(NumberText, MatchesQtsRegionalFormInEveryKindOfLocale) {
     }
 }
 
+TEST(NumberText, AppendedAsUtf8TheSameTextsAfterWhatIsThere) {
+    // French groups with a narrow no-break space, Swiss German with a
+    // right single quote, India and Arabic go through QLocale.
+    const QLocale locales[] = {
+        QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::French, QLocale::France),
+        QLocale(QLocale::German, QLocale::Switzerland),   QLocale(QLocale::English, QLocale::India),
+        QLocale(QLocale::Arabic, QLocale::Egypt),
+    };
+    const Value values[] = {0.0,  -0.0004, 1234.5,         -98765.4321,       0.000123,
+                            1e20, 3.5e-9,  Value::Blank(), Value::Overflow(), Value::False()};
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        for (const Value& v : values) {
+            for (int d = 1; d <= 5; ++d) {
+                SCOPED_TRACE(testing::Message() << l.name().toStdString() << ' ' << v << ' ' << d);
+                std::string sig = "x,";
+                numbers.appendSig(sig, v, 1.0, d);
+                EXPECT_EQ(sig.substr(0, 2), "x,");
+                EXPECT_EQ(sig.substr(2), numbers.FormatSig(v, 1.0, d).toStdString());
+                std::string dec = "y";
+                numbers.appendDec(dec, v, 0.5, d);
+                EXPECT_EQ(dec.substr(0, 1), "y");
+                EXPECT_EQ(dec.substr(1), numbers.FormatDec(v, 0.5, d).toStdString());
+            }
+        }
+    }
+}
+
 struct ReadCase {
     const char* name;
     const NumberTexts& numbers;

@@ -1,12 +1,16 @@
 #include "core/project_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/tests/qt_print.h"
@@ -595,15 +599,17 @@ TEST(ProjectFile, SaveThatCannotCompleteLeavesTheOldFileAndReportsWriteFailed) {
          kMaxFilePoints + 1},
     };
     // Root writes into read-only folders anyway; the case then proves nothing.
+    // (A writable file in a read-only folder is saved in place; see below.)
     const QString lockedDir = dir.filePath(QStringLiteral("locked"));
     if (geteuid() != 0) {
-        cases.push_back(
-            {"the folder is not writable", lockedDir + QStringLiteral("/p.hyk"), true, 2});
+        cases.push_back({"neither the folder nor the file is writable",
+                         lockedDir + QStringLiteral("/p.hyk"), true, 2});
     }
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.hyk")));
     WriteFile(dir.filePath(QStringLiteral("folder.hyk/inside.txt")), oldBytes);
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
     WriteFile(lockedDir + QStringLiteral("/p.hyk"), oldBytes);
+    ASSERT_TRUE(QFile::setPermissions(lockedDir + QStringLiteral("/p.hyk"), QFile::ReadOwner));
     ASSERT_TRUE(QFile::setPermissions(lockedDir, QFile::ReadOwner | QFile::ExeOwner));
 
     for (Case& c : cases) {
@@ -627,6 +633,227 @@ TEST(ProjectFile, SaveThatCannotCompleteLeavesTheOldFileAndReportsWriteFailed) {
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("folder.hyk"))).entryList(QDir::Files),
               QStringList{QStringLiteral("inside.txt")});
     QFile::setPermissions(lockedDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// ---------------------------------------------------------------------------
+// Saving over what is not a plain file
+
+bool IsFifo(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+TEST(ProjectFile, SaveOverAPipeWritesThroughItAndLeavesThePipe) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pipe.hyk"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&path, &received] {
+        QFile pipe(path);
+        if (pipe.open(QIODevice::ReadOnly)) {
+            received = pipe.readAll();
+        }
+    });
+    // The reader has the pipe open once a writer that does not wait gets in.
+    int probe = -1;
+    for (int i = 0; i < 1000 && probe < 0; ++i) {
+        probe = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (probe < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ASSERT_GE(probe, 0) << "no reader came";
+    ChannelState state;
+    state.DataChanged = true;
+    const FileStatus status = FileSave(path, SampleTexts(2), state, kEnglishUS);
+    ::close(probe);
+    reader.join();
+    ASSERT_EQ(status, FileStatus::Ok);
+    EXPECT_FALSE(state.DataChanged);
+    QByteArray expected;
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), kEnglishUS, expected),
+              FileStatus::Ok);
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(IsFifo(path)) << "the pipe was replaced by a file";
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("pipe.hyk")});
+}
+
+TEST(ProjectFile, SaveOverAPipeNobodyReadsIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("pipe.hyk"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ChannelState state;
+    state.DataChanged = true;
+    EXPECT_EQ(FileSave(path, SampleTexts(2), state, kEnglishUS), FileStatus::WriteFailed);
+    EXPECT_TRUE(state.DataChanged);
+    EXPECT_TRUE(IsFifo(path));
+}
+
+TEST(ProjectFile, SaveOverACharacterDeviceWritesThroughIt) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "making a device node needs root";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A second /dev/null, so that a fault replaces this one and not the system's.
+    const QString path = dir.filePath(QStringLiteral("null"));
+    ASSERT_EQ(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    ChannelState state;
+    state.DataChanged = true;
+    EXPECT_EQ(FileSave(path, SampleTexts(2), state, kEnglishUS), FileStatus::Ok);
+    EXPECT_FALSE(state.DataChanged);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced by a file";
+}
+
+TEST(ProjectFile, WritableFileInAFolderThatRefusesNewFilesIsSavedInPlace) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into any folder; the command-line tests run this as nobody";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+    const QString path = folder + QStringLiteral("/p.hyk");
+    WriteFile(path, QByteArray(5000, 'x'));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    ChannelState state;
+    state.DataChanged = true;
+    const FileStatus status = FileSave(path, SampleTexts(2), state, kEnglishUS);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(status, FileStatus::Ok);
+    EXPECT_FALSE(state.DataChanged);
+    QByteArray expected;
+    ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), kEnglishUS, expected),
+              FileStatus::Ok);
+    EXPECT_EQ(ReadFile(path), expected) << "the old, longer text is gone entirely";
+}
+
+// ---------------------------------------------------------------------------
+// Files that travel between regional settings
+
+const NumberTexts kSwiss{QLocale(QLocale::German, QLocale::Switzerland)};
+
+// The sample project as a display under `numbers` shows it.
+FieldTexts RegionalSample(const NumberTexts& numbers, int points) {
+    FieldTexts t = SampleTexts(points);
+    for (QString* field : {&t.tbFlow, &t.tbDepth, &t.tbMann, &t.tbSlope, &t.tbDiameter,
+                           &t.tbBaseWidth, &t.tbSSR, &t.tbSSL}) {
+        *field = numbers.exactText(kEnglishUS.read(*field).value());
+    }
+    for (int i = 1; i <= points; ++i) {
+        for (int col = 1; col <= 3; ++col) {
+            QString& cell = t.IrregTable[i][col];
+            if (!cell.isEmpty()) {
+                cell = numbers.exactText(kEnglishUS.read(cell).value());
+            }
+        }
+    }
+    return t;
+}
+
+TEST(ProjectFile, NumbersTravelBetweenRegionalSettings) {
+    struct Case {
+        const char* name;
+        const NumberTexts& writer;
+        const char* typed;
+        const char* inFile;  // the quoted item of line 6
+        const NumberTexts& reader;
+        const char* shown;
+        double value;
+    };
+    const std::vector<Case> cases = {
+        {"German decimal comma, opened in English", kGerman, "0,001", "\"0.001\"", kEnglishUS,
+         "0.001", 0.001},
+        {"English grouping, opened in German", kEnglishUS, "1,500", "\"1,500\"", kGerman, "1.500",
+         1500.0},
+        {"German grouping and decimals, opened in English", kGerman, "-1.234,50", "\"-1,234.50\"",
+         kEnglishUS, "-1,234.50", -1234.5},
+        {"Swiss grouping, opened in German", kSwiss, "12\u2019345.5", "\"12,345.5\"", kGerman,
+         "12.345,5", 12345.5},
+        {"opened where it was written", kGerman, "2,50", "\"2.50\"", kGerman, "2,50", 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTexts texts = RegionalSample(c.writer, 1);
+        texts.tbMann = QString::fromUtf8(c.typed);
+        texts.IrregTable[1][2] = QString::fromUtf8(c.typed);
+        ASSERT_EQ(c.writer.read(texts.tbMann), std::optional<double>(c.value));
+        QByteArray bytes;
+        ASSERT_EQ(WriteProjectBytes(texts, {}, c.writer, bytes), FileStatus::Ok);
+        const QList<QByteArray> lines = bytes.split('\n');
+        ASSERT_GT(lines.size(), 19);
+        EXPECT_EQ(lines[2], QByteArray("2.02\r")) << "marked: the version bare";
+        EXPECT_EQ(lines[5], QByteArray(c.inFile) + '\r');
+
+        FieldTexts opened;
+        ProjectSettings settings;
+        ASSERT_EQ(ReadProjectBytes(bytes, opened, settings, c.reader), FileStatus::Ok);
+        EXPECT_EQ(opened.tbMann, QString::fromUtf8(c.shown));
+        EXPECT_EQ(opened.IrregTable[1][2], QString::fromUtf8(c.shown));
+        EXPECT_EQ(c.reader.read(opened.tbMann), std::optional<double>(c.value));
+        // Names are never numbers, whatever they hold.
+        EXPECT_EQ(opened.tbProjName, texts.tbProjName);
+    }
+}
+
+TEST(ProjectFile, UnmarkedFilesOpenAsBefore) {
+    // An older file: the version quoted, the texts as a German display gave them.
+    std::vector<QByteArray> lines = StandardLines();
+    lines[0] = "\"Hydrolark Developers\"";
+    lines[5] = "\"0,013\"";
+    const QByteArray old = Sealed(Body(lines));
+    struct Case {
+        const char* name;
+        const NumberTexts& reader;
+        std::optional<double> mann;
+    };
+    const std::vector<Case> cases = {
+        {"German settings read it as written", kGerman, 0.013},
+        // The comma groups there: 13, the fault the mark ends for new files.
+        {"English settings read it by theirs", kEnglishUS, 13.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTexts texts;
+        ProjectSettings settings;
+        ASSERT_EQ(ReadProjectBytes(old, texts, settings, c.reader), FileStatus::Ok);
+        EXPECT_EQ(texts.tbMann, QStringLiteral("0,013"));
+        EXPECT_EQ(c.reader.read(texts.tbMann), c.mann);
+    }
+}
+
+TEST(ProjectFile, TextOnlyTheFileFormReadsAsANumberLeavesTheFileUnmarked) {
+    // "1.5" is no number under German settings, but would open as 1.5: the
+    // file is written as before, so it opens to the same texts.
+    FieldTexts texts = SampleTexts(0);
+    texts.tbMann = QStringLiteral("1.5");
+    texts.tbSlope = QStringLiteral("0,001");
+    QByteArray bytes;
+    ASSERT_EQ(WriteProjectBytes(texts, {}, kGerman, bytes), FileStatus::Ok);
+    EXPECT_EQ(bytes.split('\n')[2], QByteArray("\"2.02\"\r"));
+    EXPECT_TRUE(bytes.contains("\"0,001\"")) << bytes.toStdString();
+    FieldTexts opened;
+    ProjectSettings settings;
+    ASSERT_EQ(ReadProjectBytes(bytes, opened, settings, kGerman), FileStatus::Ok);
+    EXPECT_EQ(opened.tbMann, QStringLiteral("1.5"));
+    EXPECT_EQ(opened.tbSlope, QStringLiteral("0,001"));
+}
+
+TEST(ProjectFile, UnitCodeOtherThanEnglishOrMetricIsNeverWritten) {
+    QByteArray bytes = "untouched";
+    for (const int units : {2, -1, 32767}) {
+        EXPECT_EQ(WriteProjectBytes(SampleTexts(0), {ChannelType::Circular, false, units, 3, 3},
+                                    kEnglishUS, bytes),
+                  FileStatus::BadItem)
+            << units;
+    }
+    EXPECT_EQ(bytes, QByteArray("untouched"));
 }
 
 }  // namespace

@@ -289,24 +289,45 @@ TEST_P(EnableOK, FollowsTheEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     RunSettings, EnableOK,
-    testing::Values(EnableCase{"TenThousandSteps", RunKind::Table, "0", "10", "0.001", true},
-                    EnableCase{"MoreThanTenThousandSteps", RunKind::Table, "0", "10", "0.0009",
-                               false},
-                    EnableCase{"ZeroIncrement", RunKind::Table, "0", "10", "0", false},
-                    EnableCase{"NegativeIncrement", RunKind::Table, "10", "0", "-1", false},
-                    EnableCase{"MinimumEqualsMaximum", RunKind::Table, "5", "5", "1", false},
-                    EnableCase{"MaximumBelowMinimum", RunKind::Table, "6", "5", "0.1", false},
-                    EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
-                    EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
-                    EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
-                    // 1E20 + 1000 rounds back to 1E20: the sweep would never
-                    // get past its first value.
-                    EnableCase{"IncrementLostInRounding", RunKind::Table, "1E20",
-                               "1.00000000000001E20", "1000", false},
-                    EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
-                    EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
-                    EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false}),
+    testing::Values(
+        EnableCase{"TenThousandSteps", RunKind::Table, "0", "10", "0.001", true},
+        EnableCase{"MoreThanTenThousandSteps", RunKind::Table, "0", "10", "0.0009", false},
+        EnableCase{"ZeroIncrement", RunKind::Table, "0", "10", "0", false},
+        EnableCase{"NegativeIncrement", RunKind::Table, "10", "0", "-1", false},
+        EnableCase{"MinimumEqualsMaximum", RunKind::Table, "5", "5", "1", false},
+        EnableCase{"MaximumBelowMinimum", RunKind::Table, "6", "5", "0.1", false},
+        EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
+        EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
+        EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
+        // 1E20 + 1000 rounds back to 1E20: the sweep would never
+        // get past its first value.
+        EnableCase{"IncrementLostInRounding", RunKind::Table, "1E20", "1.00000000000001E20", "1000",
+                   false},
+        EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
+        EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
+        EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false},
+        // Near 1e15 the doubles lie an eighth apart: a step of
+        // 0.01 is lost and the run would give one row of eleven.
+        EnableCase{"StepsLostInRounding", RunKind::Table, "1e15", "1.0000000000001e15", "0.01",
+                   false},
+        EnableCase{"StepsLostBelowZero", RunKind::Table, "-1.0000000000001e15", "-1e15", "0.01",
+                   false},
+        EnableCase{"LargeValuesWithStepsTheyHold", RunKind::Table, "1e15", "2e15", "1e12", true},
+        EnableCase{"GraphStepsLostInRounding", RunKind::Graph, "1e15", "1.0000000000001e15", "",
+                   false}),
     [](const testing::TestParamInfo<EnableCase>& info) { return info.param.name; });
+
+TEST(RunSettings, LostStepsAreTheirOwnProblem) {
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    model.setMinText(QStringLiteral("1e15"));
+    model.setMaxText(QStringLiteral("1.0000000000001e15"));
+    model.setIncrementText(QStringLiteral("0.01"));
+    EXPECT_EQ(model.problem(), RangeProblem::StepsLost);
+    EXPECT_FALSE(model.accept());
+}
 
 TEST(RunSettings, GraphOkAlwaysStoresTwoHundredSteps) {
     ChannelState s = Solved(ChannelType::Rectangular, true);

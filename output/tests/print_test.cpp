@@ -412,6 +412,9 @@ TEST_F(PrintTest, TableOfThreeHundredRowsRepeatsTheFrameOnEveryPage) {
     const std::vector<PdfPage> pages = Pdf(QPageLayout::Landscape, [&](TwipsPage& page) {
         return PrintTable(page, s.source(), rows);
     });
+    // An 8-point line is 184.3 twips: the rows start at 2008 + 184.3 and go
+    // on while they start no lower than 12240 - 3008, 39 to a page.
+    EXPECT_EQ(pages.size(), 8u);
     ASSERT_GT(pages.size(), 1u);
     const double w = 15840, h = 12240;
     const std::vector<double> x = TableColumnPositions(w, 14);
@@ -452,6 +455,43 @@ TEST_F(PrintTest, TableOfThreeHundredRowsRepeatsTheFrameOnEveryPage) {
         ASSERT_TRUE(p.lineStarting(QStringLiteral("Hydrolark v2.02")));
     }
     EXPECT_EQ(printed, 300);
+}
+
+TEST_F(PrintTest, TableHeadingsAreUnderlinedAndRowsAreNot) {
+    // The first page on an image, where the underline can be seen: 288 dpi,
+    // so 5 twips a pixel.
+    const double w = 15840, h = 12240;
+    QImage image(int(w / 5), int(h / 5), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(288 / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(288 / 0.0254)));
+    image.fill(Qt::white);
+    const Shown s = Trapezoid();
+    double lineHeight = 0, ascent = 0;
+    {
+        QPainter painter(&image);
+        TwipsPage page(painter);
+        page.setFont(kTableFont);
+        lineHeight = page.lineHeight();
+        ascent = QFontMetricsF(painter.font(), &image).ascent() * 5;
+        PrintTable(page, s.source(), Rows(3));
+    }
+    // The longest dark run, in twips, along any pixel row between y0 and y1
+    // under the first column's text.
+    auto longestRun = [&](double y0, double y1) {
+        int best = 0;
+        for (int y = int(y0 / 5); y <= int(y1 / 5); ++y) {
+            int run = 0;
+            for (int x = int(1152 / 5); x < int((1152 + 700) / 5); ++x) {
+                run = qGray(image.pixel(x, y)) < 160 ? run + 1 : 0;
+                best = std::max(best, run);
+            }
+        }
+        return best * 5;
+    };
+    const double headingBase = kBodyTop + ascent;
+    const double rowBase = kBodyTop + lineHeight + ascent;
+    EXPECT_GT(longestRun(headingBase + 5, headingBase + 45), 500) << "\"Flow, cfs\" underlined";
+    EXPECT_LT(longestRun(rowBase + 5, rowBase + 45), 100) << "a row is not";
 }
 
 TEST_F(PrintTest, TableThatFillsItsLastPageExactlyEndsThere) {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
@@ -41,7 +42,10 @@ WarningBox WarningMessageBox() {
 
 IrregularEditor::IrregularEditor(const FieldTexts& texts, int unitsEorM, const NumberTexts& numbers,
                                  WarningBox warning, QWidget* parent)
-    : QDialog(parent), grid_(texts, unitsEorM), numbers_(numbers), warning_(std::move(warning)) {
+    : QDialog(parent),
+      grid_(texts, unitsEorM),
+      numbers_(numbers),
+      warning_(warning ? std::move(warning) : WarningMessageBox()) {
     buildWindow(unitsEorM);
     loadChart();
 }
@@ -62,10 +66,14 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     view_->setAccessibleName(QStringLiteral("Points"));
     model_ = new SectionGridModel(grid_, this);
     view_->setModel(model_);
+    // The columns' widths in twips, widened where the font needs more room
+    // for the usual texts ("100", "1,234.56", "0.045").
     const int widths[] = {500, 900, 900, 600};
+    const char* room[] = {"0000", "0,000.000", "0,000.000", "0.0000"};
     int total = 0;
     for (int c = 0; c < SectionGrid::kColumnCount; ++c) {
-        const int w = TwipsToPixels(this, widths[c]);
+        const int w = std::max(TwipsToPixels(this, widths[c]),
+                               view_->fontMetrics().horizontalAdvance(QLatin1String(room[c])) + 10);
         view_->setColumnWidth(c, w);
         total += w;
     }
@@ -128,6 +136,17 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &IrregularEditor::syncFromView);
 
+    // The box lies over its cell: scrolling the grid ends the edit, as a
+    // click elsewhere does, rather than leave the box over another cell.
+    for (QScrollBar* bar : {view_->verticalScrollBar(), view_->horizontalScrollBar()}) {
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (grid_.editing() && !editingScroll_) {
+                finishEdit();
+                view_->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+
     showCurrent();
     view_->setFocus();
 }
@@ -177,7 +196,9 @@ void IrregularEditor::startEdit(const QString* replacement) {
     finishEdit();
     const QString text = grid_.beginEdit();
     const QModelIndex index = model_->indexOf(grid_.current());
+    editingScroll_ = true;
     view_->scrollTo(index);
+    editingScroll_ = false;
     const QRect cell = view_->visualRect(index);
     box_->setGeometry(cell.adjusted(1, 1, -1, -1));
     box_->setText(replacement ? *replacement : text);

@@ -69,6 +69,7 @@ class IrregularEditor : public QDialog {
     ProfileChart* chart_ = nullptr;
     QPushButton* insert_ = nullptr;
     bool syncing_ = false;
+    bool editingScroll_ = false;  // the editor's own scroll to the cell it opens on
 };
 
 // The section editor over the main window's point table. True when "OK"

@@ -26,6 +26,8 @@ class MainWindow : public QMainWindow {
 
   public:
     // `document` and `prompts` are the application's and outlive the window.
+    // Like every start, the window's load begins an empty, untitled project
+    // of the document's channel type, mode, units and digits.
     MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* parent = nullptr);
 
     ProjectDocument& document() { return document_; }
@@ -83,7 +85,9 @@ class MainWindow : public QMainWindow {
     void digitsCommand();
     void roughnessCommand();
     void aboutCommand();
-    void editCommand(int which);
+    enum class Edit { Cut, Copy, Paste, Delete };
+    // The edit commands on the focused text field, through the clipboard.
+    void editCommand(Edit which);
 
     QLineEdit* inputEdit(InputField field) const;
     bool isReactingInput(const QObject* watched) const;

@@ -24,7 +24,8 @@ RoughnessDialog::RoughnessDialog(const QString& mann, const NumberTexts& numbers
     }
     list_->setCurrentRow(InitialRoughnessIndex(mann));
     list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 24);
-    list_->setMinimumHeight(list_->sizeHintForRow(0) * 9);
+    list_->setMinimumHeight(list_->sizeHintForRow(0) * static_cast<int>(kRoughnessValues.size()) +
+                            2 * list_->frameWidth() + 4);
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     layout->addWidget(list_);
 

@@ -216,8 +216,11 @@ void GraphView::scaleAxes() {
             yMax = std::max(yMax, p.y());
         }
     }
-    // About one tick label per 90 pixels across and 45 pixels up.
-    const QSizeF plot = chart_->plotArea().size();
+    // About one tick label per 90 pixels across and 45 pixels up. The plot
+    // area is laid out after a resize, so its size is taken from the view's
+    // less the room of the axes' labels and titles.
+    const QSizeF plot(std::max(0, chartView_->width() - 120),
+                      std::max(0, chartView_->height() - 90));
     const int xTicks = std::clamp(static_cast<int>(plot.width() / 90.0) + 1, 3, 11);
     const int yTicks = std::clamp(static_cast<int>(plot.height() / 45.0) + 1, 3, 11);
     const auto apply = [](QValueAxis* axis, const AxisTicks& t) {

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QWidget>
+#include <QtCharts/QChartView>
 
 #include "output/graph_printout.h"
 #include "output/pdf_file.h"
@@ -118,11 +119,16 @@ output::PrintSource SourceOf(const PrintJob& job, const FieldTexts& texts,
     return output::PrintSource{texts, state, numbers, job.date};
 }
 
+// The chart's size on screen: as given, else that of the parent's chart
+// view (the graph view's), else the parent's own.
 QSizeF ChartSizeOr(QSizeF chartSize, QWidget* parent) {
-    if (chartSize.isEmpty() && parent != nullptr) {
-        return QSizeF(parent->size());
+    if (!chartSize.isEmpty() || parent == nullptr) {
+        return chartSize;
     }
-    return chartSize;
+    if (const auto* view = parent->findChild<QChartView*>()) {
+        return QSizeF(view->size());
+    }
+    return QSizeF(parent->size());
 }
 
 }  // namespace

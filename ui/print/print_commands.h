@@ -34,7 +34,8 @@ void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
 
 // File > Print of the graph view. `chart` paints the chart into a rectangle
 // of the page, in the painter's units; `chartSize` is the chart's size on
-// screen, whose proportions the picture keeps (empty: the parent's).
+// screen, whose proportions the picture keeps (empty: that of the parent's
+// chart view, or of the parent).
 void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, const QRectF&)>& chart,
                        const FieldTexts& texts, const ChannelState& state,
                        const NumberTexts& numbers, QSizeF chartSize = QSizeF());

@@ -1,8 +1,37 @@
 #include "ui/section/chart_axes.h"
 
 #include <QWidget>
+#include <cmath>
 
 namespace hydrolark::ui {
+
+void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max) {
+    const double span = max - min;
+    if (!(span > 0.0)) {
+        axis->setRange(min - 1.0, max + 1.0);
+        return;
+    }
+    const double raw = span / 4.0;
+    const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = decade;
+    for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * decade;
+        if (step >= raw) {
+            break;
+        }
+    }
+    // The order keeps the ticks in between few: a wide range with the
+    // previous, fine interval would make thousands of labels for a moment.
+    if (step >= axis->tickInterval()) {
+        axis->setTickInterval(step);
+        axis->setTickAnchor(0.0);
+        axis->setTickType(QValueAxis::TicksDynamic);
+        axis->setRange(min, max);
+    } else {
+        axis->setRange(min, max);
+        axis->setTickInterval(step);
+    }
+}
 
 void ScaleAxisToData(QValueAxis* axis, double min, double max) {
     if (max < min) {
@@ -10,7 +39,7 @@ void ScaleAxisToData(QValueAxis* axis, double min, double max) {
     }
     const double span = max - min;
     const double pad = span > 0.0 ? 0.05 * span : 1.0;
-    axis->setRange(min - pad, max + pad);
+    SetRangeWithNiceTicks(axis, min - pad, max + pad);
 }
 
 int TwipsToPixels(const QWidget* widget, int twips) {

@@ -4,10 +4,14 @@
 
 namespace hydrolark::ui {
 
-// An axis range around data from `min` to `max`: a small margin each side,
-// and a unit either side when the data has no extent, so that a flat profile
-// or a single point still shows.
+// An axis range around data from `min` to `max`: a small margin each side
+// with ticks at round values, and a unit either side when the data has no
+// extent, so that a flat profile or a single point still shows.
 void ScaleAxisToData(QValueAxis* axis, double min, double max);
+
+// Exactly this range, with ticks at round values (1, 2 or 5 times a power
+// of ten) inside it.
+void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max);
 
 // Twips (1440 an inch) as device-independent pixels of `widget`'s screen.
 int TwipsToPixels(const QWidget* widget, int twips);

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "ui/section/chart_axes.h"
 
@@ -67,7 +68,11 @@ SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
     }
     setChart(c);
     fitAxes();
-    connect(c, &QChart::plotAreaChanged, this, [this] { fitAxes(); });
+    // Queued: new ranges change the labels and so the plot area, which must
+    // not happen inside the chart's own layout pass.
+    if (uniform_) {
+        connect(c, &QChart::plotAreaChanged, this, &SectionChart::fitAxes, Qt::QueuedConnection);
+    }
 }
 
 void SectionChart::fitAxes() {
@@ -92,8 +97,14 @@ void SectionChart::fitAxes() {
         const double perPixel = std::max(spanX / w, spanY / h);
         const double midX = (extent_.minX + extent_.maxX) / 2.0;
         const double midY = (extent_.minY + extent_.maxY) / 2.0;
-        x_->setRange(midX - perPixel * w / 2.0, midX + perPixel * w / 2.0);
-        y_->setRange(midY - perPixel * h / 2.0, midY + perPixel * h / 2.0);
+        // Only a real change of scale is set again: every new range moves the
+        // labels and the plot area a little, which would ask for another fit.
+        const double now = (x_->max() - x_->min()) / w;
+        if (std::abs(now - perPixel) > 1e-3 * perPixel ||
+            std::abs((y_->max() - y_->min()) / h - perPixel) > 1e-3 * perPixel) {
+            SetRangeWithNiceTicks(x_, midX - perPixel * w / 2.0, midX + perPixel * w / 2.0);
+            SetRangeWithNiceTicks(y_, midY - perPixel * h / 2.0, midY + perPixel * h / 2.0);
+        }
     }
     fitting_ = false;
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest/QtTest>
@@ -145,6 +146,16 @@ class IrregularEditorTest : public QObject {
         QVERIFY(editor->gridView()->hasFocus());
         Key(Qt::Key_Delete);
         QCOMPARE(editor->grid().text(1, 2), QString());
+    }
+
+    void scrollingTheGridEndsTheEditIntoItsCell() {
+        auto editor = open(TwoPoints());
+        ClickCell(*editor, 1, 1);
+        Type(QStringLiteral("4"));
+        editor->gridView()->verticalScrollBar()->setValue(50);
+        QVERIFY(!editor->editBox()->isVisible());
+        QCOMPARE(editor->grid().text(1, 1), QStringLiteral("4"));
+        QVERIFY(!editor->grid().editing());
     }
 
     void doubleClickEditsTheCellText() {

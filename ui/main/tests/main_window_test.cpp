@@ -1,13 +1,18 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <deque>
@@ -15,6 +20,7 @@
 #include <memory>
 
 #include "core/project_document.h"
+#include "core/startup_settings.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -177,6 +183,564 @@ class MainWindowTest : public QObject {
         QVERIFY(!action("mnuPrint")->isEnabled());
         QTest::keyClicks(field("tbDepth"), QStringLiteral("5"));
         QCOMPARE(field("tbArea")->text(), QStringLiteral("5.50"));
+    }
+
+    void overflowKeepsPrintOnAndTheOutputsOff() {
+        action("mnuRectangular")->trigger();
+        type("tbFlow", QStringLiteral("1e12"));
+        type("tbSlope", QStringLiteral("0.001"));
+        type("tbMann", QStringLiteral("0.013"));
+        type("tbBaseWidth", QStringLiteral("10"));
+        QCOMPARE(field("tbDepth")->text(), QStringLiteral("Overflow"));
+        QCOMPARE(field("tbArea")->text(), QString());
+        QVERIFY(action("mnuPrint")->isEnabled());
+        QVERIFY(widget("tlbPrint")->isEnabled());
+        for (const char* name : {"mnuGraph", "mnuTable", "mnuSection"}) {
+            QVERIFY2(!action(name)->isEnabled(), name);
+        }
+        for (const char* name : {"tlbGraph", "tlbTable", "tlbSection"}) {
+            QVERIFY2(!widget(name)->isEnabled(), name);
+        }
+    }
+
+    void theComputedFieldRefusesTypingAndLeavingItTidiesNothing() {
+        action("mnuSolveForFlow")->trigger();
+        QLineEdit* flow = field("tbFlow");
+        QVERIFY(flow->isReadOnly());
+        QCOMPARE(flow->font().bold(), true);
+        QTest::mouseClick(flow, Qt::LeftButton);
+        field("tbMann")->setText(QStringLiteral(".013"));
+        QTest::keyClicks(flow, QStringLiteral("12"));
+        QCOMPARE(flow->text(), QString());
+        QCOMPARE(flow->selectedText(), QString());
+        field("tbSlope")->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(field("tbMann")->text(), QStringLiteral(".013"));
+    }
+
+    void leavingAnInputWritesLeadingZeros() {
+        type("tbMann", QStringLiteral(".013"));
+        QTest::keyClick(field("tbMann"), Qt::Key_Tab);
+        QCOMPARE(field("tbMann")->text(), QStringLiteral("0.013"));
+        QVERIFY(document->isChanged());
+    }
+
+    void gettingTheFocusSelectsTheWholeText() {
+        field("tbSlope")->setText(QStringLiteral("0.001"));
+        field("tbDepth")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field("tbDepth"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), field("tbSlope"));
+        QTRY_COMPARE(field("tbSlope")->selectedText(), QStringLiteral("0.001"));
+    }
+
+    void modeCommandsMoveTheFocusToTheNewInput() {
+        action("mnuSolveForFlow")->trigger();
+        QVERIFY(action("mnuSolveForFlow")->isChecked());
+        QVERIFY(!action("mnuSolveForDepth")->isChecked());
+        QVERIFY(field("tbFlow")->isReadOnly());
+        QVERIFY(!field("tbDepth")->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), field("tbDepth"));
+        action("mnuSolveForDepth")->trigger();
+        QVERIFY(field("tbDepth")->isReadOnly());
+        QCOMPARE(QApplication::focusWidget(), field("tbFlow"));
+    }
+
+    void clickingTheDepthCaptionSolvesForFlow() {
+        QVERIFY(!document->state().SolveForFlow);
+        QTest::mouseClick(widget("lblDepth"), Qt::LeftButton);
+        QVERIFY(document->state().SolveForFlow);
+        QVERIFY(action("mnuSolveForFlow")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), field("tbDepth"));
+        QTest::mouseClick(widget("lblFlow"), Qt::LeftButton);
+        QVERIFY(!document->state().SolveForFlow);
+    }
+
+    void metricTwiceConvertsOnceAndEnglishRestores() {
+        action("mnuRectangular")->trigger();
+        type("tbFlow", QStringLiteral("100"));
+        type("tbBaseWidth", QStringLiteral("10"));
+        action("mnuMetric")->trigger();
+        action("mnuMetric")->trigger();
+        QCOMPARE(field("tbFlow")->text(), QStringLiteral("2.832"));
+        QCOMPARE(field("tbBaseWidth")->text(), QStringLiteral("3.048"));
+        QVERIFY(action("mnuMetric")->isChecked());
+        QVERIFY(!action("mnuEnglish")->isChecked());
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblFlowUnits"))->text(),
+                 QStringLiteral("m^3/s"));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblAreaUnits"))->text(),
+                 QStringLiteral("m^2"));
+        action("mnuEnglish")->trigger();
+        QCOMPARE(field("tbFlow")->text(), QStringLiteral("100.0"));
+        QCOMPARE(field("tbBaseWidth")->text(), QStringLiteral("10.00"));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblFlowUnits"))->text(),
+                 QStringLiteral("cfs"));
+    }
+
+    void channelTypesArrangeTheFieldsAndFixTheirGeometry() {
+        action("mnuTrapezoidal")->trigger();
+        type("tbBaseWidth", QStringLiteral("0"));
+        type("tbSSL", QStringLiteral("1"));
+        action("mnuRectangular")->trigger();
+        QCOMPARE(field("tbBaseWidth")->text(), QString());
+        QCOMPARE(field("tbSSL")->text(), QStringLiteral("0"));
+        QVERIFY(field("tbSSL")->isVisible());
+        QVERIFY(!field("tbSSL")->isEnabled());
+        QVERIFY(action("mnuRectangular")->isChecked());
+        QVERIFY(!action("mnuTrapezoidal")->isChecked());
+        action("mnuTrapezoidal")->trigger();
+        QCOMPARE(field("tbSSL")->text(), QString());
+        QVERIFY(field("tbSSL")->isEnabled());
+
+        action("mnuTriangular")->trigger();
+        QCOMPARE(field("tbBaseWidth")->text(), QStringLiteral("0"));
+        QVERIFY(field("tbBaseWidth")->isVisible());
+        QVERIFY(!field("tbBaseWidth")->isEnabled());
+        action("mnuCircular")->trigger();
+        QVERIFY(!field("tbBaseWidth")->isVisible());
+        QVERIFY(!field("tbSSL")->isVisible());
+        QVERIFY(field("tbDiameter")->isVisible());
+        QVERIFY(!widget("cmdIrreg")->isVisible());
+        action("mnuTriangular")->trigger();
+        QCOMPARE(field("tbBaseWidth")->text(), QStringLiteral("0"));
+
+        action("mnuIrregular")->trigger();
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblDepth"))->text(),
+                 QStringLiteral("WSElev"));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblCritD"))->text(),
+                 QStringLiteral("Critical WSElev"));
+        QCOMPARE(field("tbDepth")->accessibleName(), QStringLiteral("WSElev"));
+        QVERIFY(widget("cmdIrreg")->isVisible());
+        QVERIFY(!field("tbMann")->isVisible());
+        QVERIFY(!widget("cmdMannParams")->isVisible());
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblChanType"))->text(),
+                 QStringLiteral("Irregular Section"));
+    }
+
+    void saveQuestionAnsweredNoDiscardsTheEdits() {
+        typeTrapezoid();
+        prompts->answers = {Answer::No};
+        action("mnuNew")->trigger();
+        QCOMPARE(prompts->asked.size(), std::size_t{1});
+        QCOMPARE(prompts->asked[0].title, QStringLiteral("Hydrolark"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Save changes to Untitled?"));
+        QCOMPARE(field("tbSlope")->text(), QString());
+        QVERIFY(!document->isChanged());
+    }
+
+    void saveQuestionCancelledKeepsTheProject() {
+        typeTrapezoid();
+        prompts->answers = {Answer::Cancel};
+        action("mnuNew")->trigger();
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+        prompts->answers = {Answer::Cancel};
+        action("mnuOpen")->trigger();
+        QCOMPARE(prompts->asked.back().kind, QStringLiteral("ask"));  // no open dialog
+        QVERIFY(document->isChanged());
+    }
+
+    void saveQuestionAnsweredYesAsksForANameAndSaves() {
+        typeTrapezoid();
+        const QString path = dir.filePath(QStringLiteral("yes.hyk"));
+        prompts->answers = {Answer::Yes};
+        prompts->files = {path};
+        action("mnuNew")->trigger();
+        QCOMPARE(prompts->asked[1].kind, QStringLiteral("save"));
+        QCOMPARE(prompts->asked[1].title, QStringLiteral("File SaveAs"));
+        QCOMPARE(prompts->asked[1].text, dir.path() + u'/');
+        QCOMPARE(prompts->asked[1].extra,
+                 QStringLiteral("Untitled|Hydrolark Data (*.hyk);;All Files (*.*)"));
+        QVERIFY(QFile::exists(path));
+        // Saved, then the new project.
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(field("tbSlope")->text(), QString());
+    }
+
+    void aSaveThatFailsStopsNewAndKeepsTheEditsAndTheName() {
+        typeTrapezoid();
+        prompts->answers = {Answer::Yes};
+        prompts->files = {dir.filePath(QStringLiteral("no/such/folder/x.hyk"))};
+        action("mnuNew")->trigger();
+        QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
+        QCOMPARE(prompts->asked.back().text, QStringLiteral("File not saved; data corrupted."));
+        QCOMPARE(prompts->asked.back().title, QStringLiteral("Hydrolark"));
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QVERIFY(document->isChanged());
+    }
+
+    void cancellingTheSaveDialogStopsTheClose() {
+        typeTrapezoid();
+        bool confirmed = false;
+        connect(window.get(), &MainWindow::closeConfirmed, this, [&] { confirmed = true; });
+        prompts->answers = {Answer::Yes};
+        prompts->files = {QString()};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(!confirmed);
+        prompts->answers = {Answer::Cancel};
+        action("mnuExit")->trigger();
+        QVERIFY(window->isVisible());
+        QVERIFY(!confirmed);
+        prompts->answers = {Answer::No};
+        QVERIFY(window->close());
+        QVERIFY(confirmed);
+    }
+
+    void aSavedProjectReopensWithEveryFieldSettingAndPoint() {
+        typeTrapezoid();
+        type("tbProjName", QStringLiteral("Reach 4"));
+        action("mnuMetric")->trigger();
+        document->texts().IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("3"),
+                                           QStringLiteral("0.035")};
+        document->texts().IrregTable[2] = {QString(), QStringLiteral("5"), QStringLiteral("0"),
+                                           QString()};
+        document->texts().IrregCount = 2;
+        const QString path = dir.filePath(QStringLiteral("reach.hyk"));
+        prompts->files = {path};
+        action("mnuSave")->trigger();  // untitled: asks for a name
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QVERIFY(!document->isChanged());
+        const hydrolark::FieldTexts saved = document->texts();
+        const QString area = field("tbArea")->text();
+
+        action("mnuNew")->trigger();
+        action("mnuEnglish")->trigger();
+        action("mnuCircular")->trigger();
+        action("mnuSolveForDepth")->trigger();
+        prompts->files = {path};
+        action("mnuOpen")->trigger();
+        QCOMPARE(prompts->asked.back().title, QStringLiteral("File Open"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QVERIFY(action("mnuMetric")->isChecked());
+        QVERIFY(action("mnuTrapezoidal")->isChecked());
+        QVERIFY(action("mnuSolveForFlow")->isChecked());
+        for (const char* name : {"tbFlow", "tbDepth", "tbMann", "tbSlope", "tbBaseWidth", "tbSSL",
+                                 "tbSSR", "tbProjName"}) {
+            QVERIFY2(!field(name)->text().isEmpty() || QByteArray(name) == "tbFlow", name);
+        }
+        QCOMPARE(field("tbDepth")->text(), saved.tbDepth);
+        QCOMPARE(field("tbBaseWidth")->text(), saved.tbBaseWidth);
+        QCOMPARE(field("tbProjName")->text(), QStringLiteral("Reach 4"));
+        QCOMPARE(field("tbFlow")->text(), saved.tbFlow);
+        QCOMPARE(field("tbArea")->text(), area);
+        QCOMPARE(document->texts().IrregCount, 2);
+        QCOMPARE(document->texts().IrregTable[2][1], QStringLiteral("5"));
+        QCOMPARE(document->texts().IrregTable[1][3], QStringLiteral("0.035"));
+        QVERIFY(!document->isChanged());
+
+        // Save again goes to the same file without a dialog.
+        const std::size_t asked = prompts->asked.size();
+        type("tbSlope", QStringLiteral("0.002"));
+        action("mnuSave")->trigger();
+        QCOMPARE(prompts->asked.size(), asked);
+        QVERIFY(!document->isChanged());
+    }
+
+    void aFileThatFailsShowsItsMessageAndKeepsTheProject() {
+        typeTrapezoid();
+        const QString bad = dir.filePath(QStringLiteral("bad.hyk"));
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\"x\"\r\n\"Hydrolark\"\r\n\"2.02\"\r\n\"5\"\r\n99\r\n");
+        f.close();
+        prompts->answers = {Answer::No};
+        prompts->files = {bad};
+        const QString area = field("tbArea")->text();
+        action("mnuOpen")->trigger();
+        QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
+        QCOMPARE(prompts->asked.back().text, QStringLiteral("Cannot open entire file."));
+        QCOMPARE(field("tbArea")->text(), area);
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+    }
+
+    void theRoughnessPickerWritesTheChosenValue() {
+        action("mnuRectangular")->trigger();
+        action("mnuSolveForFlow")->trigger();
+        type("tbDepth", QStringLiteral("2"));
+        type("tbSlope", QStringLiteral("0.001"));
+        type("tbBaseWidth", QStringLiteral("10"));
+        type("tbMann", QStringLiteral("0.013"));
+        QString selected;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Manning Roughness Values"));
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstMannParam"));
+            QCOMPARE(list->count(), 8);
+            selected = list->currentItem()->text();
+            QListWidgetItem* clean = list->item(4);
+            const QRect r = list->visualItemRect(clean);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(widget("cmdMannParams")), Qt::LeftButton);
+        QCOMPARE(selected, QStringLiteral("0.013   Concrete Channel or Pipe"));
+        QCOMPARE(field("tbMann")->text(), QStringLiteral("0.030"));
+        QCOMPARE(field("tbFlow")->text(), QStringLiteral("39.7"));
+
+        // Enter is OK: the first entry when the field matches none.
+        type("tbMann", QStringLiteral("0.012"));
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstMannParam"));
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(widget("cmdMannParams")), Qt::LeftButton);
+        QCOMPARE(field("tbMann")->text(), QStringLiteral("0.011"));
+    }
+
+    void theDigitsDialogChangesTheResultsOnOkAndNothingOnCancel() {
+        typeTrapezoid();
+        document->state().EngDigs = 5;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Hydrolark"));
+            // No button for 5 decimals: "1" shows selected.
+            QVERIFY(dialog->findChild<QRadioButton*>(QStringLiteral("optEngDigs1"))->isChecked());
+            dialog->findChild<QRadioButton*>(QStringLiteral("optSigDigs5"))->click();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel")),
+                              Qt::LeftButton);
+        });
+        action("mnuDigits")->trigger();
+        QCOMPARE(document->state().EngDigs, 5);
+        QCOMPARE(document->state().SigDigs, 3);
+
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            dialog->findChild<QRadioButton*>(QStringLiteral("optSigDigs5"))->click();
+            dialog->findChild<QRadioButton*>(QStringLiteral("optEngDigs2"))->click();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOK")),
+                              Qt::LeftButton);
+        });
+        action("mnuDigits")->trigger();
+        QCOMPARE(document->state().SigDigs, 5);
+        QCOMPARE(document->state().EngDigs, 2);
+        QCOMPARE(field("tbArea")->text(), QStringLiteral("28.000"));
+        QCOMPARE(field("tbCritD")->text().section(u'.', 1).size(), 2);
+    }
+
+    void editCommandsLeaveTheComputedFieldAlone() {
+        typeTrapezoid();
+        QLineEdit* flow = field("tbFlow");
+        const QString result = flow->text();
+        QVERIFY(!result.isEmpty());
+        QApplication::clipboard()->setText(QStringLiteral("keep me"));
+        flow->setFocus();
+        flow->deselect();
+        action("mnuCopy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("keep me"));
+        flow->selectAll();
+        action("mnuCut")->trigger();
+        action("mnuDelete")->trigger();
+        action("mnuPaste")->trigger();
+        QCOMPARE(flow->text(), result);
+        action("mnuCopy")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), result);
+    }
+
+    void editCommandsWorkOnTheFocusedInput() {
+        typeTrapezoid();
+        QLineEdit* slope = field("tbSlope");
+        slope->setFocus();
+        slope->setSelection(4, 1);  // "0.001": the last digit
+        action("mnuCut")->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1"));
+        QCOMPARE(slope->text(), QStringLiteral("0.00"));
+        QCOMPARE(field("tbArea")->text(), QString());  // "0.00" is no slope
+        action("mnuPaste")->trigger();
+        QCOMPARE(slope->text(), QStringLiteral("0.001"));
+        QCOMPARE(field("tbArea")->text(), QStringLiteral("28.0"));
+        slope->selectAll();
+        action("mnuDelete")->trigger();
+        QCOMPARE(slope->text(), QString());
+    }
+
+    void everyFieldCarriesItsNameCaptionAndText() {
+        typeTrapezoid();
+        const std::pair<const char*, const char*> fields[] = {
+            {"tbFlow", "Flow"},
+            {"tbDepth", "Depth"},
+            {"tbSlope", "Slope"},
+            {"tbMann", "Manning's n"},
+            {"tbDiameter", "Diameter"},
+            {"tbBaseWidth", "Base Width"},
+            {"tbSSL", "Side Slope Lt. (H:1)"},
+            {"tbSSR", "Side Slope Rt.(H:1)"},
+            {"tbProjName", "Project Name"},
+            {"tbVelocity", "Velocity"},
+            {"tbVelHead", "Velocity Head"},
+            {"tbArea", "Flow Area"},
+            {"tbWP", "Wetted Perimeter"},
+            {"tbHRad", "Hydraulic Radius"},
+            {"tbTopW", "Top Width"},
+            {"tbFroude", "Froude No."},
+            {"tbCritD", "Critical Depth"},
+            {"tbCritS", "Critical Slope"},
+        };
+        for (const auto& [name, caption] : fields) {
+            QLineEdit* e = field(name);
+            QCOMPARE(e->accessibleName(), QString::fromUtf8(caption));
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+            QVERIFY2(a != nullptr, name);
+            QCOMPARE(a->text(QAccessible::Value), e->text());
+        }
+        QCOMPARE(field("tbArea")->text(), QStringLiteral("28.0"));
+        QVERIFY(field("tbArea")->isReadOnly());
+        field("tbArea")->selectAll();
+        QCOMPARE(field("tbArea")->selectedText(), QStringLiteral("28.0"));
+    }
+
+    void menusHoldTheirCaptionsShortcutsAndToolbarButtons() {
+        const std::pair<const char*, const char*> items[] = {
+            {"mnuNew", "&New"},
+            {"mnuOpen", "&Open..."},
+            {"mnuSave", "&Save"},
+            {"mnuSaveAs", "Save &As..."},
+            {"mnuPrint", "&Print..."},
+            {"mnuExit", "&Exit"},
+            {"mnuSolveForFlow", "Solve for &Flow"},
+            {"mnuSolveForDepth", "Solve for &Depth"},
+            {"mnuDigits", "&Significant Digits..."},
+            {"mnuGraph", "&Graph..."},
+            {"mnuTable", "&Table..."},
+            {"mnuSection", "&Section..."},
+            {"mnuContents", "&Contents..."},
+            {"mnuIndex", "&Index..."},
+            {"mnuLicense", "&License Agreement..."},
+            {"mnuAbout", "&About Hydrolark..."},
+        };
+        for (const auto& [name, caption] : items) {
+            QCOMPARE(action(name)->text(), QString::fromUtf8(caption));
+        }
+        QCOMPARE(action("mnuSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(action("mnuCut")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+        QCOMPARE(action("mnuCopy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+        QCOMPARE(action("mnuPaste")->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+        QCOMPARE(action("mnuDelete")->shortcut(), QKeySequence(QStringLiteral("Ctrl+D")));
+        const char* buttons[] = {"tlbNew",   "tlbOpen",  "tlbSave",   "tlbPrint",
+                                 "tlbTable", "tlbGraph", "tlbSection"};
+        for (const char* b : buttons) {
+            auto* button = window->findChild<QToolButton*>(QString::fromLatin1(b));
+            QVERIFY2(button != nullptr, b);
+            QVERIFY2(!button->icon().isNull(), b);
+            QCOMPARE(button->toolTip(), QString::fromLatin1(b + 3));
+        }
+        // Help and the section editor stand ready; nothing is connected yet.
+        QVERIFY(action("mnuContents")->isEnabled());
+        QCOMPARE(widget("cmdIrreg")->accessibleName(), QStringLiteral("Irregular Section Editor"));
+    }
+
+    void theAboutBoxClosesWithEnterAndEsc() {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QString title;
+            QString version;
+            QTimer::singleShot(0, this, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                title = dialog->windowTitle();
+                version = dialog->findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+                QTest::keyClick(dialog, key);
+            });
+            action("mnuAbout")->trigger();
+            QCOMPARE(title, QStringLiteral("About Hydrolark"));
+            QCOMPARE(version, QStringLiteral("Version 2.02"));
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        }
+    }
+
+    void yesOnOpenSavesTheNamedProjectToItsFileAndOpensTheOther() {
+        typeTrapezoid();
+        const QString mine = dir.filePath(QStringLiteral("mine.hyk"));
+        prompts->files = {mine};
+        action("mnuSaveAs")->trigger();
+        type("tbSlope", QStringLiteral("0.002"));
+        const QString other = dir.filePath(QStringLiteral("other.hyk"));
+        QVERIFY(QFile::copy(mine, other));
+        prompts->answers = {Answer::Yes};
+        prompts->files = {other};
+        const std::size_t before = prompts->asked.size();
+        action("mnuOpen")->trigger();
+        // The question, then straight to the open dialog: no save dialog.
+        QCOMPARE(prompts->asked.size(), before + 2);
+        QCOMPARE(prompts->asked[before].text, QStringLiteral("Save changes to ") + mine + u'?');
+        QCOMPARE(prompts->asked[before + 1].kind, QStringLiteral("open"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - other.hyk"));
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+        ProjectDocument check(NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
+        QCOMPARE(check.open(mine), hydrolark::FileStatus::Ok);
+        QCOMPARE(check.texts().tbSlope, QStringLiteral("0.002"));
+    }
+
+    void aSaveToTheProjectsFileThatFailsStopsTheCloseAndKeepsItsPath() {
+        typeTrapezoid();
+        QDir(dir.path()).mkdir(QStringLiteral("gone"));
+        const QString path = dir.filePath(QStringLiteral("gone/reach.hyk"));
+        prompts->files = {path};
+        action("mnuSave")->trigger();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QVERIFY(QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively());
+        type("tbSlope", QStringLiteral("0.002"));
+        bool confirmed = false;
+        connect(window.get(), &MainWindow::closeConfirmed, this, [&] { confirmed = true; });
+        prompts->answers = {Answer::Yes};
+        QVERIFY(!window->close());
+        QVERIFY(!confirmed);
+        QCOMPARE(prompts->asked.back().text, QStringLiteral("File not saved; data corrupted."));
+        QCOMPARE(document->filePath(), path);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QVERIFY(document->isChanged());
+    }
+
+    void theProjectNameIsNoEditThatAsksToSave() {
+        type("tbProjName", QStringLiteral("Culvert 7"));
+        QCOMPARE(document->texts().tbProjName, QStringLiteral("Culvert 7"));
+        QVERIFY(!document->isChanged());
+        action("mnuNew")->trigger();
+        QVERIFY(prompts->asked.empty());
+        QCOMPARE(field("tbProjName")->text(), QString());
+    }
+
+    void preferencesAreWrittenOnlyAtAConfirmedClose() {
+        // Wired as the program wires them, onto a settings file of the test's own.
+        QSettings store(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        store.clear();
+        connect(window.get(), &MainWindow::closeConfirmed, this,
+                [&] { hydrolark::SaveSettings(store, document->state()); });
+        action("mnuMetric")->trigger();
+        action("mnuTriangular")->trigger();
+        type("tbSlope", QStringLiteral("0.001"));
+        prompts->answers = {Answer::Cancel};
+        QVERIFY(!window->close());
+        QVERIFY(!store.contains(QStringLiteral("Startup/UnitsEorM")));
+        prompts->answers = {Answer::No};
+        QVERIFY(window->close());
+        QCOMPARE(store.value(QStringLiteral("Startup/UnitsEorM")).toString(), QStringLiteral("1"));
+        QCOMPARE(store.value(QStringLiteral("Startup/ChanType")).toString(),
+                 QStringLiteral("Triangular Channel"));
+        QCOMPARE(store.value(QStringLiteral("Startup/SolveForFlow")).toString(),
+                 QStringLiteral("False"));
+        QCOMPARE(store.value(QStringLiteral("Startup/UserPath")).toString(), dir.path() + u'/');
+    }
+
+    void storedPreferencesShapeTheFirstWindow() {
+        QSettings store(dir.filePath(QStringLiteral("stored.ini")), QSettings::IniFormat);
+        store.setValue(QStringLiteral("Startup/ChanType"), QStringLiteral("Rectangular Channel"));
+        store.setValue(QStringLiteral("Startup/SolveForFlow"), QStringLiteral("True"));
+        store.setValue(QStringLiteral("Startup/UnitsEorM"), QStringLiteral("1"));
+        store.setValue(QStringLiteral("Startup/SigDigs"), QStringLiteral("7"));
+        window.reset();
+        document = std::make_unique<ProjectDocument>(
+            NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
+        hydrolark::LoadSettings(store, document->state(), dir.path());
+        window = std::make_unique<MainWindow>(*document, *prompts);
+        window->show();
+        QVERIFY(action("mnuRectangular")->isChecked());
+        QVERIFY(action("mnuSolveForFlow")->isChecked());
+        QVERIFY(action("mnuMetric")->isChecked());
+        QCOMPARE(document->state().SigDigs, 3);
+        QCOMPARE(field("tbSSL")->text(), QStringLiteral("0"));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblDepthUnits"))->text(),
+                 QStringLiteral("m"));
     }
 };
 

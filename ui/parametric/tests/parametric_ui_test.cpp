@@ -16,8 +16,11 @@
 #include <QtTest>
 #include <functional>
 
+#include "core/project_document.h"
 #include "core/run_definition.h"
 #include "core/tests/parametric_fixtures.h"
+#include "ui/main/main_window.h"
+#include "ui/main/prompts.h"
 #include "ui/parametric/graph_view.h"
 #include "ui/parametric/parametric_commands.h"
 #include "ui/parametric/run_settings_dialog.h"
@@ -118,6 +121,22 @@ void ChooseByKeys(QComboBox* box, int item) {
         QTest::keyClick(box, Qt::Key_Down);
     }
 }
+
+// The main window asks nothing in these tests.
+class SilentPrompts : public Prompts {
+  public:
+    void warn(QWidget*, const QString&, const QString&) override {}
+    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
+        return Answer::Cancel;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override {
+        return {};
+    }
+};
 
 }  // namespace
 
@@ -375,6 +394,8 @@ class ParametricUiTest : public QObject {
             }
         }
         QCOMPARE(model.index(3, 1).data().toString(), QString("2.000"));
+        // The busy cursor of the sweep is gone once the rows are there.
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         // The inputs are back as the main window's texts say.
         QCOMPARE(p.state.Depth, Value(2.5));
     }
@@ -518,6 +539,18 @@ class ParametricUiTest : public QObject {
         GraphView view(nullptr, p.texts, p.state, UsNumbers());
         view.show();
         QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
+        const qsizetype points = view.series().points.size();
+        // Cancel: the chart stays as it was, the Y choice undone.
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxY"), 3);  // Area
+            Retype(Child<QLineEdit>(dialog, "tbMax"), "1");
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
+        QCOMPARE(view.series().points.size(), points);
+        QCOMPARE(p.state.GraphY, 1);
+
         WhenShown("frmGraphSettings", [](QWidget* dialog) {
             ChooseByKeys(Child<QComboBox>(dialog, "cbxY"), 1);  // Velocity
             QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
@@ -540,7 +573,11 @@ class ParametricUiTest : public QObject {
         QVERIFY(mime->hasImage());
         QVERIFY(!mime->hasText());
         QVERIFY(mime->data("image/png").startsWith("\x89PNG"));
-        QVERIFY(mime->data("image/svg+xml").contains("<svg"));
+        // The SVG is drawn as vectors: the line is a path, not a picture.
+        const QByteArray svg = mime->data("image/svg+xml");
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("<path") || svg.contains("<polyline"));
+        QVERIFY(!svg.contains("<image"));
         const QImage image = qvariant_cast<QImage>(mime->imageData());
         QVERIFY(image.width() > 100 && image.height() > 100);
     }
@@ -655,6 +692,69 @@ class ParametricUiTest : public QObject {
         });
         ShowGraph(nullptr, p.texts, p.state, UsNumbers());
         QVERIFY2(plotted >= 199, qPrintable(QString::number(plotted)));
+    }
+
+    // Output > Table... and Graph... of the main window (the toolbar's
+    // buttons are the same actions): settings, then the view; afterwards the
+    // main window shows the results of its own inputs again. The views can
+    // print.
+    void mainWindowCommandsOpenTheViews_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("Table") << "mnuTable"
+                               << "frmTableSettings"
+                               << "frmTable";
+        QTest::newRow("Graph") << "mnuGraph"
+                               << "frmGraphSettings"
+                               << "frmGraph";
+    }
+
+    void mainWindowCommandsOpenTheViews() {
+        QFETCH(QString, command);
+        QFETCH(QString, settings);
+        QFETCH(QString, view);
+        ProjectDocument document(UsNumbers());
+        SilentPrompts prompts;
+        MainWindow window(document, prompts);
+        ShowActive(&window);
+        const auto action = [&window](const char* name) { return Child<QAction>(&window, name); };
+        const auto type = [&window](const char* name, const char* text) {
+            QLineEdit* e = Child<QLineEdit>(&window, name);
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        action("mnuRectangular")->trigger();
+        action("mnuSolveForFlow")->trigger();
+        type("tbDepth", "2");
+        type("tbSlope", "0.001");
+        type("tbMann", "0.013");
+        type("tbBaseWidth", "10");
+        const QString flow = Child<QLineEdit>(&window, "tbFlow")->text();
+        QVERIFY(!flow.isEmpty());
+
+        int rows = -1;
+        WhenShown(settings, [](QWidget* dialog) {
+            QCOMPARE(Child<QLineEdit>(dialog, "tbMax")->text(), QString("2.000"));
+            QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
+        });
+        bool printable = false;
+        WhenShown(view, [&rows, &printable](QWidget* shown) {
+            printable = Child<QAction>(shown, "mnuPrint")->isEnabled();
+            if (auto* table = qobject_cast<TableView*>(shown)) {
+                rows = table->model().rowCount();
+            } else {
+                rows = static_cast<int>(static_cast<GraphView*>(shown)->series().points.size());
+            }
+            Child<QAction>(shown, "mnuFileExit")->trigger();
+        });
+        action(qPrintable(command))->trigger();
+        QVERIFY2(rows >= 20, qPrintable(QString::number(rows)));
+        QVERIFY(printable);
+        QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
+        QCOMPARE(document.state().Depth, Value(2.0));
+        document.state().DataChanged = false;
     }
 };
 

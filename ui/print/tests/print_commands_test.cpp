@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -16,8 +17,11 @@
 #include <QtCharts/QLineSeries>
 #include <deque>
 
+#include "core/project_document.h"
 #include "output/tests/pdf_words.h"
+#include "ui/main/main_window.h"
 #include "ui/print/print_commands.h"
+#include "ui/print/view_print_hooks_for.h"
 
 using hydrolark::ChannelState;
 using hydrolark::ChannelType;
@@ -153,6 +157,49 @@ class PrintCommandsTest : public QObject {
         QCOMPARE(answered.failures, QStringList());
     }
 
+    // The main window's File > Print... opens the printer dialog.
+    void mainWindowPrintOpensThePrinterDialog() {
+        hydrolark::ProjectDocument document(kNumbers);
+        hydrolark::ui::DialogPrompts prompts;
+        MainWindow window(document, prompts);
+        document.setChannelType(ChannelType::Trapezoidal);
+        document.setSolveForFlow(true);
+        const Window w = Trapezoid();
+        document.texts() = w.texts;
+        window.refresh();
+        window.show();
+        auto* print = window.findChild<QAction*>(QStringLiteral("mnuPrint"));
+        QVERIFY(print);
+        QVERIFY(print->isEnabled());
+        QString title;
+        ModalAnswers answers({[&](QWidget* d) {
+            title = d->windowTitle();
+            qobject_cast<QDialog*>(d)->reject();
+        }});
+        print->trigger();
+        QCOMPARE(title, QStringLiteral("Print"));
+    }
+
+    // The views' hooks open the same printer dialog.
+    void viewHooksOpenThePrinterDialog() {
+        hydrolark::ProjectDocument document(kNumbers);
+        const ViewPrintHooks hooks = PrintHooksFor(document);
+        QVERIFY(hooks.printTable);
+        QVERIFY(hooks.printGraph);
+        QStringList titles;
+        ModalAnswers answers({[&](QWidget* d) {
+                                  titles.append(d->windowTitle());
+                                  qobject_cast<QDialog*>(d)->reject();
+                              },
+                              [&](QWidget* d) {
+                                  titles.append(d->windowTitle());
+                                  qobject_cast<QDialog*>(d)->reject();
+                              }});
+        hooks.printTable(nullptr, Rows(3));
+        hooks.printGraph(nullptr, [](QPainter&, const QRectF&) {});
+        QCOMPARE(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Print")}));
+    }
+
     // OK in the real dialog with print to file: the report as a PDF.
     void printerDialogPrintsTheReportToAFile() {
         QPrinter printer(QPrinter::HighResolution);
@@ -282,26 +329,29 @@ class PrintCommandsTest : public QObject {
         auto* series = new QLineSeries;
         series->append(0, 1);
         series->append(10, 5);
-        QChartView view;
-        view.chart()->addSeries(series);
-        view.chart()->createDefaultAxes();
-        view.resize(600, 300);
+        // The graph view: a window whose chart view is not its own shape.
+        QWidget window;
+        window.resize(900, 900);
+        auto* view = new QChartView(&window);
+        view->chart()->addSeries(series);
+        view->chart()->createDefaultAxes();
+        view->resize(600, 300);
         QRectF given;
         auto chart = [&](QPainter& p, const QRectF& r) {
             given = r;
-            static_cast<QGraphicsView&>(view).render(&p, r, QRect(), Qt::KeepAspectRatio);
+            static_cast<QGraphicsView*>(view)->render(&p, r, QRect(), Qt::KeepAspectRatio);
         };
         QPrinter printer(QPrinter::HighResolution);
         toFile(printer, pdfPath("graph.pdf"));
         Answered answered;
         const Window w = Trapezoid();
-        const PrintOutcome outcome = PrintGraph(&view, PrintJob{printer, answered.dialogs()}, chart,
-                                                QSizeF(), w.texts, w.state, kNumbers);
+        const PrintOutcome outcome = PrintGraph(&window, PrintJob{printer, answered.dialogs()},
+                                                chart, QSizeF(), w.texts, w.state, kNumbers);
         QCOMPARE(outcome, PrintOutcome::Printed);
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("the user's text"));
         QVERIFY(!given.isEmpty());
         QVERIFY2(qAbs(given.width() / given.height() - 2.0) < 1e-6,
-                 "the proportions of the parent, 600 by 300");
+                 "the proportions of the chart view, 600 by 300");
         QCOMPARE(ReadPdf(pdfPath("graph.pdf")).size(), std::size_t{1});
     }
 };

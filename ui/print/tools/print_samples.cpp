@@ -1,7 +1,10 @@
 // Writes every printout of three sample channels as PDF files into the
 // folder given, for looking at them (pdftoppm) and for the pictures in
 // docs/images: a trapezoid in English units, a pipe in metric units and a
-// surveyed section of 100 points. Not part of the program or the tests.
+// surveyed section of 100 points. With "--dialogs" instead of a folder it
+// runs the trapezoid's Print command with the real printer dialog, with
+// "--preview" the print preview of the section's table, to look at them.
+// Not part of the program or the tests.
 
 #include <QApplication>
 #include <QDir>
@@ -109,6 +112,29 @@ bool Write(const QString& path, QPageLayout::Orientation o,
 int main(int argc, char** argv) {
     using namespace hydrolark;
     QApplication app(argc, argv);
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--dialogs")) {
+        const NumberTexts numbers = NumberTexts::System();
+        Sample s = Trapezoid();
+        const ShownResults shown = ValidateAndSolve(s.texts, s.state, numbers);
+        ui::PrintReportCommand(nullptr, s.texts, s.state, shown, numbers);
+        return 0;
+    }
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--preview")) {
+        const NumberTexts numbers = NumberTexts::System();
+        Sample s = Trapezoid();
+        ValidateAndSolve(s.texts, s.state, numbers);
+        s.state.VaryParam = kCodeLength;
+        s.state.VaryMin = 0.0;
+        s.state.VaryMax = 5.0;
+        s.state.VaryIncrement = 0.05;
+        std::vector<SweepPoint> rows;
+        RunSweep(s.state, s.texts, numbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
+        QPrinter printer(QPrinter::HighResolution);
+        ui::PrintDialogs dialogs = ui::StandardPrintDialogs();
+        dialogs.choosePrinter = [](QWidget*, QPrinter&) { return ui::PrintChoice::Preview; };
+        ui::PrintTable(nullptr, ui::PrintJob{printer, dialogs}, rows, s.texts, s.state, numbers);
+        return 0;
+    }
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
     const NumberTexts numbers(QLocale(QLocale::English, QLocale::UnitedStates));
     bool ok = true;

@@ -51,6 +51,9 @@ class SectionViewTest : public QObject {
         QVERIFY(chart->uniformAxes());
         const QRectF area = chart->chart()->plotArea();
         QVERIFY(area.width() > area.height());
+        // The chart fills the window and its plot takes most of it.
+        QCOMPARE(chart->chart()->size().toSize(), view.size());
+        QVERIFY(area.width() > 0.6 * view.width());
         const double across = PerPixel(chart->xAxis(), area.width());
         const double up = PerPixel(chart->yAxis(), area.height());
         QVERIFY2(std::abs(across - up) < 0.01 * up,

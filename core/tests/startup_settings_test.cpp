@@ -1,0 +1,183 @@
+#include "core/startup_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/digits_choice.h"
+#include "core/roughness_values.h"
+#include "core/tests/qt_print.h"
+
+namespace hydrolark {
+namespace {
+
+class StartupSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    // A settings file of its own, never the user's.
+    std::unique_ptr<QSettings> store(const std::map<QString, QString>& values = {}) {
+        auto s = std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")),
+                                             QSettings::IniFormat);
+        for (const auto& [key, value] : values) {
+            s->setValue(QStringLiteral("Startup/") + key, value);
+        }
+        return s;
+    }
+    QString documents() const { return dir.path() + QStringLiteral("/Documents"); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(StartupSettingsTest, NothingStoredGivesTheFirstRunDefaults) {
+    std::unique_ptr<QSettings> s = store();
+    ChannelState state;
+    state.ChanType = ChannelType::Irregular;
+    state.SolveForFlow = true;
+    state.UnitsEorM = kMetric;
+    state.SigDigs = 5;
+    state.EngDigs = 1;
+    LoadSettings(*s, state, documents());
+    EXPECT_EQ(state.ChanType, ChannelType::Circular);
+    EXPECT_FALSE(state.SolveForFlow);
+    EXPECT_EQ(state.UnitsEorM, kEnglish);
+    EXPECT_EQ(state.SigDigs, 3);
+    EXPECT_EQ(state.EngDigs, 3);
+    EXPECT_EQ(QString::fromStdString(state.UserPath), documents() + u'/');
+}
+
+TEST_F(StartupSettingsTest, EachRejectedValueFallsBackAloneToItsDefault) {
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* stored;
+        std::function<bool(const ChannelState&)> holds;
+    };
+    const Case cases[] = {
+        {"SigDigs of 7", "SigDigs", "7", [](const ChannelState& s) { return s.SigDigs == 3; }},
+        {"SigDigs no number", "SigDigs", "many",
+         [](const ChannelState& s) { return s.SigDigs == 3; }},
+        {"SigDigs of 0", "SigDigs", "0", [](const ChannelState& s) { return s.SigDigs == 3; }},
+        {"EngDigs of 5 is kept", "EngDigs", "5",
+         [](const ChannelState& s) { return s.EngDigs == 5; }},
+        {"unknown channel type", "ChanType", "Oval Channel",
+         [](const ChannelState& s) { return s.ChanType == ChannelType::Circular; }},
+        {"channel type in other case", "ChanType", "trapezoidal channel",
+         [](const ChannelState& s) { return s.ChanType == ChannelType::Circular; }},
+        {"units of 2", "UnitsEorM", "2",
+         [](const ChannelState& s) { return s.UnitsEorM == kEnglish; }},
+        {"solve for flow not a boolean", "SolveForFlow", "yes",
+         [](const ChannelState& s) { return !s.SolveForFlow; }},
+        {"a folder that no longer exists", "UserPath", "/no/such/folder/",
+         [this](const ChannelState& s) {
+             return QString::fromStdString(s.UserPath) == documents() + u'/';
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<QString, QString> values = {
+            {QStringLiteral("SigDigs"), QStringLiteral("4")},
+            {QStringLiteral("ChanType"), QStringLiteral("Triangular Channel")},
+            {QStringLiteral("UnitsEorM"), QStringLiteral("1")},
+            {QStringLiteral("SolveForFlow"), QStringLiteral("True")}};
+        values[QLatin1String(c.key)] = QString::fromUtf8(c.stored);
+        std::unique_ptr<QSettings> s = store(values);
+        ChannelState state;
+        LoadSettings(*s, state, documents());
+        EXPECT_TRUE(c.holds(state));
+        // The other stored values are unaffected.
+        if (std::string(c.key) != "SigDigs") {
+            EXPECT_EQ(state.SigDigs, 4);
+        }
+        if (std::string(c.key) != "ChanType") {
+            EXPECT_EQ(state.ChanType, ChannelType::Triangular);
+        }
+        if (std::string(c.key) != "UnitsEorM") {
+            EXPECT_EQ(state.UnitsEorM, kMetric);
+        }
+        if (std::string(c.key) != "SolveForFlow") {
+            EXPECT_TRUE(state.SolveForFlow);
+        }
+    }
+}
+
+TEST_F(StartupSettingsTest, SavedSettingsReadBackAsTheyWereWithTheirStoredTexts) {
+    ChannelState saved;
+    saved.ChanType = ChannelType::Irregular;
+    saved.SolveForFlow = true;
+    saved.UnitsEorM = kMetric;
+    saved.SigDigs = 5;
+    saved.EngDigs = 2;
+    saved.UserPath = (dir.path() + u'/').toStdString();
+    {
+        std::unique_ptr<QSettings> s = store();
+        SaveSettings(*s, saved);
+        EXPECT_EQ(s->value(QStringLiteral("Startup/SolveForFlow")).toString(),
+                  QStringLiteral("True"));
+        EXPECT_EQ(s->value(QStringLiteral("Startup/UnitsEorM")).toString(), QStringLiteral("1"));
+        EXPECT_EQ(s->value(QStringLiteral("Startup/ChanType")).toString(),
+                  QStringLiteral("Irregular Section"));
+    }
+    std::unique_ptr<QSettings> s = store();
+    ChannelState loaded;
+    LoadSettings(*s, loaded, documents());
+    EXPECT_EQ(loaded.ChanType, ChannelType::Irregular);
+    EXPECT_TRUE(loaded.SolveForFlow);
+    EXPECT_EQ(loaded.UnitsEorM, kMetric);
+    EXPECT_EQ(loaded.SigDigs, 5);
+    EXPECT_EQ(loaded.EngDigs, 2);
+    EXPECT_EQ(loaded.UserPath, saved.UserPath);
+}
+
+TEST(OfferedDigits, ACountWithoutAButtonShowsAsOneAndTheStateKeepsIt) {
+    struct Case {
+        const char* name;
+        int sig, eng, shownSig, shownEng;
+    };
+    const Case cases[] = {
+        {"in range", 4, 2, 4, 2},
+        {"a stored 5 decimals", 3, 5, 3, 1},
+        {"out of range both", 0, 9, 1, 1},
+        {"the largest offered", 5, 4, 5, 4},
+    };
+    for (const Case& c : cases) {
+        ChannelState state;
+        state.SigDigs = c.sig;
+        state.EngDigs = c.eng;
+        const DigitsChoice shown = OfferedDigits(state);
+        EXPECT_EQ(shown.sigDigs, c.shownSig) << c.name;
+        EXPECT_EQ(shown.engDigs, c.shownEng) << c.name;
+        EXPECT_EQ(state.EngDigs, c.eng) << c.name;
+    }
+}
+
+TEST(RoughnessValues, TheOpeningSelectionMatchesTheLeadingValueExactly) {
+    struct Case {
+        const char* mann;
+        int index;
+    };
+    const Case cases[] = {{"0.013", 1}, {"0.0130", 1}, {"0.012", 0}, {"", 0},
+                          {"0.1", 7},   {".035", 5},   {"0.03 ", 4}, {"abc", 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(InitialRoughnessIndex(QString::fromUtf8(c.mann)), c.index)
+            << '"' << c.mann << '"';
+    }
+}
+
+TEST(RoughnessValues, TheChosenTextHasThreeDecimals) {
+    const NumberTexts us(QLocale(QLocale::English, QLocale::UnitedStates));
+    const NumberTexts german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(RoughnessText(7, us), QStringLiteral("0.100"));
+    EXPECT_EQ(RoughnessText(4, us), QStringLiteral("0.030"));
+    EXPECT_EQ(RoughnessText(4, german), QStringLiteral("0,030"));
+    EXPECT_EQ(RoughnessText(99, us), QStringLiteral("0.011"));
+    EXPECT_EQ(QString::fromLatin1(kRoughnessValues[4].text),
+              QStringLiteral("0.030   Natural Stream (Clean)"));
+}
+
+}  // namespace
+}  // namespace hydrolark

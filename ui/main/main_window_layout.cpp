@@ -1,0 +1,396 @@
+#include <QAction>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "help/help_file.h"
+#include "ui/main/main_window.h"
+
+// How the main window is put together: its actions, menus, toolbar and the
+// two frames of fields. What the window does is in main_window.cpp.
+
+// The toolbar's own pictures live in this static library; a program that
+// links it must register them once.
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace hydrolark::ui {
+
+namespace {
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = {}) {
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+    }
+    return a;
+}
+
+QAction* Checkable(QAction* a) {
+    a->setCheckable(true);
+    return a;
+}
+
+QLabel* Caption(const QString& text, const char* name, QWidget* buddy = nullptr) {
+    auto* l = new QLabel(text);
+    l->setObjectName(QString::fromLatin1(name));
+    if (buddy != nullptr) {
+        l->setBuddy(buddy);
+    }
+    return l;
+}
+
+QLabel* UnitLabel(const char* name) {
+    auto* l = new QLabel;
+    l->setObjectName(QString::fromLatin1(name));
+    // Wide enough for the longest label ("m^3/s"), so switching units
+    // does not shift the fields.
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("m^3/s ")));
+    return l;
+}
+
+QLineEdit* Field(const char* name, const QString& caption, const QString& tip = {}) {
+    auto* e = new QLineEdit;
+    e->setObjectName(QString::fromLatin1(name));
+    e->setAccessibleName(caption);
+    e->setToolTip(tip);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000.000")));
+    return e;
+}
+
+// A toolbar picture from the desktop theme, or the program's own.
+// A theme that names the icon but has no picture for it counts as none.
+QIcon ToolIcon(const char* theme, const char* bundled) {
+    const QIcon themed = QIcon::fromTheme(QString::fromLatin1(theme));
+    if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
+        return themed;
+    }
+    return QIcon(QStringLiteral(":/icons/") + QLatin1String(bundled));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent),
+      document_(document),
+      prompts_(prompts),
+      help_(this, help::FindHelpFile(QCoreApplication::applicationDirPath())) {
+    InitIconResources();
+    setObjectName(QStringLiteral("frmMain"));
+    buildActions();
+    buildMenus();
+    buildToolbar();
+    setCentralWidget(buildForm());
+    connectWindowCommands();
+    // The window's load: unit labels, then an empty, untitled project.
+    setUnitsEorM();
+    document_.newProject();
+    toggleControls();
+    showDocument();
+}
+
+void MainWindow::buildActions() {
+    Actions& a = actions_;
+    a.mnuNew = MakeAction(this, "mnuNew", QStringLiteral("&New"));
+    a.mnuOpen = MakeAction(this, "mnuOpen", QStringLiteral("&Open..."));
+    a.mnuSave =
+        MakeAction(this, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.mnuSaveAs = MakeAction(this, "mnuSaveAs", QStringLiteral("Save &As..."));
+    a.mnuPrint = MakeAction(this, "mnuPrint", QStringLiteral("&Print..."));
+    a.mnuExit = MakeAction(this, "mnuExit", QStringLiteral("&Exit"));
+    a.mnuCut =
+        MakeAction(this, "mnuCut", QStringLiteral("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.mnuCopy =
+        MakeAction(this, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    a.mnuPaste =
+        MakeAction(this, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    a.mnuDelete = MakeAction(this, "mnuDelete", QStringLiteral("&Delete"),
+                             QKeySequence(Qt::CTRL | Qt::Key_D));
+    a.mnuSolveForFlow =
+        Checkable(MakeAction(this, "mnuSolveForFlow", QStringLiteral("Solve for &Flow")));
+    a.mnuSolveForDepth =
+        Checkable(MakeAction(this, "mnuSolveForDepth", QStringLiteral("Solve for &Depth")));
+    a.mnuEnglish = Checkable(MakeAction(this, "mnuEnglish", QStringLiteral("&English")));
+    a.mnuMetric = Checkable(MakeAction(this, "mnuMetric", QStringLiteral("&Metric")));
+    a.mnuDigits = MakeAction(this, "mnuDigits", QStringLiteral("&Significant Digits..."));
+    a.mnuCircular = Checkable(MakeAction(this, "mnuCircular", QStringLiteral("&Circular")));
+    a.mnuIrregular = Checkable(MakeAction(this, "mnuIrregular", QStringLiteral("&Irregular")));
+    a.mnuRectangular =
+        Checkable(MakeAction(this, "mnuRectangular", QStringLiteral("&Rectangular")));
+    a.mnuTrapezoidal =
+        Checkable(MakeAction(this, "mnuTrapezoidal", QStringLiteral("&Trapezoidal")));
+    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", QStringLiteral("&Triangular")));
+    a.mnuGraph = MakeAction(this, "mnuGraph", QStringLiteral("&Graph..."));
+    a.mnuTable = MakeAction(this, "mnuTable", QStringLiteral("&Table..."));
+    a.mnuSection = MakeAction(this, "mnuSection", QStringLiteral("&Section..."));
+    a.mnuContents = MakeAction(this, "mnuContents", QStringLiteral("&Contents..."));
+    a.mnuIndex = MakeAction(this, "mnuIndex", QStringLiteral("&Index..."));
+    a.mnuLicense = MakeAction(this, "mnuLicense", QStringLiteral("&License Agreement..."));
+    a.mnuAbout = MakeAction(this, "mnuAbout", QStringLiteral("&About Hydrolark..."));
+
+    // The toolbar shows the same actions; its tool tips are the buttons' keys.
+    a.mnuNew->setToolTip(QStringLiteral("New"));
+    a.mnuOpen->setToolTip(QStringLiteral("Open"));
+    a.mnuSave->setToolTip(QStringLiteral("Save"));
+    a.mnuPrint->setToolTip(QStringLiteral("Print"));
+    a.mnuTable->setToolTip(QStringLiteral("Table"));
+    a.mnuGraph->setToolTip(QStringLiteral("Graph"));
+    a.mnuSection->setToolTip(QStringLiteral("Section"));
+    a.mnuNew->setIcon(ToolIcon("document-new", "new.png"));
+    a.mnuOpen->setIcon(ToolIcon("document-open", "open.png"));
+    a.mnuSave->setIcon(ToolIcon("document-save", "save.png"));
+    a.mnuPrint->setIcon(ToolIcon("document-print", "print.png"));
+    a.mnuTable->setIcon(ToolIcon("x-office-spreadsheet", "table.png"));
+    a.mnuGraph->setIcon(ToolIcon("x-office-presentation", "graph.png"));
+    a.mnuSection->setIcon(ToolIcon("x-office-drawing", "section.png"));
+
+    connect(a.mnuNew, &QAction::triggered, this, &MainWindow::newCommand);
+    connect(a.mnuOpen, &QAction::triggered, this, &MainWindow::openCommand);
+    connect(a.mnuSave, &QAction::triggered, this, &MainWindow::saveCommand);
+    connect(a.mnuSaveAs, &QAction::triggered, this, [this] { saveAsDialog(); });
+    connect(a.mnuExit, &QAction::triggered, this, &QWidget::close);
+    connect(a.mnuCut, &QAction::triggered, this, [this] { editCommand(Edit::Cut); });
+    connect(a.mnuCopy, &QAction::triggered, this, [this] { editCommand(Edit::Copy); });
+    connect(a.mnuPaste, &QAction::triggered, this, [this] { editCommand(Edit::Paste); });
+    connect(a.mnuDelete, &QAction::triggered, this, [this] { editCommand(Edit::Delete); });
+    connect(a.mnuSolveForFlow, &QAction::triggered, this, [this] { solveForCommand(true); });
+    connect(a.mnuSolveForDepth, &QAction::triggered, this, [this] { solveForCommand(false); });
+    connect(a.mnuEnglish, &QAction::triggered, this, [this] { unitsCommand(kEnglish); });
+    connect(a.mnuMetric, &QAction::triggered, this, [this] { unitsCommand(kMetric); });
+    connect(a.mnuDigits, &QAction::triggered, this, &MainWindow::digitsCommand);
+    const std::pair<QAction*, ChannelType> types[] = {
+        {a.mnuCircular, ChannelType::Circular},       {a.mnuIrregular, ChannelType::Irregular},
+        {a.mnuRectangular, ChannelType::Rectangular}, {a.mnuTrapezoidal, ChannelType::Trapezoidal},
+        {a.mnuTriangular, ChannelType::Triangular},
+    };
+    for (const auto& [action, type] : types) {
+        connect(action, &QAction::triggered, this, [this, t = type] { channelTypeCommand(t); });
+    }
+    connect(a.mnuAbout, &QAction::triggered, this, &MainWindow::aboutCommand);
+}
+
+void MainWindow::buildMenus() {
+    const Actions& a = actions_;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addActions({a.mnuNew, a.mnuOpen, a.mnuSave, a.mnuSaveAs});
+    file->addSeparator();
+    file->addAction(a.mnuPrint);
+    file->addSeparator();
+    file->addAction(a.mnuExit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addActions({a.mnuCut, a.mnuCopy, a.mnuPaste, a.mnuDelete});
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("mnuOptions"));
+    options->addActions({a.mnuSolveForFlow, a.mnuSolveForDepth});
+    options->addSeparator();
+    options->addActions({a.mnuEnglish, a.mnuMetric});
+    options->addSeparator();
+    options->addAction(a.mnuDigits);
+
+    QMenu* channel = menuBar()->addMenu(QStringLiteral("&Channel Type"));
+    channel->setObjectName(QStringLiteral("mnuChannelType"));
+    channel->addActions(
+        {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular});
+
+    QMenu* output = menuBar()->addMenu(QStringLiteral("&Output"));
+    output->setObjectName(QStringLiteral("mnuOutput"));
+    output->addActions({a.mnuGraph, a.mnuTable, a.mnuSection});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addActions({a.mnuContents, a.mnuIndex});
+    help->addSeparator();
+    help->addActions({a.mnuLicense, a.mnuAbout});
+}
+
+void MainWindow::buildToolbar() {
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setIconSize(QSize(16, 16));
+    const std::pair<QAction*, const char*> buttons[] = {
+        {actions_.mnuNew, "New"},         {actions_.mnuOpen, "Open"},
+        {actions_.mnuSave, "Save"},       {actions_.mnuPrint, "Print"},
+        {actions_.mnuTable, "Table"},     {actions_.mnuGraph, "Graph"},
+        {actions_.mnuSection, "Section"},
+    };
+    for (const auto& [action, key] : buttons) {
+        toolbar_->addAction(action);
+        QWidget* button = toolbar_->widgetForAction(action);
+        button->setObjectName(QStringLiteral("tlb") + QLatin1String(key));
+        button->setAccessibleName(QString::fromLatin1(key));
+    }
+}
+
+QWidget* MainWindow::buildForm() {
+    auto* central = new QWidget;
+    auto* outer = new QVBoxLayout(central);
+
+    tbProjName_ = Field("tbProjName", QStringLiteral("Project Name"));
+    tbProjName_->setAlignment(Qt::AlignLeft);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(Caption(QStringLiteral("Project Name"), "lblProjName", tbProjName_));
+    nameRow->addWidget(tbProjName_, 1);
+    outer->addLayout(nameRow);
+    connect(tbProjName_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!showing_) {
+            document_.setProjectName(t);
+        }
+    });
+
+    lblChanType_ = new QLabel;
+    lblChanType_->setObjectName(QStringLiteral("lblChanType"));
+    QFont titleFont = lblChanType_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    lblChanType_->setFont(titleFont);
+    lblChanType_->setAlignment(Qt::AlignHCenter);
+    outer->addWidget(lblChanType_);
+
+    auto* frames = new QHBoxLayout;
+    outer->addLayout(frames);
+
+    // "Manning's Equation": the inputs.
+    auto* inputsFrame = new QGroupBox(QStringLiteral("Manning's Equation"));
+    inputsFrame->setObjectName(QStringLiteral("fraInputs"));
+    auto* grid = new QGridLayout(inputsFrame);
+    frames->addWidget(inputsFrame);
+    int row = 0;
+    auto addInput = [&](InputField field, QLineEdit* edit, QLabel* caption, QWidget* after) {
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(edit, row, 1);
+        if (after != nullptr) {
+            grid->addWidget(after, row, 2);
+        }
+        inputs_.push_back({field, edit});
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field](const QString& t) { inputEdited(field, t); });
+        ++row;
+    };
+
+    QLineEdit* tbFlow = Field("tbFlow", QStringLiteral("Flow"), QStringLiteral("Flow in channel"));
+    lblFlow_ = Caption(QStringLiteral("Flow"), "lblFlow", tbFlow);
+    lblFlowUnits_ = UnitLabel("lblFlowUnits");
+    addInput(InputField::Flow, tbFlow, lblFlow_, lblFlowUnits_);
+
+    QLineEdit* tbDepth =
+        Field("tbDepth", QStringLiteral("Depth"), QStringLiteral("Depth of water in channel"));
+    lblDepth_ = Caption(QStringLiteral("Depth"), "lblDepth", tbDepth);
+    lblDepthUnits_ = UnitLabel("lblDepthUnits");
+    addInput(InputField::Depth, tbDepth, lblDepth_, lblDepthUnits_);
+    for (QLabel* l : {lblFlow_, lblDepth_}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
+    }
+
+    QLineEdit* tbSlope =
+        Field("tbSlope", QStringLiteral("Slope"), QStringLiteral("Slope of channel"));
+    lblSlopeUnits_ = UnitLabel("lblSlopeUnits");
+    addInput(InputField::Slope, tbSlope, Caption(QStringLiteral("Slope"), "lblSlope", tbSlope),
+             lblSlopeUnits_);
+
+    QLineEdit* tbMann =
+        Field("tbMann", QStringLiteral("Manning's n"), QStringLiteral("Roughness coefficient"));
+    lblMann_ = Caption(QStringLiteral("Manning's n"), "lblMann", tbMann);
+    cmdMannParams_ = new QPushButton(QStringLiteral("..."));
+    cmdMannParams_->setObjectName(QStringLiteral("cmdMannParams"));
+    cmdMannParams_->setAccessibleName(QStringLiteral("Manning Roughness Values"));
+    cmdMannParams_->setToolTip(QStringLiteral("Manning Roughness Values"));
+    cmdMannParams_->setAutoDefault(false);
+    cmdMannParams_->setFixedWidth(
+        cmdMannParams_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 2 + 12);
+    connect(cmdMannParams_, &QPushButton::clicked, this, &MainWindow::roughnessCommand);
+    addInput(InputField::Mann, tbMann, lblMann_, cmdMannParams_);
+
+    QLineEdit* tbDiameter =
+        Field("tbDiameter", QStringLiteral("Diameter"), QStringLiteral("Diameter of pipe"));
+    lblDiameter_ = Caption(QStringLiteral("Diameter"), "lblDiameter", tbDiameter);
+    lblDiameterUnits_ = UnitLabel("lblDiameterUnits");
+    addInput(InputField::Diameter, tbDiameter, lblDiameter_, lblDiameterUnits_);
+
+    QLineEdit* tbBaseWidth =
+        Field("tbBaseWidth", QStringLiteral("Base Width"), QStringLiteral("Base width of channel"));
+    lblBaseWidth_ = Caption(QStringLiteral("Base Width"), "lblBaseWidth", tbBaseWidth);
+    lblBaseWidthUnits_ = UnitLabel("lblBaseWidthUnits");
+    addInput(InputField::BaseWidth, tbBaseWidth, lblBaseWidth_, lblBaseWidthUnits_);
+
+    QLineEdit* tbSSL = Field("tbSSL", QStringLiteral("Side Slope Lt. (H:1)"),
+                             QStringLiteral("Horizontal:1 Vertical"));
+    lblSSL_ = Caption(QStringLiteral("Side Slope Lt. (H:1)"), "lblSSL", tbSSL);
+    addInput(InputField::SSL, tbSSL, lblSSL_, nullptr);
+
+    QLineEdit* tbSSR = Field("tbSSR", QStringLiteral("Side Slope Rt.(H:1)"),
+                             QStringLiteral("Horizontal:1 Vertical"));
+    lblSSR_ = Caption(QStringLiteral("Side Slope Rt.(H:1)"), "lblSSR", tbSSR);
+    addInput(InputField::SSR, tbSSR, lblSSR_, nullptr);
+
+    cmdIrreg_ = new QPushButton(QStringLiteral("Irregular Section Editor"));
+    cmdIrreg_->setObjectName(QStringLiteral("cmdIrreg"));
+    cmdIrreg_->setAccessibleName(QStringLiteral("Irregular Section Editor"));
+    cmdIrreg_->setAutoDefault(false);
+    grid->addWidget(cmdIrreg_, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+
+    // "Details": the results, read-only but selectable for copying.
+    auto* resultsFrame = new QGroupBox(QStringLiteral("Details"));
+    resultsFrame->setObjectName(QStringLiteral("fraDetails"));
+    auto* results = new QGridLayout(resultsFrame);
+    frames->addWidget(resultsFrame);
+    int r = 0;
+    auto addResult = [&](ResultRow& result, const char* name, const char* captionName,
+                         const QString& caption, int code, const char* unitsName) {
+        result.value = Field(name, caption);
+        result.value->setReadOnly(true);
+        result.value->setFocusPolicy(Qt::ClickFocus);
+        result.caption = Caption(caption, captionName, result.value);
+        result.code = code;
+        results->addWidget(result.caption, r, 0);
+        results->addWidget(result.value, r, 1);
+        if (unitsName != nullptr) {
+            result.units = UnitLabel(unitsName);
+            results->addWidget(result.units, r, 2);
+        }
+        ++r;
+    };
+    addResult(tbVelocity_, "tbVelocity", "lblVelocity", QStringLiteral("Velocity"), kCodeVelocity,
+              "lblVelocityUnits");
+    addResult(tbVelHead_, "tbVelHead", "lblVelHead", QStringLiteral("Velocity Head"), kCodeLength,
+              "lblVelHeadUnits");
+    addResult(tbArea_, "tbArea", "lblArea", QStringLiteral("Flow Area"), kCodeArea, "lblAreaUnits");
+    addResult(tbWP_, "tbWP", "lblWP", QStringLiteral("Wetted Perimeter"), kCodeLength,
+              "lblWPUnits");
+    addResult(tbHRad_, "tbHRad", "lblHRad", QStringLiteral("Hydraulic Radius"), kCodeLength,
+              "lblHRadUnits");
+    addResult(tbTopW_, "tbTopW", "lblTopW", QStringLiteral("Top Width"), kCodeLength,
+              "lblTopWUnits");
+    addResult(tbFroude_, "tbFroude", "lblFroude", QStringLiteral("Froude No."), 0, nullptr);
+    addResult(tbCritD_, "tbCritD", "lblCritD", QStringLiteral("Critical Depth"), kCodeLength,
+              "lblCritDUnits");
+    addResult(tbCritS_, "tbCritS", "lblCritS", QStringLiteral("Critical Slope"), kCodeSlope,
+              "lblCritSUnits");
+    results->setRowStretch(r, 1);
+    results->setColumnStretch(1, 1);
+
+    return central;
+}
+
+}  // namespace hydrolark::ui

@@ -1,0 +1,79 @@
+// Draws the pictures of docs/images: the section editor with a surveyed
+// river section pasted in, and the cross-section view of a trapezoid, a
+// part-full pipe and that river. Run under a display (xvfb-run) with the
+// output folder as its argument.
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+
+#include "output/section_geometry.h"
+#include "ui/irregular/irregular_editor.h"
+#include "ui/irregular/point_grid_view.h"
+#include "ui/section/section_view.h"
+
+using namespace hydrolark;
+using namespace hydrolark::ui;
+
+namespace {
+
+// A river surveyed at 40 points: a wooded left bank, a side channel behind a
+// low levee, the main channel with a gravel bar, a grassed right bank.
+const char* const kRiver =
+    "0\t108.2\t0.045\r\n8\t106.9\t\r\n15\t105.4\t\r\n22\t104.1\t\r\n30\t103.6\t0.035\r\n"
+    "38\t103.2\t\r\n45\t102.4\t\r\n52\t101.1\t\r\n58\t99.2\t\r\n63\t98.6\t\r\n"
+    "68\t99.5\t\r\n72\t100.8\t\r\n76\t101.3\t\r\n80\t100.2\t\r\n84\t97.5\t0.030\r\n"
+    "88\t95.1\t\r\n92\t93.4\t\r\n96\t92.2\t\r\n100\t91.6\t\r\n104\t91.9\t\r\n"
+    "108\t92.8\t\r\n112\t94.7\t\r\n116\t97.3\t\r\n119\t99.4\t\r\n122\t100.6\t\r\n"
+    "125\t100.9\t\r\n128\t99.8\t\r\n131\t97.6\t\r\n135\t95.2\t\r\n139\t93.9\t\r\n"
+    "143\t94.3\t\r\n147\t96.0\t\r\n151\t98.4\t\r\n155\t100.5\t0.040\r\n162\t102.0\t\r\n"
+    "170\t103.1\t\r\n178\t103.9\t\r\n186\t104.8\t\r\n194\t106.3\t\r\n200\t108.0\t\r\n";
+
+void Save(QWidget& w, const QDir& dir, const QString& name) {
+    w.show();
+    w.activateWindow();
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+    }
+    const QString path = dir.filePath(name);
+    if (!w.grab().save(path)) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    w.hide();
+}
+
+void ShowView(const SectionGeometry& g, const QDir& dir, const QString& name) {
+    SectionView view(g);
+    Save(view, dir, name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const NumberTexts numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
+
+    IrregularEditor editor(FieldTexts{}, kEnglish, numbers, [](QWidget*, const QString&) {});
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(kRiver));
+    editor.show();
+    editor.findChild<QPushButton*>(QStringLiteral("cmdPaste"))->click();
+    editor.gridView()->scrollToTop();
+    Save(editor, dir, QStringLiteral("section-editor-river.png"));
+
+    ShowView(TrapezoidSection(10, 1.5, 2, 2.5), dir, QStringLiteral("section-trapezoid.png"));
+    FieldTexts pipe;
+    pipe.tbDiameter = QStringLiteral("36");
+    pipe.tbDepth = QStringLiteral("1.80");
+    ChannelState state;
+    state.ChanType = ChannelType::Circular;
+    ShowView(DrawChannel(pipe, state, numbers), dir, QStringLiteral("section-pipe.png"));
+
+    FieldTexts river;
+    river.tbDepth = QStringLiteral("100.40");
+    editor.storeInto(river);
+    state.ChanType = ChannelType::Irregular;
+    ShowView(DrawChannel(river, state, numbers), dir, QStringLiteral("section-river.png"));
+    return 0;
+}
