@@ -32,6 +32,12 @@ install(FILES ${packaging}/hydrolark-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME hydrolark.xml)
 install(FILES ${packaging}/hydrolark-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME hydrolark-cli)
+if(TARGET hydrolark-cli)
+  # The completion and the manual page know every command, option and choice.
+  add_test(NAME cli_options_documented
+           COMMAND bash ${packaging}/tests/cli_options_test.sh $<TARGET_FILE:hydrolark-cli>
+                   ${packaging}/hydrolark-cli.bash-completion ${packaging}/man/hydrolark-cli.1)
+endif()
 
 # Icons: the drawings themselves, and PNGs at the usual sizes made from them.
 set(app_svg ${packaging}/icons/${HYDROLARK_APP_ID}.svg)

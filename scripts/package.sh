@@ -11,7 +11,12 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 build=build-package
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHYDROLARK_BENCHMARKS=OFF \
   -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-cmake --build "$build" -j "$JOBS"
+# What the package holds, not the tests and benchmarks.
+targets=(hydrolark-cli hydrolark_chm hydrolark_icons hydrolark_manuals)
+if [ -f app/CMakeLists.txt ]; then
+  targets+=(hydrolark)
+fi
+cmake --build "$build" -j "$JOBS" --target "${targets[@]}"
 rm -f "$build"/hydrolark_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls "$build"/hydrolark_*.deb)"

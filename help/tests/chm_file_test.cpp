@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <string>
 
 #include "core/tests/qt_print.h"
@@ -124,6 +125,43 @@ TEST(ChmFile, RefusesWhatIsNoHelpFile) {
     out.close();
     EXPECT_FALSE(ChmFile::Open(path));
     EXPECT_FALSE(ChmFile::Open(dir.filePath(QStringLiteral("absent.chm"))));
+}
+
+// A damaged help file (cut short, or with a burst of changed bytes anywhere,
+// the settings and the topic map included) opens or not, but every read of
+// it stays within what it holds; the sanitizer build checks the reads.
+TEST(ChmFile, DamagedFilesAreReadSafely) {
+    QFile fixture(QStringLiteral(HYDROLARK_FIXTURE_CHM));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray good = fixture.readAll();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("damaged.chm"));
+    int opened = 0;
+    for (const bool cut : {true, false}) {
+        for (qsizetype at = 0; at < good.size(); at += cut ? 97 : 61) {
+            QByteArray bad = cut ? good.left(at) : good;
+            for (qsizetype k = at; !cut && k < std::min(at + 8, bad.size()); ++k) {
+                bad[k] = static_cast<char>(bad[k] ^ 0x5a);
+            }
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bad);
+            out.close();
+            const std::unique_ptr<ChmFile> file = ChmFile::Open(path);
+            if (!file) {
+                continue;
+            }
+            ++opened;
+            (void)file->contents();
+            (void)file->index();
+            (void)file->topicById(2000);
+            for (const QString& name : file->names()) {
+                (void)file->object(name);
+            }
+        }
+    }
+    EXPECT_GT(opened, 0);
 }
 
 }  // namespace

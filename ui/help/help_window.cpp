@@ -86,12 +86,12 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     splitter->addWidget(panes_);
     splitter->addWidget(browser_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 560});
+    splitter->setSizes({240, 660});
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(navigation);
     layout->addWidget(splitter, 1);
-    resize(820, 600);
+    resize(900, 640);
 
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
