@@ -69,13 +69,21 @@ for target in "${targets[@]}"; do
   executions="$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#')"
   final="$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$log" | tail -1 | grep -oE '[0-9]+$' || true)"
   executions="${final:-${executions:-0}}"
+  # Fork mode carries on past a slow input or one that runs out of memory;
+  # those are findings too (a project file must never hang the program).
+  slow="$(grep -oE 'oom/timeout/crash: [0-9]+/[0-9]+/[0-9]+' "$log" | tail -1 || true)"
+  if [ "$status" -eq 0 ] && { [ -n "$(ls -A "$work/$target/artifacts")" ] ||
+                              { [ -n "$slow" ] && [ "${slow##* }" != "0/0/0" ]; }; }; then
+    status=1
+  fi
   if [ "$status" -ne 0 ]; then
     findings="$build/fuzz-findings"
     mkdir -p "$findings"
     cp "$work/$target/artifacts"/* "$findings/" 2>/dev/null || true
     cp "$log" "$findings/$target.log"
     tail -40 "$log" >&2
-    echo "fuzz: $target failed (exit $status) after $executions executions; inputs kept in $findings" >&2
+    echo "fuzz: $target failed (exit $status; ${slow:-no fork statistics}) after $executions" \
+      "executions; inputs kept in $findings" >&2
     exit "$status"
   fi
   echo "fuzz: $target: no crash or leak in ${share} s with $jobs job(s), $executions executions"

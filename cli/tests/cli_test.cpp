@@ -822,6 +822,22 @@ TEST(CliHardening, WritableProjectInAReadOnlyFolderIsSavedInPlace) {
     EXPECT_EQ(ReadBytes(path), saved);
 }
 
+// A spreadsheet's byte-order mark made the first point a header: it was
+// quietly dropped.
+TEST(CliHardening, ByteOrderMarkBeforeThePointsIsNoHeader) {
+    QTemporaryDir dir;
+    const QString plain = WriteText(dir, "plain.csv", "0,10,0.03\n10,0,\n20,10,\n");
+    const QString marked = WriteText(dir, "bom.csv",
+                                     "\xEF\xBB\xBF"
+                                     "0,10,0.03\n10,0,\n20,10,\n");
+    const CliRun a = Cli(IrregularFlow(plain));
+    const CliRun b = Cli(IrregularFlow(marked));
+    ASSERT_EQ(a.code, 0) << a.err.toStdString();
+    ASSERT_EQ(b.code, 0) << b.err.toStdString();
+    EXPECT_EQ(a.result("flow")[QStringLiteral("value")].toDouble(),
+              b.result("flow")[QStringLiteral("value")].toDouble());
+}
+
 // Also: a project saved under German settings opens under English ones to
 // the same numbers, and a grouped English number opens in German as itself.
 TEST(CliHardening, SavedProjectsTravelBetweenLocales) {
