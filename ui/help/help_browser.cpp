@@ -51,7 +51,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 void HelpBrowser::follow(const QUrl& url) {
     if (url.scheme() == kScheme || url.isRelative()) {
-        setSource(url.isRelative() ? source().resolved(url) : url);
+        const QUrl target = url.isRelative() ? source().resolved(url) : url;
+        // A link to a topic the file lacks keeps the page that is shown.
+        if (file_.object(target.path())) {
+            setSource(target);
+        }
         return;
     }
     QDesktopServices::openUrl(url);

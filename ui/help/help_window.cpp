@@ -207,7 +207,7 @@ void HelpWindow::showIndexPane() {
 
 void HelpWindow::showTopic(const QString& objectName) {
     const QUrl url = HelpBrowser::TopicUrl(objectName);
-    if (url.path().isEmpty()) {
+    if (url.path().isEmpty() || !file_.object(url.path())) {
         return;
     }
     browser_->setSource(url);

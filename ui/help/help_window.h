@@ -30,7 +30,8 @@ class HelpWindow : public QWidget {
 
     void showContentsPane();
     void showIndexPane();
-    // An object name inside the help file, with or without a "#fragment".
+    // An object name inside the help file, with or without a "#fragment";
+    // a topic the file lacks leaves the page shown.
     void showTopic(const QString& objectName);
 
     HelpBrowser* browser() const { return browser_; }

@@ -146,6 +146,18 @@ class HelpWindowTest : public QObject {
         QCOMPARE(shown.size(), size_t{0});
     }
 
+    void aMissingTopicKeepsThePageShown() {
+        std::vector<Shown> shown;
+        HelpController help(nullptr, Fixture(), Recorder(shown));
+        help.showContents();
+        help.window()->showTopic(QStringLiteral("second.html"));
+        help.window()->showTopic(QStringLiteral("/nothing.html"));
+        QCOMPARE(help.window()->browser()->source().path(), QStringLiteral("/second.html"));
+        QVERIFY(help.window()->browser()->toPlainText().contains(QStringLiteral("Second page")));
+        help.window()->showTopic(QStringLiteral("../outside.html"));
+        QCOMPARE(help.window()->browser()->source().path(), QStringLiteral("/second.html"));
+    }
+
     void anUnknownTopicShowsNothing() {
         std::vector<Shown> shown;
         HelpController help(nullptr, Fixture(), Recorder(shown));
