@@ -284,7 +284,10 @@ TEST(RangeRules, RunInTheWindowsOrderWithTheirBounds) {
     for (const Case& c : cases) {
         std::string actual;
         for (const RangeRule& r : RangeRules(c.type, c.solveForFlow)) {
-            actual += (actual.empty() ? "" : " ") + RuleText(r);
+            if (!actual.empty()) {
+                actual += ' ';
+            }
+            actual += RuleText(r);
         }
         EXPECT_EQ(actual, c.expected) << c.name;
     }
