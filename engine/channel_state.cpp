@@ -60,7 +60,9 @@ UnitTable MakeUnitTable() {
         {kCodeLength2, "ft", 1.0, "m", kFeetPerMetre},
         {kCodeNone, "", 1.0, "", 1.0},
     };
-    UnitTable table{};
+    // Each entry starts as no label and factor 1. (Written without braces:
+    // clang 14, which builds the fuzzers, crashes on `UnitTable table{};`.)
+    UnitTable table;
     for (const Row& r : rows) {
         table[kEnglish][r.code] = {r.englishLabel, r.englishFactor};
         table[kMetric][r.code] = {r.metricLabel, r.metricFactor};

@@ -60,8 +60,7 @@ void CheckPoints(const QByteArray& bytes, const NumberTexts& numbers) {
             high = std::max(high, *z);
         }
     }
-    Project project;
-    ChannelState& state = project.state;
+    ChannelState state;
     state.ChanType = ChannelType::Irregular;
     state.SolveForFlow = true;
     texts.tbSlope = numbers.exactText(0.001);
