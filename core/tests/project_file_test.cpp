@@ -676,8 +676,8 @@ TEST(ProjectFile, SaveOverAPipeWritesThroughItAndLeavesThePipe) {
               FileStatus::Ok);
     EXPECT_EQ(received, expected);
     EXPECT_TRUE(IsFifo(path)) << "the pipe was replaced by a file";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                         QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(dir.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("pipe.hyk")});
 }
 
@@ -770,8 +770,8 @@ TEST(ProjectFile, NumbersTravelBetweenRegionalSettings) {
     const std::vector<Case> cases = {
         {"German decimal comma, opened in English", kGerman, "0,001", "\"0.001\"", kEnglishUS,
          "0.001", 0.001},
-        {"English grouping, opened in German", kEnglishUS, "1,500", "\"1,500\"", kGerman,
-         "1.500", 1500.0},
+        {"English grouping, opened in German", kEnglishUS, "1,500", "\"1,500\"", kGerman, "1.500",
+         1500.0},
         {"German grouping and decimals, opened in English", kGerman, "-1.234,50", "\"-1,234.50\"",
          kEnglishUS, "-1,234.50", -1234.5},
         {"Swiss grouping, opened in German", kSwiss, "12\u2019345.5", "\"12,345.5\"", kGerman,

@@ -269,29 +269,28 @@ TEST_P(EnableOK, FollowsTheEntries) {
 
 INSTANTIATE_TEST_SUITE_P(
     RunSettings, EnableOK,
-    testing::Values(EnableCase{"TenThousandSteps", RunKind::Table, "0", "10", "0.001", true},
-                    EnableCase{"MoreThanTenThousandSteps", RunKind::Table, "0", "10", "0.0009",
-                               false},
-                    EnableCase{"ZeroIncrement", RunKind::Table, "0", "10", "0", false},
-                    EnableCase{"NegativeIncrement", RunKind::Table, "10", "0", "-1", false},
-                    EnableCase{"MinimumEqualsMaximum", RunKind::Table, "5", "5", "1", false},
-                    EnableCase{"MaximumBelowMinimum", RunKind::Table, "6", "5", "0.1", false},
-                    EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
-                    EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
-                    EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
-                    EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
-                    EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
-                    EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false},
-                    // Near 1e15 the doubles lie an eighth apart: a step of
-                    // 0.01 is lost and the run would give one row of eleven.
-                    EnableCase{"StepsLostInRounding", RunKind::Table, "1e15",
-                               "1.0000000000001e15", "0.01", false},
-                    EnableCase{"StepsLostBelowZero", RunKind::Table, "-1.0000000000001e15",
-                               "-1e15", "0.01", false},
-                    EnableCase{"LargeValuesWithStepsTheyHold", RunKind::Table, "1e15", "2e15",
-                               "1e12", true},
-                    EnableCase{"GraphStepsLostInRounding", RunKind::Graph, "1e15",
-                               "1.0000000000001e15", "", false}),
+    testing::Values(
+        EnableCase{"TenThousandSteps", RunKind::Table, "0", "10", "0.001", true},
+        EnableCase{"MoreThanTenThousandSteps", RunKind::Table, "0", "10", "0.0009", false},
+        EnableCase{"ZeroIncrement", RunKind::Table, "0", "10", "0", false},
+        EnableCase{"NegativeIncrement", RunKind::Table, "10", "0", "-1", false},
+        EnableCase{"MinimumEqualsMaximum", RunKind::Table, "5", "5", "1", false},
+        EnableCase{"MaximumBelowMinimum", RunKind::Table, "6", "5", "0.1", false},
+        EnableCase{"EmptyIncrement", RunKind::Table, "0", "10", "", false},
+        EnableCase{"NotANumber", RunKind::Table, "0", "ten", "1", false},
+        EnableCase{"GroupedNumber", RunKind::Table, "0", "1,000", "1", true},
+        EnableCase{"GraphNeedsNoIncrement", RunKind::Graph, "0", "10", "", true},
+        EnableCase{"GraphMinimumEqualsMaximum", RunKind::Graph, "5", "5", "", false},
+        EnableCase{"GraphEmptyMinimum", RunKind::Graph, "", "5", "", false},
+        // Near 1e15 the doubles lie an eighth apart: a step of
+        // 0.01 is lost and the run would give one row of eleven.
+        EnableCase{"StepsLostInRounding", RunKind::Table, "1e15", "1.0000000000001e15", "0.01",
+                   false},
+        EnableCase{"StepsLostBelowZero", RunKind::Table, "-1.0000000000001e15", "-1e15", "0.01",
+                   false},
+        EnableCase{"LargeValuesWithStepsTheyHold", RunKind::Table, "1e15", "2e15", "1e12", true},
+        EnableCase{"GraphStepsLostInRounding", RunKind::Graph, "1e15", "1.0000000000001e15", "",
+                   false}),
     [](const testing::TestParamInfo<EnableCase>& info) { return info.param.name; });
 
 TEST(RunSettings, LostStepsAreTheirOwnProblem) {
