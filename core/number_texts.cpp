@@ -15,6 +15,9 @@ NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     decimal_ = locale_.decimalPoint().toStdString();
     group_ = locale_.groupSeparator().toStdString();
     minusUtf8_ = minus_.toStdString();
+    for (int e = -kPowerRange; e <= kPowerRange; ++e) {
+        powersOfTen_[static_cast<std::size_t>(e + kPowerRange)] = std::pow(10.0, e);
+    }
     assemble_ = locale_.zeroDigit() == QStringLiteral("0");
     // Locales with other digit groupings (India's lakh) or digits show up here.
     const struct {
@@ -195,7 +198,10 @@ void NumberTexts::appendSig(std::string& out, const Value& v, double m, int digi
     if (decimals < 0) {
         decimals = 0;
     }
-    const double scale = std::pow(10.0, k - digits + 1);
+    const int e = k - digits + 1;
+    const double scale = e >= -kPowerRange && e <= kPowerRange
+                             ? powersOfTen_[static_cast<std::size_t>(e + kPowerRange)]
+                             : std::pow(10.0, e);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
     const double y = std::nearbyint(x / scale) * scale;
     appendNumberText(out, y, decimals);

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,10 @@ class NumberTexts {
     std::string decimal_;
     std::string group_;
     std::string minusUtf8_;
+    // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
+    // significant-digit text takes one), worked out once.
+    static constexpr int kPowerRange = 30;
+    std::array<double, 2 * kPowerRange + 1> powersOfTen_{};
     // Whether assembleText matches QLocale for this locale (plain digits,
     // groups of three); checked once on construction.
     bool assemble_ = false;
