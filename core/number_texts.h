@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QString>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,10 @@ class NumberTexts {
     // groups of three); checked once on construction.
     bool assemble_ = false;
 };
+
+// std::to_chars(first, last, x, std::chars_format::fixed, decimals), made
+// faster for the numbers a table shows.
+std::to_chars_result FixedText(char* first, char* last, double x, int decimals);
 
 // The text a non-numeric value shows: "" or "Overflow".
 QString NonNumberText(const Value& v);
