@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,9 @@ void CsvRow(const SweepPoint& point, const ChannelState& state, const NumberText
         if (c > 1) {
             line += ',';
         }
-        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        if (std::none_of(text.begin(), text.end(), [](char ch) {
+                return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
+            })) {
             line += text;
             continue;
         }

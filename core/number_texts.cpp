@@ -15,6 +15,9 @@ NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     decimal_ = locale_.decimalPoint().toStdString();
     group_ = locale_.groupSeparator().toStdString();
     minusUtf8_ = minus_.toStdString();
+    for (int e = -kPowerRange; e <= kPowerRange; ++e) {
+        powersOfTen_[static_cast<std::size_t>(e + kPowerRange)] = std::pow(10.0, e);
+    }
     assemble_ = locale_.zeroDigit() == QStringLiteral("0");
     // Locales with other digit groupings (India's lakh) or digits show up here.
     const struct {
@@ -56,7 +59,80 @@ bool IsExactHalf(double x, int decimals) {
     return exponent + std::countr_zero(significand) == -(decimals + 1);
 }
 
+// GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
+__extension__ using Wide = unsigned __int128;
+
 }  // namespace
+
+// std::to_chars(x, fixed, decimals), the same text, by exact integer
+// arithmetic where the rounded value fits 64 bits: to_chars takes several
+// times as long, and a table row formats fourteen numbers. x = m 2^e
+// exactly, so x 10^d = m 10^d 2^e is rounded (halves to even, as to_chars
+// does) from a 128-bit product.
+std::to_chars_result FixedText(char* first, char* last, double x, int decimals) {
+    constexpr int kMaxDecimals = 17;  // 10^17 m stays below 2^110
+    if (!std::isfinite(x) || decimals < 0 || decimals > kMaxDecimals) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(x);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int e = biased == 0 ? -1074 : biased - 1075;
+    // Outside these, the shift or the result needs more than 128 or 64 bits.
+    if (e < -110 || e > 10) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    std::uint64_t power = 1;
+    for (int i = 0; i < decimals; ++i) {
+        power *= 10;
+    }
+    const Wide product = static_cast<Wide>(m) * power;
+    Wide n = 0;
+    if (e >= 0) {
+        n = product << e;
+    } else {
+        const int shift = -e;
+        n = product >> shift;
+        const Wide rest = product - (n << shift);
+        const Wide half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (n & 1) != 0)) {
+            ++n;
+        }
+    }
+    if (n >> 64 != 0) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    const auto value = static_cast<std::uint64_t>(n);
+    char digits[24];
+    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    auto count = static_cast<int>(digitsEnd - digits);
+    const int whole = count > decimals ? count - decimals : 0;
+    const std::ptrdiff_t length =
+        (std::signbit(x) ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
+    if (last - first < length) {
+        return {last, std::errc::value_too_large};
+    }
+    char* o = first;
+    if (std::signbit(x)) {
+        *o++ = '-';
+    }
+    const char* d = digits;
+    if (whole == 0) {
+        *o++ = '0';
+    } else {
+        o = std::copy(d, d + whole, o);
+        d += whole;
+    }
+    if (decimals > 0) {
+        *o++ = '.';
+        for (int i = count - whole; i < decimals; ++i) {
+            *o++ = '0';
+        }
+        o = std::copy(d, static_cast<const char*>(digitsEnd), o);
+    }
+    return {o, std::errc()};
+}
 
 void NumberTexts::assembleText(std::string& out, double x, int decimals) const {
     // Qt rounds an exact half away from zero; to_chars sends it to the even
@@ -65,8 +141,7 @@ void NumberTexts::assembleText(std::string& out, double x, int decimals) const {
         x = std::nextafter(x, x < 0 ? -HUGE_VAL : HUGE_VAL);
     }
     char plain[400];
-    const std::to_chars_result r =
-        std::to_chars(plain, plain + sizeof plain, x, std::chars_format::fixed, decimals);
+    const std::to_chars_result r = FixedText(plain, plain + sizeof plain, x, decimals);
     if (r.ec != std::errc()) {
         out += locale_.toString(x, 'f', decimals).toStdString();
         return;
@@ -195,7 +270,10 @@ void NumberTexts::appendSig(std::string& out, const Value& v, double m, int digi
     if (decimals < 0) {
         decimals = 0;
     }
-    const double scale = std::pow(10.0, k - digits + 1);
+    const int e = k - digits + 1;
+    const double scale = e >= -kPowerRange && e <= kPowerRange
+                             ? powersOfTen_[static_cast<std::size_t>(e + kPowerRange)]
+                             : std::pow(10.0, e);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
     const double y = std::nearbyint(x / scale) * scale;
     appendNumberText(out, y, decimals);

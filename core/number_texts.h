@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QString>
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -62,10 +64,18 @@ class NumberTexts {
     std::string decimal_;
     std::string group_;
     std::string minusUtf8_;
+    // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
+    // significant-digit text takes one), worked out once.
+    static constexpr int kPowerRange = 30;
+    std::array<double, 2 * kPowerRange + 1> powersOfTen_{};
     // Whether assembleText matches QLocale for this locale (plain digits,
     // groups of three); checked once on construction.
     bool assemble_ = false;
 };
+
+// std::to_chars(first, last, x, std::chars_format::fixed, decimals), made
+// faster for the numbers a table shows.
+std::to_chars_result FixedText(char* first, char* last, double x, int decimals);
 
 // The text a non-numeric value shows: "" or "Overflow".
 QString NonNumberText(const Value& v);

@@ -1,6 +1,7 @@
 #include "core/sweep.h"
 
-#include <omp.h>
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <array>
@@ -162,7 +163,8 @@ int ThreadsFor(int asked, std::size_t points, ChannelType type) {
                                : type == ChannelType::Circular ? 2
                                                                : 1;
     const std::size_t useful = points * weight / kWorkPerThread;
-    const auto available = static_cast<std::size_t>(std::max(1, omp_get_max_threads()));
+    const auto available =
+        static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     return static_cast<int>(std::max<std::size_t>(1, std::min(available, useful)));
 }
 
@@ -247,7 +249,6 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     std::atomic<std::size_t> nextChunk{0};
     std::atomic<std::size_t> handedOn{0};
     std::atomic<bool> stop{false};
-    std::atomic<bool> finished{false};
 
     auto countOf = [&](std::size_t c) { return std::min(kChunk, values.size() - c * kChunk); };
     // Solves chunk `c` into `slots`; a thread that claimed it gives up as
@@ -355,59 +356,56 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         }
     };
 
-    // Left to itself, a run lets OpenMP trim the team by the load average:
-    // on a machine whose cores are all busy, more threads only wait longer
-    // to be run, and the points are handed on in order.
-    const int wasDynamic = omp_get_dynamic();
-    omp_set_dynamic(options.threads == 0 ? 1 : 0);
-#pragma omp parallel num_threads(threads)
-    {
-        const auto t = static_cast<std::size_t>(omp_get_thread_num());
-        if (t == 0) {
-            for (std::size_t c = 0; c < chunks; ++c) {
-                if (!handOn(c, await(c))) {
-                    stop.store(true);
-                }
-                buffers[c % ring].owner.store(Tag(c + ring, kAwaiting));
-                // Past the last chunk when stopping, so that every waiting
-                // thread wakes and sees it. Waiting threads are woken once
-                // half the ring is free again, not for every chunk.
-                handedOn.store(stop.load() ? chunks + ring : c + 1, std::memory_order_release);
-                if (stop.load() || (c + 1) % wakeEvery == 0) {
-                    handedOn.notify_all();
-                }
-                if (stop.load()) {
-                    break;
-                }
+    // The caller's thread hands on; the others are tasks of an arena of the
+    // team's size, which start as the library's threads come free (on a
+    // busy machine some may start late or never, and the caller's thread
+    // then solves their chunks).
+    auto handOnAll = [&] {
+        for (std::size_t c = 0; c < chunks; ++c) {
+            if (!handOn(c, await(c))) {
+                stop.store(true);
             }
-            finished.store(true);
-            finished.notify_all();
-            handedOn.notify_all();
-        } else {
-            while (!stop.load()) {
-                if (std::size_t c = 0; claim(c)) {
-                    fill(c, t);
-                    continue;
-                }
-                if (nextChunk.load() >= chunks) {
-                    // Nothing left to claim: sleep until the caller's thread
-                    // is done rather than spin at the end of the team, which
-                    // would take cores from the threads still solving.
-                    for (bool done = finished.load(); !done; done = finished.load()) {
-                        finished.wait(false);
-                    }
-                    break;
-                }
-                // A whole ring ahead: sleep until half of it is handed on.
-                const std::size_t seen = handedOn.load(std::memory_order_acquire);
-                if (nextChunk.load() >= seen + ring) {
-                    handedOn.wait(seen, std::memory_order_acquire);
-                }
+            buffers[c % ring].owner.store(Tag(c + ring, kAwaiting));
+            // Past the last chunk when stopping, so that every waiting
+            // thread wakes and sees it. Waiting threads are woken once
+            // half the ring is free again, not for every chunk.
+            handedOn.store(stop.load() ? chunks + ring : c + 1, std::memory_order_release);
+            if (stop.load() || (c + 1) % wakeEvery == 0) {
+                handedOn.notify_all();
+            }
+            if (stop.load()) {
+                break;
             }
         }
-    }
-
-    omp_set_dynamic(wasDynamic);
+        stop.store(true);
+        handedOn.store(chunks + ring, std::memory_order_release);
+        handedOn.notify_all();
+    };
+    auto solveAhead = [&](std::size_t t) {
+        while (!stop.load()) {
+            if (std::size_t c = 0; claim(c)) {
+                fill(c, t);
+                continue;
+            }
+            if (nextChunk.load() >= chunks) {
+                return;
+            }
+            // A whole ring ahead: sleep until half of it is handed on.
+            const std::size_t seen = handedOn.load(std::memory_order_acquire);
+            if (nextChunk.load() >= seen + ring) {
+                handedOn.wait(seen, std::memory_order_acquire);
+            }
+        }
+    };
+    tbb::task_arena arena(threads);
+    arena.execute([&] {
+        tbb::task_group group;
+        for (std::size_t t = 1; t < team; ++t) {
+            group.run([&solveAhead, t] { solveAhead(t); });
+        }
+        handOnAll();
+        group.wait();
+    });
 
     // Leave the caller's state as one thread would have: the results of the
     // last point solved (solved again here, the same numbers) and the last

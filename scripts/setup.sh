@@ -8,7 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
-  clang libclang-rt-14-dev libomp-14-dev clang-format
+  clang libclang-rt-14-dev clang-format
+  libtbb-dev
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils imagemagick x11-apps x11-utils

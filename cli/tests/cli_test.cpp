@@ -325,6 +325,79 @@ TEST(CliTable, JsonHoldsFullPrecisionValuesAndDashes) {
     EXPECT_NEAR(rows[0].toArray()[0].toDouble(), 91.696 * 0.013 / 0.01, 0.01);
 }
 
+// The cells of a CSV line, quotes undone.
+QStringList CsvCells(const QString& line) {
+    QStringList cells{QString()};
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+            cells.back() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            cells.append(QString());
+        } else {
+            cells.back() += c;
+        }
+    }
+    return cells;
+}
+
+QString CsvLine(const QStringList& cells) {
+    QStringList out;
+    for (QString c : cells) {
+        if (c.contains(u',') || c.contains(u'"')) {
+            c = u'"' + c.replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+        }
+        out.append(c);
+    }
+    return out.join(u',');
+}
+
+// Runs of 10,000 steps are written by several threads at once; every format
+// must hold the same rows, in order, written as the JSON document and the
+// CSV rules write them.
+TEST(CliTable, LargeRunsWriteTheSameRowsInEveryFormat) {
+    const char* runs[] = {
+        // Flows past the pipe's capacity overflow and are dropped.
+        "table --channel circular --solve-for depth --flow 10 --diameter 36 --slope 0.001 "
+        "--n 0.013 --vary flow --min 0 --max 60 --increment 0.006",
+        // Flows above 1,000 cfs are grouped, so quoted in CSV.
+        "table --channel trapezoidal --solve-for depth --flow 100 --base-width 12 --left-slope 2 "
+        "--right-slope 3 --slope 0.001 --n 0.013 --vary flow --min 0 --max 3000 --increment 0.3",
+    };
+    for (const char* run : runs) {
+        SCOPED_TRACE(run);
+        const CliRun text = Cli(Words(run) + Words("--format text"));
+        const CliRun csv = Cli(Words(run) + Words("--format csv"));
+        const CliRun json = Cli(Words(run) + Words("--format json"));
+        ASSERT_EQ(text.code, 0) << text.err.toStdString();
+        ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+        ASSERT_EQ(json.code, 0) << json.err.toStdString();
+
+        const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8());
+        EXPECT_EQ(QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) + u'\n', json.out);
+        const QJsonArray rows = doc.object()[QStringLiteral("rows")].toArray();
+
+        const QStringList csvLines = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        const QStringList textLines = text.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_GT(rows.size(), 3000);
+        ASSERT_EQ(csvLines.size(), rows.size() + 1);
+        ASSERT_EQ(textLines.size(), rows.size() + 1);
+        for (qsizetype i = 1; i < csvLines.size(); ++i) {
+            const QStringList cells = CsvCells(csvLines[i]);
+            ASSERT_EQ(cells.size(), 14) << "row " << i;
+            ASSERT_EQ(CsvLine(cells), csvLines[i]) << "row " << i;
+            ASSERT_EQ(cells, textLines[i].split(u' ', Qt::SkipEmptyParts)) << "row " << i;
+            // The row's flow, at full precision in JSON, shown to three digits.
+            const double flow = rows[i - 1].toArray()[0].toDouble();
+            ASSERT_EQ(cells[0], kNumbers.FormatSig(flow, 1.0, 3)) << "row " << i;
+        }
+    }
+}
+
 TEST(CliTable, IrregularSectionShowsDashesForRoughnessAndSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("v.csv"));

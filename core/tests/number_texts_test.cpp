@@ -3,6 +3,12 @@
 #include "core/range_check.h"
 
 #include <gtest/gtest.h>
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "core/tests/qt_print.h"
 
@@ -124,6 +130,39 @@ TEST(NumberText, AppendedAsUtf8TheSameTextsAfterWhatIsThere) {
             }
         }
     }
+}
+
+TEST(FixedText, SameTextAsToChars) {
+    // Exact halves in binary (0.125 to 2 decimals, 2.5 to none), values
+    // just either side of them, large and tiny numbers (which take the
+    // library's own path), negatives and zeros.
+    std::vector<double> values = {0.0,   -0.0,       0.125,   -0.125, 2.5,    3.5,
+                                  0.005, 1e15 + 0.5, 1e19,    1.8e19, 1e-18,  4e-18,
+                                  1e-5,  123456.789, -0.0004, 5e-324, 1e300,  999.5,
+                                  0.045, 1.00000005, 1e-320,  9.25,   -2.675, 1e17};
+    for (double x : std::vector<double>(values)) {
+        values.push_back(std::nextafter(x, HUGE_VAL));
+        values.push_back(std::nextafter(x, -HUGE_VAL));
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-20, 20);
+    for (int i = 0; i < 50000; ++i) {
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    }
+    for (const double x : values) {
+        for (int d = 0; d <= 20; ++d) {
+            char expected[400];
+            char actual[400];
+            const std::to_chars_result a =
+                std::to_chars(expected, expected + sizeof expected, x, std::chars_format::fixed, d);
+            const std::to_chars_result b = FixedText(actual, actual + sizeof actual, x, d);
+            ASSERT_EQ(std::string(actual, b.ptr), std::string(expected, a.ptr))
+                << std::setprecision(17) << x << " to " << d << " decimals";
+        }
+    }
+    char small[4];
+    EXPECT_EQ(FixedText(small, small + sizeof small, 1234.5, 2).ec, std::errc::value_too_large);
 }
 
 struct ReadCase {
