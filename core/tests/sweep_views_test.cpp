@@ -110,6 +110,11 @@ struct CopyCase {
     int firstRow, lastRow, firstColumn, lastColumn;
 };
 
+// GoogleTest names a failing case by this, not by its bytes.
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CopyBlock : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(CopyBlock, HeadersThenRowsLeftToRightTopToBottom) {
@@ -244,6 +249,11 @@ struct AxisCase {
     double lo, hi, interval;
     int decimals;
 };
+
+// GoogleTest names a failing case by this, not by its bytes.
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NiceAxisCase : public testing::TestWithParam<AxisCase> {};
 

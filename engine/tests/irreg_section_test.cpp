@@ -178,6 +178,11 @@ struct RefusedCase {
     SolveStatus status;
 };
 
+// GoogleTest names a failing case by this, not by its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedSections : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedSections, KeepTheirStatusAndSolveToBlanks) {
