@@ -1,8 +1,6 @@
 #include "cli/table_command.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 #include <string>
 #include <string_view>

@@ -539,8 +539,9 @@ int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& nu
     const PointSolver solver(state);
     const int threads = ThreadsFor(options.threads, values.size(), state.ChanType);
     const int accepted =
-        threads == 1 ? SweepOnOneThread(state, numbers, values, solver, options, onRow)
-                     : SweepInParallel(state, numbers, values, solver, options, onRow, threads);
+        threads == 1 || values.empty()
+            ? SweepOnOneThread(state, numbers, values, solver, options, onRow)
+            : SweepInParallel(state, numbers, values, solver, options, onRow, threads);
     RestoreInputs(state, texts, numbers);
     return accepted;
 }

@@ -231,6 +231,18 @@ TEST_P(ParallelSweep, AWorkerFaultEndsTheRunWhereOneThreadWould) {
 INSTANTIATE_TEST_SUITE_P(Sweep, ParallelSweep, testing::ValuesIn(Runs()),
                          [](const testing::TestParamInfo<Run>& info) { return info.param.name; });
 
+TEST(ParallelSweep, ARunWithoutValuesChangesNothingOnAnyThreadCount) {
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        // The minimum above the maximum: no value at all.
+        const Outcome o = Sweep(Varied(Trapezoid(true), kCodeLength, 5, 1, 0.5), threads);
+        EXPECT_EQ(o.accepted, 0);
+        EXPECT_TRUE(o.points.empty());
+        EXPECT_TRUE(o.state.Area.isBlank());
+        EXPECT_EQ(o.state.Depth.number(), 1.25);  // put back from its text
+    }
+}
+
 TEST(ParallelSweep, TheOnePointCallbackSeesTheSamePointsOnAllCores) {
     ChannelState s = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
     std::vector<SweepPoint> automatic;
