@@ -132,14 +132,3 @@ BENCHMARK(BM_SectionViewOpen100Sawtooth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrolark
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
