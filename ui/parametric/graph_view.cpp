@@ -105,16 +105,7 @@ void GraphChartView::resizeEvent(QResizeEvent* event) {
 GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
                      const NumberTexts& numbers, const ViewPrintHooks& hooks)
     : QDialog(parent), texts_(texts), state_(state), numbers_(numbers), hooks_(hooks) {
-    setObjectName(QStringLiteral("frmGraph"));
-    const QString caption = QStringLiteral("Hydrolark - ") + ChannelTypeName(state.ChanType);
-    setWindowTitle(caption);
-    setAccessibleName(caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setSizeGripEnabled(true);
-
-    menus_ = BuildViewMenus(this);
+    menus_ = SetUpView(this, QStringLiteral("frmGraph"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printGraph));
 
     chart_ = new QChart;
