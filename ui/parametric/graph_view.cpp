@@ -18,6 +18,7 @@
 
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
+#include "ui/section/chart_axes.h"
 
 namespace hydrolark::ui {
 
@@ -25,6 +26,7 @@ GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries*
     : QChartView(chart), line_(line), marker_(marker) {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    TakeNoFocus(this);
     callout_ = new QGraphicsRectItem(chart);
     callout_->setBrush(QColor(255, 255, 238));
     callout_->setPen(QPen(QColor(0x80, 0x80, 0x80)));

@@ -85,15 +85,17 @@ class ScriptedPrompts : public Prompts {
 };
 
 // The controls of `top` that a screen reader or a test could not name: a
-// button, field, list, grid, drop-down list or menu bar without an object
-// name or an accessible name. The toolkit's own parts (scroll buttons,
-// headers of a grid, the field inside a drop-down list) are not counted.
+// button, field, list, grid, drop-down list, menu bar or any other stop of
+// the Tab key without an object name or an accessible name. The toolkit's
+// own parts (scroll buttons, headers of a grid, the field inside a
+// drop-down list) are not counted.
 QStringList UnnamedControls(QWidget* top) {
     QStringList unnamed;
     for (QWidget* w : top->findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
                              qobject_cast<QComboBox*>(w) || qobject_cast<QMenuBar*>(w) ||
-                             qobject_cast<QAbstractItemView*>(w);
+                             qobject_cast<QAbstractItemView*>(w) ||
+                             (w->focusPolicy() & Qt::TabFocus) != 0;
         QWidget* owner = w->parentWidget();
         const bool part =
             w->objectName().startsWith(QLatin1String("qt_")) ||
