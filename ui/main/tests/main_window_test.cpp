@@ -254,6 +254,34 @@ class MainWindowTest : public QObject {
         QVERIFY(document->isChanged());
     }
 
+    // Tab runs through the inputs only: the locked, computed field is
+    // skipped (a click still selects it for copying).
+    void tabSkipsTheComputedField_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("solving for depth") << "mnuSolveForDepth"
+                                           << "tbFlow"
+                                           << "tbSlope";
+        QTest::newRow("solving for flow") << "mnuSolveForFlow"
+                                          << "tbProjName"
+                                          << "tbDepth";
+    }
+    void tabSkipsTheComputedField() {
+        QFETCH(QString, mode);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        action(mode.toLatin1().constData())->trigger();
+        auto* start = window->findChild<QLineEdit*>(from);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QLineEdit* computed =
+            field(mode == QStringLiteral("mnuSolveForFlow") ? "tbFlow" : "tbDepth");
+        QTest::mouseClick(computed, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), computed);
+    }
+
     void gettingTheFocusSelectsTheWholeText() {
         field("tbSlope")->setText(QStringLiteral("0.001"));
         field("tbDepth")->setFocus(Qt::TabFocusReason);
