@@ -59,8 +59,9 @@ void BM_PasteHundredRowsShownAndCharted(benchmark::State& state) {
     const QString clip = RiverClip(0.0);
     for (auto _ : state) {
         state.PauseTiming();
-        ui::IrregularEditor editor(FieldTexts{}, kEnglish, Numbers(),
-                                   [](QWidget*, const QString&) {});
+        ui::IrregularEditor editor(
+            FieldTexts{}, kEnglish, Numbers(),
+            [](QWidget*, ui::MessageIcon, const QString&, const QString&) {});
         editor.show();
         QApplication::processEvents();
         editor.repaint();
@@ -75,7 +76,8 @@ void BM_PasteHundredRowsShownAndCharted(benchmark::State& state) {
 
 // A paste over an earlier one, the chart moving to other elevations.
 void BM_PasteHundredRowsAgain(benchmark::State& state) {
-    ui::IrregularEditor editor(FieldTexts{}, kEnglish, Numbers(), [](QWidget*, const QString&) {});
+    ui::IrregularEditor editor(FieldTexts{}, kEnglish, Numbers(),
+                               [](QWidget*, ui::MessageIcon, const QString&, const QString&) {});
     editor.show();
     QApplication::processEvents();
     editor.repaint();
@@ -130,14 +132,3 @@ BENCHMARK(BM_SectionViewOpen100Sawtooth)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrolark
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -128,14 +128,3 @@ BENCHMARK(BM_WindowBuiltAndShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrolark
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

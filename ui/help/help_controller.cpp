@@ -1,7 +1,6 @@
 #include "ui/help/help_controller.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 
 #include "help/chm_file.h"
 #include "help/help_file.h"
@@ -10,13 +9,7 @@
 
 namespace hydrolark::ui {
 
-HelpMessage HelpMessageBox() {
-    return [](QWidget* parent, const QString& caption, const QString& text) {
-        QMessageBox::critical(parent, caption, text);
-    };
-}
-
-HelpController::HelpController(QWidget* parentWindow, QString chmPath, HelpMessage message)
+HelpController::HelpController(QWidget* parentWindow, QString chmPath, ShowMessage message)
     : parentWindow_(parentWindow), chmPath_(std::move(chmPath)), message_(std::move(message)) {}
 
 // The window goes before the file it reads from.
@@ -28,7 +21,8 @@ HelpWindow* HelpController::prepare() {
     if (const std::optional<QString> problem =
             help::HelpFileProblem(chmPath_, QCoreApplication::applicationDirPath())) {
         if (message_) {
-            message_(parentWindow_, QLatin1String(help::kHelpMessageCaption), *problem);
+            message_(parentWindow_, MessageIcon::Critical, QLatin1String(help::kHelpMessageCaption),
+                     *problem);
         }
         return nullptr;
     }

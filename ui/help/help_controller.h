@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/common/message_box.h"
+
 class QWidget;
 
 namespace hydrolark::help {
@@ -15,14 +17,6 @@ namespace hydrolark::ui {
 
 class HelpWindow;
 
-// Shows a message about the help file: the parent window, the caption
-// ("HTML Help Class") and the text. Tests pass their own to answer it.
-using HelpMessage =
-    std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
-
-// The message box with the error icon and an OK button.
-HelpMessage HelpMessageBox();
-
 // The program's help: the main window owns one for the whole run and calls
 // it from its Help menu, and closeAll() at shutdown. Each command checks the
 // help file first (name and presence, with a message when it fails; a name
@@ -31,7 +25,9 @@ HelpMessage HelpMessageBox();
 // file that cannot be read, or a topic that is not in it, shows nothing.
 class HelpController {
   public:
-    HelpController(QWidget* parentWindow, QString chmPath, HelpMessage message = HelpMessageBox());
+    // A problem with the help file is shown through `message` (titled "HTML
+    // Help Class", with the error icon); tests pass their own.
+    HelpController(QWidget* parentWindow, QString chmPath, ShowMessage message = &ShowMessageBox);
     ~HelpController();
     HelpController(const HelpController&) = delete;
     HelpController& operator=(const HelpController&) = delete;
@@ -56,7 +52,7 @@ class HelpController {
 
     QPointer<QWidget> parentWindow_;
     QString chmPath_;
-    HelpMessage message_;
+    ShowMessage message_;
     std::unique_ptr<help::ChmFile> file_;
     std::unique_ptr<HelpWindow> window_;
 };

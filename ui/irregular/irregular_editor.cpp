@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -32,20 +31,12 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
-WarningBox WarningMessageBox() {
-    return [](QWidget* parent, const QString& message) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Warning"), message,
-                        QMessageBox::Ok, parent);
-        box.exec();
-    };
-}
-
 IrregularEditor::IrregularEditor(const FieldTexts& texts, int unitsEorM, const NumberTexts& numbers,
-                                 WarningBox warning, QWidget* parent)
+                                 ShowMessage message, QWidget* parent)
     : QDialog(parent),
       grid_(texts, unitsEorM),
       numbers_(numbers),
-      warning_(warning ? std::move(warning) : WarningMessageBox()) {
+      message_(message ? std::move(message) : ShowMessage(&ShowMessageBox)) {
     buildWindow(unitsEorM);
     loadChart();
 }
@@ -281,7 +272,8 @@ void IrregularEditor::paste() {
 void IrregularEditor::accept() {
     finishEdit();
     if (const std::optional<TableFailure> failure = grid_.check(numbers_)) {
-        warning_(this, failure->message);
+        // A check's message is titled "Warning" but carries the information icon.
+        message_(this, MessageIcon::Information, QStringLiteral("Warning"), failure->message);
         view_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -295,7 +287,7 @@ void IrregularEditor::loadChart() {
 
 bool EditIrregularSection(QWidget* parent, FieldTexts& texts, ChannelState& state,
                           const NumberTexts& numbers) {
-    IrregularEditor editor(texts, state.UnitsEorM, numbers, WarningMessageBox(), parent);
+    IrregularEditor editor(texts, state.UnitsEorM, numbers, &ShowMessageBox, parent);
     if (editor.exec() != QDialog::Accepted) {
         return false;
     }

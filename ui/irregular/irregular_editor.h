@@ -7,6 +7,7 @@
 #include "core/number_texts.h"
 #include "core/section_grid.h"
 #include "engine/channel_state.h"
+#include "ui/common/message_box.h"
 
 class QLabel;
 class QPushButton;
@@ -18,11 +19,6 @@ class PointGridView;
 class ProfileChart;
 class SectionGridModel;
 
-// Shows a check's message to the user; tests answer it themselves.
-using WarningBox = std::function<void(QWidget* parent, const QString& message)>;
-// The "Warning" message box with an information icon and an OK button.
-WarningBox WarningMessageBox();
-
 // The irregular section editor (frmIrreg): the grid of points, its preview,
 // the row, copy and paste commands. It edits its own copy of the points;
 // the caller stores them only when the window was accepted.
@@ -31,7 +27,7 @@ class IrregularEditor : public QDialog {
 
   public:
     IrregularEditor(const FieldTexts& texts, int unitsEorM, const NumberTexts& numbers,
-                    WarningBox warning, QWidget* parent = nullptr);
+                    ShowMessage message, QWidget* parent = nullptr);
     ~IrregularEditor() override;
 
     const SectionGrid& grid() const { return grid_; }
@@ -62,7 +58,7 @@ class IrregularEditor : public QDialog {
 
     SectionGrid grid_;
     const NumberTexts& numbers_;
-    WarningBox warning_;
+    ShowMessage message_;
     SectionGridModel* model_ = nullptr;
     PointGridView* view_ = nullptr;
     CellEditBox* box_ = nullptr;

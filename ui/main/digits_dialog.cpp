@@ -4,11 +4,11 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "core/digits_choice.h"
+#include "ui/main/dialog_buttons.h"
 
 namespace hydrolark::ui {
 
@@ -44,16 +44,7 @@ DigitsDialog::DigitsDialog(const ChannelState& state, QWidget* parent) : QDialog
                       "fraSigDigs", "optSigDigs", kSigDigitButtons, offered.sigDigs);
     eng_ = AddButtons(this, layout, QStringLiteral("Digits right of decimal for WSElev and depth."),
                       "fraEngDigs", "optEngDigs", kEngDigitButtons, offered.engDigs);
-    auto* buttons = new QDialogButtonBox;
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this));
     setFixedSize(sizeHint());
 }
 

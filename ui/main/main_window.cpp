@@ -35,8 +35,11 @@ void SetTextIfDifferent(QLineEdit* e, const QString& text) {
 }
 
 // The computed field is pale yellow, bold and locked; an input is white.
+// Tab runs through the inputs only; a click still reaches the computed
+// field, to select its value for copying.
 void SetComputed(QLineEdit* e, bool computed) {
     e->setReadOnly(computed);
+    e->setFocusPolicy(computed ? Qt::ClickFocus : Qt::StrongFocus);
     QFont f = e->font();
     f.setBold(computed);
     e->setFont(f);

@@ -184,6 +184,8 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = actions_;
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addActions({a.mnuNew, a.mnuOpen, a.mnuSave, a.mnuSaveAs});

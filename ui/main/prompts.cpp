@@ -4,11 +4,12 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "ui/common/message_box.h"
+
 namespace hydrolark::ui {
 
 void DialogPrompts::warn(QWidget* parent, const QString& title, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    ShowMessageBox(parent, MessageIcon::Warning, title, text);
 }
 
 Answer DialogPrompts::askYesNoCancel(QWidget* parent, const QString& title, const QString& text) {

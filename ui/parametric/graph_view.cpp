@@ -18,6 +18,7 @@
 
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
+#include "ui/section/chart_axes.h"
 
 namespace hydrolark::ui {
 
@@ -25,6 +26,7 @@ GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries*
     : QChartView(chart), line_(line), marker_(marker) {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
+    TakeNoFocus(this);
     callout_ = new QGraphicsRectItem(chart);
     callout_->setBrush(QColor(255, 255, 238));
     callout_->setPen(QPen(QColor(0x80, 0x80, 0x80)));
@@ -105,16 +107,7 @@ void GraphChartView::resizeEvent(QResizeEvent* event) {
 GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
                      const NumberTexts& numbers, const ViewPrintHooks& hooks)
     : QDialog(parent), texts_(texts), state_(state), numbers_(numbers), hooks_(hooks) {
-    setObjectName(QStringLiteral("frmGraph"));
-    const QString caption = QStringLiteral("Hydrolark - ") + ChannelTypeName(state.ChanType);
-    setWindowTitle(caption);
-    setAccessibleName(caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setSizeGripEnabled(true);
-
-    menus_ = BuildViewMenus(this);
+    menus_ = SetUpView(this, QStringLiteral("frmGraph"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printGraph));
 
     chart_ = new QChart;

@@ -57,16 +57,7 @@ QVariant SweepTableModel::headerData(int section, Qt::Orientation orientation, i
 TableView::TableView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
                      const NumberTexts& numbers, const ViewPrintHooks& hooks)
     : QDialog(parent), texts_(texts), state_(state), numbers_(numbers), hooks_(hooks) {
-    setObjectName(QStringLiteral("frmTable"));
-    const QString caption = QStringLiteral("Hydrolark - ") + ChannelTypeName(state.ChanType);
-    setWindowTitle(caption);
-    setAccessibleName(caption);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setModal(true);
-    setSizeGripEnabled(true);
-
-    menus_ = BuildViewMenus(this);
+    menus_ = SetUpView(this, QStringLiteral("frmTable"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printTable));
 
     model_ = new SweepTableModel(this);

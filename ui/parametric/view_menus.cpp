@@ -44,4 +44,16 @@ ViewMenus BuildViewMenus(QDialog* view) {
     return m;
 }
 
+ViewMenus SetUpView(QDialog* view, const QString& objectName, ChannelType type) {
+    view->setObjectName(objectName);
+    const QString caption = QStringLiteral("Hydrolark - ") + ChannelTypeName(type);
+    view->setWindowTitle(caption);
+    view->setAccessibleName(caption);
+    view->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    view->setModal(true);
+    view->setSizeGripEnabled(true);
+    return BuildViewMenus(view);
+}
+
 }  // namespace hydrolark::ui

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QMenuBar>
 
+#include "core/field_texts.h"
+
 namespace hydrolark::ui {
 
 // The menu bar the table and graph views share: File (Print, Exit) and Edit
@@ -19,5 +21,10 @@ struct ViewMenus {
 // Builds the menus on `view`; the actions are the view's own, so their
 // shortcuts work wherever the focus is inside it.
 ViewMenus BuildViewMenus(QDialog* view);
+
+// What the two views share as windows: the object name, the caption
+// "Hydrolark - " and the channel type, a resizable modal window with
+// minimise and maximise buttons, and the menus above.
+ViewMenus SetUpView(QDialog* view, const QString& objectName, ChannelType type);
 
 }  // namespace hydrolark::ui

@@ -1,7 +1,6 @@
 #include "ui/print/print_commands.h"
 
 #include <QDialogButtonBox>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -40,12 +39,14 @@ PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer) {
     return preview ? PrintChoice::Preview : PrintChoice::Print;
 }
 
-void ShowFailure(QWidget* parent, const QString& message) {
-    QMessageBox::warning(parent, QStringLiteral("Hydrolark"), message);
+void ReportFailure(const ShowMessage& show, QWidget* parent, const QString& message) {
+    if (show) {
+        show(parent, MessageIcon::Warning, QStringLiteral("Hydrolark"), message);
+    }
 }
 
 void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
-                 const std::function<void(QWidget*, const QString&)>& reportFailure) {
+                 const ShowMessage& reportFailure) {
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
@@ -60,8 +61,9 @@ void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
             }
             ok = painter.end() && ok;
         }
-        if (!ok && reportFailure) {
-            reportFailure(&dialog, QStringLiteral("The printout failed; nothing was printed."));
+        if (!ok) {
+            ReportFailure(reportFailure, &dialog,
+                          QStringLiteral("The printout failed; nothing was printed."));
         }
     });
     dialog.exec();
@@ -92,9 +94,7 @@ PrintOutcome RunPrint(QWidget* parent, const PrintJob& job, const QString& title
     }
     QString message;
     if (!PaintOnPrinter(printer, title, paint, message)) {
-        if (job.dialogs.reportFailure) {
-            job.dialogs.reportFailure(parent, message);
-        }
+        ReportFailure(job.dialogs.reportFailure, parent, message);
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Printed;
@@ -136,9 +136,9 @@ QSizeF ChartSizeOr(QSizeF chartSize, QWidget* parent) {
 PrintDialogs StandardPrintDialogs() {
     PrintDialogs d;
     d.choosePrinter = &ShowPrinterDialog;
-    d.reportFailure = &ShowFailure;
+    d.reportFailure = &ShowMessageBox;
     d.preview = [](QWidget* parent, QPrinter& printer, const PagePainter& paint) {
-        ShowPreview(parent, printer, paint, &ShowFailure);
+        ShowPreview(parent, printer, paint, &ShowMessageBox);
     };
     return d;
 }

@@ -13,6 +13,7 @@
 #include "core/number_texts.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
+#include "ui/common/message_box.h"
 
 class QPrinter;
 class QWidget;
@@ -54,11 +55,11 @@ struct PrintDialogs {
     std::function<PrintChoice(QWidget* parent, QPrinter& printer)> choosePrinter;
     // The print preview of `paint` on `printer`, from which the user may print.
     std::function<void(QWidget* parent, QPrinter& printer, const PagePainter& paint)> preview;
-    // Tells the user that nothing was printed, and why.
-    std::function<void(QWidget* parent, const QString& message)> reportFailure;
+    // Tells the user that nothing was printed, and why (a warning titled "Hydrolark").
+    ShowMessage reportFailure;
 };
 
-// QPrintDialog, QPrintPreviewDialog and a warning box titled "Hydrolark".
+// QPrintDialog, QPrintPreviewDialog and the platform's message box.
 PrintDialogs StandardPrintDialogs();
 
 struct PrintJob {

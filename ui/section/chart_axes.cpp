@@ -1,9 +1,15 @@
 #include "ui/section/chart_axes.h"
 
 #include <QWidget>
+#include <QtCharts/QChartView>
 #include <cmath>
 
 namespace hydrolark::ui {
+
+void TakeNoFocus(QChartView* view) {
+    view->setFocusPolicy(Qt::NoFocus);
+    view->viewport()->setFocusPolicy(Qt::NoFocus);
+}
 
 void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max) {
     const double span = max - min;

@@ -2,6 +2,8 @@
 
 #include <QtCharts/QValueAxis>
 
+class QChartView;
+
 namespace hydrolark::ui {
 
 // An axis range around data from `min` to `max`: a small margin each side
@@ -12,6 +14,11 @@ void ScaleAxisToData(QValueAxis* axis, double min, double max);
 // Exactly this range, with ticks at round values (1, 2 or 5 times a power
 // of ten) inside it.
 void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max);
+
+// The charts are pictures to read, with no keyboard commands: neither the
+// view nor its drawing area is a stop of the Tab key, which goes from the
+// grid or field straight to the buttons.
+void TakeNoFocus(QChartView* view);
 
 // Twips (1440 an inch) as device-independent pixels of `widget`'s screen.
 int TwipsToPixels(const QWidget* widget, int twips);

@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const NumberTexts numbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 
-    IrregularEditor editor(FieldTexts{}, kEnglish, numbers, [](QWidget*, const QString&) {});
+    IrregularEditor editor(FieldTexts{}, kEnglish, numbers,
+                           [](QWidget*, ui::MessageIcon, const QString&, const QString&) {});
     QGuiApplication::clipboard()->setText(QString::fromLatin1(kRiver));
     editor.show();
     editor.findChild<QPushButton*>(QStringLiteral("cmdPaste"))->click();

@@ -33,6 +33,7 @@ SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
       y_(new QValueAxis) {
     setObjectName(QStringLiteral("MSChart1"));
     setAccessibleName(QStringLiteral("Cross-section"));
+    TakeNoFocus(this);
     setRenderHint(QPainter::Antialiasing);
     auto* c = new QChart;
     c->legend()->hide();

@@ -14,20 +14,22 @@
 #include "ui/help/help_window.h"
 
 using hydrolark::ui::HelpController;
-using hydrolark::ui::HelpMessage;
 using hydrolark::ui::HelpWindow;
+using hydrolark::ui::MessageIcon;
+using hydrolark::ui::ShowMessage;
 
 namespace {
 
 struct Shown {
+    MessageIcon icon;
     QString caption;
     QString text;
 };
 
 // Records the messages instead of showing a box.
-HelpMessage Recorder(std::vector<Shown>& shown) {
-    return [&shown](QWidget*, const QString& caption, const QString& text) {
-        shown.push_back({caption, text});
+ShowMessage Recorder(std::vector<Shown>& shown) {
+    return [&shown](QWidget*, MessageIcon icon, const QString& caption, const QString& text) {
+        shown.push_back({icon, caption, text});
     };
 }
 
@@ -196,6 +198,7 @@ class HelpWindowTest : public QObject {
             }
             QVERIFY(help.window() == nullptr);
             QCOMPARE(shown.size(), size_t{1});
+            QCOMPARE(shown[0].icon, MessageIcon::Critical);
             QCOMPARE(shown[0].caption, QStringLiteral("HTML Help Class"));
             QCOMPARE(shown[0].text, message.arg(path));
         }

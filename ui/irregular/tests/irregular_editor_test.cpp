@@ -64,12 +64,19 @@ class IrregularEditorTest : public QObject {
 
   private:
     QStringList warnings_;
+    QStringList wrongBoxes_;  // messages shown without the "Warning" title and information icon
 
     std::unique_ptr<IrregularEditor> open(const FieldTexts& texts) {
         warnings_.clear();
+        wrongBoxes_.clear();
         auto editor = std::make_unique<IrregularEditor>(
             texts, kEnglish, Numbers(),
-            [this](QWidget*, const QString& message) { warnings_ << message; });
+            [this](QWidget*, MessageIcon icon, const QString& title, const QString& message) {
+                warnings_ << message;
+                if (icon != MessageIcon::Information || title != QStringLiteral("Warning")) {
+                    wrongBoxes_ << title;
+                }
+            });
         editor->show();
         editor->activateWindow();
         if (!QTest::qWaitForWindowActive(editor.get())) {
@@ -121,6 +128,7 @@ class IrregularEditorTest : public QObject {
         auto editor = open(one);
         Click(editor.get(), "cmdOK");
         QCOMPARE(warnings_, QStringList{QStringLiteral("Must have at least two rows of data.")});
+        QCOMPARE(wrongBoxes_, QStringList());
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->grid().text(1, 1), QStringLiteral("0"));
     }
@@ -283,7 +291,8 @@ class IrregularEditorTest : public QObject {
     }
 
     void headersFollowTheUnits() {
-        IrregularEditor metric(FieldTexts{}, kMetric, Numbers(), [](QWidget*, const QString&) {});
+        IrregularEditor metric(FieldTexts{}, kMetric, Numbers(),
+                               [](QWidget*, MessageIcon, const QString&, const QString&) {});
         QAbstractItemModel* m = metric.gridView()->model();
         QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Sta, m"));
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Elev, m"));

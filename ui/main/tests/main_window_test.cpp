@@ -1,13 +1,16 @@
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -80,6 +83,33 @@ class ScriptedPrompts : public Prompts {
         return f;
     }
 };
+
+// The controls of `top` that a screen reader or a test could not name: a
+// button, field, list, grid, drop-down list, menu bar or any other stop of
+// the Tab key without an object name or an accessible name. The toolkit's
+// own parts (scroll buttons, headers of a grid, the field inside a
+// drop-down list) are not counted.
+QStringList UnnamedControls(QWidget* top) {
+    QStringList unnamed;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                             qobject_cast<QComboBox*>(w) || qobject_cast<QMenuBar*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w) ||
+                             (w->focusPolicy() & Qt::TabFocus) != 0;
+        QWidget* owner = w->parentWidget();
+        const bool part =
+            w->objectName().startsWith(QLatin1String("qt_")) ||
+            qobject_cast<QComboBox*>(owner) != nullptr ||
+            qobject_cast<QAbstractItemView*>(owner) != nullptr ||
+            (owner != nullptr && qobject_cast<QAbstractItemView*>(owner->parentWidget()));
+        if (control && !part && (w->objectName().isEmpty() || w->accessibleName().isEmpty())) {
+            unnamed << QStringLiteral("%1 %2 \"%3\" in %4")
+                           .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+                                w->accessibleName(), top->objectName());
+        }
+    }
+    return unnamed;
+}
 
 }  // namespace
 
@@ -222,6 +252,34 @@ class MainWindowTest : public QObject {
         QTest::keyClick(field("tbMann"), Qt::Key_Tab);
         QCOMPARE(field("tbMann")->text(), QStringLiteral("0.013"));
         QVERIFY(document->isChanged());
+    }
+
+    // Tab runs through the inputs only: the locked, computed field is
+    // skipped (a click still selects it for copying).
+    void tabSkipsTheComputedField_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("solving for depth") << "mnuSolveForDepth"
+                                           << "tbFlow"
+                                           << "tbSlope";
+        QTest::newRow("solving for flow") << "mnuSolveForFlow"
+                                          << "tbProjName"
+                                          << "tbDepth";
+    }
+    void tabSkipsTheComputedField() {
+        QFETCH(QString, mode);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        action(mode.toLatin1().constData())->trigger();
+        auto* start = window->findChild<QLineEdit*>(from);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QLineEdit* computed =
+            field(mode == QStringLiteral("mnuSolveForFlow") ? "tbFlow" : "tbDepth");
+        QTest::mouseClick(computed, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), computed);
     }
 
     void gettingTheFocusSelectsTheWholeText() {
@@ -764,6 +822,67 @@ class MainWindowTest : public QObject {
         QCOMPARE(field("tbSSL")->text(), QStringLiteral("0"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblDepthUnits"))->text(),
                  QStringLiteral("m"));
+    }
+
+    void everyWindowNamesItsControls_data() {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("main window") << "mnuTrapezoidal" << QString();
+        QTest::newRow("Significant Digits") << "mnuTrapezoidal"
+                                            << "mnuDigits";
+        QTest::newRow("roughness picker") << "mnuTrapezoidal"
+                                          << "cmdMannParams";
+        QTest::newRow("About") << "mnuTrapezoidal"
+                               << "mnuAbout";
+        QTest::newRow("Section") << "mnuTrapezoidal"
+                                 << "mnuSection";
+        QTest::newRow("Table settings and view") << "mnuTrapezoidal"
+                                                 << "mnuTable";
+        QTest::newRow("Graph settings and view") << "mnuTrapezoidal"
+                                                 << "mnuGraph";
+        QTest::newRow("section editor") << "mnuIrregular"
+                                        << "cmdIrreg";
+    }
+
+    // Each window the main window opens, reached by its command: a settings
+    // dialog is answered with OK to reach its view, every other window closed.
+    void everyWindowNamesItsControls() {
+        QFETCH(QString, channel);
+        QFETCH(QString, command);
+        typeTrapezoid();
+        action(channel.toLatin1().constData())->trigger();
+        QStringList unnamed;
+        QStringList seen;
+        if (command.isEmpty()) {
+            unnamed = UnnamedControls(window.get());
+            seen << window->objectName();
+        } else {
+            QObject guard;  // no visit outlives the test
+            std::function<void()> visit = [&] {
+                auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (modal == nullptr) {
+                    QTimer::singleShot(10, &guard, visit);
+                    return;
+                }
+                unnamed << UnnamedControls(modal);
+                seen << modal->objectName();
+                if (modal->objectName().endsWith(QLatin1String("Settings"))) {
+                    modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                    QTimer::singleShot(10, &guard, visit);
+                } else {
+                    modal->reject();
+                }
+            };
+            QTimer::singleShot(0, &guard, visit);
+            if (command.startsWith(QLatin1String("mnu"))) {
+                action(command.toLatin1().constData())->trigger();
+            } else {
+                window->findChild<QPushButton*>(command)->click();
+            }
+        }
+        qInfo() << "windows:" << seen;
+        QVERIFY(!seen.isEmpty());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
     }
 };
 

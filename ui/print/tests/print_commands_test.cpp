@@ -103,12 +103,20 @@ std::vector<SweepPoint> Rows(int count) {
 struct Answered {
     PrintChoice choice = PrintChoice::Print;
     QStringList failures;
+    QStringList wrongBoxes;  // failures not told by a warning titled "Hydrolark"
     int previews = 0;
     PrintDialogs dialogs() {
         PrintDialogs d;
         d.choosePrinter = [this](QWidget*, QPrinter&) { return choice; };
         d.preview = [this](QWidget*, QPrinter&, const PagePainter&) { ++previews; };
-        d.reportFailure = [this](QWidget*, const QString& m) { failures.append(m); };
+        d.reportFailure = [this](QWidget*, hydrolark::ui::MessageIcon icon, const QString& title,
+                                 const QString& m) {
+            failures.append(m);
+            if (icon != hydrolark::ui::MessageIcon::Warning ||
+                title != QStringLiteral("Hydrolark")) {
+                wrongBoxes.append(title);
+            }
+        };
         return d;
     }
 };
@@ -249,6 +257,7 @@ class PrintCommandsTest : public QObject {
                 QVERIFY(box);
                 title = box->windowTitle();
                 text = box->text();
+                QCOMPARE(box->icon(), QMessageBox::Warning);
                 box->button(QMessageBox::Ok)->click();
             }});
             const Window w = Trapezoid();
@@ -285,6 +294,7 @@ class PrintCommandsTest : public QObject {
             QCOMPARE(outcome, c.outcome);
             QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
             QCOMPARE(answered.failures.size(), c.outcome == PrintOutcome::Failed ? 1 : 0);
+            QCOMPARE(answered.wrongBoxes, QStringList());
             if (c.outcome == PrintOutcome::Printed) {
                 const auto pages = ReadPdf(pdfPath(c.file));
                 QVERIFY(pages.size() >= 2);

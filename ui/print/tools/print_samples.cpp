@@ -100,7 +100,7 @@ bool Write(const QString& path, QPageLayout::Orientation o,
     printer.setPageOrientation(o);
     ui::PrintDialogs dialogs;
     dialogs.choosePrinter = [](QWidget*, QPrinter&) { return ui::PrintChoice::Print; };
-    dialogs.reportFailure = [](QWidget*, const QString& m) {
+    dialogs.reportFailure = [](QWidget*, ui::MessageIcon, const QString&, const QString& m) {
         std::fprintf(stderr, "%s\n", qPrintable(m));
     };
     return print(ui::PrintJob{printer, dialogs}) == ui::PrintOutcome::Printed;

@@ -1,0 +1,18 @@
+// The start of every window benchmark: a widget application on the
+// offscreen platform, unless QT_QPA_PLATFORM names another (a real screen
+// under Xvfb), then the benchmarks chosen on the command line.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
