@@ -120,7 +120,7 @@ int ReportCommand(const Args& args, QTextStream& /*out*/, QTextStream& err,
     // The window's Print is there once a calculation has run, an "Overflow"
     // answer included.
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
-    if (!shown.printEnabled) {
+    if (!shown.printEnabled()) {
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
         return kExitCannotSolve;
     }

@@ -194,7 +194,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
         return kExitCannotSolve;
     }
-    if (!shown.outputsEnabled) {
+    if (!shown.outputsEnabled()) {
         err << "hydrolark-cli: no table: the channel's own answer is Overflow\n";
         return kExitCannotSolve;
     }
