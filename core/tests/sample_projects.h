@@ -48,14 +48,12 @@ inline SampleProject CulvertSample() {
 }
 
 // A sample after the window's Calculate, with what the window shows.
-struct SolvedSample {
-    FieldTexts texts;
-    ChannelState state;
+struct SolvedSample : SampleProject {
     ShownResults shown;
 };
 
 inline SolvedSample SolveSample(SampleProject p, const NumberTexts& numbers) {
-    SolvedSample s{std::move(p.texts), p.state, {}};
+    SolvedSample s{std::move(p), {}};
     s.shown = ValidateAndSolve(s.texts, s.state, numbers);
     return s;
 }
