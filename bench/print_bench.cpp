@@ -7,6 +7,7 @@
 
 #include "core/calculation.h"
 #include "core/sweep.h"
+#include "core/tests/sample_projects.h"
 #include "output/pdf_file.h"
 #include "output/report.h"
 #include "output/table_printout.h"
@@ -16,25 +17,10 @@ namespace {
 
 const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 
-struct Window {
-    FieldTexts texts;
-    ChannelState state;
-    ShownResults shown;
-};
+using Window = SolvedSample;
 
 Window Trapezoid() {
-    Window w;
-    w.state.ChanType = ChannelType::Trapezoidal;
-    w.state.SolveForFlow = true;
-    w.texts.tbProjName = QStringLiteral("Mill race");
-    w.texts.tbDepth = QStringLiteral("2");
-    w.texts.tbBaseWidth = QStringLiteral("10");
-    w.texts.tbSSL = QStringLiteral("2");
-    w.texts.tbSSR = QStringLiteral("3");
-    w.texts.tbSlope = QStringLiteral("0.001");
-    w.texts.tbMann = QStringLiteral("0.013");
-    w.shown = ValidateAndSolve(w.texts, w.state, kNumbers);
-    return w;
+    return SolveSample(MillRaceSample(), kNumbers);
 }
 
 // The rows of a 10,000-step depth run of the trapezoid.

@@ -8,7 +8,7 @@
 #include <QClipboard>
 #include <QPushButton>
 
-#include "bench/bench_support.h"
+#include "bench/river_texts.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 #include "output/section_geometry.h"
@@ -25,18 +25,8 @@ const NumberTexts& Numbers() {
 
 // The benchmarks' 100-point river as the texts the main window holds.
 FieldTexts RiverTexts() {
-    ChannelState s;
-    SetRiver(s, 0.0);
     FieldTexts texts;
-    for (int i = 1; i <= s.IrregCount; ++i) {
-        for (int c = 1; c <= 3; ++c) {
-            const Value& v = s.IrregTableEng[i][c];
-            if (v.kind() == Value::Kind::Number) {
-                texts.IrregTable[i][c] = Numbers().exactText(v.number());
-            }
-        }
-    }
-    texts.IrregCount = s.IrregCount;
+    SetRiverTexts(texts, Numbers());
     texts.tbDepth = QStringLiteral("108");
     return texts;
 }
@@ -94,8 +84,8 @@ void BM_PasteHundredRowsAgain(benchmark::State& state) {
 BENCHMARK(BM_PasteHundredRowsAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteHundredRowsShownAndCharted)->Unit(benchmark::kMillisecond);
 
-void BM_SectionViewOpen100(benchmark::State& state) {
-    const FieldTexts texts = RiverTexts();
+// Opens, shows, paints and closes the cross-section view of `texts`.
+void OpenSectionViews(benchmark::State& state, const FieldTexts& texts) {
     ChannelState channel;
     channel.ChanType = ChannelType::Irregular;
     for (auto _ : state) {
@@ -105,6 +95,10 @@ void BM_SectionViewOpen100(benchmark::State& state) {
         view.repaint();
         view.close();
     }
+}
+
+void BM_SectionViewOpen100(benchmark::State& state) {
+    OpenSectionViews(state, RiverTexts());
 }
 BENCHMARK(BM_SectionViewOpen100)->Unit(benchmark::kMillisecond);
 
@@ -118,15 +112,7 @@ void BM_SectionViewOpen100Sawtooth(benchmark::State& state) {
     }
     texts.IrregCount = 100;
     texts.tbDepth = QStringLiteral("102");
-    ChannelState channel;
-    channel.ChanType = ChannelType::Irregular;
-    for (auto _ : state) {
-        ui::SectionView view(DrawChannel(texts, channel, Numbers()));
-        view.show();
-        QApplication::processEvents();
-        view.repaint();
-        view.close();
-    }
+    OpenSectionViews(state, texts);
 }
 BENCHMARK(BM_SectionViewOpen100Sawtooth)->Unit(benchmark::kMillisecond);
 

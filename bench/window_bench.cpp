@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "bench/bench_support.h"
+#include "bench/river_texts.h"
 #include "core/project_document.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
@@ -95,17 +95,7 @@ void BM_KeystrokeToResults_Circular(benchmark::State& bench) {
 
 void BM_KeystrokeToResults_Irregular100Points(benchmark::State& bench) {
     Window w(ChannelType::Irregular);
-    ChannelState river;
-    SetRiver(river, 0.0);
-    const NumberTexts numbers = Numbers();
-    FieldTexts& texts = w.document.texts();
-    for (int i = 1; i <= river.IrregCount; ++i) {
-        for (int c = 1; c <= 3; ++c) {
-            const Value& v = river.IrregTableEng[i][c];
-            texts.IrregTable[i][c] = v.isNumeric() ? numbers.exactText(v.number()) : QString();
-        }
-    }
-    texts.IrregCount = river.IrregCount;
+    SetRiverTexts(w.document.texts(), Numbers());
     w.type("tbSlope", "0.0005");
     w.type("tbDepth", "108");
     Keystrokes(bench, w);

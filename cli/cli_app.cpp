@@ -50,19 +50,14 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         return kExitBadInput;
     }
     if (args.positional.size() > 1) {
+        // Unlike table and report, solve answers a stray word with the usage.
         Usage(err, QStringLiteral("solve takes at most one project file"));
         return kExitBadInput;
     }
     Project project(numbers);
-    const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
-    if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
-        err << "hydrolark-cli: " << f->message << "\n";
-        return f->code;
-    }
-    if (const std::optional<CheckFailure> f =
-            FirstFailedCheck(project.texts, project.state, numbers)) {
-        err << "hydrolark-cli: " << CheckFailureMessage(*f, project) << "\n";
-        return kExitBadInput;
+    if (const std::optional<Failure> f =
+            BuildCheckedProject(args, QStringLiteral("solve"), numbers, project)) {
+        return ReportFailure(*f, err);
     }
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (*format == kJson) {
@@ -86,8 +81,7 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
     const QString target = args.positional.front();
     const QString source = args.positional.size() > 1 ? args.positional[1] : QString();
     if (const std::optional<Failure> f = BuildProject(args, source, numbers, project)) {
-        err << "hydrolark-cli: " << f->message << "\n";
-        return f->code;
+        return ReportFailure(*f, err);
     }
     // The window saves what it shows, the computed field included.
     project.document.recalculate();

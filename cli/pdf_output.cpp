@@ -112,25 +112,15 @@ int ReportCommand(const Args& args, QTextStream& /*out*/, QTextStream& err,
         err << "hydrolark-cli: report needs --pdf OUT.pdf, the file to write\n";
         return kExitBadInput;
     }
-    if (args.positional.size() > 1) {
-        err << "hydrolark-cli: report takes at most one project file\n";
-        return kExitBadInput;
-    }
     Project project(numbers);
-    const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
-    if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
-        err << "hydrolark-cli: " << f->message << '\n';
-        return f->code;
+    if (const std::optional<Failure> f =
+            BuildCheckedProject(args, QStringLiteral("report"), numbers, project)) {
+        return ReportFailure(*f, err);
     }
     // The window's Print is there once a calculation has run, an "Overflow"
     // answer included.
-    if (const std::optional<CheckFailure> f =
-            FirstFailedCheck(project.texts, project.state, numbers)) {
-        err << "hydrolark-cli: " << CheckFailureMessage(*f, project) << '\n';
-        return kExitBadInput;
-    }
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
-    if (!shown.printEnabled) {
+    if (!shown.printEnabled()) {
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
         return kExitCannotSolve;
     }

@@ -255,4 +255,25 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
         .arg(OptionOf(rule.field), rangeText, text);
 }
 
+std::optional<Failure> BuildCheckedProject(const Args& args, const QString& command,
+                                           const NumberTexts& numbers, Project& project) {
+    if (args.positional.size() > 1) {
+        return BadInput(QStringLiteral("%1 takes at most one project file").arg(command));
+    }
+    const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
+    if (std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
+        return f;
+    }
+    if (const std::optional<CheckFailure> f =
+            FirstFailedCheck(project.texts, project.state, numbers)) {
+        return BadInput(CheckFailureMessage(*f, project));
+    }
+    return std::nullopt;
+}
+
+int ReportFailure(const Failure& failure, QTextStream& err) {
+    err << "hydrolark-cli: " << failure.message << '\n';
+    return failure.code;
+}
+
 }  // namespace hydrolark::cli

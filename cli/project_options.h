@@ -50,6 +50,15 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
 // One line that says which check the inputs fail and why.
 QString CheckFailureMessage(const CheckFailure& failure, const Project& project);
 
+// The project of a command that takes at most one project file and works on
+// inputs that pass the checks (solve, table, report): the file when given,
+// the options over it, then the checks. Nothing when `project` is ready.
+std::optional<Failure> BuildCheckedProject(const Args& args, const QString& command,
+                                           const NumberTexts& numbers, Project& project);
+
+// Writes the failure's line to `err`; returns its exit code.
+int ReportFailure(const Failure& failure, QTextStream& err);
+
 // The option that sets an input field ("--slope").
 QString OptionOf(InputField field);
 

@@ -182,28 +182,19 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             << '\n';
         return kExitBadInput;
     }
-    if (args.positional.size() > 1) {
-        err << "hydrolark-cli: table takes at most one project file\n";
-        return kExitBadInput;
-    }
     Project project(numbers);
-    const QString path = args.positional.isEmpty() ? QString() : args.positional.front();
-    if (const std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
-        err << "hydrolark-cli: " << f->message << '\n';
-        return f->code;
+    if (const std::optional<Failure> f =
+            BuildCheckedProject(args, QStringLiteral("table"), numbers, project)) {
+        return ReportFailure(*f, err);
     }
     ChannelState& state = project.state;
-    if (const std::optional<CheckFailure> f = FirstFailedCheck(project.texts, state, numbers)) {
-        err << "hydrolark-cli: " << CheckFailureMessage(*f, project) << '\n';
-        return kExitBadInput;
-    }
     // The Table command is there only while the channel itself is solved.
     const ShownResults shown = ValidateAndSolve(project.texts, state, numbers);
     if (shown.outcome == ShownResults::Outcome::Fault) {
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
         return kExitCannotSolve;
     }
-    if (!shown.outputsEnabled) {
+    if (!shown.outputsEnabled()) {
         err << "hydrolark-cli: no table: the channel's own answer is Overflow\n";
         return kExitCannotSolve;
     }

@@ -177,7 +177,6 @@ void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& n
     shown.tbFroude = numbers.FormatSig(state.Froude, 1.0, sig);
     shown.tbCritD = decOf(state.CritD, kCodeLength);
     shown.tbCritS = sigOf(state.CritS, kCodeSlope);
-    shown.printEnabled = true;
 }
 
 }  // namespace
@@ -189,9 +188,6 @@ ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const Numb
     } else {
         ComputeResults(texts, state, numbers, shown);
     }
-    // "Overflow" and other blank answers leave nothing to tabulate or draw.
-    shown.outputsEnabled =
-        shown.outcome == ShownResults::Outcome::Solved && !shown.tbArea.isEmpty();
     return shown;
 }
 

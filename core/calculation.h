@@ -70,8 +70,11 @@ struct ShownResults {
     QString tbCritD;
     QString tbCritS;
 
-    bool outputsEnabled = false;  // Graph, Table, Section
-    bool printEnabled = false;    // Print
+    // Graph, Table and Section: "Overflow" and other blank answers leave
+    // nothing to tabulate or draw.
+    bool outputsEnabled() const { return outcome == Outcome::Solved && !tbArea.isEmpty(); }
+    // Print: once a calculation has run, an "Overflow" answer included.
+    bool printEnabled() const { return outcome == Outcome::Solved; }
 };
 
 // Checks the inputs; when they pass, copies them into the state, solves and

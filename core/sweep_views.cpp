@@ -115,6 +115,23 @@ GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelSt
     return g;
 }
 
+std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelState& state,
+                                     const NumberTexts& numbers) {
+    const auto valueText = [&](double value, int column) {
+        return column == kColDepth || column == kColCritD
+                   ? numbers.FormatDec(Value(value), 1.0, state.EngDigs)
+                   : numbers.FormatSig(Value(value), 1.0, state.SigDigs);
+    };
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(series.points.size()));
+    for (const QPointF& p : series.points) {
+        texts.push_back(series.xTitle + QStringLiteral(": ") + valueText(p.x(), series.xColumn) +
+                        u'\n' + series.yTitle + QStringLiteral(": ") +
+                        valueText(p.y(), series.yColumn));
+    }
+    return texts;
+}
+
 std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
                                       const NumberTexts& numbers) {
     std::vector<SweepPoint> points;

@@ -79,6 +79,13 @@ struct GraphSeries {
 
 GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state);
 
+// The text the graph shows for each point of `series`: "Depth, ft: 1.250",
+// a line break, "Flow, cfs: 29.6", each number written as the table writes
+// its column (EngDigs decimals for the depth and critical depth, SigDigs
+// significant digits for the others).
+std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelState& state,
+                                     const NumberTexts& numbers);
+
 // Runs the graph's sweep (no end snapping) and keeps its points.
 std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
                                       const NumberTexts& numbers);

@@ -171,6 +171,18 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
          "solve /nonexistent/x.hyk",
          1,
          {"Cannot open entire file.", "/nonexistent/x.hyk"}},
+        {"solve given two project files",
+         "solve a.hyk b.hyk",
+         2,
+         {"solve takes at most one project file", "usage:"}},
+        {"table given two project files",
+         "table a.hyk b.hyk",
+         2,
+         {"table takes at most one project file"}},
+        {"report given two project files",
+         "report a.hyk b.hyk --pdf out.pdf",
+         2,
+         {"report takes at most one project file"}},
     };
     for (const BadCase& c : cases) {
         const CliRun r = Cli(Words(c.line));

@@ -44,8 +44,8 @@ TEST_F(CalculationTest, RectangleSolvedForFlowShowsEveryResult) {
     EXPECT_EQ(r.tbFroude, QStringLiteral("0.572"));
     EXPECT_EQ(r.tbCritD, QStringLiteral("1.377"));
     EXPECT_EQ(r.tbCritS, QStringLiteral("0.00306"));
-    EXPECT_TRUE(r.outputsEnabled);
-    EXPECT_TRUE(r.printEnabled);
+    EXPECT_TRUE(r.outputsEnabled());
+    EXPECT_TRUE(r.printEnabled());
 
     texts.tbSSL = QStringLiteral("1");
     texts.tbSSR = QStringLiteral("1");
@@ -89,8 +89,8 @@ TEST_F(CalculationTest, OutOfRangeInputsBlankTheResultsSilently) {
         EXPECT_EQ(r.outcome, ShownResults::Outcome::NotValid) << c.name;
         EXPECT_EQ(texts.tbFlow, QString()) << c.name << ": the computed field is cleared";
         EXPECT_EQ(r.tbArea, QString()) << c.name;
-        EXPECT_FALSE(r.outputsEnabled) << c.name;
-        EXPECT_FALSE(r.printEnabled) << c.name;
+        EXPECT_FALSE(r.outputsEnabled()) << c.name;
+        EXPECT_FALSE(r.printEnabled()) << c.name;
     }
 }
 
@@ -106,8 +106,8 @@ TEST_F(CalculationTest, OverflowShowsInTheComputedFieldAndKeepsPrintEnabled) {
     EXPECT_EQ(r.outcome, ShownResults::Outcome::Solved);
     EXPECT_EQ(texts.tbDepth, QStringLiteral("Overflow"));
     EXPECT_EQ(r.tbArea, QString());
-    EXPECT_FALSE(r.outputsEnabled);
-    EXPECT_TRUE(r.printEnabled);
+    EXPECT_FALSE(r.outputsEnabled());
+    EXPECT_TRUE(r.printEnabled());
 }
 
 TEST_F(CalculationTest, ChannelOfNoWidthIsAFaultShownAsBlank) {
@@ -117,8 +117,8 @@ TEST_F(CalculationTest, ChannelOfNoWidthIsAFaultShownAsBlank) {
     EXPECT_EQ(r.status, SolveStatus::NoWidth);
     EXPECT_EQ(texts.tbFlow, QString());
     EXPECT_EQ(r.tbVelocity, QString());
-    EXPECT_FALSE(r.outputsEnabled);
-    EXPECT_FALSE(r.printEnabled);
+    EXPECT_FALSE(r.outputsEnabled());
+    EXPECT_FALSE(r.printEnabled());
 }
 
 TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {
@@ -154,7 +154,7 @@ TEST_F(IrregularCalculationTest, VShapeSolvedForFlow) {
     EXPECT_EQ(texts.tbFlow, QStringLiteral("57.2"));
     EXPECT_EQ(r.tbArea, QStringLiteral("25.0"));
     EXPECT_EQ(r.tbCritS, QString()) << "an irregular section has no critical slope";
-    EXPECT_TRUE(r.outputsEnabled);
+    EXPECT_TRUE(r.outputsEnabled());
 }
 
 TEST_F(IrregularCalculationTest, WaterSurfaceBelowEveryPointBlanksTheResults) {

@@ -214,6 +214,37 @@ TEST(GraphSeries, IrregularCriticalDepthAgainstWaterSurface) {
     }
 }
 
+// Each point's text writes X and Y as the table writes the same cells:
+// decimals for the depth and critical depth, significant digits otherwise.
+TEST(GraphSeries, PointTextsWriteEachValueAsTheTableDoes) {
+    const NumberTexts numbers = UsNumbers();
+    for (const int y : {1, 6, 13}) {
+        ChannelState s = ShortRectangleRun();
+        s.EngDigs = 2;
+        s.SigDigs = 4;
+        s.GraphY = y;
+        const std::vector<SweepPoint> points = RunGraphSweep(s, {}, numbers);
+        const GraphSeries g = GraphSeriesOf(points, s);
+        const std::vector<QString> texts = GraphPointTexts(g, s, numbers);
+        ASSERT_EQ(texts.size(), points.size()) << "Y column " << y;
+        ASSERT_EQ(static_cast<std::size_t>(g.points.size()), points.size()) << "Y column " << y;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const ColumnTexts row = TableRowTexts(points[i], s, numbers);
+            EXPECT_EQ(texts[i], g.xTitle + QStringLiteral(": ") + row[2] + u'\n' + g.yTitle +
+                                    QStringLiteral(": ") + row[y])
+                << "Y column " << y << ", point " << i;
+        }
+    }
+    ChannelState s = ShortRectangleRun();
+    s.EngDigs = 2;
+    s.GraphY = 13;
+    const GraphSeries g = GraphSeriesOf(RunGraphSweep(s, {}, numbers), s);
+    ASSERT_FALSE(g.points.isEmpty());
+    EXPECT_TRUE(GraphPointTexts(g, s, numbers)
+                    .front()
+                    .startsWith(QStringLiteral("Depth, ft: 0.50\nCrit.D., ft: ")));
+}
+
 TEST(GraphSeries, PointsThatAreNotNumbersAreLeftOut) {
     ChannelState s = EnglishChannel(ChannelType::Circular, true);
     s.VaryParam = kCodeLength;

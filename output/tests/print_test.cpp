@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/tests/qt_print.h"
+#include "core/tests/sample_projects.h"
 
 #include "output/graph_printout.h"
 #include "output/pdf_file.h"
@@ -49,26 +50,17 @@ Shown Solved(ChannelType type, bool solveForFlow, int units, FieldTexts texts) {
     return s;
 }
 
+Shown FromSample(SampleProject p) {
+    const SolvedSample s = SolveSample(std::move(p), kNumbers);
+    return Shown{s.texts, s.state, s.shown};
+}
+
 Shown Trapezoid() {
-    FieldTexts t;
-    t.tbProjName = QStringLiteral("Mill race");
-    t.tbDepth = QStringLiteral("2");
-    t.tbBaseWidth = QStringLiteral("10");
-    t.tbSSL = QStringLiteral("2");
-    t.tbSSR = QStringLiteral("3");
-    t.tbSlope = QStringLiteral("0.001");
-    t.tbMann = QStringLiteral("0.013");
-    return Solved(ChannelType::Trapezoidal, true, kEnglish, t);
+    return FromSample(MillRaceSample());
 }
 
 Shown MetricPipe() {
-    FieldTexts t;
-    t.tbProjName = QStringLiteral("Culvert");
-    t.tbFlow = QStringLiteral("0.35");
-    t.tbDiameter = QStringLiteral("600");
-    t.tbSlope = QStringLiteral("0.005");
-    t.tbMann = QStringLiteral("0.013");
-    return Solved(ChannelType::Circular, false, kMetric, t);
+    return FromSample(CulvertSample());
 }
 
 // A V-shaped section of `count` points (count >= 3) from station 0 by 10,

@@ -117,9 +117,9 @@ void MainWindow::showDocument() {
     SetTextIfDifferent(tbCritD_.value, s.tbCritD);
     SetTextIfDifferent(tbCritS_.value, s.tbCritS);
     for (QAction* output : {actions_.mnuGraph, actions_.mnuTable, actions_.mnuSection}) {
-        output->setEnabled(s.outputsEnabled);
+        output->setEnabled(s.outputsEnabled());
     }
-    actions_.mnuPrint->setEnabled(s.printEnabled);
+    actions_.mnuPrint->setEnabled(s.printEnabled());
     setWindowTitle(document_.windowTitle());
     showing_ = false;
 }

@@ -169,11 +169,6 @@ GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
     resize(820, 580);
 }
 
-QString GraphView::valueText(double value, int column) const {
-    return column == 2 || column == 13 ? numbers_.FormatDec(Value(value), 1.0, state_.EngDigs)
-                                       : numbers_.FormatSig(Value(value), 1.0, state_.SigDigs);
-}
-
 void GraphView::loadGraph() {
     {
         BusyCursor busy;
@@ -183,14 +178,7 @@ void GraphView::loadGraph() {
     line_->replace(series_.points);
     xAxis_->setTitleText(series_.xTitle);
     yAxis_->setTitleText(series_.yTitle);
-    std::vector<QString> texts;
-    texts.reserve(static_cast<std::size_t>(series_.points.size()));
-    for (const QPointF& p : series_.points) {
-        texts.push_back(series_.xTitle + QStringLiteral(": ") + valueText(p.x(), series_.xColumn) +
-                        u'\n' + series_.yTitle + QStringLiteral(": ") +
-                        valueText(p.y(), series_.yColumn));
-    }
-    chartView_->setPointTexts(std::move(texts));
+    chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
     scaleAxes();
 }
 

@@ -73,7 +73,6 @@ class GraphView : public QDialog {
     void editSettings();
     // Round ticks for the data, as many as the chart has room for.
     void scaleAxes();
-    QString valueText(double value, int column) const;
 
     const FieldTexts& texts_;
     ChannelState& state_;

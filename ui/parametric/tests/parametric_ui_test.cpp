@@ -21,6 +21,7 @@
 #include "core/tests/parametric_fixtures.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
+#include "ui/main/tests/silent_prompts.h"
 #include "ui/parametric/graph_view.h"
 #include "ui/parametric/parametric_commands.h"
 #include "ui/parametric/run_settings_dialog.h"
@@ -121,22 +122,6 @@ void ChooseByKeys(QComboBox* box, int item) {
         QTest::keyClick(box, Qt::Key_Down);
     }
 }
-
-// The main window asks nothing in these tests.
-class SilentPrompts : public Prompts {
-  public:
-    void warn(QWidget*, const QString&, const QString&) override {}
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
-        return Answer::Cancel;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override {
-        return {};
-    }
-};
 
 }  // namespace
 

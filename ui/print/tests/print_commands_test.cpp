@@ -18,6 +18,7 @@
 #include <deque>
 
 #include "core/project_document.h"
+#include "core/tests/sample_projects.h"
 #include "output/tests/pdf_words.h"
 #include "ui/main/main_window.h"
 #include "ui/print/print_commands.h"
@@ -68,25 +69,10 @@ QAbstractButton* StandardButton(QWidget* dialog, QDialogButtonBox::StandardButto
     return box ? box->button(which) : nullptr;
 }
 
-struct Window {
-    FieldTexts texts;
-    ChannelState state;
-    ShownResults shown;
-};
+using Window = hydrolark::SolvedSample;
 
 Window Trapezoid() {
-    Window w;
-    w.state.ChanType = ChannelType::Trapezoidal;
-    w.state.SolveForFlow = true;
-    w.texts.tbProjName = QStringLiteral("Mill race");
-    w.texts.tbDepth = QStringLiteral("2");
-    w.texts.tbBaseWidth = QStringLiteral("10");
-    w.texts.tbSSL = QStringLiteral("2");
-    w.texts.tbSSR = QStringLiteral("3");
-    w.texts.tbSlope = QStringLiteral("0.001");
-    w.texts.tbMann = QStringLiteral("0.013");
-    w.shown = hydrolark::ValidateAndSolve(w.texts, w.state, kNumbers);
-    return w;
+    return hydrolark::SolveSample(hydrolark::MillRaceSample(), kNumbers);
 }
 
 std::vector<SweepPoint> Rows(int count) {

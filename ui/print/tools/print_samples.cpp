@@ -18,6 +18,7 @@
 
 #include "core/run_definition.h"
 #include "core/sweep.h"
+#include "core/tests/sample_projects.h"
 #include "ui/print/print_commands.h"
 
 namespace hydrolark {
@@ -29,30 +30,18 @@ struct Sample {
     ChannelState state;
 };
 
+// The tests' sample channels under the longer titles of the pictures.
 Sample Trapezoid() {
-    Sample s{"trapezoid", {}, {}};
-    s.state.ChanType = ChannelType::Trapezoidal;
-    s.state.SolveForFlow = true;
+    const SampleProject p = MillRaceSample();
+    Sample s{"trapezoid", p.texts, p.state};
     s.texts.tbProjName = QStringLiteral("Mill race, lined section");
-    s.texts.tbDepth = QStringLiteral("2");
-    s.texts.tbBaseWidth = QStringLiteral("10");
-    s.texts.tbSSL = QStringLiteral("2");
-    s.texts.tbSSR = QStringLiteral("3");
-    s.texts.tbSlope = QStringLiteral("0.001");
-    s.texts.tbMann = QStringLiteral("0.013");
     return s;
 }
 
 Sample MetricPipe() {
-    Sample s{"pipe-metric", {}, {}};
-    s.state.ChanType = ChannelType::Circular;
-    s.state.SolveForFlow = false;
-    s.state.UnitsEorM = kMetric;
+    const SampleProject p = CulvertSample();
+    Sample s{"pipe-metric", p.texts, p.state};
     s.texts.tbProjName = QStringLiteral("Culvert under the road");
-    s.texts.tbFlow = QStringLiteral("0.35");
-    s.texts.tbDiameter = QStringLiteral("600");
-    s.texts.tbSlope = QStringLiteral("0.005");
-    s.texts.tbMann = QStringLiteral("0.013");
     return s;
 }
 

@@ -93,25 +93,22 @@ class SectionViewTest : public QObject {
         ChannelState state;
         state.ChanType = ChannelType::Trapezoidal;
         QWidget parent;
-        int outlinePoints = -1;
-        QTimer::singleShot(0, [&outlinePoints] {
-            auto* view = qobject_cast<SectionView*>(QApplication::activeModalWidget());
-            QVERIFY(view);
-            outlinePoints = view->chart()->outline()->count();
-            view->close();
-        });
-        ShowSection(&parent, texts, state, Numbers());
-        QCOMPARE(outlinePoints, 4);
+        // The points of the outline the opened view draws; -1 when none opened.
+        const auto outlinePoints = [&] {
+            int points = -1;
+            QTimer::singleShot(0, [&points] {
+                auto* view = qobject_cast<SectionView*>(QApplication::activeModalWidget());
+                QVERIFY(view);
+                points = view->chart()->outline()->count();
+                view->close();
+            });
+            ShowSection(&parent, texts, state, Numbers());
+            return points;
+        };
+        QCOMPARE(outlinePoints(), 4);
 
         texts.tbBaseWidth = QStringLiteral("wide");
-        QTimer::singleShot(0, [&outlinePoints] {
-            auto* view = qobject_cast<SectionView*>(QApplication::activeModalWidget());
-            QVERIFY(view);
-            outlinePoints = view->chart()->outline()->count();
-            view->close();
-        });
-        ShowSection(&parent, texts, state, Numbers());
-        QCOMPARE(outlinePoints, 0);
+        QCOMPARE(outlinePoints(), 0);
     }
 };
 

@@ -12,27 +12,13 @@
 #include "ui/irregular/point_grid_view.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
+#include "ui/main/tests/silent_prompts.h"
 #include "ui/section/section_view.h"
 
 using namespace hydrolark;
 using namespace hydrolark::ui;
 
 namespace {
-
-class NoPrompts : public Prompts {
-  public:
-    void warn(QWidget*, const QString&, const QString&) override {}
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
-        return Answer::Cancel;
-    }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&,
-                         const QString&) override {
-        return {};
-    }
-};
 
 // Runs `inside` on the modal window of type W once it is open.
 template <typename W, typename F>
@@ -58,7 +44,7 @@ class SectionWiringTest : public QObject {
 
     void editorStoresIntoTheProjectAndTheViewDrawsIt() {
         ProjectDocument document(NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
-        NoPrompts prompts;
+        SilentPrompts prompts;
         MainWindow window(document, prompts);
         document.setChannelType(ChannelType::Irregular);
         document.setSolveForFlow(true);
