@@ -208,7 +208,7 @@ struct Slot {
 // machine) therefore holds no one up; its own answer, the same numbers, is
 // dropped.
 constexpr std::size_t kChunk = 16;
-constexpr std::size_t kRingPerThread = 16;
+constexpr std::size_t kRingPerThread = 4;
 
 using Slots = std::array<Slot, kChunk>;
 
@@ -236,9 +236,21 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
     const auto team = static_cast<std::size_t>(threads);
     // Each thread solves on its own copy: the solvers write into the state.
-    std::vector<ChannelState> states(team, state);
-    std::vector<NumberTexts> texts(team, numbers);
-    std::vector<Slots> own(team);
+    // The copies (about 23 kB each, with the point tables) are made by the
+    // threads themselves as they start, not one after another up front.
+    struct Worker {
+        Worker(const ChannelState& s, const NumberTexts& n) : state(s), texts(n) {}
+        ChannelState state;
+        NumberTexts texts;
+        Slots own;
+    };
+    std::vector<std::optional<Worker>> workers(team);
+    auto workerOf = [&](std::size_t t) -> Worker& {
+        if (!workers[t]) {
+            workers[t].emplace(state, numbers);
+        }
+        return *workers[t];
+    };
     const std::size_t chunks = (values.size() + kChunk - 1) / kChunk;
     const std::size_t ring = std::min(chunks, kRingPerThread * team);
     std::vector<Chunk> buffers(ring);
@@ -255,7 +267,8 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     // soon as the chunk has been taken over (`owner` no longer its tag).
     auto solveChunk = [&](std::size_t c, std::size_t t, Slots& slots,
                           const std::atomic<std::uint64_t>* owner) {
-        ChannelState& s = states[t];
+        Worker& w = workerOf(t);
+        ChannelState& s = w.state;
         const std::size_t first = c * kChunk;
         for (std::size_t i = 0; i < countOf(c); ++i) {
             if (owner != nullptr && owner->load(std::memory_order_relaxed) != Tag(c, kClaimed)) {
@@ -268,7 +281,7 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                 if (slot.visit.accepted) {
                     slot.point = PointOf(s);
                     if (options.makeRow) {
-                        options.makeRow(slot.point, s, texts[t], slot.row);
+                        options.makeRow(slot.point, s, w.texts, slot.row);
                     }
                 }
             } catch (...) {
@@ -284,12 +297,13 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kClaimed))) {
             return;
         }
-        solveChunk(c, t, own[t], &chunk.owner);
+        Slots& own = workerOf(t).own;
+        solveChunk(c, t, own, &chunk.owner);
         expected = Tag(c, kClaimed);
         if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kPublishing))) {
             return;
         }
-        std::move(own[t].begin(), own[t].begin() + static_cast<std::ptrdiff_t>(countOf(c)),
+        std::move(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(countOf(c)),
                   chunk.slots.begin());
         chunk.owner.store(Tag(c, kFilled), std::memory_order_release);
         chunk.owner.notify_all();
@@ -350,8 +364,9 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
             } else if (std::size_t mine = 0; claim(mine)) {
                 fill(mine, 0);
             } else if (chunk.owner.compare_exchange_strong(owner, Tag(c, kTakenOver))) {
-                solveChunk(c, 0, own[0], nullptr);
-                return own[0];
+                Slots& own = workerOf(0).own;
+                solveChunk(c, 0, own, nullptr);
+                return own;
             }
         }
     };
