@@ -88,27 +88,31 @@ QString CsvCell(const QString& text) {
 // a comma (a grouped number), a quote or a line break.
 void CsvRow(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
             std::string& line) {
-    RowCells cells;
-    TableRowCells(point, state, numbers, cells);
+    // Each cell is written in place and quoted afterwards where it needs it
+    // (a grouped number or a decimal comma), so a row costs no buffer of its
+    // own.
+    std::string quoted;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        const std::string_view text = cells[c];
         if (c > 1) {
             line += ',';
         }
+        const std::size_t start = line.size();
+        AppendTableCell(line, point, state, numbers, c);
+        const std::string_view text = std::string_view(line).substr(start);
         if (std::none_of(text.begin(), text.end(), [](char ch) {
                 return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
             })) {
-            line += text;
             continue;
         }
-        line += '"';
+        quoted = '"';
         for (const char ch : text) {
             if (ch == '"') {
-                line += '"';
+                quoted += '"';
             }
-            line += ch;
+            quoted += ch;
         }
-        line += '"';
+        quoted += '"';
+        line.replace(start, std::string::npos, quoted);
     }
     line += "\r\n";
 }

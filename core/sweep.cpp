@@ -168,15 +168,22 @@ int ThreadsFor(int asked, std::size_t points, ChannelType type) {
     return static_cast<int>(std::max<std::size_t>(1, std::min(available, useful)));
 }
 
+// Empties a row for the next point, its buffers kept.
+void ClearRow(SweepRow& row) {
+    row.texts = ColumnTexts{};
+    row.bytes.clear();
+}
+
 int SweepOnOneThread(ChannelState& state, const NumberTexts& numbers,
                      const std::vector<double>& values, const PointSolver& solver,
                      const SweepOptions& options, const SweepRowCallback& onRow) {
     Value& field = *VariedField(state, state.VaryParam);
     int accepted = 0;
+    SweepRow row;
     for (const double x : values) {
         if (VisitValue(state, field, x, solver).accepted) {
             ++accepted;
-            SweepRow row;
+            ClearRow(row);
             const SweepPoint point = PointOf(state);
             if (options.makeRow) {
                 options.makeRow(point, state, numbers, row);
@@ -275,7 +282,12 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                 return;
             }
             Slot& slot = slots[i];
-            slot = Slot{};
+            // The row's bytes keep their buffer: the slots go round the
+            // ring, so a run soon makes its rows without allocating.
+            slot.visit = Visit{};
+            slot.point = SweepPoint{};
+            ClearRow(slot.row);
+            slot.fault = nullptr;
             try {
                 slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[first + i], solver);
                 if (slot.visit.accepted) {
@@ -472,21 +484,25 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     return h;
 }
 
+void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
+                     const NumberTexts& numbers, int column) {
+    if (TableShowsDash(state, column)) {
+        text += '-';
+    } else if (state.ChanType == ChannelType::Irregular && column == 14) {
+        // An irregular section has no critical slope: the cell stays empty.
+    } else if (column == 2 || column == 13) {
+        numbers.appendDec(text, point[column], 1.0, state.EngDigs);
+    } else {
+        numbers.appendSig(text, point[column], 1.0, state.SigDigs);
+    }
+}
+
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
                    RowCells& cells) {
-    const bool irregular = state.ChanType == ChannelType::Irregular;
     cells.text_.clear();
     cells.ends_[0] = 0;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        if (TableShowsDash(state, c)) {
-            cells.text_ += '-';
-        } else if (irregular && c == 14) {
-            // An irregular section has no critical slope: the cell stays empty.
-        } else if (c == 2 || c == 13) {
-            numbers.appendDec(cells.text_, point[c], 1.0, state.EngDigs);
-        } else {
-            numbers.appendSig(cells.text_, point[c], 1.0, state.SigDigs);
-        }
+        AppendTableCell(cells.text_, point, state, numbers, c);
         cells.ends_.at(c) = cells.text_.size();
     }
 }
