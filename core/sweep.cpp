@@ -1,7 +1,10 @@
 #include "core/sweep.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
+#include <tbb/task_scheduler_observer.h>
 
 #include <algorithm>
 #include <array>
@@ -238,6 +241,53 @@ struct Chunk {
     std::atomic<std::uint64_t> owner{0};
 };
 
+// Gives each thread that comes to work in the arena a core of its own among
+// those the process may use, the caller's own core last, for as long as it
+// works there. Left to itself, this machine's scheduler was seen keeping a
+// new thread on the caller's core for the whole run while another core of
+// the process stood idle (two threads, 0.95 cores used).
+class SpreadThreads : public tbb::task_scheduler_observer {
+  public:
+    explicit SpreadThreads(tbb::task_arena& arena) : tbb::task_scheduler_observer(arena) {
+        CPU_ZERO(&allowed_);
+        if (sched_getaffinity(0, sizeof allowed_, &allowed_) == 0) {
+            const int mine = sched_getcpu();
+            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+                if (CPU_ISSET(cpu, &allowed_) && cpu != mine) {
+                    cores_.push_back(cpu);
+                }
+            }
+            if (mine >= 0 && CPU_ISSET(mine, &allowed_)) {
+                cores_.push_back(mine);
+            }
+        }
+        observe(true);
+    }
+    SpreadThreads(const SpreadThreads&) = delete;
+    SpreadThreads& operator=(const SpreadThreads&) = delete;
+    ~SpreadThreads() override { observe(false); }
+
+    void on_scheduler_entry(bool worker) override {
+        if (!worker || cores_.size() < 2) {
+            return;
+        }
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cores_[next_.fetch_add(1) % cores_.size()], &one);
+        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+    }
+    void on_scheduler_exit(bool worker) override {
+        if (worker && cores_.size() >= 2) {
+            pthread_setaffinity_np(pthread_self(), sizeof allowed_, &allowed_);
+        }
+    }
+
+  private:
+    cpu_set_t allowed_;
+    std::vector<int> cores_;
+    std::atomic<std::size_t> next_{0};
+};
+
 int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
@@ -425,6 +475,8 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         }
     };
     tbb::task_arena arena(threads);
+    arena.initialize();
+    const SpreadThreads spread(arena);
     arena.execute([&] {
         tbb::task_group group;
         for (std::size_t t = 1; t < team; ++t) {
