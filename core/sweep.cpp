@@ -4,7 +4,6 @@
 #include <sched.h>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
-#include <tbb/task_scheduler_observer.h>
 
 #include <algorithm>
 #include <array>
@@ -241,51 +240,53 @@ struct Chunk {
     std::atomic<std::uint64_t> owner{0};
 };
 
-// Gives each thread that comes to work in the arena a core of its own among
-// those the process may use, the caller's own core last, for as long as it
-// works there. Left to itself, this machine's scheduler was seen keeping a
-// new thread on the caller's core for the whole run while another core of
-// the process stood idle (two threads, 0.95 cores used).
-class SpreadThreads : public tbb::task_scheduler_observer {
-  public:
-    explicit SpreadThreads(tbb::task_arena& arena) : tbb::task_scheduler_observer(arena) {
-        CPU_ZERO(&allowed_);
-        if (sched_getaffinity(0, sizeof allowed_, &allowed_) == 0) {
-            const int mine = sched_getcpu();
-            for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-                if (CPU_ISSET(cpu, &allowed_) && cpu != mine) {
-                    cores_.push_back(cpu);
-                }
-            }
-            if (mine >= 0 && CPU_ISSET(mine, &allowed_)) {
-                cores_.push_back(mine);
-            }
-        }
-        observe(true);
+// The cores the process may use, the caller's own last: the threads of a
+// run take one each, in this order. Left to itself, this machine's scheduler
+// was seen keeping a new thread on the caller's core for the whole run while
+// another core of the process stood idle (two threads, 0.95 cores used).
+std::vector<int> SpreadCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return cores;
     }
-    SpreadThreads(const SpreadThreads&) = delete;
-    SpreadThreads& operator=(const SpreadThreads&) = delete;
-    ~SpreadThreads() override { observe(false); }
+    const int mine = sched_getcpu();
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed) && cpu != mine) {
+            cores.push_back(cpu);
+        }
+    }
+    if (mine >= 0 && CPU_ISSET(mine, &allowed)) {
+        cores.push_back(mine);
+    }
+    return cores;
+}
 
-    void on_scheduler_entry(bool worker) override {
-        if (!worker || cores_.size() < 2) {
+// Keeps the calling thread on one core while it lives, then gives the
+// thread back the cores it had (the library's threads serve later work).
+class OnCore {
+  public:
+    explicit OnCore(int core) {
+        if (core < 0 || pthread_getaffinity_np(pthread_self(), sizeof before_, &before_) != 0) {
             return;
         }
         cpu_set_t one;
         CPU_ZERO(&one);
-        CPU_SET(cores_[next_.fetch_add(1) % cores_.size()], &one);
-        pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+        CPU_SET(core, &one);
+        pinned_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
     }
-    void on_scheduler_exit(bool worker) override {
-        if (worker && cores_.size() >= 2) {
-            pthread_setaffinity_np(pthread_self(), sizeof allowed_, &allowed_);
+    OnCore(const OnCore&) = delete;
+    OnCore& operator=(const OnCore&) = delete;
+    ~OnCore() {
+        if (pinned_) {
+            pthread_setaffinity_np(pthread_self(), sizeof before_, &before_);
         }
     }
 
   private:
-    cpu_set_t allowed_;
-    std::vector<int> cores_;
-    std::atomic<std::size_t> next_{0};
+    cpu_set_t before_{};
+    bool pinned_ = false;
 };
 
 int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
@@ -458,7 +459,9 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         handedOn.store(chunks + ring, std::memory_order_release);
         handedOn.notify_all();
     };
+    const std::vector<int> cores = SpreadCores();
     auto solveAhead = [&](std::size_t t) {
+        const OnCore onCore(cores.size() >= 2 ? cores[(t - 1) % cores.size()] : -1);
         while (!stop.load()) {
             if (std::size_t c = 0; claim(c)) {
                 fill(c, t);
@@ -475,8 +478,6 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         }
     };
     tbb::task_arena arena(threads);
-    arena.initialize();
-    const SpreadThreads spread(arena);
     arena.execute([&] {
         tbb::task_group group;
         for (std::size_t t = 1; t < team; ++t) {
