@@ -123,7 +123,13 @@ BENCHMARK(BM_TableTrapezoidVaryDepth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableTrapezoidVaryFlow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableIrregular100VaryWSEL)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableIrregular100VaryFlow)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableTrapezoidVaryFlowWorkers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableTrapezoidVaryFlowWorkers)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableIrregular100VaryFlowWorkers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace

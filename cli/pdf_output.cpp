@@ -1,91 +1,50 @@
 #include "cli/pdf_output.h"
 
-#include <QDate>
-#include <QGuiApplication>
-#include <cstdio>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
-#include "core/calculation.h"
-#include "output/pdf_file.h"
-#include "output/report.h"
-#include "output/table_printout.h"
+#include "cli/pdf_module.h"
 
 namespace hydrolark::cli {
 
 namespace {
 
-// Fonts and PDF pages need a QGuiApplication. Only the PDF commands start
-// one, on the offscreen platform (no display needed), so the others start
-// as fast as before.
-class PageGui {
-  public:
-    PageGui() {
-        if (QCoreApplication::instance() == nullptr) {
-            // Starting the platform asks for the runtime folder, which a
-            // batch job often lacks; its warning is no concern of the PDF.
-            previous_ = qInstallMessageHandler(&QuietStart);
-            app_.emplace(argc_, argv_);
-            qInstallMessageHandler(previous_);
-        }
-    }
-    bool ready() const {
-        return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    }
-
-  private:
-    static void QuietStart(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
-        if (message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR"))) {
-            return;
-        }
-        if (previous_ != nullptr) {
-            previous_(type, context, message);
-        } else {
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-        }
-    }
-
-    static inline QtMessageHandler previous_ = nullptr;
-    int argc_ = 3;
-    char name_[14] = "hydrolark-cli";
-    char platform_[10] = "-platform";
-    char offscreen_[10] = "offscreen";
-    char* argv_[4] = {name_, platform_, offscreen_, nullptr};
-    std::optional<QGuiApplication> app_;
-};
-
-std::optional<output::Paper> ReadPaper(const Args& args, const NumberTexts& numbers,
-                                       QString& error) {
-    const int fallback = output::DefaultPaper(numbers.locale()) == output::Paper::Letter ? 0 : 1;
-    const std::optional<int> choice =
-        ReadChoice(args, QStringLiteral("paper"), {QStringLiteral("letter"), QStringLiteral("a4")},
-                   fallback, error);
-    if (!choice) {
-        return std::nullopt;
-    }
-    return *choice == 0 ? output::Paper::Letter : output::Paper::A4;
+// Where the PDF module is: beside the program in a build, or where the
+// installation puts it, relative to the program's own folder.
+QStringList ModuleCandidates() {
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir folder = QFileInfo(self).absoluteDir();
+    const QString name = QStringLiteral(HYDROLARK_PDF_MODULE_NAME);
+    return {
+        folder.filePath(name),
+        QDir::cleanPath(folder.filePath(QStringLiteral(HYDROLARK_PDF_MODULE_FROM_BIN "/") + name))};
 }
 
-int WritePages(const QString& path, output::Paper paper, QPageLayout::Orientation orientation,
-               const Project& project, QTextStream& err,
-               const std::function<bool(output::TwipsPage&)>& draw) {
-    PageGui gui;
-    if (!gui.ready()) {
-        err << "hydrolark-cli: cannot draw pages without a GUI application\n";
-        return kExitOpenFailed;
+// The module's commands, or nullptr with the reason on `err`.
+const PdfCommands* LoadPdfCommands(QTextStream& err) {
+    QString reason;
+    for (const QString& path : ModuleCandidates()) {
+        if (!QFileInfo::exists(path)) {
+            continue;
+        }
+        // Never unloaded: the module's fonts and platform stay until the
+        // process ends.
+        QLibrary module(path);
+        module.setLoadHints(QLibrary::PreventUnloadHint);
+        using Entry = const PdfCommands* (*)();
+        if (const auto entry =
+                reinterpret_cast<Entry>(module.resolve("hydrolark_cli_pdf_commands"))) {
+            return entry();
+        }
+        reason = module.errorString();
     }
-    QString error;
-    const bool written = output::WritePdf(
-        path, output::PdfPageLayout(paper, orientation), project.texts.tbProjName,
-        [&](QPainter& painter) {
-            output::TwipsPage page(painter);
-            return draw(page);
-        },
-        error);
-    if (!written) {
-        err << "hydrolark-cli: " << error << '\n';
-        return kExitOpenFailed;
-    }
-    return kExitOk;
+    err << "hydrolark-cli: cannot write PDF files: "
+        << (reason.isEmpty() ? QStringLiteral("the PDF module %1 is not installed")
+                                   .arg(QStringLiteral(HYDROLARK_PDF_MODULE_NAME))
+                             : reason)
+        << '\n';
+    return nullptr;
 }
 
 }  // namespace
@@ -101,35 +60,8 @@ std::set<QString> WithPdfOptions(std::set<QString> names) {
 
 int ReportCommand(const Args& args, QTextStream& /*out*/, QTextStream& err,
                   const NumberTexts& numbers) {
-    QString error;
-    const std::optional<output::Paper> paper = ReadPaper(args, numbers, error);
-    if (!paper) {
-        err << "hydrolark-cli: " << error << '\n';
-        return kExitBadInput;
-    }
-    const std::optional<QString> pdf = args.value(QStringLiteral("pdf"));
-    if (!pdf || pdf->isEmpty()) {
-        err << "hydrolark-cli: report needs --pdf OUT.pdf, the file to write\n";
-        return kExitBadInput;
-    }
-    Project project(numbers);
-    if (const std::optional<Failure> f =
-            BuildCheckedProject(args, QStringLiteral("report"), numbers, project)) {
-        return ReportFailure(*f, err);
-    }
-    // The window's Print is there once a calculation has run, an "Overflow"
-    // answer included.
-    const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
-    if (!shown.printEnabled()) {
-        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
-        return kExitCannotSolve;
-    }
-    const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate()};
-    return WritePages(*pdf, *paper, QPageLayout::Portrait, project, err,
-                      [&](output::TwipsPage& page) {
-                          output::PrintReport(page, source, shown);
-                          return true;
-                      });
+    const PdfCommands* pdf = LoadPdfCommands(err);
+    return pdf != nullptr ? pdf->report(args, err, numbers) : kExitOpenFailed;
 }
 
 bool CheckTablePdfOptions(const Args& args, QString& error) {
@@ -138,21 +70,17 @@ bool CheckTablePdfOptions(const Args& args, QString& error) {
         error = QStringLiteral("--format pdf needs --output OUT.pdf, the file to write");
         return false;
     }
-    return ReadPaper(args, NumberTexts(QLocale::c()), error).has_value();
+    // Only whether --paper is a known word: the locale's own paper is the
+    // module's concern.
+    return ReadChoice(args, QStringLiteral("paper"),
+                      {QStringLiteral("letter"), QStringLiteral("a4")}, 0, error)
+        .has_value();
 }
 
 int WriteTablePdf(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
                   QTextStream& err, const NumberTexts& numbers) {
-    QString error;
-    const std::optional<output::Paper> paper = ReadPaper(args, numbers, error);
-    if (!paper) {
-        err << "hydrolark-cli: " << error << '\n';
-        return kExitBadInput;
-    }
-    const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate()};
-    return WritePages(
-        *args.value(QStringLiteral("output")), *paper, QPageLayout::Landscape, project, err,
-        [&](output::TwipsPage& page) { return output::PrintTable(page, source, points); });
+    const PdfCommands* pdf = LoadPdfCommands(err);
+    return pdf != nullptr ? pdf->table(args, project, points, err, numbers) : kExitOpenFailed;
 }
 
 }  // namespace hydrolark::cli

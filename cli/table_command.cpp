@@ -1,6 +1,8 @@
 #include "cli/table_command.h"
 
+#include <QIODevice>
 #include <QJsonArray>
+#include <QStringConverter>
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -86,27 +88,31 @@ QString CsvCell(const QString& text) {
 // a comma (a grouped number), a quote or a line break.
 void CsvRow(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
             std::string& line) {
-    RowCells cells;
-    TableRowCells(point, state, numbers, cells);
+    // Each cell is written in place and quoted afterwards where it needs it
+    // (a grouped number or a decimal comma), so a row costs no buffer of its
+    // own.
+    std::string quoted;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        const std::string_view text = cells[c];
         if (c > 1) {
             line += ',';
         }
+        const std::size_t start = line.size();
+        AppendTableCell(line, point, state, numbers, c);
+        const std::string_view text = std::string_view(line).substr(start);
         if (std::none_of(text.begin(), text.end(), [](char ch) {
                 return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
             })) {
-            line += text;
             continue;
         }
-        line += '"';
+        quoted = '"';
         for (const char ch : text) {
             if (ch == '"') {
-                line += '"';
+                quoted += '"';
             }
-            line += ch;
+            quoted += ch;
         }
-        line += '"';
+        quoted += '"';
+        line.replace(start, std::string::npos, quoted);
     }
     line += "\r\n";
 }
@@ -132,6 +138,22 @@ void JsonRow(const SweepPoint& point, const ChannelState& state, std::string& li
         }
     }
     line += ']';
+}
+
+// Puts finished UTF-8 lines on the stream as they are: straight into the
+// device behind it, after what the stream already holds, rather than
+// through a QString and back (a 10,000-row table is about 0.7 MB).
+void WriteUtf8(QTextStream& out, const std::string& bytes) {
+    QIODevice* device = out.device();
+    if (device == nullptr || out.encoding() != QStringConverter::Utf8) {
+        out << QString::fromStdString(bytes);
+        return;
+    }
+    out.flush();
+    const auto size = static_cast<qint64>(bytes.size());
+    if (device->write(bytes.data(), size) != size) {
+        out.setStatus(QTextStream::WriteFailed);
+    }
 }
 
 void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<ColumnTexts>& rows) {
@@ -286,14 +308,16 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         for (const QString& c : headers) {
             l.append(CsvCell(c));
         }
-        out << l.join(u',') << "\r\n" << QString::fromStdString(lines);
+        out << l.join(u',') << "\r\n";
+        WriteUtf8(out, lines);
     } else if (*format == kJson) {
         QJsonArray headerArray;
         for (const QString& h : headers) {
             headerArray.append(h);
         }
-        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":["
-            << QString::fromStdString(lines) << "]}\n";
+        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
+        WriteUtf8(out, lines);
+        out << "]}\n";
     } else {
         WriteText(out, headers, rows);
     }

@@ -1,5 +1,7 @@
 #include "core/sweep.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <tbb/task_arena.h>
 #include <tbb/task_group.h>
 
@@ -168,15 +170,22 @@ int ThreadsFor(int asked, std::size_t points, ChannelType type) {
     return static_cast<int>(std::max<std::size_t>(1, std::min(available, useful)));
 }
 
+// Empties a row for the next point, its buffers kept.
+void ClearRow(SweepRow& row) {
+    row.texts = ColumnTexts{};
+    row.bytes.clear();
+}
+
 int SweepOnOneThread(ChannelState& state, const NumberTexts& numbers,
                      const std::vector<double>& values, const PointSolver& solver,
                      const SweepOptions& options, const SweepRowCallback& onRow) {
     Value& field = *VariedField(state, state.VaryParam);
     int accepted = 0;
+    SweepRow row;
     for (const double x : values) {
         if (VisitValue(state, field, x, solver).accepted) {
             ++accepted;
-            SweepRow row;
+            ClearRow(row);
             const SweepPoint point = PointOf(state);
             if (options.makeRow) {
                 options.makeRow(point, state, numbers, row);
@@ -208,7 +217,7 @@ struct Slot {
 // machine) therefore holds no one up; its own answer, the same numbers, is
 // dropped.
 constexpr std::size_t kChunk = 16;
-constexpr std::size_t kRingPerThread = 16;
+constexpr std::size_t kRingPerThread = 4;
 
 using Slots = std::array<Slot, kChunk>;
 
@@ -231,14 +240,75 @@ struct Chunk {
     std::atomic<std::uint64_t> owner{0};
 };
 
+// The cores the process may use, the caller's own last: the threads of a
+// run take one each, in this order. Left to itself, this machine's scheduler
+// was seen keeping a new thread on the caller's core for the whole run while
+// another core of the process stood idle (two threads, 0.95 cores used).
+std::vector<int> SpreadCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    std::vector<int> cores;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) {
+        return cores;
+    }
+    const int mine = sched_getcpu();
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed) && cpu != mine) {
+            cores.push_back(cpu);
+        }
+    }
+    if (mine >= 0 && CPU_ISSET(mine, &allowed)) {
+        cores.push_back(mine);
+    }
+    return cores;
+}
+
+// Keeps the calling thread on one core while it lives, then gives the
+// thread back the cores it had (the library's threads serve later work).
+class OnCore {
+  public:
+    explicit OnCore(int core) {
+        if (core < 0 || pthread_getaffinity_np(pthread_self(), sizeof before_, &before_) != 0) {
+            return;
+        }
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        pinned_ = pthread_setaffinity_np(pthread_self(), sizeof one, &one) == 0;
+    }
+    OnCore(const OnCore&) = delete;
+    OnCore& operator=(const OnCore&) = delete;
+    ~OnCore() {
+        if (pinned_) {
+            pthread_setaffinity_np(pthread_self(), sizeof before_, &before_);
+        }
+    }
+
+  private:
+    cpu_set_t before_{};
+    bool pinned_ = false;
+};
+
 int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
     const auto team = static_cast<std::size_t>(threads);
     // Each thread solves on its own copy: the solvers write into the state.
-    std::vector<ChannelState> states(team, state);
-    std::vector<NumberTexts> texts(team, numbers);
-    std::vector<Slots> own(team);
+    // The copies (about 23 kB each, with the point tables) are made by the
+    // threads themselves as they start, not one after another up front.
+    struct Worker {
+        Worker(const ChannelState& s, const NumberTexts& n) : state(s), texts(n) {}
+        ChannelState state;
+        NumberTexts texts;
+        Slots own;
+    };
+    std::vector<std::optional<Worker>> workers(team);
+    auto workerOf = [&](std::size_t t) -> Worker& {
+        if (!workers[t]) {
+            workers[t].emplace(state, numbers);
+        }
+        return *workers[t];
+    };
     const std::size_t chunks = (values.size() + kChunk - 1) / kChunk;
     const std::size_t ring = std::min(chunks, kRingPerThread * team);
     std::vector<Chunk> buffers(ring);
@@ -255,20 +325,26 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     // soon as the chunk has been taken over (`owner` no longer its tag).
     auto solveChunk = [&](std::size_t c, std::size_t t, Slots& slots,
                           const std::atomic<std::uint64_t>* owner) {
-        ChannelState& s = states[t];
+        Worker& w = workerOf(t);
+        ChannelState& s = w.state;
         const std::size_t first = c * kChunk;
         for (std::size_t i = 0; i < countOf(c); ++i) {
             if (owner != nullptr && owner->load(std::memory_order_relaxed) != Tag(c, kClaimed)) {
                 return;
             }
             Slot& slot = slots[i];
-            slot = Slot{};
+            // The row's bytes keep their buffer: the slots go round the
+            // ring, so a run soon makes its rows without allocating.
+            slot.visit = Visit{};
+            slot.point = SweepPoint{};
+            ClearRow(slot.row);
+            slot.fault = nullptr;
             try {
                 slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[first + i], solver);
                 if (slot.visit.accepted) {
                     slot.point = PointOf(s);
                     if (options.makeRow) {
-                        options.makeRow(slot.point, s, texts[t], slot.row);
+                        options.makeRow(slot.point, s, w.texts, slot.row);
                     }
                 }
             } catch (...) {
@@ -284,12 +360,13 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kClaimed))) {
             return;
         }
-        solveChunk(c, t, own[t], &chunk.owner);
+        Slots& own = workerOf(t).own;
+        solveChunk(c, t, own, &chunk.owner);
         expected = Tag(c, kClaimed);
         if (!chunk.owner.compare_exchange_strong(expected, Tag(c, kPublishing))) {
             return;
         }
-        std::move(own[t].begin(), own[t].begin() + static_cast<std::ptrdiff_t>(countOf(c)),
+        std::move(own.begin(), own.begin() + static_cast<std::ptrdiff_t>(countOf(c)),
                   chunk.slots.begin());
         chunk.owner.store(Tag(c, kFilled), std::memory_order_release);
         chunk.owner.notify_all();
@@ -350,8 +427,9 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
             } else if (std::size_t mine = 0; claim(mine)) {
                 fill(mine, 0);
             } else if (chunk.owner.compare_exchange_strong(owner, Tag(c, kTakenOver))) {
-                solveChunk(c, 0, own[0], nullptr);
-                return own[0];
+                Slots& own = workerOf(0).own;
+                solveChunk(c, 0, own, nullptr);
+                return own;
             }
         }
     };
@@ -381,7 +459,9 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
         handedOn.store(chunks + ring, std::memory_order_release);
         handedOn.notify_all();
     };
+    const std::vector<int> cores = SpreadCores();
     auto solveAhead = [&](std::size_t t) {
+        const OnCore onCore(cores.size() >= 2 ? cores[(t - 1) % cores.size()] : -1);
         while (!stop.load()) {
             if (std::size_t c = 0; claim(c)) {
                 fill(c, t);
@@ -457,21 +537,25 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     return h;
 }
 
+void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
+                     const NumberTexts& numbers, int column) {
+    if (TableShowsDash(state, column)) {
+        text += '-';
+    } else if (state.ChanType == ChannelType::Irregular && column == 14) {
+        // An irregular section has no critical slope: the cell stays empty.
+    } else if (column == 2 || column == 13) {
+        numbers.appendDec(text, point[column], 1.0, state.EngDigs);
+    } else {
+        numbers.appendSig(text, point[column], 1.0, state.SigDigs);
+    }
+}
+
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
                    RowCells& cells) {
-    const bool irregular = state.ChanType == ChannelType::Irregular;
     cells.text_.clear();
     cells.ends_[0] = 0;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        if (TableShowsDash(state, c)) {
-            cells.text_ += '-';
-        } else if (irregular && c == 14) {
-            // An irregular section has no critical slope: the cell stays empty.
-        } else if (c == 2 || c == 13) {
-            numbers.appendDec(cells.text_, point[c], 1.0, state.EngDigs);
-        } else {
-            numbers.appendSig(cells.text_, point[c], 1.0, state.SigDigs);
-        }
+        AppendTableCell(cells.text_, point, state, numbers, c);
         cells.ends_.at(c) = cells.text_.size();
     }
 }

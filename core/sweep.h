@@ -109,6 +109,9 @@ class RowCells {
 };
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
                    RowCells& cells);
+// The text of one cell of those, appended to `text`.
+void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
+                     const NumberTexts& numbers, int column);
 
 // The column that holds the varied input (the graph's X column); 0 for a
 // code that is never varied.

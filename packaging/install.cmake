@@ -19,6 +19,11 @@ foreach(program hydrolark hydrolark-cli)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
+# The module of the command line's PDF commands, which it loads from here.
+if(TARGET hydrolark-cli-pdf)
+  get_target_property(pdf_module_dir hydrolark-cli-pdf HYDROLARK_INSTALL_DIR)
+  install(TARGETS hydrolark-cli-pdf LIBRARY DESTINATION ${pdf_module_dir})
+endif()
 if(TARGET hydrolark_chm)
   install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/hydrolark.chm
           DESTINATION ${CMAKE_INSTALL_DATADIR}/hydrolark)

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
+#include <algorithm>
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,6 +262,41 @@ TEST(ParallelSweep, TheOnePointCallbackSeesTheSamePointsOnAllCores) {
             ASSERT_EQ(automatic[i][c], serial.points[i][c]) << "point " << i << " column " << c;
         }
     }
+}
+
+// The threads of a run work on a core each; afterwards the library's
+// threads must have every core of the process back, or the window's later
+// work would stay squeezed onto single cores.
+TEST(ParallelSweep, TheLibrarysThreadsHaveAllTheirCoresBackAfterARun) {
+    cpu_set_t process;
+    CPU_ZERO(&process);
+    ASSERT_EQ(sched_getaffinity(0, sizeof process, &process), 0);
+    const int cores = CPU_COUNT(&process);
+    if (cores < 2) {
+        GTEST_SKIP() << "one core: nothing to spread";
+    }
+    const int threads = std::min(cores, 4);
+    std::mutex lock;
+    std::set<int> coresSeen;
+    auto note = [&] {
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        pthread_getaffinity_np(pthread_self(), sizeof mine, &mine);
+        const std::lock_guard<std::mutex> hold(lock);
+        coresSeen.insert(CPU_COUNT(&mine));
+    };
+    ChannelState s = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
+    SweepOptions options;
+    options.threads = threads;
+    options.makeRow = [&](const SweepPoint&, const ChannelState&, const NumberTexts&, SweepRow&) {
+        note();
+    };
+    ASSERT_GT(RunSweep(s, FieldTexts{}, UsNumbers(), options, {}), 9000);
+
+    coresSeen.clear();
+    tbb::task_arena arena(threads);
+    arena.execute([&] { tbb::parallel_for(0, 20000, [&](int) { note(); }); });
+    EXPECT_EQ(coresSeen, std::set<int>{cores});
 }
 
 }  // namespace
