@@ -200,4 +200,17 @@ QString CritDepthCaption(ChannelType type) {
                                           : QStringLiteral("Critical Depth");
 }
 
+GeometryControls GeometryControlsOf(ChannelType type) {
+    GeometryControls c;
+    const bool trapezoid = IsTrapezoidFamily(type);
+    c.sideSlopesShown = trapezoid;
+    c.sideSlopesEnabled = trapezoid && type != ChannelType::Rectangular;
+    c.baseWidthShown = trapezoid;
+    c.baseWidthEnabled = trapezoid && type != ChannelType::Triangular;
+    c.diameterShown = type == ChannelType::Circular;
+    c.mannShown = type != ChannelType::Irregular;
+    c.sectionEditorShown = type == ChannelType::Irregular;
+    return c;
+}
+
 }  // namespace hydrolark

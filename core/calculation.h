@@ -89,4 +89,18 @@ ShownResults ClearResults(FieldTexts& texts, const ChannelState& state);
 QString DepthCaption(ChannelType type);
 QString CritDepthCaption(ChannelType type);
 
+// The geometry controls the main window shows for a channel type, and which
+// of them take input (a rectangle's side slopes and a triangle's base width
+// stay in sight, fixed at 0).
+struct GeometryControls {
+    bool sideSlopesShown = false;
+    bool sideSlopesEnabled = false;
+    bool baseWidthShown = false;
+    bool baseWidthEnabled = false;
+    bool diameterShown = false;
+    bool mannShown = false;  // Manning's n with its roughness picker
+    bool sectionEditorShown = false;
+};
+GeometryControls GeometryControlsOf(ChannelType type);
+
 }  // namespace hydrolark

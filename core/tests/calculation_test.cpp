@@ -293,5 +293,42 @@ TEST(RangeRules, RunInTheWindowsOrderWithTheirBounds) {
     }
 }
 
+TEST(GeometryControls, FollowTheChannelType) {
+    // shown/enabled: side slopes, base width; then diameter, n, editor.
+    struct Case {
+        const char* name;
+        ChannelType type;
+        GeometryControls expected;
+    };
+    const Case cases[] = {
+        {"rectangle keeps its slopes in sight, fixed",
+         ChannelType::Rectangular,
+         {true, false, true, true, false, true, false}},
+        {"trapezoid takes every geometry input",
+         ChannelType::Trapezoidal,
+         {true, true, true, true, false, true, false}},
+        {"triangle keeps its base width in sight, fixed",
+         ChannelType::Triangular,
+         {true, true, true, false, false, true, false}},
+        {"pipe has a diameter only",
+         ChannelType::Circular,
+         {false, false, false, false, true, true, false}},
+        {"irregular section has its editor and no single n",
+         ChannelType::Irregular,
+         {false, false, false, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GeometryControls g = GeometryControlsOf(c.type);
+        EXPECT_EQ(g.sideSlopesShown, c.expected.sideSlopesShown);
+        EXPECT_EQ(g.sideSlopesEnabled, c.expected.sideSlopesEnabled);
+        EXPECT_EQ(g.baseWidthShown, c.expected.baseWidthShown);
+        EXPECT_EQ(g.baseWidthEnabled, c.expected.baseWidthEnabled);
+        EXPECT_EQ(g.diameterShown, c.expected.diameterShown);
+        EXPECT_EQ(g.mannShown, c.expected.mannShown);
+        EXPECT_EQ(g.sectionEditorShown, c.expected.sectionEditorShown);
+    }
+}
+
 }  // namespace
 }  // namespace hydrolark

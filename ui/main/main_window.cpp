@@ -139,34 +139,32 @@ void MainWindow::toggleControls() {
     tbCritD_.caption->setText(CritDepthCaption(type));
     tbCritD_.value->setAccessibleName(CritDepthCaption(type));
 
-    const bool trapezoid = IsTrapezoidFamily(type);
-    const bool circular = type == ChannelType::Circular;
-    const bool irregular = type == ChannelType::Irregular;
+    const GeometryControls shown = GeometryControlsOf(type);
     for (QWidget* w : {static_cast<QWidget*>(lblSSL_), static_cast<QWidget*>(lblSSR_),
                        static_cast<QWidget*>(inputEdit(InputField::SSL)),
                        static_cast<QWidget*>(inputEdit(InputField::SSR))}) {
-        w->setVisible(trapezoid);
-        w->setEnabled(type != ChannelType::Rectangular);
+        w->setVisible(shown.sideSlopesShown);
+        w->setEnabled(shown.sideSlopesEnabled);
     }
     for (QWidget* w : {static_cast<QWidget*>(lblBaseWidth_),
                        static_cast<QWidget*>(inputEdit(InputField::BaseWidth)),
                        static_cast<QWidget*>(lblBaseWidthUnits_)}) {
-        w->setVisible(trapezoid);
-        w->setEnabled(type != ChannelType::Triangular);
+        w->setVisible(shown.baseWidthShown);
+        w->setEnabled(shown.baseWidthEnabled);
     }
     for (QWidget* w : {static_cast<QWidget*>(lblDiameter_),
                        static_cast<QWidget*>(inputEdit(InputField::Diameter)),
                        static_cast<QWidget*>(lblDiameterUnits_)}) {
-        w->setVisible(circular);
+        w->setVisible(shown.diameterShown);
     }
-    cmdIrreg_->setVisible(irregular);
+    cmdIrreg_->setVisible(shown.sectionEditorShown);
     for (QWidget* w :
          {static_cast<QWidget*>(lblMann_), static_cast<QWidget*>(inputEdit(InputField::Mann)),
           static_cast<QWidget*>(cmdMannParams_)}) {
-        w->setVisible(!irregular);
+        w->setVisible(shown.mannShown);
     }
-    actions_.mnuCircular->setChecked(circular);
-    actions_.mnuIrregular->setChecked(irregular);
+    actions_.mnuCircular->setChecked(type == ChannelType::Circular);
+    actions_.mnuIrregular->setChecked(type == ChannelType::Irregular);
     actions_.mnuRectangular->setChecked(type == ChannelType::Rectangular);
     actions_.mnuTrapezoidal->setChecked(type == ChannelType::Trapezoidal);
     actions_.mnuTriangular->setChecked(type == ChannelType::Triangular);
