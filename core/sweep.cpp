@@ -512,27 +512,28 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     const bool irregular = state.ChanType == ChannelType::Irregular;
     const QString length = UnitLabelText(state, kCodeLength);
     ColumnTexts h;
-    h[1] = QStringLiteral("Flow, ") + UnitLabelText(state, kCodeFlow);
-    h[2] = (irregular ? QStringLiteral("WSEL, ") : QStringLiteral("Depth, ")) + length;
-    h[3] = QStringLiteral("Slope, ") + UnitLabelText(state, kCodeSlope);
-    h[4] = QStringLiteral("n");
+    h[kColFlow] = QStringLiteral("Flow, ") + UnitLabelText(state, kCodeFlow);
+    h[kColDepth] = (irregular ? QStringLiteral("WSEL, ") : QStringLiteral("Depth, ")) + length;
+    h[kColSlope] = QStringLiteral("Slope, ") + UnitLabelText(state, kCodeSlope);
+    h[kColMann] = QStringLiteral("n");
     if (irregular) {
-        h[5] = style == HeaderStyle::Table ? QStringLiteral("Irr.Geom.") : QStringLiteral("-");
+        h[kColSize] =
+            style == HeaderStyle::Table ? QStringLiteral("Irr.Geom.") : QStringLiteral("-");
     } else if (state.ChanType == ChannelType::Circular) {
-        h[5] = QStringLiteral("Dia., ") + UnitLabelText(state, kCodeDiameter);
+        h[kColSize] = QStringLiteral("Dia., ") + UnitLabelText(state, kCodeDiameter);
     } else {
-        h[5] = QStringLiteral("B.Width, ") + UnitLabelText(state, kCodeLength2);
+        h[kColSize] = QStringLiteral("B.Width, ") + UnitLabelText(state, kCodeLength2);
     }
-    h[6] = QStringLiteral("Vel., ") + UnitLabelText(state, kCodeVelocity);
-    h[7] = QStringLiteral("Vel.H., ") + length;
-    h[8] = QStringLiteral("Area, ") + UnitLabelText(state, kCodeArea);
-    h[9] = QStringLiteral("WP, ") + length;
-    h[10] = QStringLiteral("H.Rad., ") + length;
-    h[11] = QStringLiteral("Top W., ") + length;
-    h[12] = QStringLiteral("Froude#");
-    h[13] = QStringLiteral("Crit.D., ") + length;
+    h[kColVelocity] = QStringLiteral("Vel., ") + UnitLabelText(state, kCodeVelocity);
+    h[kColVelHead] = QStringLiteral("Vel.H., ") + length;
+    h[kColArea] = QStringLiteral("Area, ") + UnitLabelText(state, kCodeArea);
+    h[kColWP] = QStringLiteral("WP, ") + length;
+    h[kColHRad] = QStringLiteral("H.Rad., ") + length;
+    h[kColTopW] = QStringLiteral("Top W., ") + length;
+    h[kColFroude] = QStringLiteral("Froude#");
+    h[kColCritD] = QStringLiteral("Crit.D., ") + length;
     if (!irregular) {
-        h[14] = QStringLiteral("Crit.S., ") + UnitLabelText(state, kCodeSlope);
+        h[kColCritS] = QStringLiteral("Crit.S., ") + UnitLabelText(state, kCodeSlope);
     }
     return h;
 }
@@ -541,9 +542,9 @@ void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelSt
                      const NumberTexts& numbers, int column) {
     if (TableShowsDash(state, column)) {
         text += '-';
-    } else if (state.ChanType == ChannelType::Irregular && column == 14) {
+    } else if (state.ChanType == ChannelType::Irregular && column == kColCritS) {
         // An irregular section has no critical slope: the cell stays empty.
-    } else if (column == 2 || column == 13) {
+    } else if (ShownByDecimals(column)) {
         numbers.appendDec(text, point[column], 1.0, state.EngDigs);
     } else {
         numbers.appendSig(text, point[column], 1.0, state.SigDigs);

@@ -89,7 +89,14 @@ ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
 // Whether the table shows "-" in `column` instead of the value: an
 // irregular section's n and size, which vary across it.
 inline bool TableShowsDash(const ChannelState& state, int column) {
-    return state.ChanType == ChannelType::Irregular && (column == 4 || column == 5);
+    return state.ChanType == ChannelType::Irregular && (column == kColMann || column == kColSize);
+}
+
+// Whether a column's values show with EngDigs decimals (the depth and the
+// critical depth) rather than SigDigs significant digits, in the table and
+// in the graph's point texts alike.
+inline bool ShownByDecimals(int column) {
+    return column == kColDepth || column == kColCritD;
 }
 
 // The same cells as UTF-8 text one after another, made without a QString

@@ -118,9 +118,8 @@ GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelSt
 std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelState& state,
                                      const NumberTexts& numbers) {
     const auto valueText = [&](double value, int column) {
-        return column == kColDepth || column == kColCritD
-                   ? numbers.FormatDec(Value(value), 1.0, state.EngDigs)
-                   : numbers.FormatSig(Value(value), 1.0, state.SigDigs);
+        return ShownByDecimals(column) ? numbers.FormatDec(Value(value), 1.0, state.EngDigs)
+                                       : numbers.FormatSig(Value(value), 1.0, state.SigDigs);
     };
     std::vector<QString> texts;
     texts.reserve(static_cast<std::size_t>(series.points.size()));
