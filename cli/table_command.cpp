@@ -282,8 +282,28 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
                              SweepRow& row) { row.texts = TableRowTexts(p, s, n); };
     }
+    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
+    if (*format == kCsv) {
+        QStringList l;
+        for (const QString& c : headers) {
+            l.append(CsvCell(c));
+        }
+        out << l.join(u',') << "\r\n";
+    } else if (*format == kJson) {
+        QJsonArray headerArray;
+        for (const QString& h : headers) {
+            headerArray.append(h);
+        }
+        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
+    }
+    // CSV and JSON rows go out as they come, a block at a time, through one
+    // buffer: a whole table gathered in memory grows by reallocation, which
+    // every thread of the run pays for.
+    constexpr std::size_t kBlock = 32 * 1024;
+    std::string pending;
+    pending.reserve(2 * kBlock);
+    bool firstRow = true;
     std::vector<ColumnTexts> rows;
-    std::string lines;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
     RunSweep(state, project.texts, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
@@ -292,31 +312,25 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         } else if (*format == kText) {
             rows.push_back(std::move(row.texts));
         } else {
-            if (*format == kJson && !lines.empty()) {
-                lines += ',';
+            if (*format == kJson && !firstRow) {
+                pending += ',';
             }
-            lines += row.bytes;
+            firstRow = false;
+            pending += row.bytes;
+            if (pending.size() >= kBlock) {
+                WriteUtf8(out, pending);
+                pending.clear();
+            }
         }
     });
-    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
 
     if (*format == kPdf) {
         return WriteTablePdf(args, project, points, err, numbers);
     }
     if (*format == kCsv) {
-        QStringList l;
-        for (const QString& c : headers) {
-            l.append(CsvCell(c));
-        }
-        out << l.join(u',') << "\r\n";
-        WriteUtf8(out, lines);
+        WriteUtf8(out, pending);
     } else if (*format == kJson) {
-        QJsonArray headerArray;
-        for (const QString& h : headers) {
-            headerArray.append(h);
-        }
-        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
-        WriteUtf8(out, lines);
+        WriteUtf8(out, pending);
         out << "]}\n";
     } else {
         WriteText(out, headers, rows);

@@ -88,7 +88,7 @@ Value CircCritDepth(double D, double Q) {
     const double mid = Bisect(0.0, D, [&](double y) {
         const double A = CircArea(y, D);
         const double T = CircTopWidth(y, D);
-        return A * std::pow(A / T, 0.5) < target;
+        return CriticalFlowBelow(A, T, target);
     });
     if (mid > D - kCrownMargin) {
         return Value::Blank();
@@ -150,7 +150,7 @@ SolveStatus CircSolveDepth(ChannelState& s) {
         const Wet wet = CircWet(trial, in.D);
         A = wet.A;
         const double R = SetWetted(s, A, wet.P);
-        return ManningFlow(A, R, in.n, rootS) < Q;
+        return ManningFlowBelow(A, R, in.n, rootS, Q);
     });
     if (std::isnan(y)) {
         // Too small a pipe for the search tolerance: no trial depth at all.

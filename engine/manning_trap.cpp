@@ -77,7 +77,7 @@ Value TrapCritDepth(double b, double zL, double zR, double Q) {
     const double mid = Bisect(0.0, kSearchTop, [&](double y) {
         const double A = TrapArea(y, b, zL, zR);
         const double T = TrapTopWidth(y, b, zL, zR);
-        return A * std::pow(A / T, 0.5) < target;
+        return CriticalFlowBelow(A, T, target);
     });
     if (mid > kOverflowDepth) {
         return Value::Blank();
@@ -139,7 +139,7 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
         s.Depth = trial;
         A = TrapArea(trial, in.b, in.zR, in.zL);
         const double R = SetWetted(s, A, in.b + trial * rootR + trial * rootL);
-        return ManningFlow(A, R, in.n, rootS) < Q;
+        return ManningFlowBelow(A, R, in.n, rootS, Q);
     });
     if (y > kOverflowDepth) {
         return Overflowed(s, s.Depth);

@@ -33,6 +33,51 @@ inline double ManningFlow(double A, double R, double n, double rootS) {
     return (kManning * A) / n * std::pow(R, kTwoThirds) * rootS;
 }
 
+// The decisions of the depth searches, each the same as its plain
+// expression's but mostly without its power, which is most of a trial's
+// time. A cheap stand-in for the trial's value (products only, or a square
+// root) is compared with the target first, with a margin thousands of times
+// wider than the rounding of either side; only where that margin leaves the
+// answer open is the plain expression taken. So a search takes the same
+// trials and ends on the same bits. The stand-ins are used only where no
+// product of theirs can overflow or lose digits to underflow.
+inline constexpr double kDecisionMargin = 1e-12;
+
+inline bool InStandInRange(double x) {
+    return x > 1e-30 && x < 1e30;
+}
+
+// ManningFlow(A, R, n, rootS) < Q, by the cube of the flow against Q cubed.
+inline bool ManningFlowBelow(double A, double R, double n, double rootS, double Q) {
+    const double c = (kManning * A) / n;
+    if (InStandInRange(c) && InStandInRange(R) && InStandInRange(rootS) && InStandInRange(Q)) {
+        const double cubed = (c * c * c) * (R * R) * (rootS * rootS * rootS);
+        const double target = Q * Q * Q;
+        if (cubed < target * (1.0 - kDecisionMargin)) {
+            return true;
+        }
+        if (cubed > target * (1.0 + kDecisionMargin)) {
+            return false;
+        }
+    }
+    return ManningFlow(A, R, n, rootS) < Q;
+}
+
+// A * (A / T)^0.5 < target, the critical-depth condition, by the square root.
+inline bool CriticalFlowBelow(double A, double T, double target) {
+    const double x = A / T;
+    if (InStandInRange(A) && InStandInRange(x) && InStandInRange(target)) {
+        const double v = A * std::sqrt(x);
+        if (v < target * (1.0 - kDecisionMargin)) {
+            return true;
+        }
+        if (v > target * (1.0 + kDecisionMargin)) {
+            return false;
+        }
+    }
+    return A * std::pow(x, 0.5) < target;
+}
+
 // Area, wetted perimeter and hydraulic radius into the results; the radius
 // is handed back for the flow. Inline for the same reason.
 inline double SetWetted(ChannelState& s, double A, double P) {

@@ -410,6 +410,24 @@ TEST(CliTable, LargeRunsWriteTheSameRowsInEveryFormat) {
     }
 }
 
+// On a real standard output, CSV and JSON rows go out a block at a time
+// while the run goes on; together they must be the whole table, byte for
+// byte as it is written into a string at once.
+TEST(CliTable, RowsWrittenBlockByBlockMakeTheWholeTable) {
+    const char* run =
+        "table --channel trapezoidal --solve-for depth --flow 100 --base-width 12 --left-slope 2 "
+        "--right-slope 3 --slope 0.001 --n 0.013 --vary flow --min 0 --max 3000 --increment 0.3";
+    for (const char* format : {"--format csv", "--format json"}) {
+        SCOPED_TRACE(format);
+        const CliRun written = Process(Words(run) + Words(format), QStringLiteral("en_US.UTF-8"));
+        const CliRun whole = Cli(Words(run) + Words(format));
+        ASSERT_EQ(written.code, 0) << written.err.toStdString();
+        ASSERT_EQ(whole.code, 0) << whole.err.toStdString();
+        EXPECT_GT(written.out.size(), 500000) << "many blocks";
+        EXPECT_EQ(written.out, whole.out);
+    }
+}
+
 TEST(CliTable, IrregularSectionShowsDashesForRoughnessAndSize) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("v.csv"));

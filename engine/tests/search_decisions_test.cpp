@@ -1,0 +1,231 @@
+// The depth searches decide each trial without its power where a cheaper
+// bound already tells. These tests hold those decisions, and whole solves,
+// to the plain expressions bit for bit.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/channel_state.h"
+#include "engine/manning_circular.h"
+#include "engine/manning_trap.h"
+#include "engine/solver_support.h"
+
+namespace hydrolark {
+namespace {
+
+bool PlainManningBelow(double A, double R, double n, double rootS, double Q) {
+    return ManningFlow(A, R, n, rootS) < Q;
+}
+
+bool PlainCriticalBelow(double A, double T, double target) {
+    return A * std::pow(A / T, 0.5) < target;
+}
+
+// Targets at and around a trial's own value: the value itself, its
+// neighbouring doubles, and a few relative steps either side of the margin.
+std::vector<double> TargetsAround(double v) {
+    std::vector<double> targets = {v};
+    double up = v;
+    double down = v;
+    for (int i = 0; i < 4; ++i) {
+        up = std::nextafter(up, HUGE_VAL);
+        down = std::nextafter(down, -HUGE_VAL);
+        targets.push_back(up);
+        targets.push_back(down);
+    }
+    for (const double r : {1e-14, 1e-13, 1e-12, 1e-11, 1e-6, 0.5}) {
+        targets.push_back(v * (1.0 + r));
+        targets.push_back(v * (1.0 - r));
+    }
+    return targets;
+}
+
+struct Trial {
+    const char* name;
+    double A;
+    double R;
+    double n;
+    double rootS;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+const Trial kTrials[] = {
+    {"ordinary channel", 37.7, 1.78, 0.013, std::sqrt(0.001)},
+    {"shallow film", 1.2e-5, 1.0e-6, 0.013, std::sqrt(0.001)},
+    {"river in flood", 2.5e5, 40.0, 0.035, std::sqrt(0.0005)},
+    {"steep rough chute", 3.0, 0.4, 0.2, 1.0},
+    {"below the cheap range", 1e-32, 1e-33, 0.013, 0.03},
+    {"above the cheap range", 1e31, 1e30, 0.013, 0.03},
+    {"radius at the range's foot", 1.0, 1e-30, 0.013, 0.03},
+    {"radius at the range's top", 1.0, 1e30, 0.013, 0.03},
+    {"zero area", 0.0, 0.0, 0.013, 0.03},
+    {"not a number", kNaN, kNaN, 0.013, 0.03},
+    {"infinite area", kInf, 1.0, 0.013, 0.03},
+};
+
+TEST(ManningFlowBelow, DecidesAsThePlainFlowAtAndAroundEveryTrialValue) {
+    for (const Trial& t : kTrials) {
+        const double v = ManningFlow(t.A, t.R, t.n, t.rootS);
+        std::vector<double> targets = std::isfinite(v) ? TargetsAround(v) : std::vector<double>{};
+        for (const double q : {0.0, 1e-300, 1.0, 1e300, kInf, kNaN}) {
+            targets.push_back(q);
+        }
+        for (const double q : targets) {
+            ASSERT_EQ(ManningFlowBelow(t.A, t.R, t.n, t.rootS, q),
+                      PlainManningBelow(t.A, t.R, t.n, t.rootS, q))
+                << t.name << ", target " << q << " against the flow " << v;
+        }
+    }
+}
+
+TEST(CriticalFlowBelow, DecidesAsThePlainConditionAtAndAroundEveryTrialValue) {
+    for (const Trial& t : kTrials) {
+        // The trial's area with a top width of the same order.
+        const double T = t.R * 10.0;
+        const double v = t.A * std::pow(t.A / T, 0.5);
+        std::vector<double> targets = std::isfinite(v) ? TargetsAround(v) : std::vector<double>{};
+        for (const double q : {0.0, 1e-300, 1.0, 1e300, kInf, kNaN}) {
+            targets.push_back(q);
+        }
+        for (const double q : targets) {
+            ASSERT_EQ(CriticalFlowBelow(t.A, T, q), PlainCriticalBelow(t.A, T, q))
+                << t.name << ", target " << q << " against " << v;
+        }
+    }
+}
+
+// Random trials over the whole range channels come in, each against its own
+// value's neighbours: the places where a stand-in could decide wrongly.
+TEST(SearchDecisions, RandomTrialsDecideAsThePlainExpressions) {
+    std::mt19937_64 random(20261218);
+    auto logUniform = [&](double lo, double hi) {
+        std::uniform_real_distribution<double> e(std::log(lo), std::log(hi));
+        return std::exp(e(random));
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double A = logUniform(1e-8, 1e8);
+        const double R = logUniform(1e-8, 1e4);
+        const double n = logUniform(1e-3, 1.0);
+        const double rootS = std::sqrt(logUniform(1e-7, 1.0));
+        const double q = ManningFlow(A, R, n, rootS);
+        const double qc = A * std::pow(A / R, 0.5);
+        for (const double target : {q, std::nextafter(q, HUGE_VAL), std::nextafter(q, 0.0)}) {
+            ASSERT_EQ(ManningFlowBelow(A, R, n, rootS, target),
+                      PlainManningBelow(A, R, n, rootS, target))
+                << "A " << A << " R " << R << " n " << n << " rootS " << rootS;
+        }
+        for (const double target : {qc, std::nextafter(qc, HUGE_VAL), std::nextafter(qc, 0.0)}) {
+            ASSERT_EQ(CriticalFlowBelow(A, R, target), PlainCriticalBelow(A, R, target))
+                << "A " << A << " T " << R;
+        }
+    }
+}
+
+std::uint64_t Bits(const Value& v) {
+    return v.isNumeric() ? std::bit_cast<std::uint64_t>(v.number()) : 0;
+}
+
+// The trapezoid's two searches as they were written before the stand-ins,
+// the plain walk the solver must still agree with.
+struct PlainTrap {
+    double depth;
+    double critical;
+};
+
+PlainTrap PlainTrapSearches(double b, double zL, double zR, double n, double S, double Q) {
+    const double rootS = std::pow(S, 0.5);
+    const double rootR = std::pow(1.0 + zR * zR, 0.5);
+    const double rootL = std::pow(1.0 + zL * zL, 0.5);
+    PlainTrap p{};
+    p.depth = Bisect(0.0, 999.0, [&](double y) {
+        const double A = TrapArea(y, b, zR, zL);
+        const double R = A / (b + y * rootR + y * rootL);
+        return PlainManningBelow(A, R, n, rootS, Q);
+    });
+    const double target = Q / std::pow(kGravity, 0.5);
+    p.critical = Bisect(0.0, 999.0, [&](double y) {
+        return PlainCriticalBelow(TrapArea(y, b, zL, zR), TrapTopWidth(y, b, zL, zR), target);
+    });
+    return p;
+}
+
+struct TrapShape {
+    const char* name;
+    double b;
+    double zL;
+    double zR;
+    double n;
+    double S;
+};
+
+TEST(TrapSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
+    const TrapShape shapes[] = {
+        {"trapezoid b 12, sides 2 and 3", 12.0, 2.0, 3.0, 0.013, 0.001},
+        {"rectangle b 3", 3.0, 0.0, 0.0, 0.02, 0.01},
+        {"triangle sides 4", 0.0, 4.0, 4.0, 0.02, 0.01},
+        {"narrow steep ditch", 0.5, 0.25, 0.0, 0.05, 0.2},
+        {"wide flat channel", 400.0, 10.0, 10.0, 0.03, 0.00001},
+    };
+    for (const TrapShape& c : shapes) {
+        for (double Q = 0.001; Q < 1e6; Q *= 1.37) {
+            ChannelState s;
+            s.BaseWidth = c.b;
+            s.SSL = c.zL;
+            s.SSR = c.zR;
+            s.Mann = c.n;
+            s.Slope = c.S;
+            s.Flow = Q;
+            ASSERT_EQ(TrapSolveDepth(s), SolveStatus::Ok) << c.name << ", Q " << Q;
+            if (!s.Depth.isNumeric()) {
+                continue;  // overflowed: no depth to compare
+            }
+            const PlainTrap plain = PlainTrapSearches(c.b, c.zL, c.zR, c.n, c.S, Q);
+            ASSERT_EQ(Bits(s.Depth), std::bit_cast<std::uint64_t>(plain.depth))
+                << c.name << ", Q " << Q;
+            ASSERT_EQ(Bits(s.CritD), std::bit_cast<std::uint64_t>(plain.critical))
+                << c.name << ", Q " << Q;
+        }
+    }
+}
+
+TEST(CircSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
+    for (const double D : {0.5, 3.0, 12.0}) {
+        const double n = 0.013;
+        const double S = 0.001;
+        const double capacity = CircCapacity(D, S, n);
+        for (double Q = capacity * 1e-6; Q < capacity; Q *= 1.21) {
+            ChannelState s;
+            s.ChanType = ChannelType::Circular;
+            s.Diameter = D;
+            s.Mann = n;
+            s.Slope = S;
+            s.Flow = Q;
+            ASSERT_EQ(CircSolveDepth(s), SolveStatus::Ok) << "D " << D << ", Q " << Q;
+            const double rootS = std::pow(S, 0.5);
+            const double y = Bisect(0.0, kCapacityRatio * D, [&](double trial) {
+                const double A = CircArea(trial, D);
+                return PlainManningBelow(A, A / CircWetPerim(trial, D), n, rootS, Q);
+            });
+            const double target = Q / std::pow(kGravity, 0.5);
+            const double yc = Bisect(0.0, D, [&](double trial) {
+                return PlainCriticalBelow(CircArea(trial, D), CircTopWidth(trial, D), target);
+            });
+            ASSERT_EQ(Bits(s.Depth), std::bit_cast<std::uint64_t>(y)) << "D " << D << ", Q " << Q;
+            if (s.CritD.isNumeric()) {
+                ASSERT_EQ(Bits(s.CritD), std::bit_cast<std::uint64_t>(yc))
+                    << "D " << D << ", Q " << Q;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hydrolark
