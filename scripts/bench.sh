@@ -54,13 +54,15 @@ irreg_cli=(table --channel irregular --solve-for depth --flow 10000 --slope 0.00
   --points "$section" --vary flow --min 0 --max 30000 --increment 3 --format csv)
 constants=(--k 1.485919 --g 32.17405)
 
-# Milliseconds of one run of the command given, output thrown away.
-millis() {
+# Microseconds of one run of the command given, output thrown away. The
+# clock is the shell's own (EPOCHREALTIME), so no clock-reading process is
+# started inside the interval measured.
+micros() {
   local s e
-  s=$(date +%s%N)
+  s=${EPOCHREALTIME/[.,]/}
   "$@" >/dev/null
-  e=$(date +%s%N)
-  echo $(( (e - s) / 1000 ))
+  e=${EPOCHREALTIME/[.,]/}
+  echo $(( e - s ))
 }
 median() {
   sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
@@ -86,9 +88,9 @@ for cores in all 2; do
     ours_times=()
     theirs_times=()
     for _ in $(seq "$repeats"); do
-      ours_times+=("$(millis "${ours[@]}")")
+      ours_times+=("$(micros "${ours[@]}")")
       # The OpenBLAS settings of this machine slow a current numpy.
-      theirs_times+=("$(millis env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${theirs[@]}")")
+      theirs_times+=("$(micros env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${theirs[@]}")")
     done
     a=$(printf '%s\n' "${ours_times[@]}" | median)
     b=$(printf '%s\n' "${theirs_times[@]}" | median)
