@@ -220,7 +220,7 @@ void NumberTexts::appendNumberText(std::string& out, double x, int decimals) con
     const std::size_t start = out.size();
     assembleText(out, x, decimals);
     // A value that rounds to zero shows without a sign ("-0.00" is no answer).
-    if (out.compare(start, minusUtf8_.size(), minusUtf8_) == 0 &&
+    if (std::signbit(x) && out.compare(start, minusUtf8_.size(), minusUtf8_) == 0 &&
         std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
                      [](char c) { return c >= '1' && c <= '9'; })) {
         out.resize(start);
@@ -250,6 +250,32 @@ QString NonNumberText(const Value& v) {
     return v.isOverflow() ? QStringLiteral("Overflow") : QString();
 }
 
+int NumberTexts::decimalExponent(double ax) const {
+    // The power of ten just below, from the binary exponent: ax lies in
+    // [2^(e2-1), 2^e2), and (e2 - 1) * 78913 / 2^18 is within a hundredth of
+    // (e2 - 1) * log10(2) here, so the estimate is the answer or one off.
+    int e2 = 0;
+    std::frexp(ax, &e2);
+    int k = ((e2 - 1) * 78913) >> 18;
+    if (k > -kPowerRange && k + 2 <= kPowerRange) {
+        const double* p = &powersOfTen_[static_cast<std::size_t>(k + kPowerRange)];
+        if (ax < p[0]) {
+            --k;
+            --p;
+        } else if (ax >= p[1]) {
+            ++k;
+            ++p;
+        }
+        // Clear of both powers, the quotient of logarithms, whose error is
+        // some 1e-14 at most here, cannot reach the next integer.
+        constexpr double kMargin = 1e-12;
+        if (ax > p[0] * (1.0 + kMargin) && ax < p[1] * (1.0 - kMargin)) {
+            return k;
+        }
+    }
+    return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
+}
+
 void NumberTexts::appendSig(std::string& out, const Value& v, double m, int digits) const {
     if (!v.isNumeric()) {
         if (v.isOverflow()) {
@@ -263,9 +289,7 @@ void NumberTexts::appendSig(std::string& out, const Value& v, double m, int digi
     }
     // The quotient of two natural logarithms, as the formatter has always
     // done; for exact powers of ten it can fall just below the integer.
-    const int k = v.number() == 0.0 || x == 0.0
-                      ? 0
-                      : static_cast<int>(std::floor(std::log(std::fabs(x)) / std::log(10.0)));
+    const int k = v.number() == 0.0 || x == 0.0 ? 0 : decimalExponent(std::fabs(x));
     int decimals = digits - k - 1;
     if (decimals < 0) {
         decimals = 0;

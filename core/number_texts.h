@@ -50,6 +50,12 @@ class NumberTexts {
     void appendSig(std::string& out, const Value& v, double m, int digits) const;
     void appendDec(std::string& out, const Value& v, double m, int decimals) const;
 
+    // floor(log(ax) / log(10)), the power of ten a significant-digit text
+    // starts from, as the formatter has always worked it out (for exact
+    // powers of ten the quotient can fall just below the integer), but by
+    // the table of powers wherever ax is clear of them.
+    int decimalExponent(double ax) const;
+
   private:
     // The same text as QLocale gives, built from Qt's locale-free digits and
     // this locale's symbols: QLocale::toString costs several times as much,

@@ -149,8 +149,8 @@ SolveStatus CircSolveDepth(ChannelState& s) {
         s.Depth = trial;
         const Wet wet = CircWet(trial, in.D);
         A = wet.A;
-        const double R = SetWetted(s, A, wet.P);
-        return ManningFlowBelow(A, R, in.n, rootS, Q);
+        SetWetted(s, A, wet.P);
+        return ManningFlowBelow(A, wet.P, in.n, rootS, Q);
     });
     if (std::isnan(y)) {
         // Too small a pipe for the search tolerance: no trial depth at all.

@@ -138,8 +138,9 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
     const double y = Bisect(0.0, kSearchTop, [&](double trial) {
         s.Depth = trial;
         A = TrapArea(trial, in.b, in.zR, in.zL);
-        const double R = SetWetted(s, A, in.b + trial * rootR + trial * rootL);
-        return ManningFlowBelow(A, R, in.n, rootS, Q);
+        const double P = in.b + trial * rootR + trial * rootL;
+        SetWetted(s, A, P);
+        return ManningFlowBelow(A, P, in.n, rootS, Q);
     });
     if (y > kOverflowDepth) {
         return Overflowed(s, s.Depth);

@@ -34,48 +34,53 @@ inline double ManningFlow(double A, double R, double n, double rootS) {
 }
 
 // The decisions of the depth searches, each the same as its plain
-// expression's but mostly without its power, which is most of a trial's
-// time. A cheap stand-in for the trial's value (products only, or a square
-// root) is compared with the target first, with a margin thousands of times
-// wider than the rounding of either side; only where that margin leaves the
-// answer open is the plain expression taken. So a search takes the same
-// trials and ends on the same bits. The stand-ins are used only where no
-// product of theirs can overflow or lose digits to underflow.
+// expression's but mostly without its power and divisions, which are most
+// of a trial's time. A cheap stand-in for the trial's value (its cube or
+// square, by products only) is compared with the target first, with a
+// margin thousands of times wider than the rounding of either side; only
+// where that margin leaves the answer open is the plain expression taken.
+// So a search takes the same trials and ends on the same bits. The
+// stand-ins are used only where none of their products can overflow or
+// lose digits to underflow.
 inline constexpr double kDecisionMargin = 1e-12;
 
 inline bool InStandInRange(double x) {
-    return x > 1e-30 && x < 1e30;
+    return x > 1e-15 && x < 1e15;
 }
 
-// ManningFlow(A, R, n, rootS) < Q, by the cube of the flow against Q cubed.
-inline bool ManningFlowBelow(double A, double R, double n, double rootS, double Q) {
-    const double c = (kManning * A) / n;
-    if (InStandInRange(c) && InStandInRange(R) && InStandInRange(rootS) && InStandInRange(Q)) {
-        const double cubed = (c * c * c) * (R * R) * (rootS * rootS * rootS);
-        const double target = Q * Q * Q;
-        if (cubed < target * (1.0 - kDecisionMargin)) {
+// ManningFlow(A, A / P, n, rootS) < Q, by the cube of the flow against Q
+// cubed, both sides multiplied out: (k/n)^3 A^5 S^1.5 against Q^3 P^2.
+inline bool ManningFlowBelow(double A, double P, double n, double rootS, double Q) {
+    if (InStandInRange(A) && InStandInRange(P) && InStandInRange(n) && InStandInRange(rootS) &&
+        InStandInRange(Q)) {
+        const double k = kManning / n;
+        const double A2 = A * A;
+        const double flowCubed = (k * k * k) * (rootS * rootS * rootS) * (A2 * A2 * A);
+        const double targetCubed = (Q * Q * Q) * (P * P);
+        if (flowCubed < targetCubed * (1.0 - kDecisionMargin)) {
             return true;
         }
-        if (cubed > target * (1.0 + kDecisionMargin)) {
+        if (flowCubed > targetCubed * (1.0 + kDecisionMargin)) {
             return false;
         }
     }
-    return ManningFlow(A, R, n, rootS) < Q;
+    return ManningFlow(A, A / P, n, rootS) < Q;
 }
 
-// A * (A / T)^0.5 < target, the critical-depth condition, by the square root.
+// A * (A / T)^0.5 < target, the critical-depth condition, squared and
+// multiplied out: A^3 against target^2 T.
 inline bool CriticalFlowBelow(double A, double T, double target) {
-    const double x = A / T;
-    if (InStandInRange(A) && InStandInRange(x) && InStandInRange(target)) {
-        const double v = A * std::sqrt(x);
-        if (v < target * (1.0 - kDecisionMargin)) {
+    if (InStandInRange(A) && InStandInRange(T) && InStandInRange(target)) {
+        const double squared = A * A * A;
+        const double targetSquared = (target * target) * T;
+        if (squared < targetSquared * (1.0 - kDecisionMargin)) {
             return true;
         }
-        if (v > target * (1.0 + kDecisionMargin)) {
+        if (squared > targetSquared * (1.0 + kDecisionMargin)) {
             return false;
         }
     }
-    return A * std::pow(x, 0.5) < target;
+    return A * std::pow(A / T, 0.5) < target;
 }
 
 // Area, wetted perimeter and hydraulic radius into the results; the radius

@@ -245,6 +245,43 @@ TEST(RangeCheck, EmptyAndNonNumbersFailLikeOutOfRange) {
     }
 }
 
+// The power of ten a significant-digit text starts from is the quotient of
+// two logarithms, floored; the table of powers must give the same integer
+// everywhere, most of all beside the powers themselves, where the quotient
+// of an exact power can fall just below it.
+TEST(DecimalExponent, IsTheFlooredQuotientOfLogarithmsBesideEveryPower) {
+    auto byLogarithms = [](double ax) {
+        return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
+    };
+    for (int e = -40; e <= 40; ++e) {
+        const double p = std::pow(10.0, e);
+        std::vector<double> near = {p};
+        double up = p;
+        double down = p;
+        for (int i = 0; i < 8; ++i) {
+            up = std::nextafter(up, HUGE_VAL);
+            down = std::nextafter(down, 0.0);
+            near.push_back(up);
+            near.push_back(down);
+        }
+        for (const double r : {1e-13, 1e-12, 1e-11, 1e-9, 0.5, 2.0, 5.0}) {
+            near.push_back(p * (1.0 + r));
+            near.push_back(p * (1.0 - r / 10.0));
+        }
+        for (const double x : near) {
+            ASSERT_EQ(kEnglishUS.decimalExponent(x), byLogarithms(x)) << "x " << x;
+        }
+    }
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> exponent(-320.0, 308.0);
+    for (int i = 0; i < 100000; ++i) {
+        const double x = std::pow(10.0, exponent(random));
+        if (x > 0.0 && std::isfinite(x)) {
+            ASSERT_EQ(kEnglishUS.decimalExponent(x), byLogarithms(x)) << "x " << x;
+        }
+    }
+}
+
 TEST(LeadingZero, PutsZeroBeforeALeadingDecimalSymbol) {
     EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral(".013")), QStringLiteral("0.013"));
     EXPECT_EQ(LeadingZero(kEnglishUS, QStringLiteral("-.5")), QStringLiteral("-.5"));

@@ -19,8 +19,8 @@
 namespace hydrolark {
 namespace {
 
-bool PlainManningBelow(double A, double R, double n, double rootS, double Q) {
-    return ManningFlow(A, R, n, rootS) < Q;
+bool PlainManningBelow(double A, double P, double n, double rootS, double Q) {
+    return ManningFlow(A, A / P, n, rootS) < Q;
 }
 
 bool PlainCriticalBelow(double A, double T, double target) {
@@ -49,7 +49,7 @@ std::vector<double> TargetsAround(double v) {
 struct Trial {
     const char* name;
     double A;
-    double R;
+    double P;
     double n;
     double rootS;
 };
@@ -58,14 +58,15 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
 const Trial kTrials[] = {
-    {"ordinary channel", 37.7, 1.78, 0.013, std::sqrt(0.001)},
-    {"shallow film", 1.2e-5, 1.0e-6, 0.013, std::sqrt(0.001)},
-    {"river in flood", 2.5e5, 40.0, 0.035, std::sqrt(0.0005)},
-    {"steep rough chute", 3.0, 0.4, 0.2, 1.0},
-    {"below the cheap range", 1e-32, 1e-33, 0.013, 0.03},
-    {"above the cheap range", 1e31, 1e30, 0.013, 0.03},
-    {"radius at the range's foot", 1.0, 1e-30, 0.013, 0.03},
-    {"radius at the range's top", 1.0, 1e30, 0.013, 0.03},
+    {"ordinary channel", 37.7, 21.2, 0.013, std::sqrt(0.001)},
+    {"shallow film", 1.2e-5, 12.0, 0.013, std::sqrt(0.001)},
+    {"river in flood", 2.5e5, 6200.0, 0.035, std::sqrt(0.0005)},
+    {"steep rough chute", 3.0, 7.5, 0.2, 1.0},
+    {"below the cheap range", 1e-16, 1e-16, 0.013, 0.03},
+    {"above the cheap range", 1e16, 1e15, 0.013, 0.03},
+    {"area at the range's foot", 1.0000001e-15, 1.0, 0.013, 0.03},
+    {"perimeter at the range's top", 1.0, 0.9999999e15, 0.013, 0.03},
+    {"tiny roughness", 1.0, 4.0, 1.0000001e-15, 0.03},
     {"zero area", 0.0, 0.0, 0.013, 0.03},
     {"not a number", kNaN, kNaN, 0.013, 0.03},
     {"infinite area", kInf, 1.0, 0.013, 0.03},
@@ -73,14 +74,14 @@ const Trial kTrials[] = {
 
 TEST(ManningFlowBelow, DecidesAsThePlainFlowAtAndAroundEveryTrialValue) {
     for (const Trial& t : kTrials) {
-        const double v = ManningFlow(t.A, t.R, t.n, t.rootS);
+        const double v = ManningFlow(t.A, t.A / t.P, t.n, t.rootS);
         std::vector<double> targets = std::isfinite(v) ? TargetsAround(v) : std::vector<double>{};
         for (const double q : {0.0, 1e-300, 1.0, 1e300, kInf, kNaN}) {
             targets.push_back(q);
         }
         for (const double q : targets) {
-            ASSERT_EQ(ManningFlowBelow(t.A, t.R, t.n, t.rootS, q),
-                      PlainManningBelow(t.A, t.R, t.n, t.rootS, q))
+            ASSERT_EQ(ManningFlowBelow(t.A, t.P, t.n, t.rootS, q),
+                      PlainManningBelow(t.A, t.P, t.n, t.rootS, q))
                 << t.name << ", target " << q << " against the flow " << v;
         }
     }
@@ -88,8 +89,8 @@ TEST(ManningFlowBelow, DecidesAsThePlainFlowAtAndAroundEveryTrialValue) {
 
 TEST(CriticalFlowBelow, DecidesAsThePlainConditionAtAndAroundEveryTrialValue) {
     for (const Trial& t : kTrials) {
-        // The trial's area with a top width of the same order.
-        const double T = t.R * 10.0;
+        // The trial's area with its perimeter for a top width.
+        const double T = t.P;
         const double v = t.A * std::pow(t.A / T, 0.5);
         std::vector<double> targets = std::isfinite(v) ? TargetsAround(v) : std::vector<double>{};
         for (const double q : {0.0, 1e-300, 1.0, 1e300, kInf, kNaN}) {
@@ -112,19 +113,19 @@ TEST(SearchDecisions, RandomTrialsDecideAsThePlainExpressions) {
     };
     for (int i = 0; i < 20000; ++i) {
         const double A = logUniform(1e-8, 1e8);
-        const double R = logUniform(1e-8, 1e4);
+        const double P = logUniform(1e-4, 1e6);
         const double n = logUniform(1e-3, 1.0);
         const double rootS = std::sqrt(logUniform(1e-7, 1.0));
-        const double q = ManningFlow(A, R, n, rootS);
-        const double qc = A * std::pow(A / R, 0.5);
+        const double q = ManningFlow(A, A / P, n, rootS);
+        const double qc = A * std::pow(A / P, 0.5);
         for (const double target : {q, std::nextafter(q, HUGE_VAL), std::nextafter(q, 0.0)}) {
-            ASSERT_EQ(ManningFlowBelow(A, R, n, rootS, target),
-                      PlainManningBelow(A, R, n, rootS, target))
-                << "A " << A << " R " << R << " n " << n << " rootS " << rootS;
+            ASSERT_EQ(ManningFlowBelow(A, P, n, rootS, target),
+                      PlainManningBelow(A, P, n, rootS, target))
+                << "A " << A << " P " << P << " n " << n << " rootS " << rootS;
         }
         for (const double target : {qc, std::nextafter(qc, HUGE_VAL), std::nextafter(qc, 0.0)}) {
-            ASSERT_EQ(CriticalFlowBelow(A, R, target), PlainCriticalBelow(A, R, target))
-                << "A " << A << " T " << R;
+            ASSERT_EQ(CriticalFlowBelow(A, P, target), PlainCriticalBelow(A, P, target))
+                << "A " << A << " T " << P;
         }
     }
 }
@@ -147,8 +148,7 @@ PlainTrap PlainTrapSearches(double b, double zL, double zR, double n, double S, 
     PlainTrap p{};
     p.depth = Bisect(0.0, 999.0, [&](double y) {
         const double A = TrapArea(y, b, zR, zL);
-        const double R = A / (b + y * rootR + y * rootL);
-        return PlainManningBelow(A, R, n, rootS, Q);
+        return PlainManningBelow(A, b + y * rootR + y * rootL, n, rootS, Q);
     });
     const double target = Q / std::pow(kGravity, 0.5);
     p.critical = Bisect(0.0, 999.0, [&](double y) {
@@ -212,7 +212,7 @@ TEST(CircSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
             const double rootS = std::pow(S, 0.5);
             const double y = Bisect(0.0, kCapacityRatio * D, [&](double trial) {
                 const double A = CircArea(trial, D);
-                return PlainManningBelow(A, A / CircWetPerim(trial, D), n, rootS, Q);
+                return PlainManningBelow(A, CircWetPerim(trial, D), n, rootS, Q);
             });
             const double target = Q / std::pow(kGravity, 0.5);
             const double yc = Bisect(0.0, D, [&](double trial) {
