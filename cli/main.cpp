@@ -2,6 +2,7 @@
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cli/cli_app.h"
@@ -28,5 +29,8 @@ int main(int argc, char** argv) {
         code = 1;
     }
     err.flush();
-    return code;
+    // Everything is written and checked. Ending here skips the orderly
+    // shutdown of the runs' thread pool, which wakes each of its sleeping
+    // threads only to end it: about half a millisecond of a table's process.
+    std::_Exit(code);
 }
