@@ -1,3 +1,4 @@
+#include <QFileDevice>
 #include <QStringList>
 #include <QTextStream>
 #include <cerrno>
@@ -18,8 +19,12 @@ int main(int argc, char** argv) {
     // A table written to a full disk is an empty file, not a success.
     errno = 0;
     out.flush();
+    // A table's CSV and JSON rows go to the stream's file itself, whose
+    // buffer may still hold the last of them.
+    auto* file = qobject_cast<QFileDevice*>(out.device());
+    const bool fileFlushed = file == nullptr || file->flush();
     int error = errno;
-    const bool flushed = std::fflush(stdout) == 0;
+    const bool flushed = std::fflush(stdout) == 0 && fileFlushed;
     if (error == 0) {
         error = errno;
     }
