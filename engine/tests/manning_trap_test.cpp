@@ -12,23 +12,7 @@
 namespace hydrolark {
 namespace {
 
-struct Channel {
-    double b;
-    double zL;
-    double zR;
-    double n;
-    double S;
-};
-
-ChannelState Trap(const Channel& c) {
-    ChannelState s;
-    s.BaseWidth = c.b;
-    s.SSL = c.zL;
-    s.SSR = c.zR;
-    s.Mann = c.n;
-    s.Slope = c.S;
-    return s;
-}
+using Channel = TrapChannel;
 
 double FlowAt(const Channel& c, double y) {
     ChannelState s = Trap(c);

@@ -15,6 +15,7 @@
 #include "engine/manning_circular.h"
 #include "engine/manning_trap.h"
 #include "engine/solver_support.h"
+#include "engine/tests/solver_test_support.h"
 
 namespace hydrolark {
 namespace {
@@ -157,41 +158,30 @@ PlainTrap PlainTrapSearches(double b, double zL, double zR, double n, double S, 
     return p;
 }
 
-struct TrapShape {
-    const char* name;
-    double b;
-    double zL;
-    double zR;
-    double n;
-    double S;
-};
-
 TEST(TrapSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
-    const TrapShape shapes[] = {
-        {"trapezoid b 12, sides 2 and 3", 12.0, 2.0, 3.0, 0.013, 0.001},
-        {"rectangle b 3", 3.0, 0.0, 0.0, 0.02, 0.01},
-        {"triangle sides 4", 0.0, 4.0, 4.0, 0.02, 0.01},
-        {"narrow steep ditch", 0.5, 0.25, 0.0, 0.05, 0.2},
-        {"wide flat channel", 400.0, 10.0, 10.0, 0.03, 0.00001},
+    const struct {
+        const char* name;
+        TrapChannel channel;
+    } shapes[] = {
+        {"trapezoid b 12, sides 2 and 3", {12.0, 2.0, 3.0, 0.013, 0.001}},
+        {"rectangle b 3", {3.0, 0.0, 0.0, 0.02, 0.01}},
+        {"triangle sides 4", {0.0, 4.0, 4.0, 0.02, 0.01}},
+        {"narrow steep ditch", {0.5, 0.25, 0.0, 0.05, 0.2}},
+        {"wide flat channel", {400.0, 10.0, 10.0, 0.03, 0.00001}},
     };
-    for (const TrapShape& c : shapes) {
+    for (const auto& [name, c] : shapes) {
         for (double Q = 0.001; Q < 1e6; Q *= 1.37) {
-            ChannelState s;
-            s.BaseWidth = c.b;
-            s.SSL = c.zL;
-            s.SSR = c.zR;
-            s.Mann = c.n;
-            s.Slope = c.S;
+            ChannelState s = Trap(c);
             s.Flow = Q;
-            ASSERT_EQ(TrapSolveDepth(s), SolveStatus::Ok) << c.name << ", Q " << Q;
+            ASSERT_EQ(TrapSolveDepth(s), SolveStatus::Ok) << name << ", Q " << Q;
             if (!s.Depth.isNumeric()) {
                 continue;  // overflowed: no depth to compare
             }
             const PlainTrap plain = PlainTrapSearches(c.b, c.zL, c.zR, c.n, c.S, Q);
             ASSERT_EQ(Bits(s.Depth), std::bit_cast<std::uint64_t>(plain.depth))
-                << c.name << ", Q " << Q;
+                << name << ", Q " << Q;
             ASSERT_EQ(Bits(s.CritD), std::bit_cast<std::uint64_t>(plain.critical))
-                << c.name << ", Q " << Q;
+                << name << ", Q " << Q;
         }
     }
 }
@@ -201,7 +191,7 @@ TEST(CircSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
         const double n = 0.013;
         const double S = 0.001;
         const double capacity = CircCapacity(D, S, n);
-        for (double Q = capacity * 1e-6; Q < capacity; Q *= 1.21) {
+        for (double Q = capacity * 1e-6; Q < capacity; Q *= 1.05) {
             ChannelState s;
             s.ChanType = ChannelType::Circular;
             s.Diameter = D;

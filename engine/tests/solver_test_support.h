@@ -38,6 +38,25 @@ inline void ExpectResultsBlank(const ChannelState& s) {
     }
 }
 
+// A trapezoid-family channel's inputs, and its state ready to solve.
+struct TrapChannel {
+    double b;
+    double zL;
+    double zR;
+    double n;
+    double S;
+};
+
+inline ChannelState Trap(const TrapChannel& c) {
+    ChannelState s;
+    s.BaseWidth = c.b;
+    s.SSL = c.zL;
+    s.SSR = c.zR;
+    s.Mann = c.n;
+    s.Slope = c.S;
+    return s;
+}
+
 // One way of spoiling a good channel, and the status the solver must give.
 struct FaultCase {
     const char* name;
