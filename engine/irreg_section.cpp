@@ -135,7 +135,7 @@ double IrregSection::topWidth(double z) const {
     return T;
 }
 
-double IrregSection::critical(double z) const {
+bool IrregSection::criticalBelow(double z, double target) const {
     double A = 0.0;
     double T = 0.0;
     for (const Segment& g : segments_) {
@@ -153,15 +153,15 @@ double IrregSection::critical(double z) const {
     // A level with no top width holds no water and so carries no critical
     // flow, rather than 0/0.
     if (T == 0.0) {
-        return 0.0;
+        return 0.0 < target;
     }
-    return A * std::pow(A / T, 0.5);
+    return CriticalFlowBelow(A, T, target);
 }
 
 Value IrregSection::criticalWSE(double Q) const {
     const double target = Q / std::pow(kGravity, 0.5);
-    const double mid =
-        Bisect(lowest_, lowest_ + kSearchHeight, [&](double z) { return critical(z) < target; });
+    const double mid = Bisect(lowest_, lowest_ + kSearchHeight,
+                              [&](double z) { return criticalBelow(z, target); });
     if (mid > lowest_ + kOverflowHeight) {
         return Value::Blank();
     }

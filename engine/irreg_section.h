@@ -50,8 +50,9 @@ class IrregSection {
         double factor;   // Manning's constant / n
     };
 
-    // A (A/T)^0.5 at z: the function of the critical search.
-    double critical(double z) const;
+    // Whether A (A/T)^0.5 at z, the function of the critical search, lies
+    // below the target (by CriticalFlowBelow, so as the plain expression).
+    bool criticalBelow(double z, double target) const;
 
     SolveStatus status_ = SolveStatus::Ok;
     double lowest_ = 0.0;
