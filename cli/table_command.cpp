@@ -327,13 +327,13 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     if (*format == kPdf) {
         return WriteTablePdf(args, project, points, err, numbers);
     }
-    if (*format == kCsv) {
-        WriteUtf8(out, pending);
-    } else if (*format == kJson) {
-        WriteUtf8(out, pending);
-        out << "]}\n";
-    } else {
+    if (*format == kText) {
         WriteText(out, headers, rows);
+        return kExitOk;
+    }
+    WriteUtf8(out, pending);
+    if (*format == kJson) {
+        out << "]}\n";
     }
     return kExitOk;
 }
