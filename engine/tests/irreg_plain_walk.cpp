@@ -47,6 +47,17 @@ Piece Segment(const IrregEngTable& t, int j, double z) {
     return p;
 }
 
+// One part of every segment's piece below z, added up over the segments.
+template <bool kWithLength>
+double SumOfSegments(const IrregEngTable& t, int count, double z, double Piece::*part) {
+    double sum = 0.0;
+    count = PointsIn(count);
+    for (int j = 1; j < count; ++j) {
+        sum += Segment<kWithLength>(t, j, z).*part;
+    }
+    return sum;
+}
+
 double SubsectionFlow(double A, double P, double n, double rootS) {
     if (P == 0.0) {
         return 0.0;
@@ -128,30 +139,15 @@ Wetted WetSection(const IrregEngTable& t, int count, double z, double S) {
 }  // namespace
 
 double IrregArea(const IrregEngTable& t, int count, double z) {
-    double A = 0.0;
-    count = PointsIn(count);
-    for (int j = 1; j < count; ++j) {
-        A += Segment<false>(t, j, z).area;
-    }
-    return A;
+    return SumOfSegments<false>(t, count, z, &Piece::area);
 }
 
 double IrregWetPerim(const IrregEngTable& t, int count, double z) {
-    double P = 0.0;
-    count = PointsIn(count);
-    for (int j = 1; j < count; ++j) {
-        P += Segment<true>(t, j, z).length;
-    }
-    return P;
+    return SumOfSegments<true>(t, count, z, &Piece::length);
 }
 
 double IrregTopWidth(const IrregEngTable& t, int count, double z) {
-    double T = 0.0;
-    count = PointsIn(count);
-    for (int j = 1; j < count; ++j) {
-        T += Segment<false>(t, j, z).width;
-    }
-    return T;
+    return SumOfSegments<false>(t, count, z, &Piece::width);
 }
 
 double IrregFlow(const IrregEngTable& t, int count, double z, double S) {
