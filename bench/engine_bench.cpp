@@ -11,6 +11,7 @@
 #include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/manning_trap.h"
+#include "engine/tests/irreg_plain_walk.h"
 
 namespace hydrolark {
 namespace {
@@ -82,14 +83,14 @@ void BM_IrregSolveDepth100Prepared(benchmark::State& b) {
 }
 
 // What the entry points saved: one trial of the depth search on the plain
-// walk over the points.
+// walk over the points (the engine tests' reference).
 void BM_IrregPlainFlowTrial100(benchmark::State& b) {
     const ChannelState s = CompoundSection();
     double z = 108.0;
     for (auto _ : b) {
-        benchmark::DoNotOptimize(IrregFlow(s.IrregTableEng, s.IrregCount, z, 0.0005));
-        benchmark::DoNotOptimize(IrregArea(s.IrregTableEng, s.IrregCount, z));
-        benchmark::DoNotOptimize(IrregWetPerim(s.IrregTableEng, s.IrregCount, z));
+        benchmark::DoNotOptimize(reference::IrregFlow(s.IrregTableEng, s.IrregCount, z, 0.0005));
+        benchmark::DoNotOptimize(reference::IrregArea(s.IrregTableEng, s.IrregCount, z));
+        benchmark::DoNotOptimize(reference::IrregWetPerim(s.IrregTableEng, s.IrregCount, z));
     }
 }
 

@@ -75,7 +75,7 @@ class ProjectDocument {
     // and its folder as the dialogs' folder. A failed save keeps the old
     // name, path and the unsaved flag.
     FileStatus saveAs(const QString& path);
-    // ChecknSave's decision; the window asks, then saves or discards.
+    // The window's checkAndSave decides by it: it asks, then saves or discards.
     UnsavedChanges checkUnsaved() const;
     // "Save changes to Untitled?"
     QString saveQuestion() const;

@@ -3,9 +3,10 @@
 #include <cmath>
 
 // What one ground segment of an irregular section contributes below a water
-// surface z, by how much of it is wet. The plain walk over the points and the
-// prepared section both use these, so their sums agree to the last bit.
-// Engine-internal: only the irregular solver's sources include it.
+// surface z, by how much of it is wet. The prepared section and the tests'
+// reference walk over the points both use these, so their sums agree to the
+// last bit. Engine-internal: only the irregular solver and that reference
+// include it.
 namespace hydrolark::irreg {
 
 struct Piece {

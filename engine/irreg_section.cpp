@@ -10,9 +10,6 @@ namespace hydrolark {
 
 namespace {
 
-constexpr double kSearchHeight = 999.0;
-constexpr double kOverflowHeight = 998.0;
-
 // A point "has an n" when its n cell is not blank.
 bool HasRoughness(const IrregEngTable& t, int i) {
     return !t[i][3].isBlank();
@@ -65,7 +62,7 @@ IrregSection::IrregSection(const IrregEngTable& t, int count) : status_(CheckPoi
         g.length = irreg::FullLength(g.s1, g.e1, g.s2, g.e2);
         segments_.push_back(g);
     }
-    // The grouping of the plain walk (IrregFlow), segment j stored at j - 1:
+    // The grouping of the plain walk, segment j stored at j - 1:
     // a run of segments from a point with an n up to the next point with an
     // n shares that n, and a run that ends at a point carrying an n has its
     // last segment as a subsection of its own.

@@ -5,14 +5,15 @@
 #include "engine/channel_state.h"
 #include "engine/solve_status.h"
 
-// An irregular section made ready for the searches. A search trial of the
-// plain walk over the points re-reads every point, works out which segments
-// are wet and takes a root for the length of each of them; here the points
-// are read and checked once, the lengths of whole segments and the
-// subsections with their Manning factor worked out once, and a trial only
-// adds up the wet segments. The sums run in the order of the plain walk and
-// leave out only dry segments, which add nothing, so every area, perimeter,
-// width and flow is the plain walk's to the last bit.
+// An irregular section made ready for the searches. A search trial of a
+// plain walk over the points (the tests keep one as their reference)
+// re-reads every point, works out which segments are wet and takes a root
+// for the length of each of them; here the points are read and checked once,
+// the lengths of whole segments and the subsections with their Manning
+// factor worked out once, and a trial only adds up the wet segments. The
+// sums run in the order of the plain walk and leave out only dry segments,
+// which add nothing, so every area, perimeter, width and flow is the plain
+// walk's to the last bit.
 namespace hydrolark {
 
 class IrregSection {
@@ -32,10 +33,10 @@ class IrregSection {
         double flow = 0.0;
     };
     // Area, wetted perimeter and flow below z for the root of the slope, as
-    // IrregArea, IrregWetPerim and IrregFlow give them.
+    // the reference walk gives them.
     Wetted wetted(double z, double rootS) const;
     double topWidth(double z) const;
-    // IrregCritWSE on the prepared segments.
+    // The critical water-surface elevation, blank beyond the search range.
     Value criticalWSE(double Q) const;
 
   private:

@@ -9,16 +9,9 @@
 // critical water-surface elevation.
 namespace hydrolark {
 
-// The plain walk over the points: every call visits every segment. The
-// entry points solve on a prepared IrregSection instead, which gives the
-// same numbers.
-double IrregArea(const IrregEngTable& t, int count, double z);
-double IrregWetPerim(const IrregEngTable& t, int count, double z);
-double IrregTopWidth(const IrregEngTable& t, int count, double z);
-double IrregFlow(const IrregEngTable& t, int count, double z, double S);
-Value IrregCritWSE(const IrregEngTable& t, int count, double Q);
 double IrregFroude(double V, double T, double A);
 
+// Both prepare the section from s.IrregTableEng and s.IrregCount first.
 SolveStatus IrregSolveFlow(ChannelState& s);
 SolveStatus IrregSolveDepth(ChannelState& s);
 

@@ -8,9 +8,6 @@ namespace hydrolark {
 
 namespace {
 
-constexpr double kSearchTop = 999.0;
-constexpr double kOverflowDepth = 998.0;
-
 struct TrapInputs {
     double given = 0.0;  // depth solving for flow, flow solving for depth
     double n = 0.0;
@@ -74,12 +71,12 @@ double TrapFroude(double V, double T, double A) {
 
 Value TrapCritDepth(double b, double zL, double zR, double Q) {
     const double target = Q / std::pow(kGravity, 0.5);
-    const double mid = Bisect(0.0, kSearchTop, [&](double y) {
+    const double mid = Bisect(0.0, kSearchHeight, [&](double y) {
         const double A = TrapArea(y, b, zL, zR);
         const double T = TrapTopWidth(y, b, zL, zR);
         return CriticalFlowBelow(A, T, target);
     });
-    if (mid > kOverflowDepth) {
+    if (mid > kOverflowHeight) {
         return Value::Blank();
     }
     return mid;
@@ -135,14 +132,14 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
     const double rootR = std::pow(1.0 + in.zR * in.zR, 0.5);
     const double rootL = std::pow(1.0 + in.zL * in.zL, 0.5);
     double A = 0.0;
-    const double y = Bisect(0.0, kSearchTop, [&](double trial) {
+    const double y = Bisect(0.0, kSearchHeight, [&](double trial) {
         s.Depth = trial;
         A = TrapArea(trial, in.b, in.zR, in.zL);
         const double P = in.b + trial * rootR + trial * rootL;
         SetWetted(s, A, P);
         return ManningFlowBelow(A, P, in.n, rootS, Q);
     });
-    if (y > kOverflowDepth) {
+    if (y > kOverflowHeight) {
         return Overflowed(s, s.Depth);
     }
     SolveRest(s, in, y, A, Q);

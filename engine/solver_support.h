@@ -13,6 +13,13 @@
 // include it.
 namespace hydrolark {
 
+// How far above the channel's lowest point (ft) the depth and water-surface
+// searches look, and above which height their answer counts as an overflow
+// (a depth) or as no answer (a critical depth): a search that ends in its
+// last foot found no level that carries the flow.
+inline constexpr double kSearchHeight = 999.0;
+inline constexpr double kOverflowHeight = 998.0;
+
 // The answer of a search that could not take a single step; it fails the
 // finiteness check instead of passing for a depth or an elevation.
 inline constexpr double kNoTrial = std::numeric_limits<double>::quiet_NaN();

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/manning_irreg.h"
+#include "engine/solver_support.h"
+#include "engine/tests/irreg_plain_walk.h"
 #include "engine/tests/solver_test_support.h"
 
 // The prepared section against the plain walk over the points, which stays
@@ -35,6 +37,26 @@ const std::vector<Point> kRiver = {
     {30, 9, 0.035},    {34, 6, kNone},  {40, 4, 0.03},     {52, 4, kNone}, {58, 7.5, 0.045},
     {61, 9, kNone},    {66, 8, 0.025},  {70, 5.25, kNone}, {78, 6, kNone}, {84, 12, 0.06},
     {90, 12.5, kNone}, {96, 16, kNone}, {96, 21, kNone},
+};
+
+// A river whose neighbouring points carry an n again and again: the first
+// two points, a run of three in the channel and the last two. Each segment
+// between two such points is a subsection with the n of its left point,
+// which no other river here exercises.
+const std::vector<Point> kZonedRiver = {
+    {0, 18, 0.05},  {2, 12, 0.045}, {10, 10, kNone},  {16, 7, 0.035},
+    {20, 5, 0.03},  {26, 3, 0.025}, {34, 3.5, kNone}, {40, 6, 0.04},
+    {44, 9, kNone}, {50, 11, 0.06}, {55, 17, 0.07},
+};
+
+struct River {
+    const char* name;
+    const std::vector<Point>& points;
+    double lowest;
+};
+const River kRivers[] = {
+    {"river with walls, shelf and pools", kRiver, 4.0},
+    {"river whose neighbouring points carry an n", kZonedRiver, 3.0},
 };
 
 struct Prepared {
@@ -70,21 +92,24 @@ std::vector<double> Surfaces(const std::vector<Point>& points) {
 }
 
 TEST(IrregSection, SameGeometryAndFlowAsThePlainWalkAtEveryBreakpoint) {
-    const Prepared p = Table(kRiver);
-    const IrregSection section(p.table, p.count);
-    ASSERT_EQ(section.status(), SolveStatus::Ok);
-    EXPECT_EQ(section.lowest(), 4.0);
-    const double S = 0.0007;
-    for (double z : Surfaces(kRiver)) {
-        SCOPED_TRACE(testing::Message() << "z = " << std::setprecision(17) << z);
-        const IrregSection::Wetted w = section.wetted(z, std::pow(S, 0.5));
-        const double flow = IrregFlow(p.table, p.count, z, S);
-        // Same to the last bit; the relative bound is what the searches need.
-        EXPECT_EQ(w.area, IrregArea(p.table, p.count, z));
-        EXPECT_EQ(w.perimeter, IrregWetPerim(p.table, p.count, z));
-        EXPECT_EQ(w.flow, flow);
-        EXPECT_LE(std::fabs(w.flow - flow), 1e-12 * std::fabs(flow));
-        EXPECT_EQ(section.topWidth(z), IrregTopWidth(p.table, p.count, z));
+    for (const River& river : kRivers) {
+        SCOPED_TRACE(river.name);
+        const Prepared p = Table(river.points);
+        const IrregSection section(p.table, p.count);
+        ASSERT_EQ(section.status(), SolveStatus::Ok);
+        EXPECT_EQ(section.lowest(), river.lowest);
+        const double S = 0.0007;
+        for (double z : Surfaces(river.points)) {
+            SCOPED_TRACE(testing::Message() << "z = " << std::setprecision(17) << z);
+            const IrregSection::Wetted w = section.wetted(z, std::pow(S, 0.5));
+            const double flow = reference::IrregFlow(p.table, p.count, z, S);
+            // Same to the last bit; the relative bound is what the searches need.
+            EXPECT_EQ(w.area, reference::IrregArea(p.table, p.count, z));
+            EXPECT_EQ(w.perimeter, reference::IrregWetPerim(p.table, p.count, z));
+            EXPECT_EQ(w.flow, flow);
+            EXPECT_LE(std::fabs(w.flow - flow), 1e-12 * std::fabs(flow));
+            EXPECT_EQ(section.topWidth(z), reference::IrregTopWidth(p.table, p.count, z));
+        }
     }
 }
 
@@ -99,14 +124,17 @@ TEST(IrregSection, AFlatShelfAtTheSurfaceAddsNothing) {
 }
 
 TEST(IrregSection, SameCriticalWaterSurfaceAsThePlainSearch) {
-    const Prepared p = Table(kRiver);
-    const IrregSection section(p.table, p.count);
-    for (double Q : {0.01, 1.0, 37.0, 420.0, 2500.0, 1e5, 1e12}) {
-        SCOPED_TRACE(Q);
-        const Value plain = IrregCritWSE(p.table, p.count, Q);
-        const Value prepared = section.criticalWSE(Q);
-        EXPECT_EQ(KindOf(prepared), KindOf(plain));
-        EXPECT_EQ(prepared, plain);
+    for (const River& river : kRivers) {
+        SCOPED_TRACE(river.name);
+        const Prepared p = Table(river.points);
+        const IrregSection section(p.table, p.count);
+        for (double Q : {0.01, 1.0, 37.0, 420.0, 2500.0, 1e5, 1e12}) {
+            SCOPED_TRACE(Q);
+            const Value plain = reference::IrregCritWSE(p.table, p.count, Q);
+            const Value prepared = section.criticalWSE(Q);
+            EXPECT_EQ(KindOf(prepared), KindOf(plain));
+            EXPECT_EQ(prepared, plain);
+        }
     }
 }
 
@@ -115,11 +143,11 @@ TEST(IrregSection, SameCriticalWaterSurfaceAsThePlainSearch) {
 double PlainWaterSurface(const Prepared& p, double Q, double S) {
     const double zmin = MinElevation(p.table, p.count);
     double lo = zmin;
-    double hi = zmin + 999.0;
+    double hi = zmin + kSearchHeight;
     double z = lo;
     while (std::fabs(hi - lo) > 0.000001) {
         z = (lo + hi) / 2.0;
-        if (IrregFlow(p.table, p.count, z, S) < Q) {
+        if (reference::IrregFlow(p.table, p.count, z, S) < Q) {
             lo = z;
         } else {
             hi = z;
@@ -129,22 +157,25 @@ double PlainWaterSurface(const Prepared& p, double Q, double S) {
 }
 
 TEST(IrregSection, SolvedWaterSurfacesMatchThePlainSearch) {
-    const Prepared p = Table(kRiver);
-    const double S = 0.0007;
-    for (double Q : {0.5, 3.0, 40.0, 150.0, 900.0, 2600.0, 7000.0}) {
-        SCOPED_TRACE(Q);
-        ChannelState s;
-        s.IrregTableEng = p.table;
-        s.IrregCount = p.count;
-        s.Slope = S;
-        s.Flow = Q;
-        ASSERT_EQ(IrregSolveDepth(s), SolveStatus::Ok);
-        const double plain = PlainWaterSurface(p, Q, S);
-        EXPECT_NEAR(s.Depth.number(), plain, 1e-6);
-        EXPECT_EQ(s.Depth.number(), plain);
-        EXPECT_EQ(s.Area.number(), IrregArea(p.table, p.count, plain));
-        EXPECT_EQ(s.TopW.number(), IrregTopWidth(p.table, p.count, plain));
-        EXPECT_EQ(s.CritD, IrregCritWSE(p.table, p.count, Q));
+    for (const River& river : kRivers) {
+        SCOPED_TRACE(river.name);
+        const Prepared p = Table(river.points);
+        const double S = 0.0007;
+        for (double Q : {0.5, 3.0, 40.0, 150.0, 900.0, 2600.0, 7000.0}) {
+            SCOPED_TRACE(Q);
+            ChannelState s;
+            s.IrregTableEng = p.table;
+            s.IrregCount = p.count;
+            s.Slope = S;
+            s.Flow = Q;
+            ASSERT_EQ(IrregSolveDepth(s), SolveStatus::Ok);
+            const double plain = PlainWaterSurface(p, Q, S);
+            EXPECT_NEAR(s.Depth.number(), plain, 1e-6);
+            EXPECT_EQ(s.Depth.number(), plain);
+            EXPECT_EQ(s.Area.number(), reference::IrregArea(p.table, p.count, plain));
+            EXPECT_EQ(s.TopW.number(), reference::IrregTopWidth(p.table, p.count, plain));
+            EXPECT_EQ(s.CritD, reference::IrregCritWSE(p.table, p.count, Q));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tests/irreg_plain_walk.h"
 #include "engine/tests/solver_test_support.h"
 
 namespace hydrolark {
@@ -40,7 +41,7 @@ ChannelState Section(const Points& points, double S) {
 double FlowOf(const Points& points, double z, double S) {
     IrregEngTable t{};
     Fill(t, points);
-    return IrregFlow(t, static_cast<int>(points.size()), z, S);
+    return reference::IrregFlow(t, static_cast<int>(points.size()), z, S);
 }
 
 const Value kNone;
@@ -121,14 +122,17 @@ TEST(IrregFlow, AFullTableOf101PointsStaysWithinIt) {
         (*t)[i][2] = std::fabs(i - 51.0) / 5.0;
     }
     (*t)[1][3] = 0.03;
-    EXPECT_NEAR(IrregFlow(*t, kMaxFilePoints, 6.0, 0.001),
+    EXPECT_NEAR(reference::IrregFlow(*t, kMaxFilePoints, 6.0, 0.001),
                 FlowOf({{2, 10, 0.03}, {102, 0, kNone}, {202, 10, kNone}}, 6.0, 0.001), 1e-9);
     // A count beyond the table (a damaged project file) stops at its last row.
-    EXPECT_EQ(IrregFlow(*t, 150, 6.0, 0.001), IrregFlow(*t, kMaxFilePoints, 6.0, 0.001));
-    EXPECT_EQ(IrregArea(*t, 150, 6.0), IrregArea(*t, kMaxFilePoints, 6.0));
-    EXPECT_EQ(IrregWetPerim(*t, 150, 6.0), IrregWetPerim(*t, kMaxFilePoints, 6.0));
-    EXPECT_EQ(IrregTopWidth(*t, 150, 6.0), IrregTopWidth(*t, kMaxFilePoints, 6.0));
-    EXPECT_EQ(KindOf(IrregCritWSE(*t, 150, 50.0)), "number");
+    EXPECT_EQ(reference::IrregFlow(*t, 150, 6.0, 0.001),
+              reference::IrregFlow(*t, kMaxFilePoints, 6.0, 0.001));
+    EXPECT_EQ(reference::IrregArea(*t, 150, 6.0), reference::IrregArea(*t, kMaxFilePoints, 6.0));
+    EXPECT_EQ(reference::IrregWetPerim(*t, 150, 6.0),
+              reference::IrregWetPerim(*t, kMaxFilePoints, 6.0));
+    EXPECT_EQ(reference::IrregTopWidth(*t, 150, 6.0),
+              reference::IrregTopWidth(*t, kMaxFilePoints, 6.0));
+    EXPECT_EQ(KindOf(reference::IrregCritWSE(*t, 150, 50.0)), "number");
 }
 
 struct GeometryCase {
@@ -161,9 +165,15 @@ TEST(IrregGeometry, SumsTheWetPartsOfTheSegments) {
         IrregEngTable t{};
         Fill(t, c.points);
         const int count = static_cast<int>(c.points.size());
-        EXPECT_NEAR(IrregArea(t, count, c.z), c.A, 1e-9);
-        EXPECT_NEAR(IrregWetPerim(t, count, c.z), c.P, 1e-9);
-        EXPECT_NEAR(IrregTopWidth(t, count, c.z), c.T, 1e-9);
+        EXPECT_NEAR(reference::IrregArea(t, count, c.z), c.A, 1e-9);
+        EXPECT_NEAR(reference::IrregWetPerim(t, count, c.z), c.P, 1e-9);
+        EXPECT_NEAR(reference::IrregTopWidth(t, count, c.z), c.T, 1e-9);
+        // The prepared section the solvers use gives the same.
+        const IrregSection section(t, count);
+        const IrregSection::Wetted w = section.wetted(c.z, 1.0);
+        EXPECT_NEAR(w.area, c.A, 1e-9);
+        EXPECT_NEAR(w.perimeter, c.P, 1e-9);
+        EXPECT_NEAR(section.topWidth(c.z), c.T, 1e-9);
     }
 }
 
@@ -172,10 +182,10 @@ TEST(IrregGeometry, APointAtTheSurfaceIsDryYetMatchesASurfaceAHairAbove) {
     IrregEngTable t{};
     Fill(t, notch);
     const double hair = 5.0 + 1e-9;
-    EXPECT_NEAR(IrregArea(t, 4, 5.0), IrregArea(t, 4, hair), 1e-7);
-    EXPECT_NEAR(IrregWetPerim(t, 4, 5.0), IrregWetPerim(t, 4, hair), 1e-7);
-    EXPECT_NEAR(IrregTopWidth(t, 4, 5.0), IrregTopWidth(t, 4, hair), 1e-7);
-    EXPECT_NEAR(IrregTopWidth(t, 4, 5.0), 10.0, 1e-12);
+    EXPECT_NEAR(reference::IrregArea(t, 4, 5.0), reference::IrregArea(t, 4, hair), 1e-7);
+    EXPECT_NEAR(reference::IrregWetPerim(t, 4, 5.0), reference::IrregWetPerim(t, 4, hair), 1e-7);
+    EXPECT_NEAR(reference::IrregTopWidth(t, 4, 5.0), reference::IrregTopWidth(t, 4, hair), 1e-7);
+    EXPECT_NEAR(reference::IrregTopWidth(t, 4, 5.0), 10.0, 1e-12);
 }
 
 TEST(IrregSolveFlow, ReportsTheWholeSectionsAreaPerimeterAndWidth) {
@@ -187,10 +197,10 @@ TEST(IrregSolveFlow, ReportsTheWholeSectionsAreaPerimeterAndWidth) {
         s.Depth = z;
         ASSERT_EQ(IrregSolveFlow(s), SolveStatus::Ok);
         const IrregEngTable& t = s.IrregTableEng;
-        EXPECT_EQ(s.Area.number(), IrregArea(t, 7, z));
-        EXPECT_EQ(s.WP.number(), IrregWetPerim(t, 7, z));
-        EXPECT_EQ(s.TopW.number(), IrregTopWidth(t, 7, z));
-        EXPECT_EQ(s.Flow.number(), IrregFlow(t, 7, z, 0.001));
+        EXPECT_EQ(s.Area.number(), reference::IrregArea(t, 7, z));
+        EXPECT_EQ(s.WP.number(), reference::IrregWetPerim(t, 7, z));
+        EXPECT_EQ(s.TopW.number(), reference::IrregTopWidth(t, 7, z));
+        EXPECT_EQ(s.Flow.number(), reference::IrregFlow(t, 7, z, 0.001));
     }
 }
 
@@ -252,8 +262,11 @@ TEST(IrregSolveDepth, ASectionOnAnEnormousDatumStillEndsItsSearch) {
 TEST(IrregCritWSE, IsBlankWhenBeyond998FeetAboveTheInvert) {
     IrregEngTable t{};
     Fill(t, kVee);
-    EXPECT_EQ(KindOf(IrregCritWSE(t, 3, 1e12)), "blank");
-    EXPECT_EQ(KindOf(IrregCritWSE(t, 3, 100.0)), "number");
+    EXPECT_EQ(KindOf(reference::IrregCritWSE(t, 3, 1e12)), "blank");
+    EXPECT_EQ(KindOf(reference::IrregCritWSE(t, 3, 100.0)), "number");
+    const IrregSection section(t, 3);
+    EXPECT_EQ(KindOf(section.criticalWSE(1e12)), "blank");
+    EXPECT_EQ(KindOf(section.criticalWSE(100.0)), "number");
 }
 
 TEST(IrregSolvers, FaultsComeBackAsAStatusWithBlankResults) {

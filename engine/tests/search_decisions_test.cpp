@@ -147,12 +147,12 @@ PlainTrap PlainTrapSearches(double b, double zL, double zR, double n, double S, 
     const double rootR = std::pow(1.0 + zR * zR, 0.5);
     const double rootL = std::pow(1.0 + zL * zL, 0.5);
     PlainTrap p{};
-    p.depth = Bisect(0.0, 999.0, [&](double y) {
+    p.depth = Bisect(0.0, kSearchHeight, [&](double y) {
         const double A = TrapArea(y, b, zR, zL);
         return PlainManningBelow(A, b + y * rootR + y * rootL, n, rootS, Q);
     });
     const double target = Q / std::pow(kGravity, 0.5);
-    p.critical = Bisect(0.0, 999.0, [&](double y) {
+    p.critical = Bisect(0.0, kSearchHeight, [&](double y) {
         return PlainCriticalBelow(TrapArea(y, b, zL, zR), TrapTopWidth(y, b, zL, zR), target);
     });
     return p;

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/common/chart_axes.h"
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
 #include "ui/irregular/profile_chart.h"
 #include "ui/irregular/section_grid_model.h"
-#include "ui/section/chart_axes.h"
 
 namespace hydrolark::ui {
 

@@ -4,7 +4,7 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 
-#include "ui/section/chart_axes.h"
+#include "ui/common/chart_axes.h"
 
 namespace hydrolark::ui {
 

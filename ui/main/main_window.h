@@ -36,8 +36,9 @@ class MainWindow : public QMainWindow {
     // entire file." and keeps the project as it was. No save question.
     bool openProject(const QString& path);
 
-    // ToggleControls, ValidateAndSolve and showing the document again: what
-    // every activation does, for callers that changed the document.
+    // toggleControls, the unit labels, the document's recalculate (its
+    // ValidateAndSolve) and showDocument: what every activation does, for
+    // callers that changed the document.
     void refresh();
 
   Q_SIGNALS:
@@ -77,7 +78,8 @@ class MainWindow : public QMainWindow {
     void saveCommand();
     bool saveAsDialog();
     bool saveToCurrentFile();
-    // ChecknSave: false when the caller must not go on.
+    // The save question before New, Open and closing (checkUnsaved, then
+    // saveAsDialog or saveToCurrentFile): false when the caller must not go on.
     bool checkAndSave();
     void solveForCommand(bool solveForFlow);
     void unitsCommand(int system);

@@ -16,9 +16,9 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/common/chart_axes.h"
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
-#include "ui/section/chart_axes.h"
 
 namespace hydrolark::ui {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/section/chart_axes.h"
+#include "ui/common/chart_axes.h"
 
 namespace hydrolark::ui {
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "core/run_definition.h"
+#include "tools/showcase.h"
 #include "ui/parametric/graph_view.h"
 #include "ui/parametric/run_settings_dialog.h"
 #include "ui/parametric/table_view.h"
-#include "ui/parametric/tools/showcase.h"
 
 using namespace hydrolark;
 using namespace hydrolark::ui;

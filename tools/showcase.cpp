@@ -1,4 +1,4 @@
-#include "ui/parametric/tools/showcase.h"
+#include "tools/showcase.h"
 
 #include <QString>
 #include <array>

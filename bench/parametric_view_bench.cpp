@@ -9,9 +9,9 @@
 #include <QTableView>
 
 #include "core/run_definition.h"
+#include "tools/showcase.h"
 #include "ui/parametric/graph_view.h"
 #include "ui/parametric/table_view.h"
-#include "ui/parametric/tools/showcase.h"
 
 using namespace hydrolark;
 using namespace hydrolark::ui;

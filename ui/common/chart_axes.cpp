@@ -1,4 +1,4 @@
-#include "ui/section/chart_axes.h"
+#include "ui/common/chart_axes.h"
 
 #include <QWidget>
 #include <QtCharts/QChartView>
