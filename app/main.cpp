@@ -3,8 +3,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #include "core/project_document.h"
 #include "core/startup_settings.h"
+#include "core/window_command_line.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -12,6 +15,19 @@
 // project named on the command line opens as File > Open would open it.
 // The preferences are written back only when the user confirms the close.
 int main(int argc, char* argv[]) {
+    // Read before the application object, which needs a display: --help and
+    // --version answer on any terminal.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    const hydrolark::WindowCommandLine command = hydrolark::ParseWindowCommandLine(arguments);
+    if (command.action == hydrolark::WindowCommandLine::Action::Exit) {
+        std::fputs(command.output.toLocal8Bit().constData(), stdout);
+        std::fputs(command.error.toLocal8Bit().constData(), stderr);
+        return command.exitCode;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hydrolark"));
     QApplication::setOrganizationName(QStringLiteral("Hydrolark"));
@@ -33,9 +49,8 @@ int main(int argc, char* argv[]) {
                      [&] { hydrolark::SaveSettings(settings, document.state()); });
     window.show();
 
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        window.openProject(args.at(1));
+    if (!command.file.isEmpty()) {
+        window.openProject(command.file);
     }
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
-# Installation where the freedesktop and Debian conventions expect it, and
-# the Debian package (scripts/package.sh): the programs in bin/, the help
+# Installation where the freedesktop and Debian conventions expect it, for
+# the Debian package (debian/, scripts/package.sh) and for installs by hand:
+# the programs in bin/, the help
 # file in share/hydrolark/, the desktop entry, AppStream metainfo, the
 # ".hyk" MIME type, hicolor icons, manual pages and bash completion.
 include(GNUInstallDirs)
@@ -8,8 +9,6 @@ set(HYDROLARK_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/hydrolark)
 
 set(HYDROLARK_APP_ID io.github.hydrolark.Hydrolark)
 set(HYDROLARK_MIME_ICON application-x-hydrolark)
-set(HYDROLARK_MAINTAINER "Hydrolark Developers <hydrolark@example.org>"
-    CACHE STRING "Maintainer of the Debian package")
 set(packaging ${CMAKE_CURRENT_LIST_DIR})
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 file(MAKE_DIRECTORY ${generated})
@@ -44,6 +43,13 @@ if(TARGET hydrolark-cli)
                    ${packaging}/hydrolark-cli.bash-completion ${packaging}/man/hydrolark-cli.1)
 endif()
 
+# The About box's version form, which the package and the metainfo repeat.
+add_test(NAME package_version_agrees
+         COMMAND bash ${packaging}/tests/version_test.sh
+                 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}${PROJECT_VERSION_PATCH}
+                 ${HYDROLARK_SOURCE_ROOT}/debian/changelog
+                 ${packaging}/${HYDROLARK_APP_ID}.metainfo.xml)
+
 # Icons: the drawings themselves, and PNGs at the usual sizes made from them.
 set(app_svg ${packaging}/icons/${HYDROLARK_APP_ID}.svg)
 set(mime_svg ${packaging}/icons/${HYDROLARK_MIME_ICON}.svg)
@@ -66,12 +72,12 @@ install(DIRECTORY ${generated}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
 # (gzip -n: no name or time stamp inside, so the bytes do not change).
 find_program(HYDROLARK_GZIP gzip REQUIRED)
 set(compressed)
-foreach(source IN ITEMS man/hydrolark.1 man/hydrolark-cli.1 changelog)
+foreach(source IN ITEMS packaging/man/hydrolark.1 packaging/man/hydrolark-cli.1 debian/changelog)
   get_filename_component(name ${source} NAME)
   add_custom_command(
     OUTPUT ${generated}/${name}.gz
-    COMMAND ${HYDROLARK_GZIP} -9nc ${packaging}/${source} > ${generated}/${name}.gz
-    DEPENDS ${packaging}/${source}
+    COMMAND ${HYDROLARK_GZIP} -9nc ${HYDROLARK_SOURCE_ROOT}/${source} > ${generated}/${name}.gz
+    DEPENDS ${HYDROLARK_SOURCE_ROOT}/${source}
     VERBATIM)
   list(APPEND compressed ${generated}/${name}.gz)
 endforeach()
@@ -81,46 +87,4 @@ install(FILES ${generated}/hydrolark.1.gz ${generated}/hydrolark-cli.1.gz
 install(FILES ${generated}/changelog.gz DESTINATION ${HYDROLARK_DOCDIR})
 
 # The licence, in Debian's machine-readable copyright format.
-file(READ ${HYDROLARK_SOURCE_ROOT}/LICENSE licence)
-string(REGEX REPLACE "^MIT License[\n]+Copyright \\(c\\) [^\n]*[\n]+" "" licence "${licence}")
-string(STRIP "${licence}" licence)
-string(REGEX REPLACE "\n[ \t]*\n" "\n.\n" licence "${licence}")
-string(REPLACE "\n" "\n " licence "${licence}")
-file(WRITE ${generated}/copyright
-     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-     "Upstream-Name: Hydrolark\n\n"
-     "Files: *\n"
-     "Copyright: 2026 Hydrolark Developers\n"
-     "License: Expat\n"
-     " ${licence}\n")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HYDROLARK_SOURCE_ROOT}/LICENSE)
-install(FILES ${generated}/copyright DESTINATION ${HYDROLARK_DOCDIR})
-
-# The Debian package.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME hydrolark)
-set(CPACK_PACKAGE_VENDOR "Hydrolark Developers")
-set(CPACK_PACKAGE_CONTACT "${HYDROLARK_MAINTAINER}")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "open channel and part-full pipe flow calculator")
-# Debian wraps nothing: lines of at most 80 characters, one per list item.
-string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
-  "Hydrolark computes steady, uniform flow by Manning's equation in rectangular,"
-  "trapezoidal and triangular channels, part-full circular pipes and irregular"
-  "surveyed sections: the flow or the normal depth with the flow area, wetted"
-  "perimeter, hydraulic radius, top width, velocity, Froude number, critical"
-  "depth and critical slope, in English or metric units. It makes tables and"
-  "graphs over a range of one input, draws the cross-section, prints a report"
-  "and keeps projects in .hyk files. The command-line tool hydrolark-cli runs"
-  "the same calculations for scripts.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://hydrolark.github.io/")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HYDROLARK_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The help window shows PNG pictures, which Qt reads without a plugin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
-include(CPack)
+install(FILES ${HYDROLARK_SOURCE_ROOT}/debian/copyright DESTINATION ${HYDROLARK_DOCDIR})
