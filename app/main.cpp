@@ -33,9 +33,10 @@ int main(int argc, char* argv[]) {
                      [&] { hydrolark::SaveSettings(settings, document.state()); });
     window.show();
 
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1) {
-        window.openProject(args.at(1));
+    // QApplication took its own options out of argv: the first left is the
+    // project, by the bytes it was given.
+    if (argc > 1) {
+        window.openNamedProject(QByteArray(argv[1]));
     }
     return QApplication::exec();
 }
