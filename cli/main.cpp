@@ -2,6 +2,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,9 @@
 #include "cli/project_options.h"
 
 int main(int argc, char** argv) {
+    // A file-size limit met by the output or a file written is an error the
+    // command reports, not the end of the process with the file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QString problem;
