@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -107,7 +106,8 @@ bool WriteAll(int fd, const char* data, qint64 size, qint64 offset, bool positio
     return true;
 }
 
-// Reads up to `limit` bytes from `offset` on; false with errno set.
+// Reads up to `limit` bytes from where the descriptor stands; false with
+// errno set.
 bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
     QByteArray read;
     while (read.size() < limit) {
@@ -245,8 +245,10 @@ std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
 // directory listing does not show it while it is written.
 int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& temp) {
     const auto [folder, base] = SplitName(name);
+    // Short enough beside a name of the longest length a folder allows.
+    const QByteArray stem = base.left(200);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = folder + (folder.endsWith('/') ? "." : "/.") + base + '.' +
+        temp = folder + (folder.endsWith('/') ? "." : "/.") + stem + '.' +
                QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
         const int fd =
             ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);

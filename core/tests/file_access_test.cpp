@@ -266,6 +266,20 @@ TEST(FileAccess, WriteThroughADeviceThatIsFullFails) {
     EXPECT_TRUE(S_ISCHR(StatOf(QStringLiteral("/dev/full")).st_mode));
 }
 
+// The new file beside the old one needs a name of its own that still fits.
+TEST(FileAccess, FileOfTheLongestNameIsWrittenAndReplaced) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString(251, u'p') + QStringLiteral(".hyk"));
+    for (const qsizetype name : {3, 30}) {
+        const QByteArray bytes = ProjectBytes(name);
+        QString reason;
+        ASSERT_TRUE(WriteWholeFile(path, bytes, reason)) << reason.toStdString();
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(Entries(dir.path()).size(), 1);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Owner, group and mode
 
