@@ -66,22 +66,13 @@ std::optional<double> BodyChecksum(const QByteArray& body) {
     return SumOfItems(items, items.size());
 }
 
-FileStatus WriteProjectBytes(const FieldTexts& input, const ProjectSettings& settings,
-                             const NumberTexts& numbers, QByteArray& bytes) {
-    if (input.IrregCount < 0 || input.IrregCount > kMaxFilePoints) {
-        return FileStatus::BadPointCount;
-    }
-    // A file with another unit code would open as metric and convert again.
-    if (settings.UnitsEorM != kEnglish && settings.UnitsEorM != kMetric) {
-        return FileStatus::BadItem;
-    }
-    for (const int setting : {settings.SigDigs, settings.EngDigs}) {
-        if (!FitsInt16(setting)) {
-            return FileStatus::BadItem;
-        }
-    }
+namespace {
+
+// The texts as the file stores them: marked when every number text can be
+// written in the file's own form, else unmarked and as they are.
+FieldTexts StoredTexts(const FieldTexts& input, const NumberTexts& numbers, bool& marked) {
     FieldTexts texts = input;
-    bool marked = true;
+    marked = true;
     ForEachNumberText(texts, [&numbers, &marked](QString& text) {
         if (const std::optional<QString> t = FileFormText(text, numbers)) {
             text = *t;
@@ -89,9 +80,11 @@ FileStatus WriteProjectBytes(const FieldTexts& input, const ProjectSettings& set
             marked = false;
         }
     });
-    if (!marked) {
-        texts = input;
-    }
+    return marked ? texts : input;
+}
+
+// Lines 1 to 18 and the point rows, without the checksum line.
+QByteArray BodyLines(const FieldTexts& texts, const ProjectSettings& settings, bool marked) {
     QStringList lines = {
         QuotedText(QString::fromLatin1(kPublisherText)),
         QuotedText(QString::fromLatin1(kApplicationTitle)),
@@ -116,20 +109,16 @@ FileStatus WriteProjectBytes(const FieldTexts& input, const ProjectSettings& set
         const auto& row = texts.IrregTable[i];
         lines.append(PointCell(row[1]) + u',' + PointCell(row[2]) + u',' + PointCell(row[3]));
     }
-    QByteArray body = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
 
-    // The sum over the items exactly as the reader will split and read them.
-    const std::optional<double> sum = BodyChecksum(body);
-    if (!sum) {
-        return body.size() > kMaxFileBytes ? FileStatus::Unreadable : FileStatus::TooManyItems;
-    }
-    body += ChecksumText(*sum).toLatin1() + "\r\n";
-
-    // Whatever the texts hold, no file leaves here that would not open again
-    // to the same numbers.
+// Whatever the texts hold, no file leaves here that would not open again
+// to the same numbers.
+FileStatus ReadsBackTheSame(const QByteArray& file, const FieldTexts& input,
+                            const NumberTexts& numbers) {
     FieldTexts readBack;
     ProjectSettings settingsBack;
-    const FileStatus status = ReadProjectBytes(body, readBack, settingsBack, numbers);
+    const FileStatus status = ReadProjectBytes(file, readBack, settingsBack, numbers);
     if (status != FileStatus::Ok) {
         return status;
     }
@@ -140,8 +129,38 @@ FileStatus WriteProjectBytes(const FieldTexts& input, const ProjectSettings& set
     ForEachNumberText(readBack, [&](const QString& text) {
         same = same && next < values.size() && numbers.read(text) == values[next++];
     });
-    if (!same || next != values.size()) {
+    return same && next == values.size() ? FileStatus::Ok : FileStatus::BadItem;
+}
+
+}  // namespace
+
+FileStatus WriteProjectBytes(const FieldTexts& input, const ProjectSettings& settings,
+                             const NumberTexts& numbers, QByteArray& bytes) {
+    if (input.IrregCount < 0 || input.IrregCount > kMaxFilePoints) {
+        return FileStatus::BadPointCount;
+    }
+    // A file with another unit code would open as metric and convert again.
+    if (settings.UnitsEorM != kEnglish && settings.UnitsEorM != kMetric) {
         return FileStatus::BadItem;
+    }
+    for (const int setting : {settings.SigDigs, settings.EngDigs}) {
+        if (!FitsInt16(setting)) {
+            return FileStatus::BadItem;
+        }
+    }
+    bool marked = true;
+    const FieldTexts texts = StoredTexts(input, numbers, marked);
+    QByteArray body = BodyLines(texts, settings, marked);
+
+    // The sum over the items exactly as the reader will split and read them.
+    const std::optional<double> sum = BodyChecksum(body);
+    if (!sum) {
+        return body.size() > kMaxFileBytes ? FileStatus::Unreadable : FileStatus::TooManyItems;
+    }
+    body += ChecksumText(*sum).toLatin1() + "\r\n";
+    if (const FileStatus status = ReadsBackTheSame(body, input, numbers);
+        status != FileStatus::Ok) {
+        return status;
     }
     bytes = std::move(body);
     return FileStatus::Ok;
