@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
 #include <vector>
 
 #include "core/tests/qt_print.h"
@@ -318,8 +319,14 @@ TEST(CliFiles, OpenFailuresSayTheSystemsReason) {
         {"locked.hyk", SystemReason(EACCES), asNobody},
         {"garbage.hyk", QStringLiteral("The file cannot be read as a project file."), {}},
     };
+    const bool canDrop = QFile::exists(QStringLiteral("/usr/bin/setpriv")) ||
+                         QFile::exists(QStringLiteral("/bin/setpriv"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        if (c.shell.contains("setpriv") && !canDrop) {
+            std::cout << "skipped " << c.file << ": setpriv is not installed\n";
+            continue;
+        }
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         const RawRun r = RunBytes({"solve", PathBytes(path)}, c.shell);
         EXPECT_EQ(r.code, 1);
