@@ -28,6 +28,11 @@ int main(int argc, char* argv[]) {
         return command.exitCode;
     }
 
+    // The project by the bytes it was given: the name is checked there, and
+    // the application object below takes its own options out of argv.
+    const QByteArray projectName =
+        command.fileIndex >= 0 ? QByteArray(argv[command.fileIndex]) : QByteArray();
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Hydrolark"));
     QApplication::setOrganizationName(QStringLiteral("Hydrolark"));
@@ -49,8 +54,8 @@ int main(int argc, char* argv[]) {
                      [&] { hydrolark::SaveSettings(settings, document.state()); });
     window.show();
 
-    if (!command.file.isEmpty()) {
-        window.openProject(command.file);
+    if (!projectName.isEmpty()) {
+        window.openNamedProject(projectName);
     }
     return QApplication::exec();
 }

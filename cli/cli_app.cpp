@@ -85,8 +85,10 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
     }
     // The window saves what it shows, the computed field included.
     project.document.recalculate();
-    if (project.document.saveAs(target) != FileStatus::Ok) {
-        err << "hydrolark-cli: File not saved; data corrupted. (" << target << ")\n";
+    QString reason;
+    if (project.document.saveAs(target, &reason) != FileStatus::Ok) {
+        err << "hydrolark-cli: File not saved; data corrupted. (" << target
+            << (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) << ")\n";
         return kExitOpenFailed;
     }
     return kExitOk;

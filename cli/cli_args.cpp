@@ -2,9 +2,48 @@
 
 #include <QLocale>
 
+#include "core/file_access.h"
 #include "core/number_texts.h"
 
 namespace hydrolark::cli {
+
+namespace {
+
+// An argument quoted in a message: each byte that is no printable ASCII as
+// \xHH, so the line shows what was given and cannot steer the terminal.
+QString Escaped(const QByteArray& bytes) {
+    QString shown;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            shown.append(QLatin1Char(c));
+        } else {
+            shown.append(QStringLiteral("\\x") +
+                         QStringLiteral("%1").arg(b, 2, 16, QLatin1Char('0')).toUpper());
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QString& error) {
+    QStringList words;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const std::optional<QString> text = PathText(bytes);
+        if (!text) {
+            error = QStringLiteral(
+                        "argument %1 (\"%2\") is not UTF-8 text; file names and texts must be "
+                        "UTF-8")
+                        .arg(i)
+                        .arg(Escaped(bytes));
+            return std::nullopt;
+        }
+        words.append(*text);
+    }
+    return words;
+}
 
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
                               QString& error) {

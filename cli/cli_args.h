@@ -25,6 +25,11 @@ struct Args {
     }
 };
 
+// The program's arguments (without its name) as texts. A file name is used
+// by its text, so an argument that is not UTF-8 would name another file:
+// nothing then, with `error` set to one line that names the argument.
+std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QString& error);
+
 // Splits `words` (without the program name). Every option takes a value;
 // a value may begin with "-" (a negative number). On a fault returns
 // nothing and sets `error` to one line.

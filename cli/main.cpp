@@ -2,20 +2,29 @@
 #include <QStringList>
 #include <QTextStream>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "cli/cli_app.h"
+#include "cli/cli_args.h"
+#include "cli/project_options.h"
 
 int main(int argc, char** argv) {
-    QStringList words;
-    for (int i = 1; i < argc; ++i) {
-        words.append(QString::fromLocal8Bit(argv[i]));
-    }
+    // A file-size limit met by the output or a file written is an error the
+    // command reports, not the end of the process with the file half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    int code = hydrolark::cli::RunCli(words, out, err, hydrolark::NumberTexts::System());
+    QString problem;
+    const std::optional<QStringList> words = hydrolark::cli::ArgumentTexts(argc, argv, problem);
+    if (!words) {
+        err << "hydrolark-cli: " << problem << "\n";
+        err.flush();
+        return hydrolark::cli::kExitBadInput;
+    }
+    int code = hydrolark::cli::RunCli(*words, out, err, hydrolark::NumberTexts::System());
     // A table written to a full disk is an empty file, not a success.
     errno = 0;
     out.flush();

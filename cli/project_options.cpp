@@ -88,6 +88,20 @@ constexpr ChannelWord kChannelWords[] = {
     {"irregular", ChannelType::Irregular},
 };
 
+// Opens the project file a command names. A file that cannot be read at all
+// says the system's reason; only one that was read blames its contents.
+std::optional<Failure> OpenProjectFile(const QString& path, ProjectDocument& document) {
+    QString reason;
+    const FileStatus status = document.open(path, &reason);
+    if (status == FileStatus::Ok) {
+        return std::nullopt;
+    }
+    return Failure{
+        kExitOpenFailed,
+        QStringLiteral("Cannot open entire file. (%1: %2)")
+            .arg(path, reason.isEmpty() ? QString::fromUtf8(FileStatusText(status)) : reason)};
+}
+
 std::optional<Failure> ReadDigits(const Args& args, const QString& name, int& digits) {
     const std::optional<QString> v = args.value(name);
     if (!v) {
@@ -113,11 +127,8 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
 
     if (!projectPath.isEmpty()) {
         // As the Open command leaves the window, before any option changes it.
-        const FileStatus status = document.open(projectPath);
-        if (status != FileStatus::Ok) {
-            return Failure{kExitOpenFailed,
-                           QStringLiteral("Cannot open entire file. (%1: %2)")
-                               .arg(projectPath, QString::fromUtf8(FileStatusText(status)))};
+        if (std::optional<Failure> f = OpenProjectFile(projectPath, document)) {
+            return f;
         }
     }
 

@@ -117,8 +117,8 @@ void ProjectDocument::newProject() {
     recalculate();
 }
 
-FileStatus ProjectDocument::open(const QString& path) {
-    const FileStatus status = FileOpen(path, texts_, state_, numbers_);
+FileStatus ProjectDocument::open(const QString& path, QString* reason) {
+    const FileStatus status = FileOpen(path, texts_, state_, numbers_, reason);
     if (status != FileStatus::Ok) {
         return status;
     }
@@ -128,15 +128,15 @@ FileStatus ProjectDocument::open(const QString& path) {
     return FileStatus::Ok;
 }
 
-FileStatus ProjectDocument::save() {
+FileStatus ProjectDocument::save(QString* reason) {
     if (saveNeedsName()) {
         return FileStatus::WriteFailed;
     }
-    return FileSave(filePath(), texts_, state_, numbers_);
+    return FileSave(filePath(), texts_, state_, numbers_, reason);
 }
 
-FileStatus ProjectDocument::saveAs(const QString& path) {
-    const FileStatus status = FileSave(path, texts_, state_, numbers_);
+FileStatus ProjectDocument::saveAs(const QString& path, QString* reason) {
+    const FileStatus status = FileSave(path, texts_, state_, numbers_, reason);
     if (status != FileStatus::Ok) {
         return status;
     }

@@ -65,16 +65,17 @@ class ProjectDocument {
     void newProject();
     // Open: all or nothing. On success the project takes the file's texts,
     // settings, path and title, the dialogs' folder moves to the file's,
-    // and it is recalculated and tidied; on failure nothing changes.
-    FileStatus open(const QString& path);
+    // and it is recalculated and tidied; on failure nothing changes and
+    // `reason` says why the file could not be read (see FileOpen).
+    FileStatus open(const QString& path, QString* reason = nullptr);
     // Save to the current file; a project still untitled needs a name first
     // (saveNeedsName) and is refused here with WriteFailed.
     bool saveNeedsName() const { return isUntitled(); }
-    FileStatus save();
+    FileStatus save(QString* reason = nullptr);
     // Save As: writes `path`, then takes it as the project's path and title
     // and its folder as the dialogs' folder. A failed save keeps the old
-    // name, path and the unsaved flag.
-    FileStatus saveAs(const QString& path);
+    // name, path and the unsaved flag; `reason` says why the disk refused it.
+    FileStatus saveAs(const QString& path, QString* reason = nullptr);
     // The window's checkAndSave decides by it: it asks, then saves or discards.
     UnsavedChanges checkUnsaved() const;
     // "Save changes to Untitled?"

@@ -100,20 +100,26 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
                             const NumberTexts& numbers);
 
 // Saves to `path` without ever destroying the file that is there: the whole
-// file is built and checked first. A regular file (or none) is replaced by a
-// complete new one written beside it, flushed and renamed over it; when the
-// folder refuses a file beside it, an existing writable file is written over
-// in place instead. A pipe or a character device (a terminal, /dev/null) is
-// written through and stays what it is; a folder, a disk or another kind of
-// file is refused. On success DataChanged becomes false; on any failure
-// nothing changes and the result is WriteFailed.
+// file is built and checked first, then written by WriteWholeFile (a new
+// file renamed over the old one with its owner and mode, the safe in-place
+// write, or through a pipe or a character device; a folder, a disk or a
+// socket refused). On success DataChanged becomes false; on any failure
+// nothing changes, the result is WriteFailed and `reason`, when given,
+// says why when the disk refused it.
 FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
-                    const NumberTexts& numbers);
+                    const NumberTexts& numbers, QString* reason = nullptr);
 
 // Opens `path` into the texts and the state's settings; on any failure
 // nothing changes. On success DataChanged becomes false. FilePath and the
-// other path fields are the caller's (the Open command's) business.
+// other path fields are the caller's (the Open command's) business. What is
+// not a regular file is refused unread and without waiting on it; a file
+// that cannot be read is Unreadable with the system's reason in `reason`,
+// which stays empty when the contents are at fault.
 FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state,
-                    const NumberTexts& numbers);
+                    const NumberTexts& numbers, QString* reason = nullptr);
+
+// The message of a failed Open: "Cannot open entire file.", followed by the
+// system's reason when the file could not be read at all.
+QString OpenFailureMessage(const QString& reason);
 
 }  // namespace hydrolark

@@ -1,8 +1,9 @@
 #include "output/pdf_file.h"
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include "core/file_access.h"
 
 namespace hydrolark::output {
 
@@ -17,41 +18,40 @@ QPageLayout PdfPageLayout(Paper paper, QPageLayout::Orientation orientation) {
 
 bool WritePdf(const QString& path, const QPageLayout& layout, const QString& title,
               const std::function<bool(QPainter&)>& draw, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
+    // The whole document is made in memory first: the file is then written
+    // by the one writer that keeps what was there when it fails, and a pipe
+    // or a device stays what it is.
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(kPageDpi);
         writer.setCreator(QStringLiteral("Hydrolark"));
         writer.setTitle(title);
         if (!writer.setPageLayout(layout)) {
             error = QStringLiteral("the page layout is not valid for a PDF");
-            file.cancelWriting();
             return false;
         }
         QPainter painter;
         if (!painter.begin(&writer)) {
             error = QStringLiteral("cannot start a PDF in \"%1\"").arg(path);
-            file.cancelWriting();
             return false;
         }
         drawn = draw(painter);
-        // Ending the painter writes the document into the file.
+        // Ending the painter writes the document into the buffer.
         if (!painter.end()) {
             drawn = false;
         }
     }
     if (!drawn) {
         error = QStringLiteral("the printout could not be drawn; \"%1\" was not written").arg(path);
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        error = QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+    QString reason;
+    if (!WriteWholeFile(path, document, reason)) {
+        error = QStringLiteral("cannot write \"%1\": %2").arg(path, reason);
         return false;
     }
     return true;

@@ -23,9 +23,9 @@ Paper DefaultPaper(const QLocale& locale);
 QPageLayout PdfPageLayout(Paper paper, QPageLayout::Orientation orientation);
 
 // Draws the pages with `draw` (the painter is active on a PDF device) and
-// writes them to `path` through a temporary file that replaces it only when
-// everything succeeded; `draw` returns false when it failed. On failure the
-// file at `path` is as it was, and `error` says why in one line.
+// writes them to `path` by WriteWholeFile, only when everything succeeded;
+// `draw` returns false when it failed. On failure the file at `path` is as
+// it was, and `error` says why in one line.
 bool WritePdf(const QString& path, const QPageLayout& layout, const QString& title,
               const std::function<bool(QPainter&)>& draw, QString& error);
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/file_access.h"
 #include "help/help_file.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
@@ -305,15 +306,25 @@ void MainWindow::openCommand() {
 }
 
 bool MainWindow::openProject(const QString& path) {
-    if (document_.open(path) != FileStatus::Ok) {
-        prompts_.warn(this, QString::fromLatin1(kTitle),
-                      QStringLiteral("Cannot open entire file."));
+    QString reason;
+    if (document_.open(path, &reason) != FileStatus::Ok) {
+        prompts_.warn(this, QString::fromLatin1(kTitle), OpenFailureMessage(reason));
         return false;
     }
     toggleControls();
     setUnitsEorM();
     showDocument();
     return true;
+}
+
+bool MainWindow::openNamedProject(const QByteArray& name) {
+    const std::optional<QString> path = PathText(name);
+    if (!path) {
+        prompts_.warn(this, QString::fromLatin1(kTitle),
+                      OpenFailureMessage(QString::fromLatin1(kNameNotUtf8)));
+        return false;
+    }
+    return openProject(*path);
 }
 
 void MainWindow::saveCommand() {

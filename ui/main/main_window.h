@@ -33,8 +33,13 @@ class MainWindow : public QMainWindow {
     ProjectDocument& document() { return document_; }
 
     // File > Open after its dialog: opens `path`, or shows "Cannot open
-    // entire file." and keeps the project as it was. No save question.
+    // entire file." (with the system's reason when the file could not be
+    // read) and keeps the project as it was. No save question.
     bool openProject(const QString& path);
+    // A project named on the command line, as the bytes it was given: opened
+    // as File > Open would, or refused with the open failure's message when
+    // the name is not UTF-8 text (it would name another file).
+    bool openNamedProject(const QByteArray& name);
 
     // toggleControls, the unit labels, the document's recalculate (its
     // ValidateAndSolve) and showDocument: what every activation does, for

@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
@@ -770,6 +773,105 @@ class MainWindowTest : public QObject {
         QCOMPARE(document->filePath(), path);
         QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
         QVERIFY(document->isChanged());
+    }
+
+    // Fault: File > Save under a file-size limit showed no message and the
+    // project became 0 bytes.
+    void aSaveCutShortBySizeLimitWarnsAndKeepsTheFileAndTheEdits() {
+        typeTrapezoid();
+        const QString path = dir.filePath(QStringLiteral("limited.hyk"));
+        prompts->files = {path};
+        action("mnuSave")->trigger();
+        QVERIFY(!document->isChanged());
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+        type("tbProjName", QString(3000, u'n'));
+        type("tbSlope", QStringLiteral("0.002"));
+
+        // The limit stays only for the save; the test's own output is no file.
+        rlimit old{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        action("mnuSave")->trigger();
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+
+        QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
+        QCOMPARE(prompts->asked.back().text, QStringLiteral("File not saved; data corrupted."));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        QVERIFY(document->isChanged());
+        QCOMPARE(
+            QDir(dir.path()).entryList({QStringLiteral("*limited*")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("limited.hyk")});
+    }
+
+    void openRefusesWhatCannotBeReadWithTheReason_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a pipe") << QStringLiteral("pipe.hyk")
+                                << QStringLiteral("Cannot open entire file. (Not a regular file)");
+        QTest::newRow("a folder") << QStringLiteral("folder.hyk")
+                                  << QStringLiteral("Cannot open entire file. (Is a directory)");
+        QTest::newRow("no such file")
+            << QStringLiteral("missing.hyk")
+            << QStringLiteral("Cannot open entire file. (No such file or directory)");
+    }
+
+    // Fault: a pipe chosen in File > Open or named at start-up blocked the
+    // window for good; every open failure blamed the contents.
+    void openRefusesWhatCannotBeReadWithTheReason() {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir here;
+        QVERIFY(here.isValid());
+        QVERIFY(::mkfifo(QFile::encodeName(here.filePath(QStringLiteral("pipe.hyk"))).constData(),
+                         0600) == 0);
+        QVERIFY(QDir(here.path()).mkdir(QStringLiteral("folder.hyk")));
+        const QString path = here.filePath(name);
+        typeTrapezoid();
+        document->state().DataChanged = false;
+        const QString area = field("tbArea")->text();
+
+        prompts->files = {path};
+        action("mnuOpen")->trigger();
+        QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
+        QCOMPARE(prompts->asked.back().text, message);
+
+        QVERIFY(!window->openNamedProject(QFile::encodeName(path)));
+        QCOMPARE(prompts->asked.back().text, message);
+        QCOMPARE(field("tbArea")->text(), area);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+    }
+
+    // Fault: a valid project whose name is not UTF-8 showed "Cannot open
+    // entire file." as if its contents were wrong, and a name of that kind
+    // could stand for another file.
+    void aStartUpNameThatIsNotUtf8IsRefusedAndAValidOneOpens() {
+        typeTrapezoid();
+        const QString path =
+            dir.filePath(QString::fromUtf8("Kanal S\xC3\xBC"
+                                           "d.hyk"));
+        prompts->files = {path};
+        action("mnuSave")->trigger();
+        QVERIFY(!document->isChanged());
+        action("mnuNew")->trigger();
+
+        const QByteArray unrelated = QFile::encodeName(dir.path()) + "/\xEF\xBF\xBD.hyk";
+        QVERIFY(QFile::copy(path, QFile::decodeName(unrelated)));
+        QVERIFY(!window->openNamedProject(QFile::encodeName(dir.path()) + "/\xFF.hyk"));
+        QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
+        QCOMPARE(prompts->asked.back().text,
+                 QStringLiteral("Cannot open entire file. (The file name is not UTF-8 text)"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+
+        QVERIFY(window->openNamedProject(QFile::encodeName(path)));
+        QCOMPARE(window->windowTitle(), QString::fromUtf8("Hydrolark - Kanal S\xC3\xBC"
+                                                          "d.hyk"));
+        QVERIFY(QFile::remove(QFile::decodeName(unrelated)));
     }
 
     void theProjectNameIsNoEditThatAsksToSave() {

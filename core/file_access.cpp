@@ -1,0 +1,418 @@
+#include "core/file_access.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace hydrolark {
+
+namespace {
+
+// The most of an old file kept in memory to be put back: far more than any
+// file this program writes.
+constexpr qint64 kMaxKeptBytes = qint64{64} << 20;
+
+// While it lives, a write past the file-size limit fails with EFBIG instead
+// of ending the process with SIGXFSZ. Blocked for this thread only, the
+// signal such a write raises is taken off again before it could arrive.
+class SizeLimitAsError {
+  public:
+    SizeLimitAsError() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &signal_, &before_);
+    }
+    ~SizeLimitAsError() {
+        if (sigismember(&before_, SIGXFSZ) == 0) {
+            sigset_t pending;
+            sigemptyset(&pending);
+            if (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
+                const timespec now{};
+                sigtimedwait(&signal_, nullptr, &now);
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    SizeLimitAsError(const SizeLimitAsError&) = delete;
+    SizeLimitAsError& operator=(const SizeLimitAsError&) = delete;
+
+  private:
+    sigset_t signal_{};
+    sigset_t before_{};
+};
+
+bool Fail(QString& reason, int error) {
+    reason = SystemReason(error);
+    return false;
+}
+
+bool Fail(QString& reason, const char* text) {
+    reason = QString::fromLatin1(text);
+    return false;
+}
+
+// Closes on every path; the result of an explicit close is the caller's.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // errno is set when it fails.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+// Every byte, or false with errno set (ENOSPC for a write that stopped).
+bool WriteAll(int fd, const char* data, qint64 size, qint64 offset, bool positioned) {
+    while (size > 0) {
+        const auto chunk = static_cast<std::size_t>(std::min<qint64>(size, qint64{1} << 30));
+        const ssize_t n = positioned ? ::pwrite(fd, data, chunk, offset) : ::write(fd, data, chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// Reads up to `limit` bytes from where the descriptor stands; false with
+// errno set.
+bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
+    QByteArray read;
+    while (read.size() < limit) {
+        const qint64 want = std::min<qint64>(limit - read.size(), qint64{1} << 16);
+        const qsizetype at = read.size();
+        read.resize(at + want);
+        const ssize_t n = ::read(fd, read.data() + at, static_cast<std::size_t>(want));
+        if (n < 0 && errno == EINTR) {
+            read.resize(at);
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        read.resize(at + n);
+        if (n == 0) {
+            break;
+        }
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+// A pipe or a character device takes the bytes as a stream; replacing it
+// with a file would destroy it (as root, /dev/null). A pipe nobody reads is
+// refused rather than waited on.
+bool WriteThrough(const QByteArray& name, const QByteArray& bytes, QString& reason) {
+    Descriptor fd(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        return Fail(reason, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return Fail(reason, errno);
+    }
+    if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
+        return Fail(reason, "Not a pipe or a character device");
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        !WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false)) {
+        return Fail(reason, errno);
+    }
+    return fd.close() ? true : Fail(reason, errno);
+}
+
+// Puts the old bytes back over a file written in place; they fit, since
+// they were there before.
+void PutBack(int fd, const QByteArray& old) {
+    if (WriteAll(fd, old.constData(), old.size(), 0, true)) {
+        if (::ftruncate(fd, old.size()) == 0) {
+            ::fsync(fd);
+        }
+    }
+}
+
+// The whole new content must fit before the first byte changes: under the
+// process's file-size limit and in space reserved on the disk.
+bool ReserveLength(int fd, qint64 oldSize, qint64 newSize, QString& reason) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(newSize) > limit.rlim_cur) {
+        return Fail(reason, EFBIG);
+    }
+    if (newSize <= oldSize) {
+        return true;
+    }
+    const int error = ::posix_fallocate(fd, oldSize, newSize - oldSize);
+    if (error != 0) {
+        // A reservation that stopped part way may have lengthened the file.
+        if (::ftruncate(fd, oldSize) != 0) {
+            // The old bytes are all still there; only zeros follow them.
+        }
+        return Fail(reason, error);
+    }
+    return true;
+}
+
+// A writable file whose folder refuses a new file beside it, or whose owner
+// this process cannot give a new file: written over where it is.
+bool WriteInPlace(const QByteArray& name, const QByteArray& bytes, QString& reason) {
+    Descriptor fd(::open(name.constData(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        return Fail(reason, errno);
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        return Fail(reason, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(reason, "Not a regular file");
+    }
+    if (info.st_size > kMaxKeptBytes) {
+        return Fail(reason, EFBIG);
+    }
+    QByteArray old;
+    if (!ReadAll(fd.get(), info.st_size + 1, old)) {
+        return Fail(reason, errno);
+    }
+    if (old.size() != info.st_size) {
+        return Fail(reason, "The file changed while it was read");
+    }
+    if (!ReserveLength(fd.get(), old.size(), bytes.size(), reason)) {
+        return false;
+    }
+    if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, true) ||
+        (bytes.size() < old.size() && ::ftruncate(fd.get(), bytes.size()) != 0) ||
+        ::fsync(fd.get()) != 0) {
+        const int error = errno;
+        PutBack(fd.get(), old);
+        return Fail(reason, error);
+    }
+    if (!fd.close()) {
+        // A late report of a failed write: put the old bytes back.
+        const int error = errno;
+        Descriptor again(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (again.valid()) {
+            PutBack(again.get(), old);
+        }
+        return Fail(reason, error);
+    }
+    return true;
+}
+
+// The folder part and the name part of a path.
+std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    if (slash < 0) {
+        return {QByteArrayLiteral("."), name};
+    }
+    return {slash == 0 ? QByteArrayLiteral("/") : name.left(slash), name.mid(slash + 1)};
+}
+
+// A new file beside `name` that no other writer uses: hidden, so a
+// directory listing does not show it while it is written.
+int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& temp) {
+    const auto [folder, base] = SplitName(name);
+    // Short enough beside a name of the longest length a folder allows.
+    const QByteArray stem = base.left(200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + (folder.endsWith('/') ? "." : "/.") + stem + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        const int fd =
+            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The new file takes the old one's owner, group and mode. False when this
+// process may not give them.
+bool TakeOwnership(int fd, const struct stat& old) {
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0) {
+        return false;
+    }
+    if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        return false;
+    }
+    // After the owner: a change of owner clears the set-user-ID bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+enum class Replaced { Done, Failed, NotHere };
+
+// Writes a complete new file beside `name` and renames it over. NotHere
+// when the new file cannot be made or given the old one's owner: the old
+// file is then written in place, if it may be.
+Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArray& bytes,
+                 QString& reason) {
+    QByteArray temp;
+    Descriptor fd(CreateBeside(name, old != nullptr ? 0600 : 0666, temp));
+    if (!fd.valid()) {
+        reason = SystemReason(errno);
+        return old != nullptr ? Replaced::NotHere : Replaced::Failed;
+    }
+    auto drop = [&temp, &fd, &reason](int error) {
+        ::unlink(temp.constData());
+        fd.close();
+        reason = SystemReason(error);
+        return Replaced::Failed;
+    };
+    if (old != nullptr && !TakeOwnership(fd.get(), *old)) {
+        drop(errno);
+        return Replaced::NotHere;
+    }
+    if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false) || ::fsync(fd.get()) != 0) {
+        return drop(errno);
+    }
+    if (!fd.close()) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        reason = SystemReason(error);
+        return Replaced::Failed;
+    }
+    if (::rename(temp.constData(), name.constData()) != 0) {
+        const int error = errno;
+        ::unlink(temp.constData());
+        reason = SystemReason(error);
+        return Replaced::Failed;
+    }
+    // The rename itself reaches the disk with the folder.
+    Descriptor folder(
+        ::open(SplitName(name).first.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        ::fsync(folder.get());
+    }
+    return Replaced::Done;
+}
+
+}  // namespace
+
+QByteArray PathBytes(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+std::optional<QString> PathText(const QByteArray& bytes) {
+    QString text = QFile::decodeName(bytes);
+    if (bytes.contains('\0') || QFile::encodeName(text) != bytes) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString SystemReason(int error) {
+    char buffer[256] = {};
+    // The GNU strerror_r: the text may be its own, not the buffer.
+    return QString::fromLocal8Bit(strerror_r(error, buffer, sizeof buffer));
+}
+
+bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QString& reason) {
+    const QByteArray name = PathBytes(path);
+    if (name.isEmpty()) {
+        return Fail(reason, ENOENT);
+    }
+    // Not opened at all when it is no file: opening a device may act on it.
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        return Fail(reason, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Fail(reason, EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(reason, "Not a regular file");
+    }
+    // Without waiting, and checked again: it may have been swapped for a pipe.
+    Descriptor fd(::open(name.constData(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
+        return Fail(reason, errno);
+    }
+    if (::fstat(fd.get(), &info) != 0) {
+        return Fail(reason, errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(reason, S_ISDIR(info.st_mode) ? "Is a directory" : "Not a regular file");
+    }
+    if (!ReadAll(fd.get(), limit, bytes)) {
+        return Fail(reason, errno);
+    }
+    return true;
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& reason) {
+    const SizeLimitAsError sizeLimit;
+    const QByteArray name = PathBytes(path);
+    if (name.isEmpty()) {
+        return Fail(reason, ENOENT);
+    }
+    struct stat info {};
+    // Links are followed: a link to a file saves the file it points to.
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno != ENOENT) {
+            return Fail(reason, errno);
+        }
+        return Replace(name, nullptr, bytes, reason) == Replaced::Done;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Fail(reason, EISDIR);
+    }
+    if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) {
+        return WriteThrough(name, bytes, reason);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Fail(reason, "Not a regular file, a pipe or a character device");
+    }
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.constData(), nullptr),
+                                                           &std::free);
+    if (!real) {
+        return Fail(reason, errno);
+    }
+    const QByteArray target(real.get());
+    switch (Replace(target, &info, bytes, reason)) {
+        case Replaced::Done:
+            return true;
+        case Replaced::Failed:
+            return false;
+        case Replaced::NotHere:
+            break;
+    }
+    return WriteInPlace(target, bytes, reason);
+}
+
+}  // namespace hydrolark
