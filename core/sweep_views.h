@@ -59,11 +59,11 @@ struct CellBlock {
     int currentColumn = 1;
 };
 
-// The Copy text of a block: the headers of its columns from left to right
-// separated by TAB, a CR, then its rows from top to bottom, cells separated
-// by TAB and rows by a single CR, nothing after the last row. Rows and
-// columns outside the table are left out, so a table without rows copies
-// the header line and its CR.
+// The Copy text of a block, written as spreadsheets write their copies: the
+// headers of its columns from left to right separated by TAB, then its rows
+// from top to bottom, cells separated by TAB, every line (the last included)
+// ended by LF. Rows and columns outside the table are left out, so a table
+// without rows copies the header line and its LF.
 QString CopyText(const SweepTable& table, const CellBlock& block);
 
 // The graph's one line: the varied input on X, GraphY on Y, each point whose

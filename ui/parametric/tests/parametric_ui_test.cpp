@@ -457,8 +457,8 @@ class ParametricUiTest : public QObject {
         QGuiApplication::clipboard()->setText("old");
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         const QAbstractItemModel& m = view.model();
-        const QString expected = "Flow, cfs\tDepth, ft\r" + m.index(1, 0).data().toString() +
-                                 "\t1.000\r" + m.index(2, 0).data().toString() + "\t1.500";
+        const QString expected = "Flow, cfs\tDepth, ft\n" + m.index(1, 0).data().toString() +
+                                 "\t1.000\n" + m.index(2, 0).data().toString() + "\t1.500\n";
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
 
