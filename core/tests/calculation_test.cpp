@@ -136,6 +136,31 @@ TEST_F(CalculationTest, ChannelOfNoWidthIsAFaultShownAsBlank) {
     }
 }
 
+TEST_F(CalculationTest, PipeFilledToItsDiameterIsFullInEitherUnitSystem) {
+    struct Typed {
+        const char* name;
+        int units;
+        QString depth, diameter;
+    };
+    const Typed pipes[] = {
+        {"English", kEnglish, QStringLiteral("2"), QStringLiteral("24")},
+        {"metric", kMetric, QStringLiteral("0.6"), QStringLiteral("600")},
+    };
+    for (const Typed& t : pipes) {
+        SCOPED_TRACE(t.name);
+        state.ChanType = ChannelType::Circular;
+        state.UnitsEorM = t.units;
+        texts.tbDepth = t.depth;
+        texts.tbDiameter = t.diameter;
+        texts.tbSlope = QStringLiteral("0.005");
+        const ShownResults r = solve();
+        ASSERT_EQ(r.outcome, ShownResults::Outcome::Solved);
+        EXPECT_EQ(r.tbTopW, QStringLiteral("0.00"));
+        EXPECT_EQ(r.tbFroude, QStringLiteral("0.00"));
+        EXPECT_TRUE(state.Froude.isFalse());
+    }
+}
+
 TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {
     const QString english = solve().tbCritS;
     state.UnitsEorM = kMetric;
