@@ -135,7 +135,7 @@ std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& tex
     std::vector<SweepPoint> points;
     points.reserve(256);
     ClearUpperVectorState();
-    RunSweep(state, texts, numbers, false, [&points](const SweepPoint& p) { points.push_back(p); });
+    RunSweep(state, texts, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
     return points;
 }
 

@@ -86,7 +86,10 @@ GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelSt
 std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelState& state,
                                      const NumberTexts& numbers);
 
-// Runs the graph's sweep (no end snapping) and keeps its points.
+// Runs the graph's sweep and keeps its points. It snaps its end as the table
+// does: two hundred additions of a two-hundredth overshoot the maximum by a
+// rounding as often as not, and the line would stop a step short of the
+// current value it was drawn up to.
 std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
                                       const NumberTexts& numbers);
 

@@ -502,6 +502,11 @@ TEST(RunSettings, GraphOnTheProposalEndsOnTheCurrentValue) {
     EXPECT_EQ(s.VaryMin.number(), 0.0);
     EXPECT_EQ(s.VaryMax.number(), 1.23);
     EXPECT_EQ(s.VaryIncrement.number(), 1.23 / 200.0);
+    // Two hundred steps of 0.00615 ft overshoot 1.23 by a rounding; the line
+    // still ends on the depth.
+    const std::vector<SweepPoint> points = RunGraphSweep(s, {}, UsNumbers());
+    ASSERT_EQ(points.size(), 200u);
+    EXPECT_EQ(points.back()[kColDepth].number(), 1.23 / kFeetPerMetre);
 }
 
 TEST(RunSettings, AProposalTooFineToShowStillEnablesOK) {

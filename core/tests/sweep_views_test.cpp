@@ -179,9 +179,9 @@ TEST(GraphSeries, PipeFlowAgainstDepth) {
     const GraphSeries g = GraphSeriesOf(points, s);
     EXPECT_EQ(g.xTitle, QStringLiteral("Depth, ft"));
     EXPECT_EQ(g.yTitle, QStringLiteral("Flow, cfs"));
-    // The depth 0 is dropped; without end snapping the depth 2 may be too.
-    ASSERT_GE(g.points.size(), 199);
-    ASSERT_LE(g.points.size(), 200);
+    // The depth 0 is dropped; the depth 2 is kept, snapped onto the end.
+    ASSERT_EQ(g.points.size(), 200);
+    EXPECT_EQ(g.points.back().x(), 2.0);
     ASSERT_EQ(static_cast<std::size_t>(g.points.size()), points.size());
     EXPECT_NEAR(g.points.front().x(), 0.01, 1e-12);
     for (qsizetype i = 0; i < g.points.size(); ++i) {
