@@ -51,6 +51,15 @@ double RadixPrefixValue(const QString& s, int radix) {
     return value;
 }
 
+// Whether the text after a "&H" or "&O" prefix begins with one of its digits.
+bool HasRadixDigit(const QString& s, int radix) {
+    if (s.size() < 3) {
+        return false;
+    }
+    const int d = DigitValue(s[2]);
+    return d >= 0 && d < radix;
+}
+
 }  // namespace
 
 std::optional<std::string> ScanNumber(QStringView s, qsizetype& length) {
@@ -123,6 +132,26 @@ double LeadingValue(const QString& text) {
     const double x = std::strtod(number->c_str(), nullptr);
     // A prefix like 1E999 overflows; it is no finite number to add up.
     return std::isfinite(x) ? x : 0.0;
+}
+
+std::optional<double> LeadingNumber(const QString& text) {
+    const QString s = Squeezed(text);
+    if (s.size() >= 2 && s[0] == u'&') {
+        const QChar p = s[1].toUpper();
+        const int radix = p == u'H' ? 16 : p == u'O' ? 8 : 0;
+        if (radix == 0 || !HasRadixDigit(s, radix)) {
+            return std::nullopt;
+        }
+        const double x = RadixPrefixValue(s, radix);
+        return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
+    }
+    qsizetype length = 0;
+    const std::optional<std::string> number = ScanNumber(s, length);
+    if (!number) {
+        return std::nullopt;
+    }
+    const double x = std::strtod(number->c_str(), nullptr);
+    return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 
 }  // namespace hydrolark

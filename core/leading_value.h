@@ -14,6 +14,9 @@ namespace hydrolark {
 // [sign] digits [. digits] [E|D [sign] digits] is read, or "&H"/"&O" hex or
 // octal digits. Anything else stops the reading; no number at all reads 0.
 double LeadingValue(const QString& text);
+// The same reading, but nothing for a text that does not begin with a
+// number (or whose number is no finite one), where LeadingValue reads 0.
+std::optional<double> LeadingNumber(const QString& text);
 
 // The longest leading [sign] digits [. digits] [E|D [sign] digits] of `s` as
 // ASCII that strtod and from_chars read (the exponent as "e", no "+" sign);

@@ -196,10 +196,10 @@ void RunSettingsModel::load() {
     chooseVary(item);
     // The stored range replaces the defaults just written, shown with the
     // quantity code the selection left.
-    min_ = shown(state_.VaryMin, state_.VaryParam);
-    max_ = shown(state_.VaryMax, state_.VaryParam);
+    propose(min_, proposedMin_, state_.VaryMin);
+    propose(max_, proposedMax_, state_.VaryMax);
     if (kind_ == RunKind::Table) {
-        increment_ = shown(state_.VaryIncrement, state_.VaryParam);
+        propose(increment_, proposedIncrement_, state_.VaryIncrement);
     }
 
     if (kind_ == RunKind::Graph) {
@@ -219,48 +219,80 @@ void RunSettingsModel::chooseVary(int item) {
     varyIndex_ = item;
     state_.VaryParam = code;
 
+    // Defaults taken from the state are proposed at their exact values and
+    // shown as the dialog shows that input; the written ones keep their own
+    // texts and stand for the numbers they show.
+    const double factor = state_.factor(code);
+    const Value zero(0.0);
     switch (code) {
         case kCodeLength:
-            min_ = state_.ChanType == ChannelType::Irregular
-                       ? shown(Value(MinElevation(state_.IrregTableEng, state_.IrregCount)), code)
-                       : QStringLiteral("0");
-            max_ = shown(state_.Depth, code);
+            if (state_.ChanType == ChannelType::Irregular) {
+                propose(min_, proposedMin_,
+                        Value(MinElevation(state_.IrregTableEng, state_.IrregCount)));
+            } else {
+                proposeText(min_, proposedMin_, QStringLiteral("0"), zero);
+            }
+            propose(max_, proposedMax_, state_.Depth);
             break;
         case kCodeFlow:
-            min_ = QStringLiteral("0");
-            max_ = shown(state_.Flow, code);
+        case kCodeDiameter:
+        case kCodeLength2:
+            proposeText(min_, proposedMin_, QStringLiteral("0"), zero);
+            propose(max_, proposedMax_, *VariedField(state_, code));
             break;
         case kCodeSlope:
-            min_ = QStringLiteral("0");
-            max_ = QStringLiteral("0.20");
-            break;
-        case kCodeDiameter:
-            min_ = QStringLiteral("0");
-            max_ = shown(state_.Diameter, code);
-            break;
-        case kCodeLength2:
-            min_ = QStringLiteral("0");
-            max_ = shown(state_.BaseWidth, code);
+            proposeText(min_, proposedMin_, QStringLiteral("0"), zero);
+            proposeText(max_, proposedMax_, QStringLiteral("0.20"), Value(0.20 * factor));
             break;
         case kCodeNone:
-            min_ = numbers_.exactText(0.01);
-            max_ = numbers_.exactText(0.05);
+            proposeText(min_, proposedMin_, numbers_.exactText(0.01), Value(0.01 * factor));
+            proposeText(max_, proposedMax_, numbers_.exactText(0.05), Value(0.05 * factor));
             break;
         default:
             break;
     }
 
     if (kind_ == RunKind::Table) {
-        // Read back from the texts, so the increment matches what is shown.
-        const std::optional<double> lo = numbers_.read(min_);
-        const std::optional<double> hi = numbers_.read(max_);
-        if (lo && hi) {
-            increment_ = formatted(Value((*hi - *lo) / 20.0), code);
-        } else {
-            increment_.clear();
-        }
+        // A twentieth of the range proposed, shown as rounded as the range.
+        const Value& lo = proposedMin_.internal;
+        const Value& hi = proposedMax_.internal;
+        propose(increment_, proposedIncrement_,
+                lo.kind() == Value::Kind::Number && hi.kind() == Value::Kind::Number
+                    ? Value((hi.number() - lo.number()) / 20.0)
+                    : Value::Blank());
     }
     unitLabel_ = UnitLabelText(state_, code);
+}
+
+void RunSettingsModel::propose(QString& text, Proposal& proposal, const Value& internal) {
+    proposeText(text, proposal, shown(internal, state_.VaryParam), internal);
+}
+
+void RunSettingsModel::proposeText(QString& text, Proposal& proposal, const QString& shownText,
+                                   const Value& internal) {
+    text = shownText;
+    proposal.text = shownText;
+    proposal.internal = internal;
+}
+
+std::optional<double> RunSettingsModel::displayValue(const QString& text,
+                                                     const Proposal& proposal) const {
+    if (text == proposal.text && proposal.internal.kind() == Value::Kind::Number) {
+        return state_.displayed(proposal.internal, state_.VaryParam).number();
+    }
+    return numbers_.read(text);
+}
+
+std::optional<double> RunSettingsModel::internalValue(const QString& text,
+                                                      const Proposal& proposal) const {
+    if (text == proposal.text && proposal.internal.kind() == Value::Kind::Number) {
+        return proposal.internal.number();
+    }
+    const std::optional<double> typed = numbers_.read(text);
+    if (!typed) {
+        return std::nullopt;
+    }
+    return *typed * state_.factor(state_.VaryParam);
 }
 
 void RunSettingsModel::chooseY(int item) {
@@ -276,8 +308,8 @@ void RunSettingsModel::chooseY(int item) {
 }
 
 RangeProblem RunSettingsModel::problem() const {
-    const std::optional<double> lo = numbers_.read(min_);
-    const std::optional<double> hi = numbers_.read(max_);
+    const std::optional<double> lo = displayValue(min_, proposedMin_);
+    const std::optional<double> hi = displayValue(max_, proposedMax_);
     if (!lo) {
         return RangeProblem::MinNotANumber;
     }
@@ -285,7 +317,7 @@ RangeProblem RunSettingsModel::problem() const {
         return RangeProblem::MaxNotANumber;
     }
     if (kind_ == RunKind::Table) {
-        const std::optional<double> step = numbers_.read(increment_);
+        const std::optional<double> step = displayValue(increment_, proposedIncrement_);
         if (!step) {
             return RangeProblem::IncrementNotANumber;
         }
@@ -311,14 +343,14 @@ bool RunSettingsModel::accept() {
     if (!okEnabled() || VaryItemOfParam(state_.VaryParam) < 0) {
         return false;
     }
-    const double factor = state_.factor(state_.VaryParam);
     state_.SettingsCancelled = false;
-    state_.VaryMin = Value(*numbers_.read(min_) * factor);
-    state_.VaryMax = Value(*numbers_.read(max_) * factor);
+    state_.VaryMin = Value(*internalValue(min_, proposedMin_));
+    state_.VaryMax = Value(*internalValue(max_, proposedMax_));
     if (kind_ == RunKind::Table) {
-        state_.VaryIncrement = Value(*numbers_.read(increment_) * factor);
+        state_.VaryIncrement = Value(*internalValue(increment_, proposedIncrement_));
     } else {
-        state_.VaryIncrement = Value((state_.VaryMax.number() - state_.VaryMin.number()) / 200.0);
+        state_.VaryIncrement =
+            Value((state_.VaryMax.number() - state_.VaryMin.number()) / kGraphSteps);
     }
     return true;
 }

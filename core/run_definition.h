@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/number_texts.h"
 #include "engine/channel_state.h"
@@ -60,6 +61,12 @@ enum class RangeProblem {
 // texts and mirrors its handlers; the window copies the texts to and from
 // its controls. The Vary and Y choices reach the state the moment they are
 // made (so Cancel keeps them); the range is written only by accept().
+//
+// The minimum, maximum and increment the model proposes (the stored range,
+// or the defaults of a Vary choice) are shown rounded, but each keeps the
+// exact value behind its text: while a text is left as proposed, the checks
+// and OK use that value, so a run proposed up to the current depth ends on
+// it rather than on its rounding. A text the user changed is read as typed.
 class RunSettingsModel {
   public:
     RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers);
@@ -104,6 +111,21 @@ class RunSettingsModel {
     const QString& unitLabel() const { return unitLabel_; }
 
   private:
+    // A text the model proposed and the exact internal value it stands for.
+    struct Proposal {
+        QString text;
+        Value internal = Value::Blank();
+    };
+    // Proposes `internal` (the varied input's internal units) in `text`.
+    void propose(QString& text, Proposal& proposal, const Value& internal);
+    // Proposes a default written as `shownText`, standing for `internal`.
+    void proposeText(QString& text, Proposal& proposal, const QString& shownText,
+                     const Value& internal);
+    // The number a text stands for, in display units or internal units: the
+    // exact proposed value while the text is as proposed, else the text read.
+    std::optional<double> displayValue(const QString& text, const Proposal& proposal) const;
+    std::optional<double> internalValue(const QString& text, const Proposal& proposal) const;
+
     // A value of the varied input shown as the dialog shows it.
     QString shown(const Value& internal, int varyParam) const;
     // A value already in display units, formatted as the dialog shows it.
@@ -119,6 +141,9 @@ class RunSettingsModel {
     QString min_;
     QString max_;
     QString increment_;
+    Proposal proposedMin_;
+    Proposal proposedMax_;
+    Proposal proposedIncrement_;
     QString unitLabel_;
 };
 

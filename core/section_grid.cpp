@@ -167,15 +167,13 @@ void SectionGrid::deleteRow() {
 QString SectionGrid::copyText() const {
     QString out;
     for (int r = selection_.top; r <= selection_.bottom; ++r) {
-        if (r > selection_.top) {
-            out += QLatin1Char('\r');
-        }
         for (int c = selection_.left; c <= selection_.right; ++c) {
             if (c > selection_.left) {
                 out += QLatin1Char('\t');
             }
             out += cells_[r][c];
         }
+        out += QLatin1Char('\n');
     }
     return out;
 }
@@ -213,8 +211,33 @@ std::vector<std::vector<QString>> ClipRows(const QString& clip) {
     return rows;
 }
 
-void SectionGrid::paste(const QString& clip) {
-    const std::vector<std::vector<QString>> rows = ClipRows(clip);
+namespace {
+
+// A cell's number as the preview reads it: by the regional reading, else by
+// its leading number; nothing for a text without one.
+std::optional<double> CellNumber(const QString& text, const NumberTexts& numbers) {
+    if (const std::optional<double> v = numbers.read(text); v && std::isfinite(*v)) {
+        return v;
+    }
+    return LeadingNumber(text);
+}
+
+// A spreadsheet's header row: some text, and no number in any of its cells.
+bool IsHeaderRow(const std::vector<QString>& cells, const NumberTexts& numbers) {
+    const bool anyText = std::any_of(cells.begin(), cells.end(),
+                                     [](const QString& c) { return !c.trimmed().isEmpty(); });
+    return anyText && std::none_of(cells.begin(), cells.end(), [&numbers](const QString& c) {
+               return CellNumber(c, numbers).has_value();
+           });
+}
+
+}  // namespace
+
+void SectionGrid::paste(const QString& clip, const NumberTexts& numbers) {
+    std::vector<std::vector<QString>> rows = ClipRows(clip);
+    if (rows.size() > 1 && IsHeaderRow(rows.front(), numbers)) {
+        rows.erase(rows.begin());
+    }
     if (rows.empty()) {
         return;
     }
@@ -248,16 +271,13 @@ void SectionGrid::paste(const QString& clip) {
 }
 
 std::vector<ChartPoint> SectionGrid::chartPoints(const NumberTexts& numbers) const {
-    const auto value = [&numbers](const QString& text) {
-        if (const std::optional<double> v = numbers.read(text)) {
-            return *v;
-        }
-        const double leading = LeadingValue(text);
-        return std::isfinite(leading) ? leading : 0.0;
-    };
     std::vector<ChartPoint> points;
     for (int i = 1; i <= pointRows_ && !cells_[i][1].isEmpty(); ++i) {
-        points.push_back({value(cells_[i][1]), value(cells_[i][2])});
+        const std::optional<double> x = CellNumber(cells_[i][1], numbers);
+        const std::optional<double> y = CellNumber(cells_[i][2], numbers);
+        if (x && y) {
+            points.push_back({*x, *y});
+        }
     }
     return points;
 }

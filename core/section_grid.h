@@ -95,19 +95,23 @@ class SectionGrid {
     bool insertRow();
     void deleteRow();
 
-    // The selected block as clipboard text: TAB between cells, CR between rows.
+    // The selected block as clipboard text, as spreadsheets copy: TAB
+    // between cells, LF after every row, the last included.
     QString copyText() const;
     // Writes clipboard text into the grid. CR, LF and CR LF each end a row,
-    // and one line end at the very end is no extra row. With one cell
+    // and one line end at the very end is no extra row. A first line none of
+    // whose cells holds a number is a spreadsheet's header row and is
+    // skipped when more lines follow. With one cell
     // selected the text fills a block of its own size from that cell, cut at
     // the grid's edge, and that block becomes the selection; a larger
     // selected block takes the text from its top-left cell and nothing
     // beyond its edges. Cells for which the text has no value keep theirs.
-    void paste(const QString& clip);
+    void paste(const QString& clip, const NumberTexts& numbers);
 
     // The preview's points in row order, up to the first blank station; a
     // text is read by the regional number reading, else by its leading
-    // number (no number reads 0).
+    // number. A row whose station or elevation holds no number is left out
+    // rather than drawn at 0.
     std::vector<ChartPoint> chartPoints(const NumberTexts& numbers) const;
 
     // "OK": the first failed check, or nothing when the grid is acceptable.

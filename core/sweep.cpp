@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/run_definition.h"
+#include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/solve.h"
 
@@ -61,14 +62,14 @@ bool IsValidPoint(const ChannelState& s, double lowestElevation) {
                 return false;
             }
             return !(s.ChanType == ChannelType::Circular && s.Diameter.isNumeric() &&
-                     greater(s.Depth, s.Diameter.number()));
+                     s.Depth.isNumeric() && AboveCrown(s.Depth.number(), s.Diameter.number()));
         case kCodeFlow:
             return !lessOrEqual(s.Flow, 0.0);
         case kCodeSlope:
             return !lessOrEqual(s.Slope, 0.0) && !greater(s.Slope, 1.0);
         case kCodeDiameter:
             if (s.SolveForFlow && s.Depth.isNumeric() && s.Diameter.isNumeric() &&
-                s.Diameter.number() < s.Depth.number()) {
+                AboveCrown(s.Depth.number(), s.Diameter.number())) {
                 return false;
             }
             return !lessOrEqual(s.Diameter, 0.0);

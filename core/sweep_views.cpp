@@ -67,8 +67,9 @@ QString CopyText(const SweepTable& table, const CellBlock& block) {
     const int firstRow = std::max(0, std::min(block.anchorRow, block.currentRow));
     const int lastRow = std::min(table.rowCount() - 1, std::max(block.anchorRow, block.currentRow));
 
+    // As the spreadsheets here copy: TAB between cells, LF after every line.
     const QChar tab(u'\t');
-    const QChar cr(u'\r');
+    const QChar lf(u'\n');
     QString text;
     for (int c = firstColumn; c <= lastColumn; ++c) {
         if (c > firstColumn) {
@@ -76,17 +77,15 @@ QString CopyText(const SweepTable& table, const CellBlock& block) {
         }
         text += table.header(c);
     }
-    text += cr;
+    text += lf;
     for (int r = firstRow; r <= lastRow; ++r) {
-        if (r > firstRow) {
-            text += cr;
-        }
         for (int c = firstColumn; c <= lastColumn; ++c) {
             if (c > firstColumn) {
                 text += tab;
             }
             text += table.cellText(r, c);
         }
+        text += lf;
     }
     return text;
 }
@@ -136,7 +135,7 @@ std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& tex
     std::vector<SweepPoint> points;
     points.reserve(256);
     ClearUpperVectorState();
-    RunSweep(state, texts, numbers, false, [&points](const SweepPoint& p) { points.push_back(p); });
+    RunSweep(state, texts, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
     return points;
 }
 

@@ -59,11 +59,11 @@ struct CellBlock {
     int currentColumn = 1;
 };
 
-// The Copy text of a block: the headers of its columns from left to right
-// separated by TAB, a CR, then its rows from top to bottom, cells separated
-// by TAB and rows by a single CR, nothing after the last row. Rows and
-// columns outside the table are left out, so a table without rows copies
-// the header line and its CR.
+// The Copy text of a block, written as spreadsheets write their copies: the
+// headers of its columns from left to right separated by TAB, then its rows
+// from top to bottom, cells separated by TAB, every line (the last included)
+// ended by LF. Rows and columns outside the table are left out, so a table
+// without rows copies the header line and its LF.
 QString CopyText(const SweepTable& table, const CellBlock& block);
 
 // The graph's one line: the varied input on X, GraphY on Y, each point whose
@@ -86,7 +86,10 @@ GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelSt
 std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelState& state,
                                      const NumberTexts& numbers);
 
-// Runs the graph's sweep (no end snapping) and keeps its points.
+// Runs the graph's sweep and keeps its points. It snaps its end as the table
+// does: two hundred additions of a two-hundredth overshoot the maximum by a
+// rounding as often as not, and the line would stop a step short of the
+// current value it was drawn up to.
 std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
                                       const NumberTexts& numbers);
 

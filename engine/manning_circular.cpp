@@ -1,5 +1,6 @@
 #include "engine/manning_circular.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/solver_support.h"
@@ -56,6 +57,15 @@ void SolveRest(ChannelState& s, const CircInputs& in, double y, double A, double
 }
 
 }  // namespace
+
+// The two conversions and the reading of the depth's decimals each round by
+// at most half a unit in the last place; they stay within 2.5 units of each
+// other, and the margin keeps clear of any depth a user can tell apart.
+constexpr double kCrownRounding = 4.0 * DBL_EPSILON;
+
+double PipeDepth(double y, double D) {
+    return std::fabs(y - D) <= kCrownRounding * D ? D : y;
+}
 
 double ArcCos(double x) {
     return std::atan(-x / std::pow(1.0 - x * x, 0.5)) + kCircPi / 2.0;
@@ -119,7 +129,7 @@ SolveStatus CircSolveFlow(ChannelState& s) {
     if (in.given <= 0.0) {
         return Fault(s, s.Flow, SolveStatus::ZeroDepth);
     }
-    const double y = in.given;
+    const double y = PipeDepth(in.given, in.D);
     if (y > in.D) {
         return Overflowed(s, s.Flow);
     }

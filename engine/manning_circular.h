@@ -10,6 +10,18 @@ inline constexpr double kCircPi = 3.141592654;
 inline constexpr double kCapacityRatio = 0.938;
 inline constexpr double kCrownMargin = 0.00001;
 
+// A depth is given in feet or metres and the diameter in inches or
+// millimetres, and both are converted to feet with their own factors, so a
+// depth typed equal to the diameter may come out a rounding off it (0.6 m
+// lands a hair below 600 mm). A depth within that rounding of the diameter,
+// a few units in the last place, is the diameter: the pipe is full in either
+// unit system.
+double PipeDepth(double y, double D);
+// Whether a depth lies above the crown, beyond that rounding.
+inline bool AboveCrown(double y, double D) {
+    return PipeDepth(y, D) > D;
+}
+
 double ArcCos(double x);
 double CircArea(double y, double D);
 double CircWetPerim(double y, double D);

@@ -119,11 +119,11 @@ SolveStatus TrapSolveDepth(ChannelState& s) {
     if (in.given < 0.0) {
         return Fault(s, s.Depth, SolveStatus::BadInput);
     }
-    // A channel of no width carries nothing at any depth: the search would
-    // climb to the top of its range, which is an overflow. Said outright so
-    // that the critical-depth search never divides by its zero top width.
+    // A channel of no width carries nothing at any depth, so no depth
+    // answers the flow: the same fault as solving it for flow, rather than
+    // the search climbing to the top of its range and reading as an overflow.
     if (HasNoWidth(in)) {
-        return Overflowed(s, s.Depth);
+        return Fault(s, s.Depth, SolveStatus::NoWidth);
     }
     const double Q = in.given;
     // The roots that do not change with the depth, taken once for the whole

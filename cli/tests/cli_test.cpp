@@ -110,16 +110,26 @@ TEST(CliSolve, OverflowIsASolvedAnswer) {
 }
 
 TEST(CliSolve, ChannelOfNoWidthCannotBeSolved) {
-    const CliRun r =
-        Cli(Words("solve --channel trapezoidal --solve-for flow --depth 2 "
-                  "--base-width 0 --left-slope 0 --right-slope 0 --slope 0.001 --n 0.013 "
-                  "--format json"));
-    EXPECT_EQ(r.code, 3);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("no width"))) << r.err.toStdString();
-    EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
-    EXPECT_TRUE(r.result("flow")[QStringLiteral("value")].isNull());
-    EXPECT_TRUE(r.result("velocity")[QStringLiteral("value")].isNull());
-    EXPECT_EQ(r.result("flow")[QStringLiteral("text")].toString(), QString());
+    struct Mode {
+        const char* given;
+        const char* solvedFor;
+    };
+    // Solving for depth finds no depth either: the same refusal, not Overflow.
+    const Mode modes[] = {{"--solve-for flow --depth 2", "flow"},
+                          {"--solve-for depth --flow 50", "depth"}};
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.given);
+        const std::string line = std::string("solve --channel trapezoidal ") + m.given +
+                                 " --base-width 0 --left-slope 0 --right-slope 0 --slope 0.001 "
+                                 "--n 0.013 --format json";
+        const CliRun r = Cli(Words(line.c_str()));
+        EXPECT_EQ(r.code, 3);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("no width"))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.result(m.solvedFor)[QStringLiteral("value")].isNull());
+        EXPECT_TRUE(r.result("velocity")[QStringLiteral("value")].isNull());
+        EXPECT_EQ(r.result(m.solvedFor)[QStringLiteral("text")].toString(), QString());
+    }
 }
 
 struct BadCase {
@@ -335,6 +345,70 @@ TEST(CliTable, JsonHoldsFullPrecisionValuesAndDashes) {
     ASSERT_EQ(rows.size(), 21) << "0.01 to 0.05 by 0.002, the end snapped";
     EXPECT_DOUBLE_EQ(rows[20].toArray()[3].toDouble(), 0.05);
     EXPECT_NEAR(rows[0].toArray()[0].toDouble(), 91.696 * 0.013 / 0.01, 0.01);
+}
+
+struct DefaultRunCase {
+    const char* name;
+    const char* pipe;
+    double lastDepth;
+};
+
+// Without --min, --max and --increment the table runs the proposed range at
+// its exact values: the last row is the current depth, not twenty steps of
+// the increment rounded to the depth's decimals (1.220 of 1.23).
+TEST(CliTable, DefaultRangeEndsOnTheCurrentValue) {
+    const DefaultRunCase cases[] = {
+        {"English", "--depth 1.23 --diameter 24", 1.23},
+        {"metric", "--units metric --depth 0.375 --diameter 610", 0.375},
+    };
+    for (const DefaultRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = std::string("table --channel circular --solve-for flow ") +
+                                 c.pipe + " --slope 0.005 --n 0.013 --format json";
+        const CliRun r = Cli(Words(line.c_str()));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QJsonArray rows = r.json()[QStringLiteral("rows")].toArray();
+        ASSERT_EQ(rows.size(), 20) << "depth 0 is dropped";
+        EXPECT_NEAR(rows.last().toArray()[1].toDouble(), c.lastDepth, 1e-12);
+    }
+}
+
+struct FullPipeCase {
+    const char* name;
+    const char* pipe;
+    double depth;
+};
+
+// A depth typed equal to the diameter is a full pipe in both unit systems,
+// solved alone and as the last row of the default table: no top width, and
+// the Froude number of a full pipe.
+TEST(CliFullPipe, ReadsFullInEitherUnitSystem) {
+    const FullPipeCase cases[] = {
+        {"English", "--depth 2 --diameter 24", 2.0},
+        {"metric", "--units metric --depth 0.6 --diameter 600", 0.6},
+        {"metric 300 mm", "--units metric --depth 0.3 --diameter 300", 0.3},
+    };
+    for (const FullPipeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string pipe = std::string(" --channel circular --solve-for flow ") + c.pipe +
+                                 " --slope 0.005 --n 0.013 --format json";
+        const CliRun solved = Cli(Words(("solve" + pipe).c_str()));
+        ASSERT_EQ(solved.code, 0) << solved.err.toStdString();
+        EXPECT_EQ(solved.result("top_width")[QStringLiteral("value")].toDouble(), 0.0);
+        EXPECT_EQ(solved.result("top_width")[QStringLiteral("text")].toString(),
+                  QStringLiteral("0.00"));
+        EXPECT_EQ(solved.result("froude")[QStringLiteral("text")].toString(),
+                  QStringLiteral("0.00"));
+
+        const CliRun table = Cli(Words(("table" + pipe).c_str()));
+        ASSERT_EQ(table.code, 0) << table.err.toStdString();
+        const QJsonArray rows = table.json()[QStringLiteral("rows")].toArray();
+        ASSERT_EQ(rows.size(), 20) << "depth 0 is dropped, the full pipe kept";
+        const QJsonArray last = rows.last().toArray();
+        EXPECT_NEAR(last[1].toDouble(), c.depth, 1e-12);
+        EXPECT_EQ(last[10].toDouble(), 0.0) << "top width";
+        EXPECT_EQ(last[11].toDouble(), 0.0) << "Froude number";
+    }
 }
 
 // The cells of a CSV line, quotes undone.

@@ -111,14 +111,54 @@ TEST_F(CalculationTest, OverflowShowsInTheComputedFieldAndKeepsPrintEnabled) {
 }
 
 TEST_F(CalculationTest, ChannelOfNoWidthIsAFaultShownAsBlank) {
-    texts.tbBaseWidth = QStringLiteral("0");
-    const ShownResults r = solve();
-    EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault);
-    EXPECT_EQ(r.status, SolveStatus::NoWidth);
-    EXPECT_EQ(texts.tbFlow, QString());
-    EXPECT_EQ(r.tbVelocity, QString());
-    EXPECT_FALSE(r.outputsEnabled());
-    EXPECT_FALSE(r.printEnabled());
+    struct Mode {
+        const char* name;
+        bool solveForFlow;
+        QString flow;  // the flow given when solving for depth
+    };
+    const Mode modes[] = {
+        {"for flow", true, QString()},
+        {"for depth", false, QStringLiteral("50")},
+    };
+    for (const Mode& m : modes) {
+        SCOPED_TRACE(m.name);
+        state.SolveForFlow = m.solveForFlow;
+        texts.tbDepth = m.solveForFlow ? QStringLiteral("2") : QString();
+        texts.tbFlow = m.flow;
+        texts.tbBaseWidth = QStringLiteral("0");
+        const ShownResults r = solve();
+        EXPECT_EQ(r.outcome, ShownResults::Outcome::Fault);
+        EXPECT_EQ(r.status, SolveStatus::NoWidth);
+        EXPECT_EQ(m.solveForFlow ? texts.tbFlow : texts.tbDepth, QString());
+        EXPECT_EQ(r.tbVelocity, QString());
+        EXPECT_FALSE(r.outputsEnabled());
+        EXPECT_FALSE(r.printEnabled());
+    }
+}
+
+TEST_F(CalculationTest, PipeFilledToItsDiameterIsFullInEitherUnitSystem) {
+    struct Typed {
+        const char* name;
+        int units;
+        QString depth, diameter;
+    };
+    const Typed pipes[] = {
+        {"English", kEnglish, QStringLiteral("2"), QStringLiteral("24")},
+        {"metric", kMetric, QStringLiteral("0.6"), QStringLiteral("600")},
+    };
+    for (const Typed& t : pipes) {
+        SCOPED_TRACE(t.name);
+        state.ChanType = ChannelType::Circular;
+        state.UnitsEorM = t.units;
+        texts.tbDepth = t.depth;
+        texts.tbDiameter = t.diameter;
+        texts.tbSlope = QStringLiteral("0.005");
+        const ShownResults r = solve();
+        ASSERT_EQ(r.outcome, ShownResults::Outcome::Solved);
+        EXPECT_EQ(r.tbTopW, QStringLiteral("0.00"));
+        EXPECT_EQ(r.tbFroude, QStringLiteral("0.00"));
+        EXPECT_TRUE(state.Froude.isFalse());
+    }
 }
 
 TEST_F(CalculationTest, MetricCriticalSlopeShowsTheSameNumber) {

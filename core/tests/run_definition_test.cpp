@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sweep_views.h"
 #include "core/tests/parametric_fixtures.h"
 #include "core/tests/qt_print.h"
 
@@ -394,6 +395,135 @@ TEST(RunSettings, CancelKeepsTheRangeButNotTheOldItem) {
     EXPECT_EQ(again.minText(), QStringLiteral("0.00"));
     EXPECT_EQ(again.maxText(), QStringLiteral("2.50"));
     EXPECT_EQ(again.incrementText(), QStringLiteral("0.125"));
+}
+
+// A 24 in pipe at depth 1.23 ft: the proposed increment, 0.0615 ft, shows as
+// "0.061" with three decimals; twenty of those stop at 1.220.
+ChannelState PipeAtDepth(int units) {
+    ChannelState s = Solved(ChannelType::Circular, true);
+    s.UnitsEorM = units;
+    s.Depth = 1.23;
+    s.Diameter = 2.0;
+    s.Flow = 12.3456;
+    return s;
+}
+
+struct ProposalCase {
+    std::string name;
+    ChannelState state;
+    int item;  // -1: the item the run started with
+    // Texts the user typed over the proposal; empty ones are left as proposed.
+    QString min, max, increment;
+    QString shownIncrement;  // as the dialog proposes it
+    double lastRow;          // the varied input of the last row, display units
+    bool exact;              // the last row must be that number to the bit
+};
+
+// A failure names its case, not the bytes of the parameter.
+void PrintTo(const ProposalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProposedRun : public testing::TestWithParam<ProposalCase> {};
+
+// OK on the dialog's own texts runs the exact proposed values, so a default
+// table ends on the current value; typed texts are taken as typed.
+TEST_P(ProposedRun, EndsWhereTheProposalSays) {
+    ProposalCase c = GetParam();
+    StartRun(c.state, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, c.state, UsNumbers());
+    model.load();
+    if (c.item >= 0) {
+        model.chooseVary(c.item);
+    }
+    EXPECT_EQ(model.incrementText(), c.shownIncrement);
+    for (auto [typed, set] : {std::pair{c.min, &RunSettingsModel::setMinText},
+                              std::pair{c.max, &RunSettingsModel::setMaxText},
+                              std::pair{c.increment, &RunSettingsModel::setIncrementText}}) {
+        if (!typed.isEmpty()) {
+            (model.*set)(typed);
+        }
+    }
+    ASSERT_TRUE(model.accept());
+    const int column = VariedColumn(c.state.VaryParam);
+    const SweepTable table = BuildSweepTable(c.state, {}, UsNumbers());
+    ASSERT_GT(table.rowCount(), 0);
+    const double last = table.points().back()[column].number();
+    if (c.exact) {
+        EXPECT_EQ(last, c.lastRow);
+    } else {
+        EXPECT_NEAR(last, c.lastRow, 1e-12);
+    }
+}
+
+ChannelState Flowing(ChannelState s) {
+    s.SolveForFlow = false;
+    return s;
+}
+
+// Wide enough to carry the flow of PipeAtDepth below its capacity.
+ChannelState BigPipe(ChannelState s) {
+    s.Diameter = 4.0;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunSettings, ProposedRun,
+    testing::Values(ProposalCase{"DepthAsProposed", PipeAtDepth(kEnglish), -1, "", "", "", "0.061",
+                                 1.23, true},
+                    ProposalCase{"MetricDepthAsProposed", PipeAtDepth(kMetric), -1, "", "", "",
+                                 "0.019", 1.23 / kFeetPerMetre, true},
+                    ProposalCase{"FlowAsProposed", Flowing(BigPipe(PipeAtDepth(kEnglish))), -1, "",
+                                 "", "", "0.617", 12.3456, true},
+                    // 14.814 in shows as "14.8".
+                    ProposalCase{"DiameterAsProposed",
+                                 [] {
+                                     ChannelState s = PipeAtDepth(kEnglish);
+                                     s.Diameter = 1.2345;
+                                     return s;
+                                 }(),
+                                 3, "", "", "", "0.741", 1.2345 / kFeetPerInch, true},
+                    ProposalCase{"TypedIncrementIsTakenAsTyped", PipeAtDepth(kEnglish), -1, "", "",
+                                 "0.06", "0.061", 1.2, false},
+                    // The proposed increment stays exact under a typed maximum.
+                    ProposalCase{"TypedMaximumIsTakenAsTyped", PipeAtDepth(kEnglish), -1, "", "1.2",
+                                 "", "0.061", 19 * 0.0615, false},
+                    ProposalCase{"RetypedProposalIsTheProposal", PipeAtDepth(kEnglish), -1, "0.000",
+                                 "1.230", "0.061", "0.061", 1.23, true}),
+    [](const testing::TestParamInfo<ProposalCase>& info) { return info.param.name; });
+
+TEST(RunSettings, GraphOnTheProposalEndsOnTheCurrentValue) {
+    ChannelState s = PipeAtDepth(kMetric);
+    StartRun(s, RunKind::Graph);
+    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.maxText(), QStringLiteral("0.375"));
+    ASSERT_TRUE(model.accept());
+    EXPECT_EQ(s.VaryMin.number(), 0.0);
+    EXPECT_EQ(s.VaryMax.number(), 1.23);
+    EXPECT_EQ(s.VaryIncrement.number(), 1.23 / 200.0);
+    // Two hundred steps of 0.00615 ft overshoot 1.23 by a rounding; the line
+    // still ends on the depth.
+    const std::vector<SweepPoint> points = RunGraphSweep(s, {}, UsNumbers());
+    ASSERT_EQ(points.size(), 200u);
+    EXPECT_EQ(points.back()[kColDepth].number(), 1.23 / kFeetPerMetre);
+}
+
+TEST(RunSettings, AProposalTooFineToShowStillEnablesOK) {
+    // A twentieth of 0.004 ft rounds to "0.000" at three decimals; left as
+    // proposed it is the exact 0.0002 ft, a range OK may take.
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    s.Depth = 0.004;
+    StartRun(s, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.incrementText(), QStringLiteral("0.000"));
+    EXPECT_TRUE(model.okEnabled());
+    ASSERT_TRUE(model.accept());
+    EXPECT_EQ(s.VaryIncrement.number(), 0.004 / 20.0);
+    // A zero typed is the zero it says.
+    model.setIncrementText(QStringLiteral("0"));
+    EXPECT_EQ(model.problem(), RangeProblem::IncrementNotPositive);
 }
 
 TEST(RunSettings, ChoiceOutsideTheListIsIgnored) {

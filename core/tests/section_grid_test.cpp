@@ -210,13 +210,13 @@ TEST(SectionGrid, InsertMovesTheWholeRowDown) {
     EXPECT_EQ(grid.text(3, 1), Q("20"));
 }
 
-TEST(SectionGrid, CopiesTheSelectedBlockWithTabsAndCarriageReturns) {
+TEST(SectionGrid, CopiesTheSelectedBlockWithTabsAndLineFeeds) {
     SectionGrid grid(Points(4), kEnglish);
     grid.setCurrent({1, 1});
     grid.setSelection({3, 3, 1, 1});  // corners in any order
-    EXPECT_EQ(grid.copyText(), Q("10\t101\t0.03\r20\t102\t\r30\t103\t"));
+    EXPECT_EQ(grid.copyText(), Q("10\t101\t0.03\n20\t102\t\n30\t103\t\n"));
     grid.setCurrent({2, 2});
-    EXPECT_EQ(grid.copyText(), Q("102"));
+    EXPECT_EQ(grid.copyText(), Q("102\n"));
 }
 
 struct PasteCase {
@@ -260,6 +260,17 @@ TEST(SectionGrid, PastesLineEndsOfEveryKindIntoOneCellAndIntoABlock) {
         {"cells without a value keep their text", twoByThree, "1\n4\t5", "1 x x|4 5 x|x x x|x x x"},
         {"an empty value empties its cell", a1, "1\t\t3", "1 . 3|x x x|x x x|x x x"},
         {"empty clipboard changes nothing", a1, "", "x x x|x x x|x x x|x x x"},
+        // A spreadsheet's block copied with its header row.
+        {"a header row is skipped", a1, "station\televation\tn\n1\t2\t3\n4\t5\t6\n",
+         "1 2 3|4 5 6|x x x|x x x"},
+        {"a header row ended by CR LF", a1, "station\televation\r\n1\t2\r\n",
+         "1 2 x|x x x|x x x|x x x"},
+        {"a header row with an empty cell", b2, "Station, ft\t\n1\t2\n", "x x x|x 1 2|x x x|x x x"},
+        {"a first row with a number is data", a1, "x1\t5\n1\t2", "x1 5 x|1 2 x|x x x|x x x"},
+        {"a single line of words is pasted as it stands", a1, "station\televation",
+         "station elevation x|x x x|x x x|x x x"},
+        {"only the first row can be a header", a1, "1\t2\nstation\televation",
+         "1 2 x|station elevation x|x x x|x x x"},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,7 +282,7 @@ TEST(SectionGrid, PastesLineEndsOfEveryKindIntoOneCellAndIntoABlock) {
         }
         grid.setCurrent({c.selection.top, c.selection.left});
         grid.setSelection(c.selection);
-        grid.paste(Q(c.clip));
+        grid.paste(Q(c.clip), kNumbers);
         EXPECT_EQ(Block(grid), Q(c.expected));
     }
 }
@@ -279,22 +290,32 @@ TEST(SectionGrid, PastesLineEndsOfEveryKindIntoOneCellAndIntoABlock) {
 TEST(SectionGrid, OneCellPasteSelectsWhatItFilledAndStopsAtTheLastRow) {
     SectionGrid grid(Points(0), kEnglish);
     grid.setCurrent({99, 1});
-    grid.paste(Q("1\t2\n3\t4\n5\t6\n"));
+    grid.paste(Q("1\t2\n3\t4\n5\t6\n"), kNumbers);
     EXPECT_EQ(grid.selection(), (GridBlock{99, 1, 100, 2}));
     EXPECT_EQ(grid.text(100, 2), Q("4"));
     EXPECT_EQ(grid.text(99, 3), QString());
 }
 
-TEST(SectionGrid, ChartPointsStopAtTheFirstBlankStationAndReadNonNumbersAsTheirLeadingNumber) {
+TEST(SectionGrid, ChartPointsStopAtTheFirstBlankStationAndLeaveOutCellsWithoutANumber) {
     SectionGrid grid(Points(0), kEnglish);
+    // A pasted header, text after a number, and cells with no number at all:
+    // those rows are no point at 0, they are no point.
     const char* rows[][2] = {
-        {"0", "12.5"}, {"1,234.5", "10"}, {"1300 ft", "abc"}, {"x", ""}, {"", "7"}, {"1400", "6"},
+        {"station", "elevation"},
+        {"0", "12.5"},
+        {"1,234.5", "10"},
+        {"1300 ft", "9.5 m"},
+        {"1350", "abc"},
+        {"x", "4"},
+        {"1375", ""},
+        {"", "7"},
+        {"1400", "6"},
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 9; ++i) {
         grid.setText(i + 1, 1, Q(rows[i][0]));
         grid.setText(i + 1, 2, Q(rows[i][1]));
     }
-    const std::vector<ChartPoint> expected = {{0, 12.5}, {1234.5, 10}, {1300, 0}, {0, 0}};
+    const std::vector<ChartPoint> expected = {{0, 12.5}, {1234.5, 10}, {1300, 9.5}};
     EXPECT_EQ(grid.chartPoints(kNumbers), expected);
 }
 
@@ -302,7 +323,10 @@ TEST(SectionGrid, ChartPointsOfAHugeExponentAreNoInfinity) {
     SectionGrid grid(Points(0), kEnglish);
     grid.setText(1, 1, Q("1e999x"));
     grid.setText(1, 2, Q("2"));
-    const std::vector<ChartPoint> expected = {{0, 2}};
+    grid.setText(2, 1, Q("3"));
+    grid.setText(2, 2, Q("4"));
+    // The station's number is no finite one: that row is left out.
+    const std::vector<ChartPoint> expected = {{3, 4}};
     EXPECT_EQ(grid.chartPoints(kNumbers), expected);
 }
 

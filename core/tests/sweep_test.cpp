@@ -318,6 +318,41 @@ TEST(Sweep, FullPipeKeepsItsFalseFroudeNumber) {
     EXPECT_EQ(points[0][11].number(), 0.0);
 }
 
+struct TypedPipe {
+    const char* name;
+    int units;
+    double depth;     // as typed, display units
+    double diameter;  // as typed, inches or millimetres
+};
+
+// A depth and a diameter typed equal reach the sweep through two different
+// unit factors; the row where they meet is the full pipe in either unit
+// system, whether the depth rises to the diameter or the diameter comes
+// down to the depth.
+TEST(Sweep, RowWhereTheTypedDepthMeetsTheDiameterIsTheFullPipe) {
+    const TypedPipe pipes[] = {
+        {"2 ft in 24 in", kEnglish, 2.0, 24.0},
+        {"0.6 m in 600 mm", kMetric, 0.6, 600.0},
+        {"0.3 m in 300 mm", kMetric, 0.3, 300.0},
+    };
+    for (const TypedPipe& t : pipes) {
+        for (const int varied : {kCodeLength, kCodeDiameter}) {
+            SCOPED_TRACE(std::string(t.name) + (varied == kCodeLength ? ", depth" : ", diameter"));
+            ChannelState s = Pipe(1.0);
+            s.UnitsEorM = t.units;
+            s.Depth = t.depth * s.factor(kCodeLength);
+            s.Diameter = t.diameter * s.factor(kCodeDiameter);
+            const Value& end = varied == kCodeLength ? s.Depth : s.Diameter;
+            Vary(s, varied, end.number() / 2.0, end.number(), end.number() / 4.0);
+            const std::vector<SweepPoint> points = Sweep(s, true);
+            // Diameters below the depth are no pipe for it.
+            ASSERT_EQ(points.size(), varied == kCodeLength ? 3u : 1u);
+            EXPECT_TRUE(points.back()[kColFroude].isFalse());
+            EXPECT_EQ(points.back()[kColTopW].number(), 0.0);
+        }
+    }
+}
+
 TEST(Sweep, IrregularSectionHasNoSizeNorCriticalSlope) {
     ChannelState s = VSection();
     Vary(s, kCodeLength, 105.0, 105.0, 1.0);

@@ -125,7 +125,7 @@ TEST_P(CopyBlock, HeadersThenRowsLeftToRightTopToBottom) {
 
     QString expected;
     for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
-        expected += table.header(col) + QChar(col < c.lastColumn ? u'\t' : u'\r');
+        expected += table.header(col) + QChar(col < c.lastColumn ? u'\t' : u'\n');
     }
     for (int r = c.firstRow; r <= c.lastRow; ++r) {
         for (int col = c.firstColumn; col <= c.lastColumn; ++col) {
@@ -134,9 +134,7 @@ TEST_P(CopyBlock, HeadersThenRowsLeftToRightTopToBottom) {
                 expected += u'\t';
             }
         }
-        if (r < c.lastRow) {
-            expected += u'\r';
-        }
+        expected += u'\n';
     }
     EXPECT_EQ(CopyText(table, c.block), expected);
 }
@@ -157,9 +155,9 @@ TEST(SweepTable, CopyOfTheBlockInWords) {
     // Rows 2..3 of the grid (the depths 1 and 1.5), Flow and Depth, dragged
     // from the bottom right corner up to the top left.
     const QString text = CopyText(table, CellBlock{2, 2, 1, 1});
-    EXPECT_EQ(text, QStringLiteral("Flow, cfs\tDepth, ft\r") + table.cellText(1, 1) +
-                        QStringLiteral("\t1.000\r") + table.cellText(2, 1) +
-                        QStringLiteral("\t1.500"));
+    EXPECT_EQ(text, QStringLiteral("Flow, cfs\tDepth, ft\n") + table.cellText(1, 1) +
+                        QStringLiteral("\t1.000\n") + table.cellText(2, 1) +
+                        QStringLiteral("\t1.500\n"));
 }
 
 TEST(SweepTable, CopyWithoutRowsGivesTheHeaderLine) {
@@ -167,8 +165,8 @@ TEST(SweepTable, CopyWithoutRowsGivesTheHeaderLine) {
     Vary(s, kCodeLength, -2.0, 0.0, 0.5);  // every depth <= 0 fails
     const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
     ASSERT_EQ(table.rowCount(), 0);
-    EXPECT_EQ(CopyText(table, CellBlock{0, 2, 0, 1}), QStringLiteral("Flow, cfs\tDepth, ft\r"));
-    EXPECT_EQ(CopyText(SweepTable(), CellBlock{}), QStringLiteral("\r"));
+    EXPECT_EQ(CopyText(table, CellBlock{0, 2, 0, 1}), QStringLiteral("Flow, cfs\tDepth, ft\n"));
+    EXPECT_EQ(CopyText(SweepTable(), CellBlock{}), QStringLiteral("\n"));
 }
 
 TEST(GraphSeries, PipeFlowAgainstDepth) {
@@ -181,9 +179,9 @@ TEST(GraphSeries, PipeFlowAgainstDepth) {
     const GraphSeries g = GraphSeriesOf(points, s);
     EXPECT_EQ(g.xTitle, QStringLiteral("Depth, ft"));
     EXPECT_EQ(g.yTitle, QStringLiteral("Flow, cfs"));
-    // The depth 0 is dropped; without end snapping the depth 2 may be too.
-    ASSERT_GE(g.points.size(), 199);
-    ASSERT_LE(g.points.size(), 200);
+    // The depth 0 is dropped; the depth 2 is kept, snapped onto the end.
+    ASSERT_EQ(g.points.size(), 200);
+    EXPECT_EQ(g.points.back().x(), 2.0);
     ASSERT_EQ(static_cast<std::size_t>(g.points.size()), points.size());
     EXPECT_NEAR(g.points.front().x(), 0.01, 1e-12);
     for (qsizetype i = 0; i < g.points.size(); ++i) {

@@ -86,10 +86,47 @@ TEST(CircSolveFlow, FullPipeHasNoFroudeNumberButAFlow) {
 
 TEST(CircSolveFlow, ADepthAboveTheCrownOverflows) {
     ChannelState s = Pipe(1.0, 0.013, 0.001);
-    s.Depth = std::nextafter(1.0, 2.0);
+    // Just beyond the rounding that converting units leaves.
+    s.Depth = 1.0 + 1e-14;
     ASSERT_EQ(CircSolveFlow(s), SolveStatus::Ok);
     EXPECT_EQ(KindOf(s.Flow), "Overflow");
     ExpectResultsBlank(s);
+}
+
+struct CrownCase {
+    const char* name;
+    double depth;     // feet, as the unit conversion left it
+    double diameter;  // feet
+    bool full;
+};
+
+// A depth typed equal to the diameter is converted with the length factor,
+// the diameter with the inch or millimetre one: the two land a rounding
+// apart, on either side, and the pipe must still read as full.
+TEST(CircSolveFlow, ADepthTypedAsTheDiameterIsAFullPipe) {
+    const CrownCase cases[] = {
+        {"0.6 m in a 600 mm pipe", 0.6 * kFeetPerMetre, 600.0 * kFeetPerMillimetre, true},
+        {"0.3 m in a 300 mm pipe", 0.3 * kFeetPerMetre, 300.0 * kFeetPerMillimetre, true},
+        {"1.35 m in a 1350 mm pipe", 1.35 * kFeetPerMetre, 1350.0 * kFeetPerMillimetre, true},
+        {"2 ft in a 24 in pipe", 2.0, 24.0 * kFeetPerInch, true},
+        {"7/12 ft in a 7 in pipe", 7.0 / 12.0, 7.0 * kFeetPerInch, true},
+        {"a unit in the last place above", std::nextafter(1.0, 2.0), 1.0, true},
+        {"a unit in the last place below", std::nextafter(1.0, 0.0), 1.0, true},
+        {"a millionth below", 1.0 - 1e-6, 1.0, false},
+    };
+    for (const CrownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelState s = Pipe(c.diameter, 0.013, 0.005);
+        s.Depth = c.depth;
+        ASSERT_EQ(CircSolveFlow(s), SolveStatus::Ok);
+        ASSERT_EQ(KindOf(s.Flow), "number");
+        EXPECT_EQ(KindOf(s.Froude), c.full ? "false" : "number");
+        EXPECT_EQ(s.TopW.number() == 0.0, c.full) << s.TopW.number();
+        if (c.full) {
+            EXPECT_EQ(s.Area.number(), CircArea(c.diameter, c.diameter));
+            EXPECT_EQ(s.WP.number(), CircWetPerim(c.diameter, c.diameter));
+        }
+    }
 }
 
 TEST(CircSolveDepth, CapacityFlowOverflowsAndJustBelowItDoesNot) {

@@ -233,23 +233,20 @@ TEST(TrapSolveFlow, ABlankCriticalDepthBlanksOnlyTheCriticalResults) {
     EXPECT_EQ(KindOf(s.TopW), "number");
 }
 
-TEST(TrapSolveDepth, AChannelOfNoWidthOverflows) {
-    for (double Q : {0.0, 50.0}) {
-        SCOPED_TRACE("flow " + std::to_string(Q));
-        ChannelState s = Trap({0.0, 0.0, 0.0, 0.013, 0.001});
-        s.Flow = Q;
-        EXPECT_EQ(TrapSolveDepth(s), SolveStatus::Ok);
-        EXPECT_EQ(KindOf(s.Depth), "Overflow");
-        EXPECT_EQ(s.Flow.number(), Q);
-        ExpectResultsBlank(s);
-    }
-}
-
 TEST(TrapSolvers, FaultsComeBackAsAStatusWithBlankResults) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<FaultCase> cases = {
         {"no width, for flow", true, [](ChannelState& s) { s.BaseWidth = 0.0; },
+         SolveStatus::NoWidth},
+        // No depth carries a flow in a channel of no width, not even none.
+        {"no width, for depth", false, [](ChannelState& s) { s.BaseWidth = 0.0; },
+         SolveStatus::NoWidth},
+        {"no width, for no flow", false,
+         [](ChannelState& s) {
+             s.BaseWidth = 0.0;
+             s.Flow = 0.0;
+         },
          SolveStatus::NoWidth},
         {"depth 0", true, [](ChannelState& s) { s.Depth = 0.0; }, SolveStatus::ZeroDepth},
         {"negative depth", true, [](ChannelState& s) { s.Depth = -1.0; }, SolveStatus::ZeroDepth},

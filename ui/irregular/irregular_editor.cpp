@@ -264,7 +264,7 @@ void IrregularEditor::copy() {
 
 void IrregularEditor::paste() {
     finishEdit();
-    grid_.paste(QGuiApplication::clipboard()->text());
+    grid_.paste(QGuiApplication::clipboard()->text(), numbers_);
     showCurrent();
     cellsChanged();
 }

@@ -48,11 +48,24 @@ RunSettingsDialog::RunSettingsDialog(RunKind kind, ChannelState& state, const Nu
 }
 
 void RunSettingsDialog::buildControls() {
-    const bool graph = model_.kind() == RunKind::Graph;
-
+    auto* layout = new QVBoxLayout(this);
     lblSolveFor_ = new QLabel;
     lblSolveFor_->setObjectName(QStringLiteral("lblSolveFor"));
+    layout->addWidget(lblSolveFor_);
 
+    QGridLayout* range = buildRangeControls();
+    if (model_.kind() == RunKind::Graph) {
+        addGraphFrames(layout, range);
+    } else {
+        layout->addLayout(range);
+    }
+    layout->addLayout(buildButtons());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connectControls();
+}
+
+QGridLayout* RunSettingsDialog::buildRangeControls() {
+    const bool graph = model_.kind() == RunKind::Graph;
     cbxVary_ = new QComboBox;
     cbxVary_->setObjectName(QStringLiteral("cbxVary"));
     cbxVary_->setAccessibleName(QStringLiteral("Vary"));
@@ -87,29 +100,28 @@ void RunSettingsDialog::buildControls() {
         range->addWidget(tbIncrement_, 3, 1);
         range->addWidget(lblunits_[2], 3, 2);
     }
+    return range;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblSolveFor_);
-    if (graph) {
-        auto* xFrame = new QGroupBox(QStringLiteral("X-Axis"));
-        xFrame->setObjectName(QStringLiteral("fraXAxis"));
-        xFrame->setAccessibleName(QStringLiteral("X-Axis"));
-        xFrame->setLayout(range);
-        layout->addWidget(xFrame);
+void RunSettingsDialog::addGraphFrames(QVBoxLayout* layout, QGridLayout* range) {
+    auto* xFrame = new QGroupBox(QStringLiteral("X-Axis"));
+    xFrame->setObjectName(QStringLiteral("fraXAxis"));
+    xFrame->setAccessibleName(QStringLiteral("X-Axis"));
+    xFrame->setLayout(range);
+    layout->addWidget(xFrame);
 
-        cbxY_ = new QComboBox;
-        cbxY_->setObjectName(QStringLiteral("cbxY"));
-        cbxY_->setAccessibleName(QStringLiteral("Y-Axis"));
-        auto* yFrame = new QGroupBox(QStringLiteral("Y-Axis"));
-        yFrame->setObjectName(QStringLiteral("fraYAxis"));
-        yFrame->setAccessibleName(QStringLiteral("Y-Axis"));
-        auto* yLayout = new QVBoxLayout(yFrame);
-        yLayout->addWidget(cbxY_);
-        layout->addWidget(yFrame);
-    } else {
-        layout->addLayout(range);
-    }
+    cbxY_ = new QComboBox;
+    cbxY_->setObjectName(QStringLiteral("cbxY"));
+    cbxY_->setAccessibleName(QStringLiteral("Y-Axis"));
+    auto* yFrame = new QGroupBox(QStringLiteral("Y-Axis"));
+    yFrame->setObjectName(QStringLiteral("fraYAxis"));
+    yFrame->setAccessibleName(QStringLiteral("Y-Axis"));
+    auto* yLayout = new QVBoxLayout(yFrame);
+    yLayout->addWidget(cbxY_);
+    layout->addWidget(yFrame);
+}
 
+QHBoxLayout* RunSettingsDialog::buildButtons() {
     cmdOK_ = new QPushButton(QStringLiteral("OK"));
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setAccessibleName(QStringLiteral("OK"));
@@ -122,9 +134,10 @@ void RunSettingsDialog::buildControls() {
     buttons->addStretch(1);
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return buttons;
+}
 
+void RunSettingsDialog::connectControls() {
     connect(cbxVary_, &QComboBox::currentIndexChanged, this, [this](int item) {
         if (filling_) {
             return;

@@ -9,6 +9,9 @@
 #include "engine/channel_state.h"
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,7 +33,15 @@ class RunSettingsDialog : public QDialog {
     void done(int result) override;
 
   private:
+    // The controls in their layout: the solve-for caption, the range (in the
+    // X-Axis frame of a graph, with its Y-Axis frame), then the buttons.
     void buildControls();
+    // The Vary list, the range's text boxes and their unit labels.
+    QGridLayout* buildRangeControls();
+    void addGraphFrames(QVBoxLayout* layout, QGridLayout* range);
+    QHBoxLayout* buildButtons();
+    // Every control's change reaches the model.
+    void connectControls();
     // Copies the model's lists and texts into the controls.
     void showModel();
     void enableOK();

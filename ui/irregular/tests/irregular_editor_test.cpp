@@ -191,7 +191,20 @@ class IrregularEditorTest : public QObject {
         QCOMPARE(editor->grid().selection(), (GridBlock{1, 1, 4, 3}));
         Click(editor.get(), "cmdCopy");
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("0\t10\t0.035\r5\t2\t\r9\t1\t\r12\t9\t"));
+                 QStringLiteral("0\t10\t0.035\n5\t2\t\n9\t1\t\n12\t9\t\n"));
+    }
+
+    void pasteOfASpreadsheetBlockSkipsItsHeaderRow() {
+        auto editor = open(FieldTexts{});
+        ClickCell(*editor, 1, 1);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("station\televation\tn\n0\t10\t0.035\n5\t2\t\n9\t1\t\n"));
+        Click(editor.get(), "cmdPaste");
+        QCOMPARE(editor->grid().text(1, 1), QStringLiteral("0"));
+        QCOMPARE(editor->grid().selection(), (GridBlock{1, 1, 3, 3}));
+        // No false point at (0, 0) ahead of the section.
+        QCOMPARE(editor->chart()->profile()->count(), 3);
+        QCOMPARE(editor->chart()->profile()->at(0), QPointF(0, 10));
     }
 
     void rowCommandsRedrawThePreviewAndInsertNeverDropsAPoint() {

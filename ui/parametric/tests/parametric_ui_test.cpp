@@ -317,6 +317,40 @@ class ParametricUiTest : public QObject {
         QVERIFY(qAbs(p.state.VaryIncrement.number() - 3.28084 / 200.0) < 1e-12);
     }
 
+    void proposalAcceptedEndsOnTheCurrentDepth_data() {
+        QTest::addColumn<int>("units");
+        QTest::addColumn<QString>("increment");
+        QTest::addColumn<QString>("lastDepth");
+        QTest::newRow("English") << int(kEnglish) << "0.061"
+                                 << "1.230";
+        QTest::newRow("Metric") << int(kMetric) << "0.019"
+                                << "0.375";
+    }
+
+    // A 24 in pipe at 1.23 ft: the increment shows rounded, and OK on the
+    // texts as proposed still runs to the depth itself.
+    void proposalAcceptedEndsOnTheCurrentDepth() {
+        QFETCH(int, units);
+        QFETCH(QString, increment);
+        QFETCH(QString, lastDepth);
+        Project p = Channel(ChannelType::Circular, true);
+        p.state.UnitsEorM = units;
+        p.state.Depth = 1.23;
+        p.state.Diameter = 2.0;
+        p.texts = {};
+        StartRun(p.state, RunKind::Table);
+        RunSettingsDialog dialog(RunKind::Table, p.state, UsNumbers());
+        ShowActive(&dialog);
+        QCOMPARE(Child<QLineEdit>(&dialog, "tbIncrement")->text(), increment);
+        QTest::mouseClick(Child<QPushButton>(&dialog, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const SweepTable table = BuildSweepTable(p.state, p.texts, UsNumbers());
+        QCOMPARE(table.rowCount(), 20);
+        QCOMPARE(table.points().back()[kColDepth].number(),
+                 p.state.displayed(Value(1.23), kCodeLength).number());
+        QCOMPARE(table.cellText(table.rowCount() - 1, kColDepth), lastDepth);
+    }
+
     void cancelUndoesTheChoices_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("CancelButton") << "button";
@@ -423,8 +457,8 @@ class ParametricUiTest : public QObject {
         QGuiApplication::clipboard()->setText("old");
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         const QAbstractItemModel& m = view.model();
-        const QString expected = "Flow, cfs\tDepth, ft\r" + m.index(1, 0).data().toString() +
-                                 "\t1.000\r" + m.index(2, 0).data().toString() + "\t1.500";
+        const QString expected = "Flow, cfs\tDepth, ft\n" + m.index(1, 0).data().toString() +
+                                 "\t1.000\n" + m.index(2, 0).data().toString() + "\t1.500\n";
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
     }
 
