@@ -9,6 +9,7 @@ target_sources(hydrolark_output PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/table_printout.cpp
 )
 
+if(BUILD_TESTING)
 # The printouts are read back from real PDFs with poppler's pdftotext, which
 # gives every word's position on the page.
 find_program(HYDROLARK_PDFTOTEXT pdftotext)
@@ -20,3 +21,4 @@ target_link_libraries(print_tests PRIVATE hydrolark_output GTest::gtest)
 target_compile_definitions(print_tests PRIVATE
   HYDROLARK_PDFTOTEXT="${HYDROLARK_PDFTOTEXT}")
 gtest_discover_tests(print_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()

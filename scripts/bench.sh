@@ -8,7 +8,7 @@
 # side-by-side table processes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench -j "$JOBS"

@@ -5,7 +5,7 @@
 # preferences are neither read nor written.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 JOBS="$(nproc 2>/dev/null || echo 2)"
 JOBS=$(( JOBS > 4 ? 4 : JOBS ))
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -3,7 +3,7 @@
 # folders aside): "--check" only reports.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 mapfile -t files < <(find . \( -path './build*' -o -path './.git' \) -prune -o \
   \( -name '*.cpp' -o -name '*.h' \) -type f -print | sed 's@^\./@@' | sort)
 if [ "${1:-}" = "--check" ]; then

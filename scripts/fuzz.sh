@@ -34,7 +34,7 @@ share=$(( seconds / ${#targets[@]} ))
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${HYDROLARK_FUZZ_BUILD:-$root/build-fuzz}"
 # CI runs this first on a fresh machine: clang and cmake come from here.
-bash "$root/scripts/setup.sh"
+bash "$root/scripts/setup.sh" --tests
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHYDROLARK_FUZZ=ON -DHYDROLARK_BENCHMARKS=OFF \

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need.
-# Safe to run again: apt-get skips what is already there. Arguments name
-# further packages to install.
+# Installs the Debian packages the build and the program need; with --tests
+# first, those of the tests too. Safe to run again: apt-get skips what is
+# already there. Further arguments name further packages to install.
+#   setup.sh [--tests] [PACKAGE...]
 set -euo pipefail
 
+# What building and running the program need (scripts/run.sh)...
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
-  clang libclang-rt-14-dev clang-format
   libtbb-dev
-  libchm-dev fp-utils-3.2.2
-  xvfb xauth fonts-dejavu-core fonts-liberation2
-  poppler-utils imagemagick x11-apps x11-utils
-  librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
+  libchm-dev fp-utils-3.2.2 librsvg2-bin
+  fonts-dejavu-core fonts-liberation2
 )
+# ...and, with --tests, what the tests, benchmarks, fuzzers and the checks
+# of the installed files need besides.
+TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev clang-format
+  xvfb xauth
+  poppler-utils imagemagick x11-apps x11-utils
+  desktop-file-utils appstream libxml2-utils shared-mime-info man-db
+)
+if [ "${1:-}" = "--tests" ]; then
+  shift
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 # Further packages for one script alone (package.sh asks for lintian).
 PACKAGES+=("$@")
 
