@@ -7,6 +7,23 @@
 
 namespace hydrolark {
 
+double RangeSteps(double lo, double hi, double step) {
+    const double span = hi - lo;
+    if (std::isfinite(span) || !std::isfinite(lo) || !std::isfinite(hi)) {
+        return span / step;
+    }
+    // A span beyond the doubles: its halves are not.
+    return (hi / 2.0 - lo / 2.0) / step * 2.0;
+}
+
+double RangePart(double lo, double hi, double parts) {
+    const double span = hi - lo;
+    if (std::isfinite(span) || !std::isfinite(lo) || !std::isfinite(hi)) {
+        return span / parts;
+    }
+    return hi / parts - lo / parts;
+}
+
 void StartRun(ChannelState& state, RunKind kind) {
     if (state.SolveForFlow) {
         state.VaryParam = kCodeLength;
@@ -22,9 +39,10 @@ void StartRun(ChannelState& state, RunKind kind) {
     // The commands run only while valid results are shown, so the maximum is
     // a number; a blank one leaves the increment blank rather than 0.
     const double steps = kind == RunKind::Table ? 20.0 : 100.0;
-    state.VaryIncrement = state.VaryMax.isNumeric() && state.VaryMin.isNumeric()
-                              ? Value((state.VaryMax.number() - state.VaryMin.number()) / steps)
-                              : Value::Blank();
+    state.VaryIncrement =
+        state.VaryMax.isNumeric() && state.VaryMin.isNumeric()
+            ? Value(RangePart(state.VaryMin.number(), state.VaryMax.number(), steps))
+            : Value::Blank();
     if (kind == RunKind::Graph) {
         state.GraphY = state.SolveForFlow ? 1 : 2;
     }
@@ -156,7 +174,7 @@ constexpr double kGraphSteps = 200.0;
 bool StepsHeld(double lo, double hi, double step) {
     const double largest = std::max(std::fabs(lo), std::fabs(hi)) + step;
     const double spacing = std::nextafter(largest, HUGE_VAL) - largest;
-    const double steps = std::ceil((hi - lo) / step);
+    const double steps = std::ceil(RangeSteps(lo, hi, step));
     return std::isfinite(spacing) && steps * spacing / 2.0 <= step / 100.0;
 }
 
@@ -255,7 +273,7 @@ void RunSettingsModel::chooseVary(int item) {
         const std::optional<double> lo = numbers_.read(min_);
         const std::optional<double> hi = numbers_.read(max_);
         if (lo && hi) {
-            increment_ = formatted(Value((*hi - *lo) / 20.0), code);
+            increment_ = formatted(Value(RangePart(*lo, *hi, 20.0)), code);
         } else {
             increment_.clear();
         }
@@ -295,7 +313,7 @@ RangeProblem RunSettingsModel::problem() const {
         if (!(*hi > *lo)) {
             return RangeProblem::MaxNotAboveMin;
         }
-        if (!((*hi - *lo) / *step <= kMaxTableSteps)) {
+        if (!(RangeSteps(*lo, *hi, *step) <= kMaxTableSteps)) {
             return RangeProblem::TooManySteps;
         }
         return StepsHeld(*lo, *hi, *step) ? RangeProblem::None : RangeProblem::StepsLost;
@@ -303,8 +321,8 @@ RangeProblem RunSettingsModel::problem() const {
     if (!(*hi > *lo)) {
         return RangeProblem::MaxNotAboveMin;
     }
-    return StepsHeld(*lo, *hi, (*hi - *lo) / kGraphSteps) ? RangeProblem::None
-                                                          : RangeProblem::StepsLost;
+    return StepsHeld(*lo, *hi, RangePart(*lo, *hi, kGraphSteps)) ? RangeProblem::None
+                                                                 : RangeProblem::StepsLost;
 }
 
 bool RunSettingsModel::accept() {
@@ -318,7 +336,8 @@ bool RunSettingsModel::accept() {
     if (kind_ == RunKind::Table) {
         state_.VaryIncrement = Value(*numbers_.read(increment_) * factor);
     } else {
-        state_.VaryIncrement = Value((state_.VaryMax.number() - state_.VaryMin.number()) / 200.0);
+        state_.VaryIncrement =
+            Value(RangePart(state_.VaryMin.number(), state_.VaryMax.number(), kGraphSteps));
     }
     return true;
 }

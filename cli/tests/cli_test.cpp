@@ -470,6 +470,14 @@ TEST(CliTable, RefusedRunsSayWhy) {
     }
     const CliRun exact = Cli(TableWords("--min 0 --max 10 --increment 0.001 --format csv"));
     EXPECT_EQ(exact.code, 0) << "exactly 10000 steps is allowed: " << exact.err.toStdString();
+    // Twenty steps over a span beyond the doubles.
+    const CliRun wide =
+        Cli(TableWords("--vary slope --min -1e308 --max 1e308 --increment 1e307 --format json"));
+    EXPECT_EQ(wide.code, 0) << "the widest range: " << wide.err.toStdString();
+    const CliRun wideTooMany = Cli(TableWords("--min -1e308 --max 1e308 --increment 1e304"));
+    EXPECT_EQ(wideTooMany.code, 2);
+    EXPECT_TRUE(wideTooMany.err.contains(QStringLiteral("more than 10000 steps")))
+        << wideTooMany.err.toStdString();
 }
 
 TEST(CliSave, WritesAProjectThatSolveOpens) {
