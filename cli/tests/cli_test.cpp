@@ -517,6 +517,59 @@ TEST(CliSave, ANewMetricTriangleKeepsItsFixedBaseWidthText) {
     EXPECT_EQ(lines[13].trimmed().toStdString(), "1") << "line 14, the units";
 }
 
+// Saving a project in the other unit system keeps small inputs: the
+// saved project solves to the same answer within half a percent.
+TEST(CliSave, OtherUnitsKeepSmallInputs) {
+    const struct {
+        const char* name;
+        const char* project;
+        const char* units;
+    } cases[] = {
+        {"small flow to metric",
+         "--channel rectangular --solve-for depth --flow 0.0004 --base-width 1 --slope 0.001 "
+         "--n 0.013",
+         "metric"},
+        {"small metric depth to English",
+         "--units metric --channel rectangular --solve-for flow --depth 0.004 --base-width 1 "
+         "--slope 0.001 --n 0.013",
+         "english"},
+        {"ordinary flow to metric",
+         "--channel rectangular --solve-for depth --flow 100 --base-width 10 --slope 0.001 "
+         "--n 0.013",
+         "metric"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString typed = dir.filePath(QStringLiteral("typed.hyk"));
+        const QString switched = dir.filePath(QStringLiteral("switched.hyk"));
+        ASSERT_EQ(Cli(QStringList{QStringLiteral("save"), typed} + Words(c.project)).code, 0);
+        const CliRun saved = Cli({QStringLiteral("save"), switched, typed,
+                                  QStringLiteral("--units"), QString::fromUtf8(c.units)});
+        ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+
+        const QStringList json = {QStringLiteral("--format"), QStringLiteral("json")};
+        const CliRun before = Cli(QStringList{QStringLiteral("solve"), typed} + json);
+        const CliRun after = Cli(QStringList{QStringLiteral("solve"), switched} + json);
+        ASSERT_EQ(before.code, 0) << before.err.toStdString();
+        ASSERT_EQ(after.code, 0) << after.err.toStdString();
+        ASSERT_EQ(after.json()[QStringLiteral("units")].toString(), QString::fromUtf8(c.units));
+        // Each result of the saved project in the units it was typed in.
+        const bool toMetric = QByteArray(c.units) == "metric";
+        const struct {
+            const char* key;
+            double metricFactor;
+        } results[] = {{"flow", 35.31467}, {"depth", 3.28084}};
+        for (const auto& r : results) {
+            const double b = before.result(r.key)[QStringLiteral("value")].toDouble();
+            const double a = after.result(r.key)[QStringLiteral("value")].toDouble();
+            const double back = toMetric ? a * r.metricFactor : a / r.metricFactor;
+            EXPECT_GT(b, 0.0) << r.key;
+            EXPECT_NEAR(back, b, 0.005 * b) << r.key;
+        }
+    }
+}
+
 TEST(CliSave, ProjectThatFailsToOpenChangesNothing) {
     QTemporaryDir dir;
     const QString broken = dir.filePath(QStringLiteral("broken.hyk"));
