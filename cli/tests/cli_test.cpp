@@ -15,6 +15,7 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
+#include "cli/project_options.h"
 #include "core/project_file.h"
 
 namespace hydrolark::cli {
@@ -1034,6 +1035,55 @@ TEST(CliHardening, RangeWhoseStepsRoundingLosesIsRefused) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("rounding would lose them"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
+}
+
+// Under every locale, a number typed with a period becomes a field text that
+// reads back as the same number, whatever its size.
+TEST(CliHardening, TypedNumbersOfEverySizeReadBackUnderEveryLocale) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        int faults = 0;
+        for (int e = -9; e <= 12; ++e) {
+            for (const char* digits : {"1", "1.25", "-9.875"}) {
+                const QString typed = QStringLiteral("%1e%2").arg(QLatin1String(digits)).arg(e);
+                const double x = typed.toDouble();
+                QString problem;
+                const std::optional<QString> text =
+                    OptionNumberText(QStringLiteral("depth"), typed, numbers, problem);
+                if ((!text || numbers.read(*text) != x) && ++faults <= 3) {
+                    ADD_FAILURE() << l.name().toStdString() << ": " << typed.toStdString()
+                                  << " became \"" << text.value_or(problem).toStdString() << '"';
+                }
+            }
+        }
+    }
+}
+
+// Also: under Arabic and Persian settings a depth of 0.0001 was refused
+// with the text the program had written for it.
+TEST(CliHardening, SmallNumbersAreTakenUnderArabicAndPersianSettings) {
+    for (const char* lang : {"ar_EG.UTF-8", "fa_IR.UTF-8", "uk_UA.UTF-8", "sv_SE.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        const CliRun r =
+            Process(Words("solve --channel trapezoidal --solve-for flow --depth 0.0001 "
+                          "--base-width 1 --left-slope 0.00005 --right-slope 2 "
+                          "--slope 0.001 --n 0.013 --format json"),
+                    QString::fromLatin1(lang));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.result("depth")[QStringLiteral("value")].toDouble(), 0.0001);
+        EXPECT_GT(r.result("flow")[QStringLiteral("value")].toDouble(), 0.0);
+    }
+    // A value that is refused is still quoted on one line.
+    const CliRun bad =
+        Process(Words("solve --channel rectangular --solve-for flow --depth -0.00001 "
+                      "--base-width 1 --slope 0.001 --n 0.013"),
+                QStringLiteral("ar_EG.UTF-8"));
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err.count(u'\n'), 1) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--depth must be a number greater than 0")))
+        << bad.err.toStdString();
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "core/range_check.h"
 #include "core/tests/qt_print.h"
 
 namespace hydrolark {
@@ -77,6 +79,40 @@ TEST(ConvertInput, SmallValuesKeepThreeSignificantDigitsBothWays) {
         ASSERT_TRUE(back.has_value()) << (t.*c.field).toStdString();
         EXPECT_LE(std::fabs(*back - typed), 0.005 * std::fabs(typed))
             << "back as " << (t.*c.field).toStdString();
+    }
+}
+
+// Under every locale the fields take the texts the program writes for any
+// size of number, and a unit switch there and back keeps them.
+TEST(ConvertInput, EveryLocaleReadsItsOwnTextsOfEverySize) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        int faults = 0;
+        for (int e = -9; e <= 12; ++e) {
+            const double typed = std::stod("1.25e" + std::to_string(e));
+            FieldTexts t;
+            t.tbDepth = numbers.exactText(typed);
+            t.tbFlow = numbers.exactText(typed);
+            const QString written = t.tbDepth;
+            ChannelState state;
+            state.SolveForFlow = true;
+            InputToGlobal(t, state, numbers);
+            const bool taken = RangeCheck(numbers, t.tbDepth, Above(0), NoBound()) &&
+                               state.Depth.isNumeric() && state.Depth.number() == typed;
+            ConvertInput(t, kMetric, numbers);
+            const std::optional<double> metric = numbers.read(t.tbFlow);
+            ConvertInput(t, kEnglish, numbers);
+            const std::optional<double> back = numbers.read(t.tbDepth);
+            const bool kept = metric && back && std::fabs(*back - typed) <= 0.005 * typed &&
+                              std::fabs(*metric * 35.31467 - typed) <= 0.005 * typed;
+            if ((!taken || !kept) && ++faults <= 3) {
+                ADD_FAILURE() << l.name().toStdString() << ": \"" << written.toStdString()
+                              << "\" taken " << taken << ", back as \"" << t.tbDepth.toStdString()
+                              << "\"";
+            }
+        }
     }
 }
 
