@@ -16,6 +16,7 @@
 
 #include "cli/cli_app.h"
 #include "cli/project_options.h"
+#include "cli/terminal_text.h"
 #include "core/project_file.h"
 
 namespace hydrolark::cli {
@@ -1061,6 +1062,26 @@ TEST(CliHardening, TypedNumbersOfEverySizeReadBackUnderEveryLocale) {
     }
 }
 
+TEST(CliHardening, OnlyTheMarksOfANumberSignReachTheTerminal) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Arabic negative", "\u061c-\u0661", "\u061c-\u0661"},
+        {"Persian exponent", "\u06f1\u00d7\u06f1\u06f0^\u200e\u2212\u06f0\u06f4",
+         "\u06f1\u00d7\u06f1\u06f0^\u200e\u2212\u06f0\u06f4"},
+        {"mark before a digit", "\u200f5", "\u200f5"},
+        {"mark before a letter", "a\u200fb", "a?b"},
+        {"mark at the end", "5\u200e", "5?"},
+        {"override before a sign", "\u202e-5", "?-5"},
+        {"isolate before a digit", "\u20665", "?5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.name;
+    }
+}
+
 // Also: under Arabic and Persian settings a depth of 0.0001 was refused
 // with the text the program had written for it.
 TEST(CliHardening, SmallNumbersAreTakenUnderArabicAndPersianSettings) {
@@ -1084,6 +1105,29 @@ TEST(CliHardening, SmallNumbersAreTakenUnderArabicAndPersianSettings) {
     EXPECT_EQ(bad.err.count(u'\n'), 1) << bad.err.toStdString();
     EXPECT_TRUE(bad.err.contains(QStringLiteral("--depth must be a number greater than 0")))
         << bad.err.toStdString();
+    // The quoted value and the shown results read back under those settings.
+    const NumberTexts egypt{QLocale(QLocale::Arabic, QLocale::Egypt)};
+    const QString quoted = bad.err.section(u'"', 1, 1);
+    EXPECT_EQ(egypt.read(quoted), -0.00001) << quoted.toStdString();
+    const CliRun shown =
+        Process(Words("solve --channel trapezoidal --solve-for flow --depth 0.0001 "
+                      "--base-width 1 --left-slope 0.00005 --right-slope 2 "
+                      "--slope 0.001 --n 0.013"),
+                QStringLiteral("ar_EG.UTF-8"));
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    int found = 0;
+    for (const QString& line : shown.out.split(u'\n')) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        // "Depth ... ft" and "Side Slope Lt. (H:1) ..." show small numbers.
+        const QString number = words.value(0) == QStringLiteral("Depth")         ? words.value(1)
+                               : line.contains(QStringLiteral("Side Slope Lt.")) ? words.last()
+                                                                                 : QString();
+        if (!number.isEmpty()) {
+            ++found;
+            EXPECT_TRUE(egypt.read(number).has_value()) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(found, 2) << shown.out.toStdString();
 }
 
 }  // namespace
