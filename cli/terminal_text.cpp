@@ -4,9 +4,23 @@ namespace hydrolark::cli {
 
 namespace {
 
+bool IsDirectionMark(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F;
+}
+
 bool TurnsDirection(char32_t c) {
-    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+    return IsDirectionMark(c) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Arabic, Hebrew and Persian number texts put a mark before a sign or digit
+// to keep it beside its number; that mark stays, so the number reads back.
+bool MarksANumber(const QString& text, qsizetype i) {
+    if (!IsDirectionMark(text[i].unicode()) || i + 1 >= text.size()) {
+        return false;
+    }
+    const QChar next = text[i + 1];
+    return next == u'-' || next == u'+' || next == QChar(0x2212) ||
+           next.category() == QChar::Number_DecimalDigit;
 }
 
 }  // namespace
@@ -27,7 +41,7 @@ QString TerminalText(const QString& text, bool keepLineFeeds) {
             ++i;
             continue;
         }
-        if (c == u'\n' && keepLineFeeds) {
+        if ((c == u'\n' && keepLineFeeds) || MarksANumber(text, i)) {
             out += c;
         } else if (c.isSurrogate() || c.category() == QChar::Other_Control ||
                    TurnsDirection(c.unicode())) {

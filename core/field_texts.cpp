@@ -1,6 +1,7 @@
 #include "core/field_texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace hydrolark {
@@ -18,6 +19,24 @@ void CopyIfGiven(const NumberTexts& numbers, const QString& text, double factor,
     if (!text.isEmpty()) {
         target = NumberOrBlank(numbers, text, factor);
     }
+}
+
+// Significant digits a unit switch keeps at least: the unit's decimals suit
+// ordinary values, but would turn 0.0012 m^3/s into "0.0" cfs.
+constexpr int kConvertedDigits = 3;
+
+// A converted input with the decimals of its unit where they show it to at
+// least three significant digits, and to three significant digits where
+// they would show fewer, so no input is rounded away.
+QString ConvertedText(const NumberTexts& numbers, double y, int decimals) {
+    const QString text = numbers.FormatDec(Value(y), 1.0, decimals);
+    // The text's last digit counts units of 10^-decimals: a hundred of them
+    // or more is three digits or more.
+    const std::optional<double> shown = numbers.read(text);
+    if (shown && std::fabs(*shown) * std::pow(10.0, decimals) >= 99.5) {
+        return text;
+    }
+    return y == 0.0 ? text : numbers.FormatSig(Value(y), 1.0, kConvertedDigits);
 }
 
 }  // namespace
@@ -81,7 +100,7 @@ void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers) 
     const Rule diameter = rule(kCodeDiameter, 0, 1);
     auto convert = [&numbers](QString& text, const Rule& rule) {
         if (const std::optional<double> x = numbers.read(text)) {
-            text = numbers.FormatDec(Value(*x), rule.multiplier, rule.decimals);
+            text = ConvertedText(numbers, *x * rule.multiplier, rule.decimals);
         }
     };
     convert(texts.tbFlow, flow);

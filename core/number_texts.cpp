@@ -8,6 +8,37 @@
 
 namespace hydrolark {
 
+namespace {
+
+// The marks some locales put around a sign to keep it beside its digits in
+// right-to-left text: left-to-right, right-to-left and the Arabic letter mark.
+bool IsDirectionMark(char32_t c) {
+    return c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+std::u32string Unmarked(const QString& text) {
+    std::u32string out;
+    for (const char32_t c : text.toUcs4()) {
+        if (!IsDirectionMark(c)) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The length of the first of `forms` that `s` has at `at`; 0 for none.
+std::size_t MatchAt(const std::u32string& s, std::size_t at,
+                    const std::vector<std::u32string>& forms) {
+    for (const std::u32string& f : forms) {
+        if (!f.empty() && s.compare(at, f.size(), f) == 0) {
+            return f.size();
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     // Qt's C locale omits grouping by default; the display always groups.
     locale_.setNumberOptions(QLocale::DefaultNumberOptions);
@@ -15,6 +46,16 @@ NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
     decimal_ = locale_.decimalPoint().toStdString();
     group_ = locale_.groupSeparator().toStdString();
     minusUtf8_ = minus_.toStdString();
+    minusForms_ = {Unmarked(minus_), U"-", U"\u2212"};
+    plusForms_ = {Unmarked(locale_.positiveSign()), U"+"};
+    exponentForms_ = {Unmarked(locale_.exponential()), U"e", U"E"};
+    decimalSymbol_ = Unmarked(locale_.decimalPoint());
+    groupSymbol_ = Unmarked(locale_.groupSeparator());
+    for (QChar c : locale_.exponential()) {
+        if (c.isLetter()) {
+            exponentLetters_ += c;
+        }
+    }
     for (int e = -kPowerRange; e <= kPowerRange; ++e) {
         powersOfTen_[static_cast<std::size_t>(e + kPowerRange)] = std::pow(10.0, e);
     }
@@ -174,9 +215,16 @@ NumberTexts NumberTexts::System() {
 }
 
 std::optional<double> NumberTexts::read(const QString& text) const {
+    if (const std::optional<double> x = readByLocale(text)) {
+        return x;
+    }
+    return readBySymbols(text);
+}
+
+std::optional<double> NumberTexts::readByLocale(const QString& text) const {
     // Qt accepts "inf" and "nan" (in any locale); they are no input a user means.
     for (QChar c : text) {
-        if (c.isLetter() && c != u'e' && c != u'E') {
+        if (c.isLetter() && c != u'e' && c != u'E' && !exponentLetters_.contains(c)) {
             return std::nullopt;
         }
     }
@@ -188,17 +236,88 @@ std::optional<double> NumberTexts::read(const QString& text) const {
     return x;
 }
 
+std::optional<double> NumberTexts::readBySymbols(const QString& text) const {
+    std::u32string s = Unmarked(text.trimmed());
+    std::size_t i = 0;
+    // The number in the form from_chars reads: sign, ASCII digits, period, e.
+    std::string plain;
+    if (const std::size_t n = MatchAt(s, i, minusForms_)) {
+        plain += '-';
+        i += n;
+    } else {
+        i += MatchAt(s, i, plusForms_);
+    }
+    std::size_t end = i;
+    std::size_t exponentLength = 0;
+    while (end < s.size() && (exponentLength = MatchAt(s, end, exponentForms_)) == 0) {
+        ++end;
+    }
+    // The digits before the exponent, with their grouping checked by QLocale.
+    const std::u32string digits = s.substr(i, end - i);
+    bool ok = false;
+    locale_.toDouble(QString::fromUcs4(digits.data(), static_cast<qsizetype>(digits.size())), &ok);
+    if (!ok || digits.empty()) {
+        return std::nullopt;
+    }
+    auto appendDigit = [&plain](char32_t c) {
+        const int d = QChar::digitValue(c);
+        if (d < 0 || QChar::category(c) != QChar::Number_DecimalDigit) {
+            return false;
+        }
+        plain += static_cast<char>('0' + d);
+        return true;
+    };
+    for (std::size_t k = 0; k < digits.size();) {
+        if (!decimalSymbol_.empty() &&
+            digits.compare(k, decimalSymbol_.size(), decimalSymbol_) == 0) {
+            plain += '.';
+            k += decimalSymbol_.size();
+        } else if (!groupSymbol_.empty() &&
+                   digits.compare(k, groupSymbol_.size(), groupSymbol_) == 0) {
+            k += groupSymbol_.size();
+        } else if (appendDigit(digits[k])) {
+            ++k;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (exponentLength > 0) {
+        i = end + exponentLength;
+        plain += 'e';
+        if (const std::size_t n = MatchAt(s, i, minusForms_)) {
+            plain += '-';
+            i += n;
+        } else {
+            i += MatchAt(s, i, plusForms_);
+        }
+        if (i == s.size()) {
+            return std::nullopt;
+        }
+        for (; i < s.size(); ++i) {
+            if (!appendDigit(s[i])) {
+                return std::nullopt;
+            }
+        }
+    }
+    double x = 0.0;
+    const char* const last = plain.data() + plain.size();
+    const auto [ptr, ec] = std::from_chars(plain.data(), last, x);
+    if (ec != std::errc() || ptr != last || !std::isfinite(x)) {
+        return std::nullopt;
+    }
+    return x;
+}
+
 QString NumberTexts::localeText(double x, int decimals) const {
     QString t = locale_.toString(x, 'f', decimals);
     // A value that rounds to zero shows without a sign ("-0.00" is no answer).
     if (t.startsWith(minus_)) {
-        bool allZero = true;
-        for (QChar c : t) {
-            if (c.isDigit() && c != u'0') {
-                allZero = false;
-                break;
-            }
-        }
+        // By code points: some locales' digits lie beyond 16 bits.
+        const QList<uint> points = t.toUcs4();
+        const bool allZero = std::none_of(points.begin(), points.end(), [](uint c) {
+            return QChar::category(static_cast<char32_t>(c)) == QChar::Number_DecimalDigit &&
+                   QChar::digitValue(static_cast<char32_t>(c)) > 0;
+        });
         if (allZero) {
             return locale_.toString(0.0, 'f', decimals);
         }

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/value.h"
 
@@ -27,7 +28,10 @@ class NumberTexts {
 
     // The regional number reading: blanks around the number, a sign, digits
     // with correctly placed grouping symbols, a decimal symbol, an exponent.
-    // Infinities, NaN and out-of-range numbers are not numbers here.
+    // Infinities, NaN and out-of-range numbers are not numbers here. Every
+    // text the formatters of this class write reads back, also where the
+    // regional signs carry direction marks or the exponent is a word
+    // ("١اس؜-٠٤" in Egypt, "۱×۱۰^‎−۰۴" in Iran).
     std::optional<double> read(const QString& text) const;
     bool isNumeric(const QString& text) const { return read(text).has_value(); }
 
@@ -57,6 +61,13 @@ class NumberTexts {
     int decimalExponent(double ax) const;
 
   private:
+    // QLocale's own reading, which takes most regional texts.
+    std::optional<double> readByLocale(const QString& text) const;
+    // The reading of the texts QLocale writes but does not take back: the
+    // sign and the exponent by this locale's symbols, with or without their
+    // direction marks, the digits before the exponent by QLocale.
+    std::optional<double> readBySymbols(const QString& text) const;
+
     // The same text as QLocale gives, built from Qt's locale-free digits and
     // this locale's symbols: QLocale::toString costs several times as much,
     // and a 10,000-row table formats 140,000 cells.
@@ -70,6 +81,15 @@ class NumberTexts {
     std::string decimal_;
     std::string group_;
     std::string minusUtf8_;
+    // For readBySymbols, without direction marks: the signs a number or its
+    // exponent may begin with, and what may introduce the exponent.
+    std::vector<std::u32string> minusForms_;
+    std::vector<std::u32string> plusForms_;
+    std::vector<std::u32string> exponentForms_;
+    std::u32string decimalSymbol_;
+    std::u32string groupSymbol_;
+    // The letters of this locale's exponent ("E" in Ukraine is Cyrillic).
+    QString exponentLetters_;
     // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
     // significant-digit text takes one), worked out once.
     static constexpr int kPowerRange = 30;

@@ -7,6 +7,23 @@
 
 namespace hydrolark {
 
+double RangeSteps(double lo, double hi, double step) {
+    const double span = hi - lo;
+    if (std::isfinite(span) || !std::isfinite(lo) || !std::isfinite(hi)) {
+        return span / step;
+    }
+    // A span beyond the doubles: its halves are not.
+    return (hi / 2.0 - lo / 2.0) / step * 2.0;
+}
+
+double RangePart(double lo, double hi, double parts) {
+    const double span = hi - lo;
+    if (std::isfinite(span) || !std::isfinite(lo) || !std::isfinite(hi)) {
+        return span / parts;
+    }
+    return hi / parts - lo / parts;
+}
+
 void StartRun(ChannelState& state, RunKind kind) {
     if (state.SolveForFlow) {
         state.VaryParam = kCodeLength;
@@ -22,9 +39,10 @@ void StartRun(ChannelState& state, RunKind kind) {
     // The commands run only while valid results are shown, so the maximum is
     // a number; a blank one leaves the increment blank rather than 0.
     const double steps = kind == RunKind::Table ? 20.0 : 100.0;
-    state.VaryIncrement = state.VaryMax.isNumeric() && state.VaryMin.isNumeric()
-                              ? Value((state.VaryMax.number() - state.VaryMin.number()) / steps)
-                              : Value::Blank();
+    state.VaryIncrement =
+        state.VaryMax.isNumeric() && state.VaryMin.isNumeric()
+            ? Value(RangePart(state.VaryMin.number(), state.VaryMax.number(), steps))
+            : Value::Blank();
     if (kind == RunKind::Graph) {
         state.GraphY = state.SolveForFlow ? 1 : 2;
     }
@@ -156,7 +174,7 @@ constexpr double kGraphSteps = 200.0;
 bool StepsHeld(double lo, double hi, double step) {
     const double largest = std::max(std::fabs(lo), std::fabs(hi)) + step;
     const double spacing = std::nextafter(largest, HUGE_VAL) - largest;
-    const double steps = std::ceil((hi - lo) / step);
+    const double steps = std::ceil(RangeSteps(lo, hi, step));
     return std::isfinite(spacing) && steps * spacing / 2.0 <= step / 100.0;
 }
 
@@ -258,7 +276,7 @@ void RunSettingsModel::chooseVary(int item) {
         const Value& hi = proposedMax_.internal;
         propose(increment_, proposedIncrement_,
                 lo.kind() == Value::Kind::Number && hi.kind() == Value::Kind::Number
-                    ? Value((hi.number() - lo.number()) / 20.0)
+                    ? Value(RangePart(lo.number(), hi.number(), 20.0))
                     : Value::Blank());
     }
     unitLabel_ = UnitLabelText(state_, code);
@@ -327,7 +345,7 @@ RangeProblem RunSettingsModel::problem() const {
         if (!(*hi > *lo)) {
             return RangeProblem::MaxNotAboveMin;
         }
-        if (!((*hi - *lo) / *step <= kMaxTableSteps)) {
+        if (!(RangeSteps(*lo, *hi, *step) <= kMaxTableSteps)) {
             return RangeProblem::TooManySteps;
         }
         return StepsHeld(*lo, *hi, *step) ? RangeProblem::None : RangeProblem::StepsLost;
@@ -335,8 +353,8 @@ RangeProblem RunSettingsModel::problem() const {
     if (!(*hi > *lo)) {
         return RangeProblem::MaxNotAboveMin;
     }
-    return StepsHeld(*lo, *hi, (*hi - *lo) / kGraphSteps) ? RangeProblem::None
-                                                          : RangeProblem::StepsLost;
+    return StepsHeld(*lo, *hi, RangePart(*lo, *hi, kGraphSteps)) ? RangeProblem::None
+                                                                 : RangeProblem::StepsLost;
 }
 
 bool RunSettingsModel::accept() {
@@ -350,7 +368,7 @@ bool RunSettingsModel::accept() {
         state_.VaryIncrement = Value(*internalValue(increment_, proposedIncrement_));
     } else {
         state_.VaryIncrement =
-            Value((state_.VaryMax.number() - state_.VaryMin.number()) / kGraphSteps);
+            Value(RangePart(state_.VaryMin.number(), state_.VaryMax.number(), kGraphSteps));
     }
     return true;
 }

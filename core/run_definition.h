@@ -44,6 +44,12 @@ bool VariedShownByDecimals(int varyParam);
 // A table may have at most this many steps after its first value.
 inline constexpr double kMaxTableSteps = 10000.0;
 
+// (hi - lo) / step, the number of steps of a range, and (hi - lo) / parts,
+// one part of it: the span of a range as wide as -1e308..1e308 is beyond
+// the doubles, while its halves and its steps are not.
+double RangeSteps(double lo, double hi, double step);
+double RangePart(double lo, double hi, double parts);
+
 // Why the settings keep OK disabled; the dialogs show no message, the
 // command line words it.
 enum class RangeProblem {

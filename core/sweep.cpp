@@ -617,7 +617,7 @@ int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& nu
     // The dialogs never let these through; the command line hands its
     // numbers straight in, and none of them may keep the loop from ending.
     if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step) || !(step > 0.0) ||
-        (hi - lo) / step > kMaxSweepSteps) {
+        RangeSteps(lo, hi, step) > kMaxSweepSteps) {
         return 0;
     }
 

@@ -15,6 +15,8 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
+#include "cli/project_options.h"
+#include "cli/terminal_text.h"
 #include "core/project_file.h"
 
 namespace hydrolark::cli {
@@ -544,6 +546,14 @@ TEST(CliTable, RefusedRunsSayWhy) {
     }
     const CliRun exact = Cli(TableWords("--min 0 --max 10 --increment 0.001 --format csv"));
     EXPECT_EQ(exact.code, 0) << "exactly 10000 steps is allowed: " << exact.err.toStdString();
+    // Twenty steps over a span beyond the doubles.
+    const CliRun wide =
+        Cli(TableWords("--vary slope --min -1e308 --max 1e308 --increment 1e307 --format json"));
+    EXPECT_EQ(wide.code, 0) << "the widest range: " << wide.err.toStdString();
+    const CliRun wideTooMany = Cli(TableWords("--min -1e308 --max 1e308 --increment 1e304"));
+    EXPECT_EQ(wideTooMany.code, 2);
+    EXPECT_TRUE(wideTooMany.err.contains(QStringLiteral("more than 10000 steps")))
+        << wideTooMany.err.toStdString();
 }
 
 TEST(CliSave, WritesAProjectThatSolveOpens) {
@@ -581,6 +591,59 @@ TEST(CliSave, ANewMetricTriangleKeepsItsFixedBaseWidthText) {
     ASSERT_GT(lines.size(), 9);
     EXPECT_EQ(lines[8].trimmed().toStdString(), "\"0\"") << "line 9, the base width";
     EXPECT_EQ(lines[13].trimmed().toStdString(), "1") << "line 14, the units";
+}
+
+// Saving a project in the other unit system keeps small inputs: the
+// saved project solves to the same answer within half a percent.
+TEST(CliSave, OtherUnitsKeepSmallInputs) {
+    const struct {
+        const char* name;
+        const char* project;
+        const char* units;
+    } cases[] = {
+        {"small flow to metric",
+         "--channel rectangular --solve-for depth --flow 0.0004 --base-width 1 --slope 0.001 "
+         "--n 0.013",
+         "metric"},
+        {"small metric depth to English",
+         "--units metric --channel rectangular --solve-for flow --depth 0.004 --base-width 1 "
+         "--slope 0.001 --n 0.013",
+         "english"},
+        {"ordinary flow to metric",
+         "--channel rectangular --solve-for depth --flow 100 --base-width 10 --slope 0.001 "
+         "--n 0.013",
+         "metric"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString typed = dir.filePath(QStringLiteral("typed.hyk"));
+        const QString switched = dir.filePath(QStringLiteral("switched.hyk"));
+        ASSERT_EQ(Cli(QStringList{QStringLiteral("save"), typed} + Words(c.project)).code, 0);
+        const CliRun saved = Cli({QStringLiteral("save"), switched, typed,
+                                  QStringLiteral("--units"), QString::fromUtf8(c.units)});
+        ASSERT_EQ(saved.code, 0) << saved.err.toStdString();
+
+        const QStringList json = {QStringLiteral("--format"), QStringLiteral("json")};
+        const CliRun before = Cli(QStringList{QStringLiteral("solve"), typed} + json);
+        const CliRun after = Cli(QStringList{QStringLiteral("solve"), switched} + json);
+        ASSERT_EQ(before.code, 0) << before.err.toStdString();
+        ASSERT_EQ(after.code, 0) << after.err.toStdString();
+        ASSERT_EQ(after.json()[QStringLiteral("units")].toString(), QString::fromUtf8(c.units));
+        // Each result of the saved project in the units it was typed in.
+        const bool toMetric = QByteArray(c.units) == "metric";
+        const struct {
+            const char* key;
+            double metricFactor;
+        } results[] = {{"flow", 35.31467}, {"depth", 3.28084}};
+        for (const auto& r : results) {
+            const double b = before.result(r.key)[QStringLiteral("value")].toDouble();
+            const double a = after.result(r.key)[QStringLiteral("value")].toDouble();
+            const double back = toMetric ? a * r.metricFactor : a / r.metricFactor;
+            EXPECT_GT(b, 0.0) << r.key;
+            EXPECT_NEAR(back, b, 0.005 * b) << r.key;
+        }
+    }
 }
 
 TEST(CliSave, ProjectThatFailsToOpenChangesNothing) {
@@ -1047,6 +1110,98 @@ TEST(CliHardening, RangeWhoseStepsRoundingLosesIsRefused) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("rounding would lose them"))) << r.err.toStdString();
     EXPECT_TRUE(r.out.isEmpty());
+}
+
+// Under every locale, a number typed with a period becomes a field text that
+// reads back as the same number, whatever its size.
+TEST(CliHardening, TypedNumbersOfEverySizeReadBackUnderEveryLocale) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        int faults = 0;
+        for (int e = -9; e <= 12; ++e) {
+            for (const char* digits : {"1", "1.25", "-9.875"}) {
+                const QString typed = QStringLiteral("%1e%2").arg(QLatin1String(digits)).arg(e);
+                const double x = typed.toDouble();
+                QString problem;
+                const std::optional<QString> text =
+                    OptionNumberText(QStringLiteral("depth"), typed, numbers, problem);
+                if ((!text || numbers.read(*text) != x) && ++faults <= 3) {
+                    ADD_FAILURE() << l.name().toStdString() << ": " << typed.toStdString()
+                                  << " became \"" << text.value_or(problem).toStdString() << '"';
+                }
+            }
+        }
+    }
+}
+
+TEST(CliHardening, OnlyTheMarksOfANumberSignReachTheTerminal) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Arabic negative", "\u061c-\u0661", "\u061c-\u0661"},
+        {"Persian exponent", "\u06f1\u00d7\u06f1\u06f0^\u200e\u2212\u06f0\u06f4",
+         "\u06f1\u00d7\u06f1\u06f0^\u200e\u2212\u06f0\u06f4"},
+        {"mark before a digit", "\u200f5", "\u200f5"},
+        {"mark before a letter", "a\u200fb", "a?b"},
+        {"mark at the end", "5\u200e", "5?"},
+        {"override before a sign", "\u202e-5", "?-5"},
+        {"isolate before a digit", "\u20665", "?5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TerminalText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.name;
+    }
+}
+
+// Also: under Arabic and Persian settings a depth of 0.0001 was refused
+// with the text the program had written for it.
+TEST(CliHardening, SmallNumbersAreTakenUnderArabicAndPersianSettings) {
+    for (const char* lang : {"ar_EG.UTF-8", "fa_IR.UTF-8", "uk_UA.UTF-8", "sv_SE.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        const CliRun r =
+            Process(Words("solve --channel trapezoidal --solve-for flow --depth 0.0001 "
+                          "--base-width 1 --left-slope 0.00005 --right-slope 2 "
+                          "--slope 0.001 --n 0.013 --format json"),
+                    QString::fromLatin1(lang));
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.result("depth")[QStringLiteral("value")].toDouble(), 0.0001);
+        EXPECT_GT(r.result("flow")[QStringLiteral("value")].toDouble(), 0.0);
+    }
+    // A value that is refused is still quoted on one line.
+    const CliRun bad =
+        Process(Words("solve --channel rectangular --solve-for flow --depth -0.00001 "
+                      "--base-width 1 --slope 0.001 --n 0.013"),
+                QStringLiteral("ar_EG.UTF-8"));
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_EQ(bad.err.count(u'\n'), 1) << bad.err.toStdString();
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("--depth must be a number greater than 0")))
+        << bad.err.toStdString();
+    // The quoted value and the shown results read back under those settings.
+    const NumberTexts egypt{QLocale(QLocale::Arabic, QLocale::Egypt)};
+    const QString quoted = bad.err.section(u'"', 1, 1);
+    EXPECT_EQ(egypt.read(quoted), -0.00001) << quoted.toStdString();
+    const CliRun shown =
+        Process(Words("solve --channel trapezoidal --solve-for flow --depth 0.0001 "
+                      "--base-width 1 --left-slope 0.00005 --right-slope 2 "
+                      "--slope 0.001 --n 0.013"),
+                QStringLiteral("ar_EG.UTF-8"));
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    int found = 0;
+    for (const QString& line : shown.out.split(u'\n')) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        // "Depth ... ft" and "Side Slope Lt. (H:1) ..." show small numbers.
+        const QString number = words.value(0) == QStringLiteral("Depth")         ? words.value(1)
+                               : line.contains(QStringLiteral("Side Slope Lt.")) ? words.last()
+                                                                                 : QString();
+        if (!number.isEmpty()) {
+            ++found;
+            EXPECT_TRUE(egypt.read(number).has_value()) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(found, 2) << shown.out.toStdString();
 }
 
 }  // namespace

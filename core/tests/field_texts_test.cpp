@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "core/range_check.h"
 #include "core/tests/qt_print.h"
 
 namespace hydrolark {
@@ -29,6 +34,97 @@ TEST(ConvertInput, EnglishToMetricAndBackRoundsToTheDisplayDecimals) {
     EXPECT_EQ(t.tbFlow, QStringLiteral("100.0"));
     EXPECT_EQ(t.tbDepth, QStringLiteral("1.25"));
     EXPECT_EQ(t.tbDiameter, QStringLiteral("12.0"));
+}
+
+struct SwitchCase {
+    const char* name;
+    QString FieldTexts::*field;
+    int from;  // the system the text is typed in
+    const char* typed;
+    const char* converted;
+};
+
+// The unit's decimals where they show three significant digits or more,
+// three significant digits where they would show fewer; there and back
+// lands within half a percent of what was typed.
+TEST(ConvertInput, SmallValuesKeepThreeSignificantDigitsBothWays) {
+    const SwitchCase cases[] = {
+        {"ordinary flow keeps the decimals", &FieldTexts::tbFlow, kEnglish, "100", "2.832"},
+        {"ordinary depth keeps the decimals", &FieldTexts::tbDepth, kEnglish, "1.25", "0.381"},
+        {"ordinary diameter keeps no decimals", &FieldTexts::tbDiameter, kEnglish, "12", "305"},
+        {"large flow keeps the decimals", &FieldTexts::tbFlow, kEnglish, "1000000", "28,316.844"},
+        {"ordinary metric flow", &FieldTexts::tbFlow, kMetric, "2.832", "100.0"},
+        {"small metric flow", &FieldTexts::tbFlow, kMetric, "0.0012", "0.0424"},
+        {"small flow", &FieldTexts::tbFlow, kEnglish, "0.0004", "0.0000113"},
+        {"flow of one digit", &FieldTexts::tbFlow, kEnglish, "0.04", "0.00113"},
+        {"tiny flow", &FieldTexts::tbFlow, kEnglish, "1e-9", "0.0000000000283"},
+        {"small metric depth", &FieldTexts::tbDepth, kMetric, "0.004", "0.0131"},
+        {"small depth", &FieldTexts::tbDepth, kEnglish, "0.01", "0.00305"},
+        {"small diameter", &FieldTexts::tbDiameter, kEnglish, "3", "76.2"},
+        {"small metric diameter", &FieldTexts::tbDiameter, kMetric, "1", "0.0394"},
+        {"small base width", &FieldTexts::tbBaseWidth, kEnglish, "0.3", "0.0914"},
+        {"small metric base width", &FieldTexts::tbBaseWidth, kMetric, "0.02", "0.0656"},
+        {"zero stays zero", &FieldTexts::tbBaseWidth, kEnglish, "0", "0.000"},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTexts t;
+        t.*c.field = QString::fromUtf8(c.typed);
+        const int to = c.from == kEnglish ? kMetric : kEnglish;
+        ConvertInput(t, to, kNumbers);
+        EXPECT_EQ(t.*c.field, QString::fromUtf8(c.converted));
+        ConvertInput(t, c.from, kNumbers);
+        const double typed = *kNumbers.read(QString::fromUtf8(c.typed));
+        const std::optional<double> back = kNumbers.read(t.*c.field);
+        ASSERT_TRUE(back.has_value()) << (t.*c.field).toStdString();
+        EXPECT_LE(std::fabs(*back - typed), 0.005 * std::fabs(typed))
+            << "back as " << (t.*c.field).toStdString();
+    }
+}
+
+// Under every locale the fields take the texts the program writes for any
+// size of number, and a unit switch there and back keeps them.
+TEST(ConvertInput, EveryLocaleReadsItsOwnTextsOfEverySize) {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        int faults = 0;
+        for (int e = -9; e <= 12; ++e) {
+            const double typed = std::stod("1.25e" + std::to_string(e));
+            FieldTexts t;
+            t.tbDepth = numbers.exactText(typed);
+            t.tbFlow = numbers.exactText(typed);
+            const QString written = t.tbDepth;
+            ChannelState state;
+            state.SolveForFlow = true;
+            InputToGlobal(t, state, numbers);
+            const bool taken = RangeCheck(numbers, t.tbDepth, Above(0), NoBound()) &&
+                               state.Depth.isNumeric() && state.Depth.number() == typed;
+            ConvertInput(t, kMetric, numbers);
+            const std::optional<double> metric = numbers.read(t.tbFlow);
+            ConvertInput(t, kEnglish, numbers);
+            const std::optional<double> back = numbers.read(t.tbDepth);
+            const bool kept = metric && back && std::fabs(*back - typed) <= 0.005 * typed &&
+                              std::fabs(*metric * 35.31467 - typed) <= 0.005 * typed;
+            if ((!taken || !kept) && ++faults <= 3) {
+                ADD_FAILURE() << l.name().toStdString() << ": \"" << written.toStdString()
+                              << "\" taken " << taken << ", back as \"" << t.tbDepth.toStdString()
+                              << "\"";
+            }
+        }
+    }
+}
+
+TEST(ConvertInput, SmallPointsKeepThreeSignificantDigits) {
+    FieldTexts t;
+    t.IrregCount = 2;
+    t.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("-0.002"), QString()};
+    t.IrregTable[2] = {QString(), QStringLiteral("0.001"), QStringLiteral("0.5"), QString()};
+    ConvertInput(t, kEnglish, kNumbers);
+    EXPECT_EQ(t.IrregTable[1][2], QStringLiteral("-0.00656"));
+    EXPECT_EQ(t.IrregTable[2][1], QStringLiteral("0.00328"));
+    EXPECT_EQ(t.IrregTable[2][2], QStringLiteral("1.64"));
 }
 
 TEST(ConvertInput, PointsConvertOnlyWhenTheFirstStationIsGiven) {

@@ -202,6 +202,85 @@ TEST(NumberReading, FormattedTextsReadBack) {
     }
 }
 
+// Magnitudes from 1e-9 to 1e12, each with a few sets of digits and both signs.
+std::vector<double> MagnitudesOfEveryDecade() {
+    std::vector<double> values;
+    for (int e = -9; e <= 12; ++e) {
+        for (const double m : {1.0, 1.2345678, 9.87654321}) {
+            const double x = std::stod("1e" + std::to_string(e)) * m;
+            values.push_back(x);
+            values.push_back(-x);
+        }
+    }
+    return values;
+}
+
+// What the program writes under any locale it reads back under that locale:
+// the shortest text to the same double, the formatted texts to the number
+// they show (the number the same text shows in the C locale).
+TEST(NumberReading, EveryLocaleReadsBackWhatItWrites) {
+    const NumberTexts c(QLocale::c());
+    const std::vector<double> values = MagnitudesOfEveryDecade();
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QLocale& l : locales) {
+        const NumberTexts numbers(l);
+        int faults = 0;
+        auto expect = [&](const QString& text, std::optional<double> value, const char* what,
+                          double v, int digits) {
+            if (numbers.read(text) != value && ++faults <= 3) {
+                ADD_FAILURE() << l.name().toStdString() << ' ' << what << " of " << v << " to "
+                              << digits << ": \"" << text.toStdString() << "\" reads "
+                              << numbers.read(text).value_or(-0.0);
+            }
+        };
+        for (const double v : values) {
+            expect(numbers.exactText(v), v, "exact text", v, 0);
+            for (int d = 1; d <= 5; ++d) {
+                expect(numbers.FormatSig(v, 1, d), c.read(c.FormatSig(v, 1, d)), "FormatSig", v, d);
+            }
+            for (int d = 0; d <= 5; ++d) {
+                expect(numbers.FormatDec(v, 1, d), c.read(c.FormatDec(v, 1, d)), "FormatDec", v, d);
+            }
+        }
+    }
+}
+
+// The forms QLocale writes and does not read itself: exponent words and signs
+// with direction marks. They read as numbers; what is no number stays none.
+TEST(NumberReading, ExponentWordsAndMarkedSignsAreNumbers) {
+    const NumberTexts egypt{QLocale(QLocale::Arabic, QLocale::Egypt)};
+    const NumberTexts iran{QLocale(QLocale::Persian, QLocale::Iran)};
+    const NumberTexts israel{QLocale(QLocale::Hebrew, QLocale::Israel)};
+    const NumberTexts ukraine{QLocale(QLocale::Ukrainian, QLocale::Ukraine)};
+    const NumberTexts sweden{QLocale(QLocale::Swedish, QLocale::Sweden)};
+    const ReadCase cases[] = {
+        {"Arabic exponent", egypt, "١اس؜-٠٤", 1e-4},
+        {"Arabic exponent without its mark", egypt, "١اس-٠٤", 1e-4},
+        {"Arabic negative", egypt, "؜-٠٫٠٠١", -0.001},
+        {"Arabic grouping", egypt, "؜-١٢٬٣٤٥٫٥", -12345.5},
+        {"Arabic text with Western digits", egypt, "5E-05", 5e-5},
+        {"Arabic exponent without digits", egypt, "١اس", std::nullopt},
+        {"Arabic sign alone", egypt, "؜-", std::nullopt},
+        {"Arabic double sign", egypt, "؜-؜-١", std::nullopt},
+        {"Arabic misplaced grouping", egypt, "؜-١٢٬٣٤٫٥", std::nullopt},
+        {"Persian exponent", iran, "۱×۱۰^\u200e\u2212۰۴", 1e-4},
+        {"Persian negative", iran, "\u200e\u2212۲٫۵", -2.5},
+        {"Persian infinity is no input", iran, "∞", std::nullopt},
+        {"Hebrew negative exponent", israel, "1E\u200e-09", 1e-9},
+        {"Hebrew negative", israel, "\u200e-0.001", -0.001},
+        {"Ukrainian Cyrillic exponent", ukraine, "5Е-05", 5e-5},
+        {"Ukrainian NaN is no input", ukraine, "nan", std::nullopt},
+        {"Swedish exponent", sweden, "1×10^\u221209", 1e-9},
+        {"Swedish exponent beyond the doubles", sweden, "1×10^999", std::nullopt},
+        {"Swedish unit after the number", sweden, "1,5 m", std::nullopt},
+    };
+    for (const ReadCase& c : cases) {
+        EXPECT_EQ(c.numbers.read(QString::fromUtf8(c.text)), c.expected) << c.name;
+    }
+}
+
 struct LeadingCase {
     const char* text;
     double expected;

@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
+#include "core/run_definition.h"
+#include "core/sweep.h"
 #include "core/tests/qt_print.h"
 
 namespace hydrolark {
@@ -70,6 +73,64 @@ TEST(ProjectDocument, MetricTwiceConvertsOnceAndBackRestoresTheFlow) {
     EXPECT_EQ(doc.texts().tbFlow, QStringLiteral("2.832"));
     EXPECT_TRUE(doc.setUnits(kEnglish));
     EXPECT_EQ(doc.texts().tbFlow, QStringLiteral("100.0"));
+}
+
+struct SmallSwitch {
+    const char* name;
+    int typedIn;
+    bool solveForFlow;
+    const char* given;  // the depth or the flow, in the system typed in
+};
+
+// A rectangle 1 ft wide: a unit switch there and back keeps the given value
+// and the answer within half a percent, and a sweep puts the given value
+// back as the switch left it.
+TEST(ProjectDocument, UnitSwitchKeepsSmallInputs) {
+    const SmallSwitch cases[] = {
+        {"small flow", kEnglish, false, "0.0004"},
+        {"flow of one digit", kEnglish, false, "0.04"},
+        {"small metric flow", kMetric, false, "0.0012"},
+        {"small metric depth", kMetric, true, "0.004"},
+        {"ordinary flow", kEnglish, false, "100"},
+        {"ordinary depth", kEnglish, true, "1.25"},
+    };
+    for (const SmallSwitch& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectDocument doc(kEnglishUS);
+        doc.setUnits(c.typedIn);
+        doc.setChannelType(ChannelType::Rectangular);
+        doc.setSolveForFlow(c.solveForFlow);
+        const InputField given = c.solveForFlow ? InputField::Depth : InputField::Flow;
+        doc.setInputText(given, QString::fromUtf8(c.given));
+        doc.setInputText(InputField::BaseWidth, QStringLiteral("1"));
+        doc.setInputText(InputField::Slope, QStringLiteral("0.001"));
+        doc.setInputText(InputField::Mann, QStringLiteral("0.013"));
+        ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
+        const ChannelState before = doc.state();
+        auto near = [](const Value& a, const Value& b) {
+            return a.isNumeric() && b.isNumeric() &&
+                   std::fabs(a.number() - b.number()) <= 0.005 * std::fabs(b.number());
+        };
+
+        const int other = c.typedIn == kEnglish ? kMetric : kEnglish;
+        for (const int system : {other, c.typedIn}) {
+            doc.setUnits(system);
+            ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved)
+                << "after switching to " << system;
+            EXPECT_TRUE(near(doc.state().Flow, before.Flow)) << doc.state().Flow;
+            EXPECT_TRUE(near(doc.state().Depth, before.Depth)) << doc.state().Depth;
+        }
+
+        doc.setUnits(other);
+        ChannelState& s = doc.state();
+        const ChannelState switched = s;
+        StartRun(s, RunKind::Table);
+        RunSweep(s, doc.texts(), doc.numbers(), true, {});
+        const Value& put = c.solveForFlow ? s.Depth : s.Flow;
+        const Value& was = c.solveForFlow ? switched.Depth : switched.Flow;
+        EXPECT_TRUE(near(put, was)) << put;
+        EXPECT_TRUE(near(put, c.solveForFlow ? before.Depth : before.Flow)) << put;
+    }
 }
 
 TEST(ProjectDocument, SaveAndOpenRestoreTheProjectUnderItsNewName) {

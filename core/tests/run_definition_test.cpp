@@ -315,7 +315,12 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         EnableCase{"LargeValuesWithStepsTheyHold", RunKind::Table, "1e15", "2e15", "1e12", true},
         EnableCase{"GraphStepsLostInRounding", RunKind::Graph, "1e15", "1.0000000000001e15", "",
-                   false}),
+                   false},
+        // The span of these is beyond the doubles; their steps are not.
+        EnableCase{"WidestRangeInTwentySteps", RunKind::Table, "-1e308", "1e308", "1e307", true},
+        EnableCase{"WidestRangeInTwentyThousandSteps", RunKind::Table, "-1e308", "1e308", "1e304",
+                   false},
+        EnableCase{"WidestRangeAsAGraph", RunKind::Graph, "-1e308", "1e308", "", true}),
     [](const testing::TestParamInfo<EnableCase>& info) { return info.param.name; });
 
 TEST(RunSettings, LostStepsAreTheirOwnProblem) {
@@ -344,6 +349,24 @@ TEST(RunSettings, GraphOkAlwaysStoresTwoHundredSteps) {
     EXPECT_NEAR(s.VaryMin.number(), 0.0, 1e-15);
     EXPECT_NEAR(s.VaryMax.number(), 10.0, 1e-15);
     EXPECT_NEAR(s.VaryIncrement.number(), 0.05, 1e-15);
+}
+
+TEST(RunSettings, TheWidestRangeCountsItsStepsWithoutOverflow) {
+    ChannelState s = Solved(ChannelType::Rectangular, true);
+    StartRun(s, RunKind::Table);
+    RunSettingsModel table(RunKind::Table, s, UsNumbers());
+    table.load();
+    table.setMinText(QStringLiteral("-1e308"));
+    table.setMaxText(QStringLiteral("1e308"));
+    table.setIncrementText(QStringLiteral("1e304"));
+    EXPECT_EQ(table.problem(), RangeProblem::TooManySteps);
+
+    RunSettingsModel graph(RunKind::Graph, s, UsNumbers());
+    graph.load();
+    graph.setMinText(QStringLiteral("-1e308"));
+    graph.setMaxText(QStringLiteral("1e308"));
+    ASSERT_TRUE(graph.accept());
+    EXPECT_NEAR(s.VaryIncrement.number(), 1e306, 1e292);
 }
 
 TEST(RunSettings, MetricEntriesAreStoredInInternalUnits) {

@@ -459,8 +459,22 @@ INSTANTIATE_TEST_SUITE_P(
                     UnusableRun{"InfiniteMaximum", kCodeLength, 0.0, kInf, 0.5},
                     UnusableRun{"NaNMinimum", kCodeLength, kNaN, 2.0, 0.5},
                     UnusableRun{"TooManySteps", kCodeLength, 0.0, 2.0, 1e-9},
+                    UnusableRun{"TooManyStepsOverTheWidestRange", kCodeLength, -1e308, 1e308,
+                                1e301},
                     UnusableRun{"AreaIsNeverVaried", kCodeArea, 0.0, 2.0, 0.5}),
     [](const testing::TestParamInfo<UnusableRun>& info) { return info.param.name; });
+
+// The span of -1e308..1e308 is beyond the doubles; its twenty steps are not.
+TEST(Sweep, TheWidestRangeRunsItsSteps) {
+    ChannelState s = WithDepth(VSection(), 105.0);
+    Vary(s, kCodeNone, -1e308, 1e308, 1e307);
+    const std::vector<double> values = VariedValues(Sweep(s, true), kCodeNone);
+    ASSERT_EQ(values.size(), 21u);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double expected = (static_cast<double>(i) - 10.0) * 1e307;
+        EXPECT_NEAR(values[i], expected, 1e293) << "point " << i;
+    }
+}
 
 TEST(Sweep, IncrementLostInRoundingEnds) {
     ChannelState s = WithDepth(Rectangle(10.0), 1.0);
