@@ -294,7 +294,7 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
     const auto team = static_cast<std::size_t>(threads);
     // Each thread solves on its own copy: the solvers write into the state.
-    // The copies (about 23 kB each, with the point tables) are made by the
+    // The copies (about 7 kB each, with the point table) are made by the
     // threads themselves as they start, not one after another up front.
     struct Worker {
         Worker(const ChannelState& s, const NumberTexts& n) : state(s), texts(n) {}

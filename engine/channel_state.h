@@ -91,7 +91,6 @@ struct ChannelState {
     Value VaryMin;
     Value VaryMax;
     Value VaryIncrement;
-    std::array<std::array<Value, 5>, 202> SectionData{};
 
     Value Flow;
     Value Depth;
