@@ -50,7 +50,8 @@ void BM_ReportPdf(benchmark::State& bench) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     const Window w = Trapezoid();
-    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4)};
+    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4),
+                                     QStringLiteral("Untitled")};
     for (auto _ : bench) {
         const bool ok = Write(path, QPageLayout::Portrait, [&](output::TwipsPage& page) {
             output::PrintReport(page, source, w.shown);
@@ -67,7 +68,8 @@ void BM_TablePdf10000(benchmark::State& bench) {
     const QString path = dir.filePath(QStringLiteral("table.pdf"));
     Window w = Trapezoid();
     const std::vector<SweepPoint> rows = Rows(w);
-    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4)};
+    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4),
+                                     QStringLiteral("Untitled")};
     for (auto _ : bench) {
         const bool ok = Write(path, QPageLayout::Landscape, [&](output::TwipsPage& page) {
             return output::PrintTable(page, source, rows);

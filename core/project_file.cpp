@@ -716,7 +716,7 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
     return FileStatus::Ok;
 }
 
-FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
+FileStatus FileSave(const QString& path, const FieldTexts& texts, const ChannelState& state,
                     const NumberTexts& numbers) {
     QByteArray bytes;
     if (WriteProjectBytes(texts, SettingsOf(state), numbers, bytes) != FileStatus::Ok) {
@@ -730,7 +730,6 @@ FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& 
             if (!WriteThrough(path, bytes)) {
                 return FileStatus::WriteFailed;
             }
-            state.DataChanged = false;
             return FileStatus::Ok;
         case Target::Other:
             return FileStatus::WriteFailed;
@@ -754,7 +753,6 @@ FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& 
     if (!file.commit()) {
         return FileStatus::WriteFailed;
     }
-    state.DataChanged = false;
     return FileStatus::Ok;
 }
 
@@ -778,7 +776,6 @@ FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state,
     }
     texts = std::move(read);
     ApplySettings(settings, state);
-    state.DataChanged = false;
     return FileStatus::Ok;
 }
 

@@ -105,14 +105,13 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
 // folder refuses a file beside it, an existing writable file is written over
 // in place instead. A pipe or a character device (a terminal, /dev/null) is
 // written through and stays what it is; a folder, a disk or another kind of
-// file is refused. On success DataChanged becomes false; on any failure
-// nothing changes and the result is WriteFailed.
-FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
+// file is refused. On any failure the result is WriteFailed.
+FileStatus FileSave(const QString& path, const FieldTexts& texts, const ChannelState& state,
                     const NumberTexts& numbers);
 
 // Opens `path` into the texts and the state's settings; on any failure
-// nothing changes. On success DataChanged becomes false. FilePath and the
-// other path fields are the caller's (the Open command's) business.
+// nothing changes. The project's path, title and unsaved flag are the
+// caller's (the document's) business.
 FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state,
                     const NumberTexts& numbers);
 

@@ -72,19 +72,15 @@ inline constexpr int kMaxFilePoints = 101;
 
 using IrregEngTable = std::array<std::array<Value, kIrregCols>, kIrregRows>;
 
-// The one record of inputs, results and settings. The application owns a
-// single instance and passes it by reference; tests make their own. All
+// The one record of the channel: its inputs, results and settings. The
+// project document owns the program's instance; tests make their own. All
 // hydraulic values are in internal English units (ft, cfs, sf, fps, ft/ft).
 struct ChannelState {
     int SigDigs = 3;
     int EngDigs = 3;
-    std::string FilePath = "Untitled";
-    std::string UserPath;
-    std::string FileTitle = "Untitled";
     ChannelType ChanType = ChannelType::Circular;
     bool SolveForFlow = false;
     int UnitsEorM = kEnglish;
-    bool DataChanged = false;
     bool SettingsCancelled = false;
     int GraphY = 0;
     int VaryParam = 0;

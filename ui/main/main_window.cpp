@@ -53,6 +53,7 @@ void MainWindow::connectWindowCommands() {
     // The other windows of the program open from here.
     connect(cmdIrreg_, &QPushButton::clicked, this, [this] {
         if (EditIrregularSection(this, document_.texts(), document_.state(), document_.numbers())) {
+            document_.markChanged();
             refresh();
         }
     });
@@ -73,7 +74,7 @@ void MainWindow::connectWindowCommands() {
     });
     connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
-                           document_.numbers());
+                           document_.numbers(), document_.fileTitle());
     });
     connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });
     connect(actions_.mnuIndex, &QAction::triggered, this, [this] { help_.showIndex(); });

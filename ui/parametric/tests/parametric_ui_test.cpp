@@ -739,7 +739,7 @@ class ParametricUiTest : public QObject {
         QVERIFY(printable);
         QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
         QCOMPARE(document.state().Depth, Value(2.0));
-        document.state().DataChanged = false;
+        document.newProject();
     }
 };
 

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         const NumberTexts numbers = NumberTexts::System();
         Sample s = Trapezoid();
         const ShownResults shown = ValidateAndSolve(s.texts, s.state, numbers);
-        ui::PrintReportCommand(nullptr, s.texts, s.state, shown, numbers);
+        ui::PrintReportCommand(nullptr, s.texts, s.state, shown, numbers,
+                               QStringLiteral("Untitled"));
         return 0;
     }
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--preview")) {
