@@ -25,12 +25,14 @@ Window Trapezoid() {
 
 // The rows of a 10,000-step depth run of the trapezoid.
 std::vector<SweepPoint> Rows(Window& w) {
-    w.state.VaryParam = kCodeLength;
-    w.state.VaryMin = 0.0;
-    w.state.VaryMax = 8.0;
-    w.state.VaryIncrement = 8.0 / 10000.0;
+    RunDefinition run;
+    run.VaryParam = kCodeLength;
+    run.VaryMin = 0.0;
+    run.VaryMax = 8.0;
+    run.VaryIncrement = 8.0 / 10000.0;
     std::vector<SweepPoint> rows;
-    RunSweep(w.state, w.texts, kNumbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
+    RunSweep(w.state, run, w.texts, kNumbers, true,
+             [&](const SweepPoint& p) { rows.push_back(p); });
     return rows;
 }
 

@@ -221,8 +221,9 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         return kExitCannotSolve;
     }
 
-    StartRun(state, RunKind::Table);
-    RunSettingsModel settings(RunKind::Table, state, numbers);
+    RunDefinition& run = project.document.run();
+    StartRun(state, run, RunKind::Table);
+    RunSettingsModel settings(RunKind::Table, state, run, numbers);
     settings.load();
     if (const std::optional<QString> vary = args.value(QStringLiteral("vary"))) {
         QString item;
@@ -306,23 +307,24 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     std::vector<ColumnTexts> rows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, project.texts, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
-        if (*format == kPdf) {
-            points.push_back(point);
-        } else if (*format == kText) {
-            rows.push_back(std::move(row.texts));
-        } else {
-            if (*format == kJson && !firstRow) {
-                pending += ',';
-            }
-            firstRow = false;
-            pending += row.bytes;
-            if (pending.size() >= kBlock) {
-                WriteUtf8(out, pending);
-                pending.clear();
-            }
-        }
-    });
+    RunSweep(state, run, project.texts, numbers, options,
+             [&](const SweepPoint& point, SweepRow& row) {
+                 if (*format == kPdf) {
+                     points.push_back(point);
+                 } else if (*format == kText) {
+                     rows.push_back(std::move(row.texts));
+                 } else {
+                     if (*format == kJson && !firstRow) {
+                         pending += ',';
+                     }
+                     firstRow = false;
+                     pending += row.bytes;
+                     if (pending.size() >= kBlock) {
+                         WriteUtf8(out, pending);
+                         pending.clear();
+                     }
+                 }
+             });
 
     if (*format == kPdf) {
         return WriteTablePdf(args, project, points, err, numbers);

@@ -6,6 +6,7 @@
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 #include "core/project_file.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 
 // The one open project: its input texts, the channel, the file it
@@ -32,6 +33,9 @@ class ProjectDocument {
     ChannelState& state() { return state_; }
     const ChannelState& state() const { return state_; }
     const NumberTexts& numbers() const { return numbers_; }
+    // The definition of the last table or graph run.
+    RunDefinition& run() { return run_; }
+    const RunDefinition& run() const { return run_; }
     // What the last recalculation shows.
     const ShownResults& shown() const { return shown_; }
 
@@ -104,6 +108,7 @@ class ProjectDocument {
     NumberTexts numbers_;
     FieldTexts texts_;
     ChannelState state_;
+    RunDefinition run_;
     ShownResults shown_;
     // The file the project belongs to, its name, and the folder the file
     // dialogs start in.

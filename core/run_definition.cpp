@@ -7,26 +7,26 @@
 
 namespace hydrolark {
 
-void StartRun(ChannelState& state, RunKind kind) {
+void StartRun(const ChannelState& state, RunDefinition& run, RunKind kind) {
     if (state.SolveForFlow) {
-        state.VaryParam = kCodeLength;
-        state.VaryMin = state.ChanType == ChannelType::Irregular
-                            ? Value(MinElevation(state.IrregTableEng, state.IrregCount))
-                            : Value(0.0);
-        state.VaryMax = state.Depth;
+        run.VaryParam = kCodeLength;
+        run.VaryMin = state.ChanType == ChannelType::Irregular
+                          ? Value(MinElevation(state.IrregTableEng, state.IrregCount))
+                          : Value(0.0);
+        run.VaryMax = state.Depth;
     } else {
-        state.VaryParam = kCodeFlow;
-        state.VaryMin = Value(0.0);
-        state.VaryMax = state.Flow;
+        run.VaryParam = kCodeFlow;
+        run.VaryMin = Value(0.0);
+        run.VaryMax = state.Flow;
     }
     // The commands run only while valid results are shown, so the maximum is
     // a number; a blank one leaves the increment blank rather than 0.
     const double steps = kind == RunKind::Table ? 20.0 : 100.0;
-    state.VaryIncrement = state.VaryMax.isNumeric() && state.VaryMin.isNumeric()
-                              ? Value((state.VaryMax.number() - state.VaryMin.number()) / steps)
-                              : Value::Blank();
+    run.VaryIncrement = run.VaryMax.isNumeric() && run.VaryMin.isNumeric()
+                            ? Value((run.VaryMax.number() - run.VaryMin.number()) / steps)
+                            : Value::Blank();
     if (kind == RunKind::Graph) {
-        state.GraphY = state.SolveForFlow ? 1 : 2;
+        run.GraphY = state.SolveForFlow ? 1 : 2;
     }
 }
 
@@ -162,8 +162,9 @@ bool StepsHeld(double lo, double hi, double step) {
 
 }  // namespace
 
-RunSettingsModel::RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers)
-    : kind_(kind), state_(state), numbers_(std::move(numbers)) {}
+RunSettingsModel::RunSettingsModel(RunKind kind, const ChannelState& channel, RunDefinition& run,
+                                   NumberTexts numbers)
+    : kind_(kind), state_(channel), run_(run), numbers_(std::move(numbers)) {}
 
 QString RunSettingsModel::caption() const {
     return kind_ == RunKind::Table ? QStringLiteral("Table Settings")
@@ -189,21 +190,21 @@ void RunSettingsModel::load() {
     yItems_ = kind_ == RunKind::Graph ? GraphYItems(state_.SolveForFlow) : QStringList();
 
     // A code the list does not offer (none stored yet) opens on the first item.
-    int item = VaryItemOfParam(state_.VaryParam);
+    int item = VaryItemOfParam(run_.VaryParam);
     if (item < 0 || item >= varyItems_.size()) {
         item = 0;
     }
     chooseVary(item);
     // The stored range replaces the defaults just written, shown with the
     // quantity code the selection left.
-    min_ = shown(state_.VaryMin, state_.VaryParam);
-    max_ = shown(state_.VaryMax, state_.VaryParam);
+    min_ = shown(run_.VaryMin, run_.VaryParam);
+    max_ = shown(run_.VaryMax, run_.VaryParam);
     if (kind_ == RunKind::Table) {
-        increment_ = shown(state_.VaryIncrement, state_.VaryParam);
+        increment_ = shown(run_.VaryIncrement, run_.VaryParam);
     }
 
     if (kind_ == RunKind::Graph) {
-        int y = GraphYItemOfColumn(state_.GraphY);
+        int y = GraphYItemOfColumn(run_.GraphY);
         if (y < 0) {
             y = 0;
         }
@@ -217,7 +218,7 @@ void RunSettingsModel::chooseVary(int item) {
         return;
     }
     varyIndex_ = item;
-    state_.VaryParam = code;
+    run_.VaryParam = code;
 
     switch (code) {
         case kCodeLength:
@@ -272,7 +273,7 @@ void RunSettingsModel::chooseY(int item) {
         return;
     }
     yIndex_ = item;
-    state_.GraphY = column;
+    run_.GraphY = column;
 }
 
 RangeProblem RunSettingsModel::problem() const {
@@ -308,23 +309,23 @@ RangeProblem RunSettingsModel::problem() const {
 }
 
 bool RunSettingsModel::accept() {
-    if (!okEnabled() || VaryItemOfParam(state_.VaryParam) < 0) {
+    if (!okEnabled() || VaryItemOfParam(run_.VaryParam) < 0) {
         return false;
     }
-    const double factor = state_.factor(state_.VaryParam);
-    state_.SettingsCancelled = false;
-    state_.VaryMin = Value(*numbers_.read(min_) * factor);
-    state_.VaryMax = Value(*numbers_.read(max_) * factor);
+    const double factor = state_.factor(run_.VaryParam);
+    run_.SettingsCancelled = false;
+    run_.VaryMin = Value(*numbers_.read(min_) * factor);
+    run_.VaryMax = Value(*numbers_.read(max_) * factor);
     if (kind_ == RunKind::Table) {
-        state_.VaryIncrement = Value(*numbers_.read(increment_) * factor);
+        run_.VaryIncrement = Value(*numbers_.read(increment_) * factor);
     } else {
-        state_.VaryIncrement = Value((state_.VaryMax.number() - state_.VaryMin.number()) / 200.0);
+        run_.VaryIncrement = Value((run_.VaryMax.number() - run_.VaryMin.number()) / 200.0);
     }
     return true;
 }
 
 void RunSettingsModel::cancel() {
-    state_.SettingsCancelled = true;
+    run_.SettingsCancelled = true;
 }
 
 }  // namespace hydrolark

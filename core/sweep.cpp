@@ -48,11 +48,11 @@ SweepPoint PointOf(const ChannelState& s) {
 // Whether a value of the varied input may be handed to the solver. A
 // comparison with a non-number does not rule the point out; the solver then
 // refuses it and the point is dropped after solving.
-bool IsValidPoint(const ChannelState& s, double lowestElevation) {
+bool IsValidPoint(const ChannelState& s, int varyParam, double lowestElevation) {
     auto lessOrEqual = [](const Value& a, double b) { return a.isNumeric() && a.number() <= b; };
     auto greater = [](const Value& a, double b) { return a.isNumeric() && a.number() > b; };
     const bool irregular = s.ChanType == ChannelType::Irregular;
-    switch (s.VaryParam) {
+    switch (varyParam) {
         case kCodeLength:
             if (irregular) {
                 return !lessOrEqual(s.Depth, lowestElevation);
@@ -141,10 +141,11 @@ struct Visit {
     bool accepted = false;
 };
 
-Visit VisitValue(ChannelState& s, Value& field, double x, const PointSolver& solver) {
+Visit VisitValue(ChannelState& s, int varyParam, Value& field, double x,
+                 const PointSolver& solver) {
     Visit v;
     field = Value(x);
-    if (IsValidPoint(s, solver.lowestElevation())) {
+    if (IsValidPoint(s, varyParam, solver.lowestElevation())) {
         v.solved = true;
         solver.solve(s);
         v.accepted = s.Depth.isNumeric() && s.Flow.isNumeric();
@@ -176,14 +177,14 @@ void ClearRow(SweepRow& row) {
     row.bytes.clear();
 }
 
-int SweepOnOneThread(ChannelState& state, const NumberTexts& numbers,
+int SweepOnOneThread(ChannelState& state, int varyParam, const NumberTexts& numbers,
                      const std::vector<double>& values, const PointSolver& solver,
                      const SweepOptions& options, const SweepRowCallback& onRow) {
-    Value& field = *VariedField(state, state.VaryParam);
+    Value& field = *VariedField(state, varyParam);
     int accepted = 0;
     SweepRow row;
     for (const double x : values) {
-        if (VisitValue(state, field, x, solver).accepted) {
+        if (VisitValue(state, varyParam, field, x, solver).accepted) {
             ++accepted;
             ClearRow(row);
             const SweepPoint point = PointOf(state);
@@ -289,7 +290,7 @@ class OnCore {
     bool pinned_ = false;
 };
 
-int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
+int SweepInParallel(ChannelState& state, int varyParam, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
     const auto team = static_cast<std::size_t>(threads);
@@ -340,7 +341,8 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
             ClearRow(slot.row);
             slot.fault = nullptr;
             try {
-                slot.visit = VisitValue(s, *VariedField(s, s.VaryParam), values[first + i], solver);
+                slot.visit =
+                    VisitValue(s, varyParam, *VariedField(s, varyParam), values[first + i], solver);
                 if (slot.visit.accepted) {
                     slot.point = PointOf(s);
                     if (options.makeRow) {
@@ -490,7 +492,7 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
     // Leave the caller's state as one thread would have: the results of the
     // last point solved (solved again here, the same numbers) and the last
     // value visited in the varied field.
-    Value& field = *VariedField(state, state.VaryParam);
+    Value& field = *VariedField(state, varyParam);
     try {
         if (lastSolved >= 0) {
             field = Value(values[static_cast<std::size_t>(lastSolved)]);
@@ -591,28 +593,29 @@ int VariedColumn(int varyParam) {
     }
 }
 
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
-             const SweepCallback& onPoint) {
+int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
+             const NumberTexts& numbers, bool endSnap, const SweepCallback& onPoint) {
     SweepOptions options;
     options.endSnap = endSnap;
-    return RunSweep(state, texts, numbers, options, [&onPoint](const SweepPoint& p, SweepRow&) {
-        if (onPoint) {
-            onPoint(p);
-        }
-    });
+    return RunSweep(state, run, texts, numbers, options,
+                    [&onPoint](const SweepPoint& p, SweepRow&) {
+                        if (onPoint) {
+                            onPoint(p);
+                        }
+                    });
 }
 
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
-             const SweepOptions& options, const SweepRowCallback& onRow) {
-    if (VariedField(state, state.VaryParam) == nullptr ||
-        state.VaryMin.kind() != Value::Kind::Number ||
-        state.VaryMax.kind() != Value::Kind::Number ||
-        state.VaryIncrement.kind() != Value::Kind::Number) {
+int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
+             const NumberTexts& numbers, const SweepOptions& options,
+             const SweepRowCallback& onRow) {
+    if (VariedField(state, run.VaryParam) == nullptr || run.VaryMin.kind() != Value::Kind::Number ||
+        run.VaryMax.kind() != Value::Kind::Number ||
+        run.VaryIncrement.kind() != Value::Kind::Number) {
         return 0;
     }
-    const double lo = state.VaryMin.number();
-    const double hi = state.VaryMax.number();
-    const double step = state.VaryIncrement.number();
+    const double lo = run.VaryMin.number();
+    const double hi = run.VaryMax.number();
+    const double step = run.VaryIncrement.number();
     // The dialogs never let these through; the command line hands its
     // numbers straight in, and none of them may keep the loop from ending.
     if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(step) || !(step > 0.0) ||
@@ -625,8 +628,9 @@ int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& nu
     const int threads = ThreadsFor(options.threads, values.size(), state.ChanType);
     const int accepted =
         threads == 1 || values.empty()
-            ? SweepOnOneThread(state, numbers, values, solver, options, onRow)
-            : SweepInParallel(state, numbers, values, solver, options, onRow, threads);
+            ? SweepOnOneThread(state, run.VaryParam, numbers, values, solver, options, onRow)
+            : SweepInParallel(state, run.VaryParam, numbers, values, solver, options, onRow,
+                              threads);
     RestoreInputs(state, texts, numbers);
     return accepted;
 }

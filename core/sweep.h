@@ -8,6 +8,7 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 
 // The computation behind the table and graph views: the varied input steps
@@ -129,7 +130,7 @@ inline constexpr double kMaxSweepSteps = 1e6;
 
 using SweepCallback = std::function<void(const SweepPoint&)>;
 
-// Runs the sweep of the state's run definition and hands each accepted point
+// Runs the sweep of `run` over the channel and hands each accepted point
 // to `onPoint`, in ascending order of the varied value. Values are reached by
 // repeated addition of VaryIncrement; with `endSnap` (the table) a value
 // within 1E-10 of VaryMax is set to it once, so rounding cannot lose the last
@@ -145,8 +146,8 @@ using SweepCallback = std::function<void(const SweepPoint&)>;
 // holds the inputs as they were until the run ends. An exception from a
 // callback ends the run there and leaves the state as a one-thread run
 // would: the points before it handed on, the inputs not yet put back.
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
-             const SweepCallback& onPoint);
+int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
+             const NumberTexts& numbers, bool endSnap, const SweepCallback& onPoint);
 
 // What a run makes of an accepted point besides its columns: the table's
 // cell texts, a line of output. Made on the worker thread that solved the
@@ -174,8 +175,9 @@ struct SweepOptions {
     SweepRowMaker makeRow;  // none: rows stay empty
 };
 
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
-             const SweepOptions& options, const SweepRowCallback& onRow);
+int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
+             const NumberTexts& numbers, const SweepOptions& options,
+             const SweepRowCallback& onRow);
 
 // Puts the inputs back from the main window's texts after a sweep; a text
 // that is not a number leaves its field as it is.

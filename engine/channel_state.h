@@ -81,12 +81,6 @@ struct ChannelState {
     ChannelType ChanType = ChannelType::Circular;
     bool SolveForFlow = false;
     int UnitsEorM = kEnglish;
-    bool SettingsCancelled = false;
-    int GraphY = 0;
-    int VaryParam = 0;
-    Value VaryMin;
-    Value VaryMax;
-    Value VaryIncrement;
 
     Value Flow;
     Value Depth;

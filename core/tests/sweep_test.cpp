@@ -47,16 +47,19 @@ ChannelState VSection() {
     return s;
 }
 
-void Vary(ChannelState& s, int param, double min, double max, double increment) {
-    s.VaryParam = param;
-    s.VaryMin = min;
-    s.VaryMax = max;
-    s.VaryIncrement = increment;
+RunDefinition Vary(int param, double min, double max, double increment) {
+    RunDefinition run;
+    run.VaryParam = param;
+    run.VaryMin = min;
+    run.VaryMax = max;
+    run.VaryIncrement = increment;
+    return run;
 }
 
-std::vector<SweepPoint> Sweep(ChannelState& s, bool endSnap, const FieldTexts& texts = {}) {
+std::vector<SweepPoint> Sweep(ChannelState& s, const RunDefinition& run, bool endSnap,
+                              const FieldTexts& texts = {}) {
     std::vector<SweepPoint> points;
-    const int accepted = RunSweep(s, texts, UsNumbers(), endSnap,
+    const int accepted = RunSweep(s, run, texts, UsNumbers(), endSnap,
                                   [&points](const SweepPoint& p) { points.push_back(p); });
     EXPECT_EQ(accepted, static_cast<int>(points.size()));
     return points;
@@ -95,8 +98,8 @@ class WhichPointsSolve : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(WhichPointsSolve, AcceptsExactlyTheValidSolvedValues) {
     SweepCase c = GetParam();
-    Vary(c.state, c.param, c.min, c.max, c.increment);
-    const std::vector<SweepPoint> points = Sweep(c.state, true);
+    RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
+    const std::vector<SweepPoint> points = Sweep(c.state, run, true);
     ExpectValues(VariedValues(points, c.param), c.expected);
     for (const SweepPoint& p : points) {
         EXPECT_TRUE(p[1].isNumeric());
@@ -225,8 +228,8 @@ class EndSnap : public testing::TestWithParam<SnapCase> {};
 TEST_P(EndSnap, LastValueByRoundingAndSnap) {
     const SnapCase& c = GetParam();
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 0.0, c.max, 0.1);
-    const std::vector<double> depths = VariedValues(Sweep(s, c.endSnap), kCodeLength);
+    RunDefinition run = Vary(kCodeLength, 0.0, c.max, 0.1);
+    const std::vector<double> depths = VariedValues(Sweep(s, run, c.endSnap), kCodeLength);
     ExpectValues(depths, c.expected);
     ASSERT_FALSE(depths.empty());
     if (c.lastExactlyMax) {
@@ -256,16 +259,16 @@ TEST(Sweep, SnapHappensOnceSoATinyIncrementEnds) {
     ChannelState s = Rectangle(10.0);
     // Every step lands within 1E-10 of the maximum; without the once-only rule
     // the snap would hold the value there for ever.
-    Vary(s, kCodeLength, 1.0 - 3e-11, 1.0, 2e-11);
-    const std::vector<double> depths = VariedValues(Sweep(s, true), kCodeLength);
+    RunDefinition run = Vary(kCodeLength, 1.0 - 3e-11, 1.0, 2e-11);
+    const std::vector<double> depths = VariedValues(Sweep(s, run, true), kCodeLength);
     ASSERT_EQ(depths.size(), 2u);
     EXPECT_EQ(depths.back(), 1.0);
 }
 
 TEST(Sweep, RectangleColumnsReadFromTheSolvedState) {
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 2.0, 2.0, 1.0);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 2.0, 2.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     const SweepPoint& p = points[0];
     EXPECT_NEAR(p[1].number(), 91.6958652, 1e-6);
@@ -286,8 +289,8 @@ TEST(Sweep, RectangleColumnsReadFromTheSolvedState) {
 TEST(Sweep, MetricColumnsAreInDisplayUnits) {
     ChannelState s = Rectangle(10.0);
     s.UnitsEorM = kMetric;
-    Vary(s, kCodeLength, 2.0, 2.0, 1.0);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 2.0, 2.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     const SweepPoint& p = points[0];
     EXPECT_NEAR(p[1].number(), 2.5965375, 1e-6);     // m^3/s
@@ -303,16 +306,16 @@ TEST(Sweep, MetricColumnsAreInDisplayUnits) {
 TEST(Sweep, PipeInMetricShowsDiameterInMillimetres) {
     ChannelState s = WithDepth(Pipe(1.0), 0.5);
     s.UnitsEorM = kMetric;
-    Vary(s, kCodeSlope, 0.001, 0.001, 0.001);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeSlope, 0.001, 0.001, 0.001);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_NEAR(points[0][5].number(), 304.79999, 1e-4);
 }
 
 TEST(Sweep, FullPipeKeepsItsFalseFroudeNumber) {
     ChannelState s = Pipe(1.0);
-    Vary(s, kCodeLength, 1.0, 1.0, 0.5);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 1.0, 1.0, 0.5);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_TRUE(points[0][12].isFalse());
     EXPECT_EQ(points[0][11].number(), 0.0);
@@ -320,8 +323,8 @@ TEST(Sweep, FullPipeKeepsItsFalseFroudeNumber) {
 
 TEST(Sweep, IrregularSectionHasNoSizeNorCriticalSlope) {
     ChannelState s = VSection();
-    Vary(s, kCodeLength, 105.0, 105.0, 1.0);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 105.0, 105.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     const SweepPoint& p = points[0];
     // Flow, area and width of a 10 ft wide, 5 ft deep V.
@@ -358,11 +361,11 @@ TEST_P(RestoresInputs, FromTheFieldTextsVariedInputIncluded) {
     texts.tbSlope = QStringLiteral("0.004");
     texts.tbBaseWidth = QStringLiteral("3");
     texts.tbDiameter = c.diameterText;
-    Vary(s, kCodeLength2, 0.0, 20.0, 5.0);
+    RunDefinition run = Vary(kCodeLength2, 0.0, 20.0, 5.0);
 
     const double length = c.unitSystem == kMetric ? 3.28084 : 1.0;
     const double flow = c.unitSystem == kMetric ? 35.31467 : 1.0;
-    EXPECT_EQ(static_cast<int>(Sweep(s, true, texts).size()), 5);
+    EXPECT_EQ(static_cast<int>(Sweep(s, run, true, texts).size()), 5);
     EXPECT_NEAR(s.BaseWidth.number(), 3.0 * length, 1e-12);
     EXPECT_NEAR(s.Depth.number(), 0.6 * length, 1e-12);
     EXPECT_NEAR(s.Flow.number(), 1234.5 * flow, 1e-9);
@@ -380,10 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Sweep, ResultsKeepTheLastPointSolved) {
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 1.0, 2.0, 1.0);
+    RunDefinition run = Vary(kCodeLength, 1.0, 2.0, 1.0);
     FieldTexts texts;
     texts.tbDepth = QStringLiteral("1");
-    Sweep(s, true, texts);
+    Sweep(s, run, true, texts);
     EXPECT_NEAR(s.Area.number(), 20.0, 1e-12);  // of depth 2, not of the restored 1
     EXPECT_NEAR(s.Depth.number(), 1.0, 1e-12);
 }
@@ -404,11 +407,12 @@ class RefusesUnusableRuns : public testing::TestWithParam<UnusableRun> {};
 TEST_P(RefusesUnusableRuns, WithoutPointsOrChanges) {
     const UnusableRun& c = GetParam();
     ChannelState s = WithDepth(Rectangle(10.0), 1.5);
-    Vary(s, c.param, c.min, c.max, c.increment);
+    RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
     FieldTexts texts;
     texts.tbDepth = QStringLiteral("9");
     int calls = 0;
-    EXPECT_EQ(RunSweep(s, texts, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }), 0);
+    EXPECT_EQ(RunSweep(s, run, texts, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }),
+              0);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(s.Depth.number(), 1.5);
 }
@@ -429,15 +433,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Sweep, IncrementLostInRoundingEnds) {
     ChannelState s = WithDepth(Rectangle(10.0), 1.0);
-    Vary(s, kCodeSlope, 0.5, 0.5, 1e-17);
-    EXPECT_EQ(Sweep(s, false).size(), 1u);
+    RunDefinition run = Vary(kCodeSlope, 0.5, 0.5, 1e-17);
+    EXPECT_EQ(Sweep(s, run, false).size(), 1u);
 }
 
 TEST(Sweep, BlankRangeGivesNoPoints) {
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 0.0, 2.0, 0.5);
-    s.VaryMax = Value::Blank();
-    EXPECT_EQ(Sweep(s, true).size(), 0u);
+    RunDefinition run = Vary(kCodeLength, 0.0, 2.0, 0.5);
+    run.VaryMax = Value::Blank();
+    EXPECT_EQ(Sweep(s, run, true).size(), 0u);
 }
 
 struct HeaderCase {

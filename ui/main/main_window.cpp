@@ -65,11 +65,13 @@ void MainWindow::connectWindowCommands() {
     // views' File > Print prints with the project's texts.
     const ViewPrintHooks print = PrintHooksFor(document_);
     connect(actions_.mnuTable, &QAction::triggered, this, [this, print] {
-        ShowTable(this, document_.texts(), document_.state(), document_.numbers(), print);
+        ShowTable(this, document_.texts(), document_.state(), document_.run(), document_.numbers(),
+                  print);
         refresh();
     });
     connect(actions_.mnuGraph, &QAction::triggered, this, [this, print] {
-        ShowGraph(this, document_.texts(), document_.state(), document_.numbers(), print);
+        ShowGraph(this, document_.texts(), document_.state(), document_.run(), document_.numbers(),
+                  print);
         refresh();
     });
     connect(actions_.mnuPrint, &QAction::triggered, this, [this] {

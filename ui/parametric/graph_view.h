@@ -58,7 +58,7 @@ class GraphView : public QDialog {
     Q_OBJECT
 
   public:
-    GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
+    GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state, RunDefinition& run,
               const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
 
     // Runs the graph's sweep of the current run definition and plots it.
@@ -76,6 +76,7 @@ class GraphView : public QDialog {
 
     const FieldTexts& texts_;
     ChannelState& state_;
+    RunDefinition& run_;
     NumberTexts numbers_;
     ViewPrintHooks hooks_;
     ViewMenus menus_;

@@ -41,7 +41,7 @@ class TableView : public QDialog {
     Q_OBJECT
 
   public:
-    TableView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
+    TableView(QWidget* parent, const FieldTexts& texts, ChannelState& state, RunDefinition& run,
               const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
 
     // Runs the sweep of the current run definition and shows its rows.
@@ -56,6 +56,7 @@ class TableView : public QDialog {
 
     const FieldTexts& texts_;
     ChannelState& state_;
+    RunDefinition& run_;
     NumberTexts numbers_;
     ViewPrintHooks hooks_;
     ViewMenus menus_;
