@@ -31,8 +31,7 @@ std::vector<SweepPoint> Rows(Window& w) {
     run.VaryMax = 8.0;
     run.VaryIncrement = 8.0 / 10000.0;
     std::vector<SweepPoint> rows;
-    RunSweep(w.state, run, w.texts, kNumbers, true,
-             [&](const SweepPoint& p) { rows.push_back(p); });
+    RunSweep(w.state, run, kNumbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
     return rows;
 }
 

@@ -55,7 +55,7 @@ void BuildRows(benchmark::State& bench, ChannelState s, const RunDefinition& run
     const FieldTexts texts;  // nothing to put back: the state stays as defined
     int rows = 0;
     for (auto _ : bench) {
-        rows = RunSweep(s, run, texts, numbers, true, [&](const SweepPoint& p) {
+        rows = RunSweep(s, run, numbers, true, [&](const SweepPoint& p) {
             benchmark::DoNotOptimize(TableRowTexts(p, s, numbers));
         });
     }
@@ -76,7 +76,7 @@ void BuildRowsOnWorkers(benchmark::State& bench, ChannelState s, const RunDefini
                          SweepRow& row) { row.texts = TableRowTexts(p, state, n); };
     int rows = 0;
     for (auto _ : bench) {
-        rows = RunSweep(s, run, texts, numbers, options,
+        rows = RunSweep(s, run, numbers, options,
                         [](const SweepPoint&, SweepRow& row) { benchmark::DoNotOptimize(row); });
     }
     bench.counters["rows"] = rows;

@@ -307,24 +307,23 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     std::vector<ColumnTexts> rows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, run, project.texts, numbers, options,
-             [&](const SweepPoint& point, SweepRow& row) {
-                 if (*format == kPdf) {
-                     points.push_back(point);
-                 } else if (*format == kText) {
-                     rows.push_back(std::move(row.texts));
-                 } else {
-                     if (*format == kJson && !firstRow) {
-                         pending += ',';
-                     }
-                     firstRow = false;
-                     pending += row.bytes;
-                     if (pending.size() >= kBlock) {
-                         WriteUtf8(out, pending);
-                         pending.clear();
-                     }
-                 }
-             });
+    RunSweep(state, run, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
+        if (*format == kPdf) {
+            points.push_back(point);
+        } else if (*format == kText) {
+            rows.push_back(std::move(row.texts));
+        } else {
+            if (*format == kJson && !firstRow) {
+                pending += ',';
+            }
+            firstRow = false;
+            pending += row.bytes;
+            if (pending.size() >= kBlock) {
+                WriteUtf8(out, pending);
+                pending.clear();
+            }
+        }
+    });
 
     if (*format == kPdf) {
         return WriteTablePdf(args, project, points, err, numbers);

@@ -177,9 +177,11 @@ void ClearRow(SweepRow& row) {
     row.bytes.clear();
 }
 
-int SweepOnOneThread(ChannelState& state, int varyParam, const NumberTexts& numbers,
+int SweepOnOneThread(const ChannelState& channel, int varyParam, const NumberTexts& numbers,
                      const std::vector<double>& values, const PointSolver& solver,
                      const SweepOptions& options, const SweepRowCallback& onRow) {
+    // The solvers write into the record they are given.
+    ChannelState state = channel;
     Value& field = *VariedField(state, varyParam);
     int accepted = 0;
     SweepRow row;
@@ -290,7 +292,7 @@ class OnCore {
     bool pinned_ = false;
 };
 
-int SweepInParallel(ChannelState& state, int varyParam, const NumberTexts& numbers,
+int SweepInParallel(const ChannelState& state, int varyParam, const NumberTexts& numbers,
                     const std::vector<double>& values, const PointSolver& solver,
                     const SweepOptions& options, const SweepRowCallback& onRow, int threads) {
     const auto team = static_cast<std::size_t>(threads);
@@ -386,18 +388,12 @@ int SweepInParallel(ChannelState& state, int varyParam, const NumberTexts& numbe
     };
 
     int accepted = 0;
-    std::ptrdiff_t lastSolved = -1;
     std::exception_ptr failure;
-    std::size_t failedAt = 0;
     // Hands on chunk `c` from `slots`; false once a fault or a callback ended
     // the run.
     auto handOn = [&](std::size_t c, Slots& slots) {
-        const std::size_t first = c * kChunk;
         for (std::size_t i = 0; i < countOf(c); ++i) {
             Slot& slot = slots[i];
-            if (slot.visit.solved) {
-                lastSolved = static_cast<std::ptrdiff_t>(first + i);
-            }
             try {
                 if (slot.fault) {
                     std::rethrow_exception(slot.fault);
@@ -410,7 +406,6 @@ int SweepInParallel(ChannelState& state, int varyParam, const NumberTexts& numbe
                 }
             } catch (...) {
                 failure = std::current_exception();
-                failedAt = first + i;
                 return false;
             }
         }
@@ -489,19 +484,6 @@ int SweepInParallel(ChannelState& state, int varyParam, const NumberTexts& numbe
         group.wait();
     });
 
-    // Leave the caller's state as one thread would have: the results of the
-    // last point solved (solved again here, the same numbers) and the last
-    // value visited in the varied field.
-    Value& field = *VariedField(state, varyParam);
-    try {
-        if (lastSolved >= 0) {
-            field = Value(values[static_cast<std::size_t>(lastSolved)]);
-            solver.solve(state);
-        }
-    } catch (...) {
-        // The fault already in hand is the one to report.
-    }
-    field = Value(values[failure ? failedAt : values.size() - 1]);
     if (failure) {
         std::rethrow_exception(failure);
     }
@@ -593,22 +575,21 @@ int VariedColumn(int varyParam) {
     }
 }
 
-int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
-             const NumberTexts& numbers, bool endSnap, const SweepCallback& onPoint) {
+int RunSweep(const ChannelState& channel, const RunDefinition& run, const NumberTexts& numbers,
+             bool endSnap, const SweepCallback& onPoint) {
     SweepOptions options;
     options.endSnap = endSnap;
-    return RunSweep(state, run, texts, numbers, options,
-                    [&onPoint](const SweepPoint& p, SweepRow&) {
-                        if (onPoint) {
-                            onPoint(p);
-                        }
-                    });
+    return RunSweep(channel, run, numbers, options, [&onPoint](const SweepPoint& p, SweepRow&) {
+        if (onPoint) {
+            onPoint(p);
+        }
+    });
 }
 
-int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
-             const NumberTexts& numbers, const SweepOptions& options,
-             const SweepRowCallback& onRow) {
-    if (VariedField(state, run.VaryParam) == nullptr || run.VaryMin.kind() != Value::Kind::Number ||
+int RunSweep(const ChannelState& channel, const RunDefinition& run, const NumberTexts& numbers,
+             const SweepOptions& options, const SweepRowCallback& onRow) {
+    // The codes of the Vary list are the ones with a field to vary.
+    if (VaryItemOfParam(run.VaryParam) < 0 || run.VaryMin.kind() != Value::Kind::Number ||
         run.VaryMax.kind() != Value::Kind::Number ||
         run.VaryIncrement.kind() != Value::Kind::Number) {
         return 0;
@@ -624,29 +605,12 @@ int RunSweep(ChannelState& state, const RunDefinition& run, const FieldTexts& te
     }
 
     const std::vector<double> values = StepValues(lo, hi, step, options.endSnap);
-    const PointSolver solver(state);
-    const int threads = ThreadsFor(options.threads, values.size(), state.ChanType);
-    const int accepted =
-        threads == 1 || values.empty()
-            ? SweepOnOneThread(state, run.VaryParam, numbers, values, solver, options, onRow)
-            : SweepInParallel(state, run.VaryParam, numbers, values, solver, options, onRow,
-                              threads);
-    RestoreInputs(state, texts, numbers);
-    return accepted;
-}
-
-void RestoreInputs(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers) {
-    auto restore = [&numbers](const QString& text, double factor, Value& target) {
-        if (const std::optional<double> x = numbers.read(text)) {
-            target = Value(*x * factor);
-        }
-    };
-    restore(texts.tbDepth, state.factor(kCodeLength), state.Depth);
-    restore(texts.tbFlow, state.factor(kCodeFlow), state.Flow);
-    restore(texts.tbMann, 1.0, state.Mann);
-    restore(texts.tbSlope, 1.0, state.Slope);
-    restore(texts.tbDiameter, state.factor(kCodeDiameter), state.Diameter);
-    restore(texts.tbBaseWidth, state.factor(kCodeLength), state.BaseWidth);
+    const PointSolver solver(channel);
+    const int threads = ThreadsFor(options.threads, values.size(), channel.ChanType);
+    return threads == 1 || values.empty()
+               ? SweepOnOneThread(channel, run.VaryParam, numbers, values, solver, options, onRow)
+               : SweepInParallel(channel, run.VaryParam, numbers, values, solver, options, onRow,
+                                 threads);
 }
 
 }  // namespace hydrolark

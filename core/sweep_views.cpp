@@ -52,12 +52,11 @@ QString SweepTable::cellText(int row, int column) const {
     return (*texts)[column];
 }
 
-SweepTable BuildSweepTable(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
+SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,
                            const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
     ClearUpperVectorState();
-    RunSweep(state, run, texts, numbers, true,
-             [&points](const SweepPoint& p) { points.push_back(p); });
+    RunSweep(state, run, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
     return SweepTable(std::move(points), state, numbers);
 }
 
@@ -133,13 +132,12 @@ std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelSta
     return texts;
 }
 
-std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const RunDefinition& run,
-                                      const FieldTexts& texts, const NumberTexts& numbers) {
+std::vector<SweepPoint> RunGraphSweep(const ChannelState& state, const RunDefinition& run,
+                                      const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
     points.reserve(256);
     ClearUpperVectorState();
-    RunSweep(state, run, texts, numbers, false,
-             [&points](const SweepPoint& p) { points.push_back(p); });
+    RunSweep(state, run, numbers, false, [&points](const SweepPoint& p) { points.push_back(p); });
     return points;
 }
 

@@ -46,9 +46,8 @@ class SweepTable {
     mutable int formatted_ = 0;
 };
 
-// Runs the table's sweep of `run` and keeps its points;
-// the inputs are put back from `texts` afterwards.
-SweepTable BuildSweepTable(ChannelState& state, const RunDefinition& run, const FieldTexts& texts,
+// Runs the table's sweep of `run` over the channel and keeps its points.
+SweepTable BuildSweepTable(const ChannelState& channel, const RunDefinition& run,
                            const NumberTexts& numbers);
 
 // A selected block of table cells between two corners, in either order:
@@ -89,8 +88,8 @@ std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelSta
                                      const NumberTexts& numbers);
 
 // Runs the graph's sweep (no end snapping) and keeps its points.
-std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const RunDefinition& run,
-                                      const FieldTexts& texts, const NumberTexts& numbers);
+std::vector<SweepPoint> RunGraphSweep(const ChannelState& channel, const RunDefinition& run,
+                                      const NumberTexts& numbers);
 
 // An axis range that covers the data with round ticks: lo and hi are
 // multiples of `interval`, which is 1, 2 or 5 times a power of ten, and

@@ -138,13 +138,6 @@ struct Stop {};
 Outcome Sweep(const Varying& setup, int threads, int stopAt = 0, double failFlow = 0.0) {
     ChannelState s = setup.state;
     const NumberTexts numbers = UsNumbers();
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("1.25");
-    texts.tbFlow = QStringLiteral("42");
-    texts.tbMann = QStringLiteral("0.02");
-    texts.tbSlope = QStringLiteral("0.003");
-    texts.tbDiameter = QStringLiteral("30");
-    texts.tbBaseWidth = QStringLiteral("7");
     SweepOptions options;
     options.endSnap = true;
     options.threads = threads;
@@ -158,15 +151,15 @@ Outcome Sweep(const Varying& setup, int threads, int stopAt = 0, double failFlow
     };
     Outcome o;
     try {
-        o.accepted = RunSweep(s, setup.run, texts, numbers, options,
-                              [&](const SweepPoint& p, SweepRow& row) {
-                                  if (static_cast<int>(o.points.size()) + 1 == stopAt) {
-                                      throw Stop{};
-                                  }
-                                  o.points.push_back(p);
-                                  o.texts.push_back(std::move(row.texts));
-                                  o.bytes.push_back(std::move(row.bytes));
-                              });
+        o.accepted =
+            RunSweep(s, setup.run, numbers, options, [&](const SweepPoint& p, SweepRow& row) {
+                if (static_cast<int>(o.points.size()) + 1 == stopAt) {
+                    throw Stop{};
+                }
+                o.points.push_back(p);
+                o.texts.push_back(std::move(row.texts));
+                o.bytes.push_back(std::move(row.bytes));
+            });
     } catch (const Stop&) {
         o.stopped = true;
     }
@@ -255,14 +248,14 @@ TEST(ParallelSweep, ARunWithoutValuesChangesNothingOnAnyThreadCount) {
         EXPECT_EQ(o.accepted, 0);
         EXPECT_TRUE(o.points.empty());
         EXPECT_TRUE(o.state.Area.isBlank());
-        EXPECT_EQ(o.state.Depth.number(), 1.25);  // put back from its text
+        EXPECT_EQ(o.state.Depth.number(), 2.0);  // as it was
     }
 }
 
 TEST(ParallelSweep, TheOnePointCallbackSeesTheSamePointsOnAllCores) {
     Varying v = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
     std::vector<SweepPoint> automatic;
-    RunSweep(v.state, v.run, FieldTexts{}, UsNumbers(), true,
+    RunSweep(v.state, v.run, UsNumbers(), true,
              [&](const SweepPoint& p) { automatic.push_back(p); });
     const Outcome serial = Sweep(Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3), 1);
     ASSERT_EQ(automatic.size(), serial.points.size());
@@ -300,7 +293,7 @@ TEST(ParallelSweep, TheLibrarysThreadsHaveAllTheirCoresBackAfterARun) {
     options.makeRow = [&](const SweepPoint&, const ChannelState&, const NumberTexts&, SweepRow&) {
         note();
     };
-    ASSERT_GT(RunSweep(v.state, v.run, FieldTexts{}, UsNumbers(), options, {}), 9000);
+    ASSERT_GT(RunSweep(v.state, v.run, UsNumbers(), options, {}), 9000);
 
     coresSeen.clear();
     tbb::task_arena arena(threads);

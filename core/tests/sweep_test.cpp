@@ -56,10 +56,9 @@ RunDefinition Vary(int param, double min, double max, double increment) {
     return run;
 }
 
-std::vector<SweepPoint> Sweep(ChannelState& s, const RunDefinition& run, bool endSnap,
-                              const FieldTexts& texts = {}) {
+std::vector<SweepPoint> Sweep(ChannelState& s, const RunDefinition& run, bool endSnap) {
     std::vector<SweepPoint> points;
-    const int accepted = RunSweep(s, run, texts, UsNumbers(), endSnap,
+    const int accepted = RunSweep(s, run, UsNumbers(), endSnap,
                                   [&points](const SweepPoint& p) { points.push_back(p); });
     EXPECT_EQ(accepted, static_cast<int>(points.size()));
     return points;
@@ -335,61 +334,79 @@ TEST(Sweep, IrregularSectionHasNoSizeNorCriticalSlope) {
     EXPECT_TRUE(p[14].isBlank());
 }
 
-struct RestoreCase {
+// Every input and result of a channel, by name.
+std::vector<std::pair<const char*, Value>> Fields(const ChannelState& s) {
+    return {{"Flow", s.Flow},         {"Depth", s.Depth},       {"Mann", s.Mann},
+            {"Slope", s.Slope},       {"Diameter", s.Diameter}, {"BaseWidth", s.BaseWidth},
+            {"SSR", s.SSR},           {"SSL", s.SSL},           {"Area", s.Area},
+            {"Velocity", s.Velocity}, {"VelHead", s.VelHead},   {"WP", s.WP},
+            {"HRad", s.HRad},         {"TopW", s.TopW},         {"Froude", s.Froude},
+            {"CritD", s.CritD},       {"CritS", s.CritS}};
+}
+
+struct UntouchedCase {
     std::string name;
-    int unitSystem;
-    QString diameterText;
-    double expectedDiameter;  // ft
+    ChannelState state;
+    int param;
+    double min, max, increment;
+    int column;       // a column the run does not vary
+    double expected;  // its value in every point: the channel's own
 };
 
 // A failure names its case, not the bytes of the parameter.
-void PrintTo(const RestoreCase& c, std::ostream* os) {
+void PrintTo(const UntouchedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RestoresInputs : public testing::TestWithParam<RestoreCase> {};
+ChannelState Solved(ChannelState s) {
+    s.Area = 1.5;
+    s.Velocity = 2.5;
+    s.Froude = Value::False();
+    s.CritS = Value::Overflow();
+    return s;
+}
 
-TEST_P(RestoresInputs, FromTheFieldTextsVariedInputIncluded) {
-    const RestoreCase& c = GetParam();
-    ChannelState s = WithDepth(Trapezoid(10.0, 2.0), 2.0);
-    s.UnitsEorM = c.unitSystem;
-    s.Diameter = 7.0;  // what the sweep leaves in a field without a number
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("0.6");
-    texts.tbFlow = QStringLiteral("1,234.5");
-    texts.tbMann = QStringLiteral("0.02");
-    texts.tbSlope = QStringLiteral("0.004");
-    texts.tbBaseWidth = QStringLiteral("3");
-    texts.tbDiameter = c.diameterText;
-    RunDefinition run = Vary(kCodeLength2, 0.0, 20.0, 5.0);
+class LeavesTheChannel : public testing::TestWithParam<UntouchedCase> {};
 
-    const double length = c.unitSystem == kMetric ? 3.28084 : 1.0;
-    const double flow = c.unitSystem == kMetric ? 35.31467 : 1.0;
-    EXPECT_EQ(static_cast<int>(Sweep(s, run, true, texts).size()), 5);
-    EXPECT_NEAR(s.BaseWidth.number(), 3.0 * length, 1e-12);
-    EXPECT_NEAR(s.Depth.number(), 0.6 * length, 1e-12);
-    EXPECT_NEAR(s.Flow.number(), 1234.5 * flow, 1e-9);
-    EXPECT_NEAR(s.Mann.number(), 0.02, 1e-15);
-    EXPECT_NEAR(s.Slope.number(), 0.004, 1e-15);
-    EXPECT_NEAR(s.Diameter.number(), c.expectedDiameter, 1e-12);
+// The window shows the channel's own results after a table or graph, so the
+// run must solve on copies and hand every point the channel's other inputs.
+TEST_P(LeavesTheChannel, AsItWasOnOneThreadAndOnSeveral) {
+    const UntouchedCase& c = GetParam();
+    const RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        const ChannelState before = c.state;
+        ChannelState s = c.state;
+        SweepOptions options;
+        options.threads = threads;
+        std::vector<SweepPoint> points;
+        RunSweep(s, run, UsNumbers(), options,
+                 [&points](const SweepPoint& p, SweepRow&) { points.push_back(p); });
+        ASSERT_GT(points.size(), 100u);
+        for (const SweepPoint& p : points) {
+            ASSERT_NEAR(p[c.column].number(), c.expected, 1e-12);
+        }
+        const auto after = Fields(s);
+        const auto expected = Fields(before);
+        for (std::size_t f = 0; f < after.size(); ++f) {
+            EXPECT_EQ(after[f].second, expected[f].second) << after[f].first;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sweep, RestoresInputs,
-    testing::Values(RestoreCase{"English", kEnglish, QStringLiteral("12"), 1.0},
-                    RestoreCase{"Metric", kMetric, QStringLiteral("300"), 300.0 * 0.00328084},
-                    RestoreCase{"EmptyTextLeavesField", kEnglish, QString(), 7.0}),
-    [](const testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
-
-TEST(Sweep, ResultsKeepTheLastPointSolved) {
-    ChannelState s = Rectangle(10.0);
-    RunDefinition run = Vary(kCodeLength, 1.0, 2.0, 1.0);
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("1");
-    Sweep(s, run, true, texts);
-    EXPECT_NEAR(s.Area.number(), 20.0, 1e-12);  // of depth 2, not of the restored 1
-    EXPECT_NEAR(s.Depth.number(), 1.0, 1e-12);
-}
+    Sweep, LeavesTheChannel,
+    testing::Values(UntouchedCase{"TrapezoidVaryBaseWidth",
+                                  Solved(WithDepth(Trapezoid(10.0, 2.0), 2.0)), kCodeLength2, 0.0,
+                                  20.0, 0.01, kColDepth, 2.0},
+                    UntouchedCase{"TrapezoidVaryFlow",
+                                  Solved(SolvingForDepth(Trapezoid(10.0, 2.0), 50.0)), kCodeFlow,
+                                  1.0, 500.0, 0.25, kColSize, 10.0},
+                    UntouchedCase{"PipeVaryDiameter", Solved(WithDepth(Pipe(3.0), 1.0)),
+                                  kCodeDiameter, 1.0, 6.0, 0.004, kColMann, 0.013},
+                    UntouchedCase{"SectionVaryWaterSurface", Solved(WithDepth(VSection(), 105.0)),
+                                  kCodeLength, 100.0, 110.0, 0.005, kColSlope, 0.001}),
+    [](const testing::TestParamInfo<UntouchedCase>& info) { return info.param.name; });
 
 struct UnusableRun {
     std::string name;
@@ -408,11 +425,8 @@ TEST_P(RefusesUnusableRuns, WithoutPointsOrChanges) {
     const UnusableRun& c = GetParam();
     ChannelState s = WithDepth(Rectangle(10.0), 1.5);
     RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("9");
     int calls = 0;
-    EXPECT_EQ(RunSweep(s, run, texts, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }),
-              0);
+    EXPECT_EQ(RunSweep(s, run, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }), 0);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(s.Depth.number(), 1.5);
 }

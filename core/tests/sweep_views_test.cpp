@@ -42,10 +42,10 @@ TEST(SweepTable, CellsAreTheTableRowTextsOfEachPoint) {
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();
     std::vector<SweepPoint> swept;
-    RunSweep(s, run, {}, UsNumbers(), true, [&swept](const SweepPoint& p) { swept.push_back(p); });
+    RunSweep(s, run, UsNumbers(), true, [&swept](const SweepPoint& p) { swept.push_back(p); });
 
     ChannelState again = ShortRectangle();
-    const SweepTable table = BuildSweepTable(again, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(again, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 4);
     ASSERT_EQ(swept.size(), 4u);
     const ColumnTexts headers = SweepHeaders(again, HeaderStyle::Table);
@@ -72,7 +72,7 @@ TEST(SweepTable, LastRowIsSnappedOntoTheMaximum) {
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();
     run = Vary(kCodeLength, 0.0, 1.0, 0.1);
-    const SweepTable table = BuildSweepTable(s, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 10);
     EXPECT_EQ(table.points().back()[2], Value(1.0));
     EXPECT_EQ(table.cellText(9, 2), QStringLiteral("1.000"));
@@ -81,7 +81,7 @@ TEST(SweepTable, LastRowIsSnappedOntoTheMaximum) {
 TEST(SweepTable, KeepsItsTextsWhenTheStateChangesAfterwards) {
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();
-    const SweepTable table = BuildSweepTable(s, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     s.EngDigs = 1;
     s.UnitsEorM = kMetric;
     EXPECT_EQ(table.cellText(0, 2), QStringLiteral("0.500"));
@@ -97,7 +97,7 @@ TEST(SweepTable, TenThousandRowsFormatOnlyTheRowAskedFor) {
     s.SSL = 2.0;
     s.SSR = 2.0;
     run = Vary(kCodeLength, 0.0, 10.0, 0.001);
-    const SweepTable table = BuildSweepTable(s, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 10000);
     EXPECT_EQ(table.formattedRows(), 0);
 
@@ -130,7 +130,7 @@ TEST_P(CopyBlock, HeadersThenRowsLeftToRightTopToBottom) {
     const CopyCase& c = GetParam();
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();
-    const SweepTable table = BuildSweepTable(s, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 4);
 
     QString expected;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SweepTable, CopyOfTheBlockInWords) {
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();
-    const SweepTable table = BuildSweepTable(s, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     // Rows 2..3 of the grid (the depths 1 and 1.5), Flow and Depth, dragged
     // from the bottom right corner up to the top left.
     const QString text = CopyText(table, CellBlock{2, 2, 1, 1});
@@ -177,7 +177,7 @@ TEST(SweepTable, CopyWithoutRowsGivesTheHeaderLine) {
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();
     run = Vary(kCodeLength, -2.0, 0.0, 0.5);  // every depth <= 0 fails
-    const SweepTable table = BuildSweepTable(s, run, {}, UsNumbers());
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 0);
     EXPECT_EQ(CopyText(table, CellBlock{0, 2, 0, 1}), QStringLiteral("Flow, cfs\tDepth, ft\r"));
     EXPECT_EQ(CopyText(SweepTable(), CellBlock{}), QStringLiteral("\r"));
@@ -190,7 +190,7 @@ TEST(GraphSeries, PipeFlowAgainstDepth) {
     s.Diameter = 2.0;
     run = Vary(kCodeLength, 0.0, 2.0, 0.01);
     run.GraphY = 1;
-    const std::vector<SweepPoint> points = RunGraphSweep(s, run, {}, UsNumbers());
+    const std::vector<SweepPoint> points = RunGraphSweep(s, run, UsNumbers());
     const GraphSeries g = GraphSeriesOf(points, s, run);
     EXPECT_EQ(g.xTitle, QStringLiteral("Depth, ft"));
     EXPECT_EQ(g.yTitle, QStringLiteral("Flow, cfs"));
@@ -215,7 +215,7 @@ TEST(GraphSeries, IrregularCriticalDepthAgainstWaterSurface) {
     SetVSection(s);
     run = Vary(kCodeLength, 100.0, 110.0, 0.05);
     run.GraphY = 13;
-    const std::vector<SweepPoint> points = RunGraphSweep(s, run, {}, UsNumbers());
+    const std::vector<SweepPoint> points = RunGraphSweep(s, run, UsNumbers());
     const GraphSeries g = GraphSeriesOf(points, s, run);
     EXPECT_EQ(g.xTitle, QStringLiteral("WSEL, ft"));
     EXPECT_EQ(g.yTitle, QStringLiteral("Crit.D., ft"));
@@ -238,7 +238,7 @@ TEST(GraphSeries, PointTextsWriteEachValueAsTheTableDoes) {
         s.EngDigs = 2;
         s.SigDigs = 4;
         run.GraphY = y;
-        const std::vector<SweepPoint> points = RunGraphSweep(s, run, {}, numbers);
+        const std::vector<SweepPoint> points = RunGraphSweep(s, run, numbers);
         const GraphSeries g = GraphSeriesOf(points, s, run);
         const std::vector<QString> texts = GraphPointTexts(g, s, numbers);
         ASSERT_EQ(texts.size(), points.size()) << "Y column " << y;
@@ -254,7 +254,7 @@ TEST(GraphSeries, PointTextsWriteEachValueAsTheTableDoes) {
     RunDefinition run = ShortRun();
     s.EngDigs = 2;
     run.GraphY = 13;
-    const GraphSeries g = GraphSeriesOf(RunGraphSweep(s, run, {}, numbers), s, run);
+    const GraphSeries g = GraphSeriesOf(RunGraphSweep(s, run, numbers), s, run);
     ASSERT_FALSE(g.points.isEmpty());
     EXPECT_TRUE(GraphPointTexts(g, s, numbers)
                     .front()

@@ -65,14 +65,10 @@ void MainWindow::connectWindowCommands() {
     // views' File > Print prints with the project's texts.
     const ViewPrintHooks print = PrintHooksFor(document_);
     connect(actions_.mnuTable, &QAction::triggered, this, [this, print] {
-        ShowTable(this, document_.texts(), document_.state(), document_.run(), document_.numbers(),
-                  print);
-        refresh();
+        ShowTable(this, document_.state(), document_.run(), document_.numbers(), print);
     });
     connect(actions_.mnuGraph, &QAction::triggered, this, [this, print] {
-        ShowGraph(this, document_.texts(), document_.state(), document_.run(), document_.numbers(),
-                  print);
-        refresh();
+        ShowGraph(this, document_.state(), document_.run(), document_.numbers(), print);
     });
     connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),

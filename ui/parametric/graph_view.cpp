@@ -104,9 +104,9 @@ void GraphChartView::resizeEvent(QResizeEvent* event) {
     Q_EMIT resized();
 }
 
-GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
-                     RunDefinition& run, const NumberTexts& numbers, const ViewPrintHooks& hooks)
-    : QDialog(parent), texts_(texts), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
+GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& run,
+                     const NumberTexts& numbers, const ViewPrintHooks& hooks)
+    : QDialog(parent), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
     menus_ = SetUpView(this, QStringLiteral("frmGraph"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printGraph));
 
@@ -172,7 +172,7 @@ GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
 void GraphView::loadGraph() {
     {
         BusyCursor busy;
-        series_ = GraphSeriesOf(RunGraphSweep(state_, run_, texts_, numbers_), state_, run_);
+        series_ = GraphSeriesOf(RunGraphSweep(state_, run_, numbers_), state_, run_);
     }
     chartView_->clearHover();
     line_->replace(series_.points);

@@ -13,9 +13,9 @@
 // unless they were cancelled, the view, all modal over `parent`.
 namespace hydrolark::ui {
 
-void ShowTable(QWidget* parent, FieldTexts& texts, ChannelState& state, RunDefinition& run,
+void ShowTable(QWidget* parent, const ChannelState& channel, RunDefinition& run,
                const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
-void ShowGraph(QWidget* parent, FieldTexts& texts, ChannelState& state, RunDefinition& run,
+void ShowGraph(QWidget* parent, const ChannelState& channel, RunDefinition& run,
                const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
 
 }  // namespace hydrolark::ui

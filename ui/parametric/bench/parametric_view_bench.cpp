@@ -34,7 +34,7 @@ void BM_TableOkToScreen(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
     const NumberTexts numbers = Numbers();
     for (auto _ : bench) {
-        TableView view(nullptr, p.texts, p.state, p.run, numbers);
+        TableView view(nullptr, p.state, p.run, numbers);
         view.resize(1100, 600);
         view.show();
         // The posted layout of the grid, then its first frame.
@@ -51,7 +51,7 @@ void BM_TableSweepOnly(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
     const NumberTexts numbers = Numbers();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(BuildSweepTable(p.state, p.run, p.texts, numbers).rowCount());
+        benchmark::DoNotOptimize(BuildSweepTable(p.state, p.run, numbers).rowCount());
     }
 }
 BENCHMARK(BM_TableSweepOnly)->Unit(benchmark::kMillisecond);
@@ -59,7 +59,7 @@ BENCHMARK(BM_TableSweepOnly)->Unit(benchmark::kMillisecond);
 void BM_TableScrollPage(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
     const NumberTexts numbers = Numbers();
-    TableView view(nullptr, p.texts, p.state, p.run, numbers);
+    TableView view(nullptr, p.state, p.run, numbers);
     view.resize(1100, 600);
     view.show();
     QCoreApplication::processEvents();
@@ -90,7 +90,7 @@ void BM_GraphOkToScreen(benchmark::State& bench) {
     p.run.VaryIncrement = p.run.VaryMax.number() / 200.0;
     const NumberTexts numbers = Numbers();
     for (auto _ : bench) {
-        GraphView view(nullptr, p.texts, p.state, p.run, numbers);
+        GraphView view(nullptr, p.state, p.run, numbers);
         view.resize(820, 560);
         view.show();
         QCoreApplication::processEvents();

@@ -362,7 +362,7 @@ class ParametricUiTest : public QObject {
         p.run.VaryMin = 0.0;
         p.run.VaryMax = 2.0;
         p.run.VaryIncrement = 0.5;
-        TableView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         QCOMPARE(view.windowTitle(), QString("Hydrolark - Rectangular Channel"));
         const QAbstractItemModel& model = view.model();
         QCOMPARE(model.rowCount(), 4);
@@ -392,7 +392,7 @@ class ParametricUiTest : public QObject {
         p.run.VaryMin = 0.0;
         p.run.VaryMax = 1.0;
         p.run.VaryIncrement = 0.1;
-        TableView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         QCOMPARE(view.model().rowCount(), 10);
         QCOMPARE(view.model().index(9, 1).data().toString(), QString("1.000"));
     }
@@ -412,7 +412,7 @@ class ParametricUiTest : public QObject {
         p.run.VaryMin = 0.0;
         p.run.VaryMax = 2.0;
         p.run.VaryIncrement = 0.5;
-        TableView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         ShowActive(&view);
         QTableView* grid = Child<QTableView>(&view, "MSFlexGrid1");
         QCoreApplication::processEvents();
@@ -435,7 +435,7 @@ class ParametricUiTest : public QObject {
         p.run.VaryMin = -2.0;  // every depth <= 0 fails
         p.run.VaryMax = 0.0;
         p.run.VaryIncrement = 0.5;
-        TableView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         ShowActive(&view);
         QCOMPARE(view.model().rowCount(), 0);
         QGuiApplication::clipboard()->setText("old");
@@ -468,7 +468,7 @@ class ParametricUiTest : public QObject {
             QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
         });
         QVERIFY(EditRunSettings(nullptr, RunKind::Graph, p.state, p.run, UsNumbers()));
-        GraphView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         view.show();
         const auto axes = view.chartView()->chart()->axes();
         QCOMPARE(axes.size(), 2);
@@ -492,7 +492,7 @@ class ParametricUiTest : public QObject {
         Project p = Channel(ChannelType::Rectangular, true);
         StartRun(p.state, p.run, RunKind::Table);
         p.run.SettingsCancelled = false;
-        TableView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         view.show();
         QCOMPARE(view.model().rowCount(), 20);  // 0 dropped, 0.125..2.5
 
@@ -522,7 +522,7 @@ class ParametricUiTest : public QObject {
         Project p = Channel(ChannelType::Circular, true);
         StartRun(p.state, p.run, RunKind::Graph);
         p.run.VaryIncrement = 2.5 / 200.0;
-        GraphView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         view.show();
         QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
         const qsizetype points = view.series().points.size();
@@ -550,7 +550,7 @@ class ParametricUiTest : public QObject {
         Project p = Channel(ChannelType::Circular, true);
         StartRun(p.state, p.run, RunKind::Graph);
         p.run.VaryIncrement = 2.5 / 200.0;
-        GraphView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         ShowActive(&view);
         QGuiApplication::clipboard()->setText("old");
         QTest::keyClick(view.chartView(), Qt::Key_C, Qt::ControlModifier);
@@ -572,7 +572,7 @@ class ParametricUiTest : public QObject {
         Project p = Channel(ChannelType::Circular, true);
         StartRun(p.state, p.run, RunKind::Graph);
         p.run.VaryIncrement = 2.5 / 200.0;
-        GraphView view(nullptr, p.texts, p.state, p.run, UsNumbers());
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         view.resize(800, 600);
         view.show();
         QCoreApplication::processEvents();
@@ -593,9 +593,9 @@ class ParametricUiTest : public QObject {
     void viewsNeverGiveANegativeSize() {
         Project p = Channel(ChannelType::Rectangular, true);
         StartRun(p.state, p.run, RunKind::Graph);
-        GraphView graph(nullptr, p.texts, p.state, p.run, UsNumbers());
+        GraphView graph(nullptr, p.state, p.run, UsNumbers());
         StartRun(p.state, p.run, RunKind::Table);
-        TableView table(nullptr, p.texts, p.state, p.run, UsNumbers());
+        TableView table(nullptr, p.state, p.run, UsNumbers());
         for (QDialog* view : {static_cast<QDialog*>(&graph), static_cast<QDialog*>(&table)}) {
             view->show();
             for (const QSize size : {QSize(1, 1), QSize(0, 0), QSize(40, 30), QSize(2000, 1500)}) {
@@ -618,7 +618,7 @@ class ParametricUiTest : public QObject {
         Project p = Channel(ChannelType::Rectangular, true);
         StartRun(p.state, p.run, RunKind::Table);
         {
-            TableView without(nullptr, p.texts, p.state, p.run, UsNumbers());
+            TableView without(nullptr, p.state, p.run, UsNumbers());
             QVERIFY(!Child<QAction>(&without, "mnuPrint")->isEnabled());
         }
         std::size_t printedRows = 0;
@@ -632,11 +632,11 @@ class ParametricUiTest : public QObject {
             QPainter painter(&drawn);
             chart(painter, QRectF(0, 0, 200, 150));
         };
-        TableView table(nullptr, p.texts, p.state, p.run, UsNumbers(), hooks);
+        TableView table(nullptr, p.state, p.run, UsNumbers(), hooks);
         Child<QAction>(&table, "mnuPrint")->trigger();
         QCOMPARE(printedRows, std::size_t(20));
         StartRun(p.state, p.run, RunKind::Graph);
-        GraphView graph(nullptr, p.texts, p.state, p.run, UsNumbers(), hooks);
+        GraphView graph(nullptr, p.state, p.run, UsNumbers(), hooks);
         graph.show();
         Child<QAction>(&graph, "mnuPrint")->trigger();
         int inked = 0;
@@ -658,7 +658,7 @@ class ParametricUiTest : public QObject {
             viewShown = true;
             view->close();
         });
-        ShowTable(nullptr, p.texts, p.state, p.run, UsNumbers());
+        ShowTable(nullptr, p.state, p.run, UsNumbers());
         QTest::qWait(50);
         QVERIFY(watch->isActive());
         QCOMPARE(viewShown, false);
@@ -676,7 +676,7 @@ class ParametricUiTest : public QObject {
             plotted = static_cast<int>(static_cast<GraphView*>(view)->series().points.size());
             Child<QAction>(view, "mnuFileExit")->trigger();
         });
-        ShowGraph(nullptr, p.texts, p.state, p.run, UsNumbers());
+        ShowGraph(nullptr, p.state, p.run, UsNumbers());
         QVERIFY2(plotted >= 199, qPrintable(QString::number(plotted)));
     }
 

@@ -40,12 +40,12 @@ int main(int argc, char** argv) {
         view = std::make_unique<RunSettingsDialog>(kind, p.state, p.run, numbers);
     } else if (which == QLatin1String("table")) {
         StartRun(p.state, p.run, RunKind::Table);
-        view = std::make_unique<TableView>(nullptr, p.texts, p.state, p.run, numbers);
+        view = std::make_unique<TableView>(nullptr, p.state, p.run, numbers);
         view->resize(1100, 520);
     } else {
         StartRun(p.state, p.run, RunKind::Graph);
         p.run.VaryIncrement = (p.run.VaryMax.number() - p.run.VaryMin.number()) / 200.0;
-        view = std::make_unique<GraphView>(nullptr, p.texts, p.state, p.run, numbers);
+        view = std::make_unique<GraphView>(nullptr, p.state, p.run, numbers);
         view->resize(820, 560);
     }
     view->move(0, 0);

@@ -76,7 +76,7 @@ std::vector<SweepPoint> Sweep(Sample& s, RunKind kind, const NumberTexts& number
     settings.load();
     settings.accept();
     std::vector<SweepPoint> points;
-    RunSweep(s.state, s.run, s.texts, numbers, kind == RunKind::Table,
+    RunSweep(s.state, s.run, numbers, kind == RunKind::Table,
              [&](const SweepPoint& p) { points.push_back(p); });
     return points;
 }
@@ -119,8 +119,7 @@ int main(int argc, char** argv) {
         s.run.VaryMax = 5.0;
         s.run.VaryIncrement = 0.05;
         std::vector<SweepPoint> rows;
-        RunSweep(s.state, s.run, s.texts, numbers, true,
-                 [&](const SweepPoint& p) { rows.push_back(p); });
+        RunSweep(s.state, s.run, numbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
         QPrinter printer(QPrinter::HighResolution);
         ui::PrintDialogs dialogs = ui::StandardPrintDialogs();
         dialogs.choosePrinter = [](QWidget*, QPrinter&) { return ui::PrintChoice::Preview; };
