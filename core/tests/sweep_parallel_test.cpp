@@ -38,12 +38,7 @@ void PrintTo(const Run& run, std::ostream* os) {
 }
 
 Varying Varied(ChannelState s, int param, double min, double max, double increment) {
-    Varying v{std::move(s), {}};
-    v.run.VaryParam = param;
-    v.run.VaryMin = min;
-    v.run.VaryMax = max;
-    v.run.VaryIncrement = increment;
-    return v;
+    return Varying{std::move(s), Vary(param, min, max, increment)};
 }
 
 ChannelState Trapezoid(bool solveForFlow) {

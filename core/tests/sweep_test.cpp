@@ -47,15 +47,6 @@ ChannelState VSection() {
     return s;
 }
 
-RunDefinition Vary(int param, double min, double max, double increment) {
-    RunDefinition run;
-    run.VaryParam = param;
-    run.VaryMin = min;
-    run.VaryMax = max;
-    run.VaryIncrement = increment;
-    return run;
-}
-
 std::vector<SweepPoint> Sweep(ChannelState& s, const RunDefinition& run, bool endSnap) {
     std::vector<SweepPoint> points;
     const int accepted = RunSweep(s, run, UsNumbers(), endSnap,

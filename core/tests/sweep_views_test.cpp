@@ -15,15 +15,6 @@
 namespace hydrolark {
 namespace {
 
-RunDefinition Vary(int param, double min, double max, double increment) {
-    RunDefinition run;
-    run.VaryParam = param;
-    run.VaryMin = min;
-    run.VaryMax = max;
-    run.VaryIncrement = increment;
-    return run;
-}
-
 // A rectangle 10 ft wide solving for flow, and its short run: depth varied
 // 0..2 by 0.5. The depth 0 is dropped, so the rows are 0.5, 1, 1.5 and 2.
 ChannelState ShortRectangle() {
