@@ -50,9 +50,8 @@ RunDefinition Define(const ChannelState& s, double lo, double hi) {
     return run;
 }
 
-void BuildRows(benchmark::State& bench, ChannelState s, const RunDefinition& run) {
+void BuildRows(benchmark::State& bench, const ChannelState& s, const RunDefinition& run) {
     const NumberTexts numbers = Numbers();
-    const FieldTexts texts;  // nothing to put back: the state stays as defined
     int rows = 0;
     for (auto _ : bench) {
         rows = RunSweep(s, run, numbers, true, [&](const SweepPoint& p) {
@@ -66,9 +65,8 @@ void BuildRows(benchmark::State& bench, ChannelState s, const RunDefinition& run
 }
 
 // The table cells made on the solving threads; range(0) is the thread count.
-void BuildRowsOnWorkers(benchmark::State& bench, ChannelState s, const RunDefinition& run) {
+void BuildRowsOnWorkers(benchmark::State& bench, const ChannelState& s, const RunDefinition& run) {
     const NumberTexts numbers = Numbers();
-    const FieldTexts texts;
     SweepOptions options;
     options.endSnap = true;
     options.threads = static_cast<int>(bench.range(0));
