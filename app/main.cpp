@@ -45,13 +45,16 @@ int main(int argc, char* argv[]) {
     hydrolark::ProjectDocument document(hydrolark::NumberTexts::System());
     QSettings settings;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    hydrolark::LoadSettings(settings, document.state(),
+    QString userPath;
+    hydrolark::LoadSettings(settings, document.state(), userPath,
                             documents.isEmpty() ? QDir::homePath() : documents);
+    document.setUserPath(userPath);
 
     hydrolark::ui::DialogPrompts prompts;
     hydrolark::ui::MainWindow window(document, prompts);
-    QObject::connect(&window, &hydrolark::ui::MainWindow::closeConfirmed, &window,
-                     [&] { hydrolark::SaveSettings(settings, document.state()); });
+    QObject::connect(&window, &hydrolark::ui::MainWindow::closeConfirmed, &window, [&] {
+        hydrolark::SaveSettings(settings, document.state(), document.userPath());
+    });
     window.show();
 
     if (!projectName.isEmpty()) {

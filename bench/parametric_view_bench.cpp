@@ -25,8 +25,8 @@ NumberTexts Numbers() {
 // The trapezoid's depth varied 0..4 ft in 10,000 steps.
 showcase::Project TenThousandSteps() {
     showcase::Project p = showcase::Trapezoid();
-    StartRun(p.state, RunKind::Table);
-    p.state.VaryIncrement = 4.0 / 10000.0;
+    StartRun(p.state, p.run, RunKind::Table);
+    p.run.VaryIncrement = 4.0 / 10000.0;
     return p;
 }
 
@@ -34,7 +34,7 @@ void BM_TableOkToScreen(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
     const NumberTexts numbers = Numbers();
     for (auto _ : bench) {
-        TableView view(nullptr, p.texts, p.state, numbers);
+        TableView view(nullptr, p.state, p.run, numbers);
         view.resize(1100, 600);
         view.show();
         // The posted layout of the grid, then its first frame.
@@ -51,7 +51,7 @@ void BM_TableSweepOnly(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
     const NumberTexts numbers = Numbers();
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(BuildSweepTable(p.state, p.texts, numbers).rowCount());
+        benchmark::DoNotOptimize(BuildSweepTable(p.state, p.run, numbers).rowCount());
     }
 }
 BENCHMARK(BM_TableSweepOnly)->Unit(benchmark::kMillisecond);
@@ -59,7 +59,7 @@ BENCHMARK(BM_TableSweepOnly)->Unit(benchmark::kMillisecond);
 void BM_TableScrollPage(benchmark::State& bench) {
     showcase::Project p = TenThousandSteps();
     const NumberTexts numbers = Numbers();
-    TableView view(nullptr, p.texts, p.state, numbers);
+    TableView view(nullptr, p.state, p.run, numbers);
     view.resize(1100, 600);
     view.show();
     QCoreApplication::processEvents();
@@ -86,11 +86,11 @@ BENCHMARK(BM_TableScrollPage)->Unit(benchmark::kMillisecond);
 
 void BM_GraphOkToScreen(benchmark::State& bench) {
     showcase::Project p = showcase::Pipe();
-    StartRun(p.state, RunKind::Graph);
-    p.state.VaryIncrement = p.state.VaryMax.number() / 200.0;
+    StartRun(p.state, p.run, RunKind::Graph);
+    p.run.VaryIncrement = p.run.VaryMax.number() / 200.0;
     const NumberTexts numbers = Numbers();
     for (auto _ : bench) {
-        GraphView view(nullptr, p.texts, p.state, numbers);
+        GraphView view(nullptr, p.state, p.run, numbers);
         view.resize(820, 560);
         view.show();
         QCoreApplication::processEvents();

@@ -25,12 +25,13 @@ Window Trapezoid() {
 
 // The rows of a 10,000-step depth run of the trapezoid.
 std::vector<SweepPoint> Rows(Window& w) {
-    w.state.VaryParam = kCodeLength;
-    w.state.VaryMin = 0.0;
-    w.state.VaryMax = 8.0;
-    w.state.VaryIncrement = 8.0 / 10000.0;
+    RunDefinition run;
+    run.VaryParam = kCodeLength;
+    run.VaryMin = 0.0;
+    run.VaryMax = 8.0;
+    run.VaryIncrement = 8.0 / 10000.0;
     std::vector<SweepPoint> rows;
-    RunSweep(w.state, w.texts, kNumbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
+    RunSweep(w.state, run, kNumbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
     return rows;
 }
 
@@ -50,7 +51,8 @@ void BM_ReportPdf(benchmark::State& bench) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     const Window w = Trapezoid();
-    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4)};
+    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4),
+                                     QStringLiteral("Untitled")};
     for (auto _ : bench) {
         const bool ok = Write(path, QPageLayout::Portrait, [&](output::TwipsPage& page) {
             output::PrintReport(page, source, w.shown);
@@ -67,7 +69,8 @@ void BM_TablePdf10000(benchmark::State& bench) {
     const QString path = dir.filePath(QStringLiteral("table.pdf"));
     Window w = Trapezoid();
     const std::vector<SweepPoint> rows = Rows(w);
-    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4)};
+    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4),
+                                     QStringLiteral("Untitled")};
     for (auto _ : bench) {
         const bool ok = Write(path, QPageLayout::Landscape, [&](output::TwipsPage& page) {
             return output::PrintTable(page, source, rows);

@@ -41,19 +41,20 @@ ChannelState River(bool solveForFlow) {
 
 // Depth (or water surface) from `lo` to `hi` when solving for flow, flow
 // from 0 to `hi` otherwise, in 10,000 steps.
-void Define(ChannelState& s, double lo, double hi) {
-    s.VaryParam = s.SolveForFlow ? kCodeLength : kCodeFlow;
-    s.VaryMin = lo;
-    s.VaryMax = hi;
-    s.VaryIncrement = (hi - lo) / kSteps;
+RunDefinition Define(const ChannelState& s, double lo, double hi) {
+    RunDefinition run;
+    run.VaryParam = s.SolveForFlow ? kCodeLength : kCodeFlow;
+    run.VaryMin = lo;
+    run.VaryMax = hi;
+    run.VaryIncrement = (hi - lo) / kSteps;
+    return run;
 }
 
-void BuildRows(benchmark::State& bench, ChannelState s) {
+void BuildRows(benchmark::State& bench, const ChannelState& s, const RunDefinition& run) {
     const NumberTexts numbers = Numbers();
-    const FieldTexts texts;  // nothing to put back: the state stays as defined
     int rows = 0;
     for (auto _ : bench) {
-        rows = RunSweep(s, texts, numbers, true, [&](const SweepPoint& p) {
+        rows = RunSweep(s, run, numbers, true, [&](const SweepPoint& p) {
             benchmark::DoNotOptimize(TableRowTexts(p, s, numbers));
         });
     }
@@ -64,9 +65,8 @@ void BuildRows(benchmark::State& bench, ChannelState s) {
 }
 
 // The table cells made on the solving threads; range(0) is the thread count.
-void BuildRowsOnWorkers(benchmark::State& bench, ChannelState s) {
+void BuildRowsOnWorkers(benchmark::State& bench, const ChannelState& s, const RunDefinition& run) {
     const NumberTexts numbers = Numbers();
-    const FieldTexts texts;
     SweepOptions options;
     options.endSnap = true;
     options.threads = static_cast<int>(bench.range(0));
@@ -74,7 +74,7 @@ void BuildRowsOnWorkers(benchmark::State& bench, ChannelState s) {
                          SweepRow& row) { row.texts = TableRowTexts(p, state, n); };
     int rows = 0;
     for (auto _ : bench) {
-        rows = RunSweep(s, texts, numbers, options,
+        rows = RunSweep(s, run, numbers, options,
                         [](const SweepPoint&, SweepRow& row) { benchmark::DoNotOptimize(row); });
     }
     bench.counters["rows"] = rows;
@@ -85,38 +85,38 @@ void BuildRowsOnWorkers(benchmark::State& bench, ChannelState s) {
 
 void BM_TableTrapezoidVaryFlowWorkers(benchmark::State& b) {
     ChannelState s = Trapezoid(false);
-    Define(s, 0.0, 3000.0);
-    BuildRowsOnWorkers(b, s);
+    const RunDefinition run = Define(s, 0.0, 3000.0);
+    BuildRowsOnWorkers(b, s, run);
 }
 
 void BM_TableIrregular100VaryFlowWorkers(benchmark::State& b) {
     ChannelState s = River(false);
-    Define(s, 0.0, 30000.0);
-    BuildRowsOnWorkers(b, s);
+    const RunDefinition run = Define(s, 0.0, 30000.0);
+    BuildRowsOnWorkers(b, s, run);
 }
 
 void BM_TableTrapezoidVaryDepth(benchmark::State& b) {
     ChannelState s = Trapezoid(true);
-    Define(s, 0.0, 8.0);
-    BuildRows(b, s);
+    const RunDefinition run = Define(s, 0.0, 8.0);
+    BuildRows(b, s, run);
 }
 
 void BM_TableTrapezoidVaryFlow(benchmark::State& b) {
     ChannelState s = Trapezoid(false);
-    Define(s, 0.0, 3000.0);
-    BuildRows(b, s);
+    const RunDefinition run = Define(s, 0.0, 3000.0);
+    BuildRows(b, s, run);
 }
 
 void BM_TableIrregular100VaryWSEL(benchmark::State& b) {
     ChannelState s = River(true);
-    Define(s, 92.0, 114.0);
-    BuildRows(b, s);
+    const RunDefinition run = Define(s, 92.0, 114.0);
+    BuildRows(b, s, run);
 }
 
 void BM_TableIrregular100VaryFlow(benchmark::State& b) {
     ChannelState s = River(false);
-    Define(s, 0.0, 30000.0);
-    BuildRows(b, s);
+    const RunDefinition run = Define(s, 0.0, 30000.0);
+    BuildRows(b, s, run);
 }
 
 BENCHMARK(BM_TableTrapezoidVaryDepth)->Unit(benchmark::kMillisecond);

@@ -112,7 +112,8 @@ int WriteReport(const Args& args, QTextStream& err, const NumberTexts& numbers) 
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
         return kExitCannotSolve;
     }
-    const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate()};
+    const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate(),
+                                     project.document.fileTitle()};
     return WritePages(*pdf, *paper, QPageLayout::Portrait, project, err,
                       [&](output::TwipsPage& page) {
                           output::PrintReport(page, source, shown);
@@ -128,7 +129,8 @@ int WriteTable(const Args& args, const Project& project, const std::vector<Sweep
         err << "hydrolark-cli: " << error << '\n';
         return kExitBadInput;
     }
-    const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate()};
+    const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate(),
+                                     project.document.fileTitle()};
     return WritePages(
         *args.value(QStringLiteral("output")), *paper, QPageLayout::Landscape, project, err,
         [&](output::TwipsPage& page) { return output::PrintTable(page, source, points); });

@@ -221,8 +221,9 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         return kExitCannotSolve;
     }
 
-    StartRun(state, RunKind::Table);
-    RunSettingsModel settings(RunKind::Table, state, numbers);
+    RunDefinition& run = project.document.run();
+    StartRun(state, run, RunKind::Table);
+    RunSettingsModel settings(RunKind::Table, state, run, numbers);
     settings.load();
     if (const std::optional<QString> vary = args.value(QStringLiteral("vary"))) {
         QString item;
@@ -306,7 +307,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     std::vector<ColumnTexts> rows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, project.texts, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
+    RunSweep(state, run, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
         if (*format == kPdf) {
             points.push_back(point);
         } else if (*format == kText) {

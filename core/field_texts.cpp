@@ -116,9 +116,7 @@ void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers) 
     }
 }
 
-void ResetFormTexts(FieldTexts& texts, ChannelState& state) {
-    state.FilePath = "Untitled";
-    state.FileTitle = "Untitled";
+void ResetFormTexts(FieldTexts& texts, const ChannelState& state) {
     texts.tbProjName.clear();
     texts.tbFlow.clear();
     texts.tbDepth.clear();
@@ -136,7 +134,6 @@ void ResetFormTexts(FieldTexts& texts, ChannelState& state) {
         texts.tbSSL = QStringLiteral("0");
         texts.tbBaseWidth.clear();
     }
-    state.DataChanged = false;
 }
 
 }  // namespace hydrolark

@@ -47,7 +47,7 @@ void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers);
 // Starts an empty, untitled project of the state's channel type; the channel
 // type, mode, units and digits stay. A rectangle gets side slopes "0", a
 // triangle base width "0".
-void ResetFormTexts(FieldTexts& texts, ChannelState& state);
+void ResetFormTexts(FieldTexts& texts, const ChannelState& state);
 
 }  // namespace hydrolark
 

@@ -50,19 +50,19 @@ ProjectDocument::ProjectDocument(NumberTexts numbers) : numbers_(std::move(numbe
 }
 
 QString ProjectDocument::filePath() const {
-    return QString::fromStdString(state_.FilePath);
+    return filePath_;
 }
 
 QString ProjectDocument::fileTitle() const {
-    return QString::fromStdString(state_.FileTitle);
+    return fileTitle_;
 }
 
 QString ProjectDocument::userPath() const {
-    return QString::fromStdString(state_.UserPath);
+    return userPath_;
 }
 
 void ProjectDocument::setUserPath(const QString& folder) {
-    state_.UserPath = folder.toStdString();
+    userPath_ = folder;
 }
 
 QString ProjectDocument::windowTitle() const {
@@ -70,7 +70,7 @@ QString ProjectDocument::windowTitle() const {
 }
 
 bool ProjectDocument::isUntitled() const {
-    return state_.FileTitle == kUntitled;
+    return fileTitle_ == QLatin1String(kUntitled);
 }
 
 InputField ProjectDocument::computedField() const {
@@ -85,7 +85,7 @@ bool ProjectDocument::editInputs(Edit edit) {
     const bool changed =
         before != InputTextsOf(texts_, state_.SolveForFlow) || PointsDiffer(pointsBefore, texts_);
     if (changed) {
-        state_.DataChanged = true;
+        dataChanged_ = true;
     }
     return changed;
 }
@@ -95,7 +95,7 @@ bool ProjectDocument::setInputText(InputField field, const QString& text) {
         return false;
     }
     FieldText(texts_, field) = text;
-    state_.DataChanged = true;
+    dataChanged_ = true;
     recalculate();
     return true;
 }
@@ -114,6 +114,9 @@ bool ProjectDocument::tidyInputs() {
 
 void ProjectDocument::newProject() {
     ResetFormTexts(texts_, state_);
+    filePath_ = QLatin1String(kUntitled);
+    fileTitle_ = QLatin1String(kUntitled);
+    dataChanged_ = false;
     recalculate();
 }
 
@@ -123,6 +126,7 @@ FileStatus ProjectDocument::open(const QString& path, QString* reason) {
         return status;
     }
     takeFileName(path);
+    dataChanged_ = false;
     recalculate();
     tidyInputs();
     return FileStatus::Ok;
@@ -132,7 +136,11 @@ FileStatus ProjectDocument::save(QString* reason) {
     if (saveNeedsName()) {
         return FileStatus::WriteFailed;
     }
-    return FileSave(filePath(), texts_, state_, numbers_, reason);
+    const FileStatus status = FileSave(filePath(), texts_, state_, numbers_, reason);
+    if (status == FileStatus::Ok) {
+        dataChanged_ = false;
+    }
+    return status;
 }
 
 FileStatus ProjectDocument::saveAs(const QString& path, QString* reason) {
@@ -141,6 +149,7 @@ FileStatus ProjectDocument::saveAs(const QString& path, QString* reason) {
         return status;
     }
     takeFileName(path);
+    dataChanged_ = false;
     return FileStatus::Ok;
 }
 
@@ -148,13 +157,13 @@ void ProjectDocument::takeFileName(const QString& path) {
     // The full path: the save question names it, and a later Save must not
     // depend on the folder the program was started in.
     const QFileInfo file(path);
-    state_.FilePath = file.absoluteFilePath().toStdString();
-    state_.FileTitle = file.fileName().toStdString();
-    state_.UserPath = FolderOf(path).toStdString();
+    filePath_ = file.absoluteFilePath();
+    fileTitle_ = file.fileName();
+    userPath_ = FolderOf(path);
 }
 
 UnsavedChanges ProjectDocument::checkUnsaved() const {
-    return state_.DataChanged ? UnsavedChanges::AskToSave : UnsavedChanges::None;
+    return dataChanged_ ? UnsavedChanges::AskToSave : UnsavedChanges::None;
 }
 
 QString ProjectDocument::saveQuestion() const {

@@ -6,9 +6,10 @@
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 #include "core/project_file.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 
-// The one open project: its input texts, the channel state, the file it
+// The one open project: its input texts, the channel, the file it
 // belongs to and whether it has unsaved edits, with one function per
 // document command. The window and the command line call these same
 // functions; the window adds only the questions it asks the user.
@@ -32,6 +33,9 @@ class ProjectDocument {
     ChannelState& state() { return state_; }
     const ChannelState& state() const { return state_; }
     const NumberTexts& numbers() const { return numbers_; }
+    // The definition of the last table or graph run.
+    RunDefinition& run() { return run_; }
+    const RunDefinition& run() const { return run_; }
     // What the last recalculation shows.
     const ShownResults& shown() const { return shown_; }
 
@@ -43,9 +47,9 @@ class ProjectDocument {
     // "Hydrolark - Untitled", "Hydrolark - river.hyk".
     QString windowTitle() const;
     bool isUntitled() const;
-    bool isChanged() const { return state_.DataChanged; }
+    bool isChanged() const { return dataChanged_; }
     // Edits made outside the field commands (the section editor's OK).
-    void markChanged() { state_.DataChanged = true; }
+    void markChanged() { dataChanged_ = true; }
 
     // The field the calculation writes: tbFlow when solving for flow.
     InputField computedField() const;
@@ -105,7 +109,14 @@ class ProjectDocument {
     NumberTexts numbers_;
     FieldTexts texts_;
     ChannelState state_;
+    RunDefinition run_;
     ShownResults shown_;
+    // The file the project belongs to, its name, and the folder the file
+    // dialogs start in.
+    QString filePath_;
+    QString fileTitle_;
+    QString userPath_;
+    bool dataChanged_ = false;
 };
 
 }  // namespace hydrolark

@@ -306,7 +306,7 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
     return FileStatus::Ok;
 }
 
-FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
+FileStatus FileSave(const QString& path, const FieldTexts& texts, const ChannelState& state,
                     const NumberTexts& numbers, QString* reason) {
     QByteArray bytes;
     if (WriteProjectBytes(texts, SettingsOf(state), numbers, bytes) != FileStatus::Ok) {
@@ -320,7 +320,6 @@ FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& 
         }
         return FileStatus::WriteFailed;
     }
-    state.DataChanged = false;
     return FileStatus::Ok;
 }
 
@@ -344,7 +343,6 @@ FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state,
     }
     texts = std::move(read);
     ApplySettings(settings, state);
-    state.DataChanged = false;
     return FileStatus::Ok;
 }
 

@@ -103,18 +103,17 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
 // file is built and checked first, then written by WriteWholeFile (a new
 // file renamed over the old one with its owner and mode, the safe in-place
 // write, or through a pipe or a character device; a folder, a disk or a
-// socket refused). On success DataChanged becomes false; on any failure
-// nothing changes, the result is WriteFailed and `reason`, when given,
-// says why when the disk refused it.
-FileStatus FileSave(const QString& path, const FieldTexts& texts, ChannelState& state,
+// socket refused). On any failure nothing changes, the result is
+// WriteFailed and `reason`, when given, says why when the disk refused it.
+FileStatus FileSave(const QString& path, const FieldTexts& texts, const ChannelState& state,
                     const NumberTexts& numbers, QString* reason = nullptr);
 
 // Opens `path` into the texts and the state's settings; on any failure
-// nothing changes. On success DataChanged becomes false. FilePath and the
-// other path fields are the caller's (the Open command's) business. What is
-// not a regular file is refused unread and without waiting on it; a file
-// that cannot be read is Unreadable with the system's reason in `reason`,
-// which stays empty when the contents are at fault.
+// nothing changes. The project's path, title and unsaved flag are the
+// caller's (the document's) business. What is not a regular file is refused
+// unread and without waiting on it; a file that cannot be read is
+// Unreadable with the system's reason in `reason`, which stays empty when
+// the contents are at fault.
 FileStatus FileOpen(const QString& path, FieldTexts& texts, ChannelState& state,
                     const NumberTexts& numbers, QString* reason = nullptr);
 

@@ -24,27 +24,26 @@ double RangePart(double lo, double hi, double parts) {
     return hi / parts - lo / parts;
 }
 
-void StartRun(ChannelState& state, RunKind kind) {
+void StartRun(const ChannelState& state, RunDefinition& run, RunKind kind) {
     if (state.SolveForFlow) {
-        state.VaryParam = kCodeLength;
-        state.VaryMin = state.ChanType == ChannelType::Irregular
-                            ? Value(MinElevation(state.IrregTableEng, state.IrregCount))
-                            : Value(0.0);
-        state.VaryMax = state.Depth;
+        run.VaryParam = kCodeLength;
+        run.VaryMin = state.ChanType == ChannelType::Irregular
+                          ? Value(MinElevation(state.IrregTableEng, state.IrregCount))
+                          : Value(0.0);
+        run.VaryMax = state.Depth;
     } else {
-        state.VaryParam = kCodeFlow;
-        state.VaryMin = Value(0.0);
-        state.VaryMax = state.Flow;
+        run.VaryParam = kCodeFlow;
+        run.VaryMin = Value(0.0);
+        run.VaryMax = state.Flow;
     }
     // The commands run only while valid results are shown, so the maximum is
     // a number; a blank one leaves the increment blank rather than 0.
     const double steps = kind == RunKind::Table ? 20.0 : 100.0;
-    state.VaryIncrement =
-        state.VaryMax.isNumeric() && state.VaryMin.isNumeric()
-            ? Value(RangePart(state.VaryMin.number(), state.VaryMax.number(), steps))
-            : Value::Blank();
+    run.VaryIncrement = run.VaryMax.isNumeric() && run.VaryMin.isNumeric()
+                            ? Value(RangePart(run.VaryMin.number(), run.VaryMax.number(), steps))
+                            : Value::Blank();
     if (kind == RunKind::Graph) {
-        state.GraphY = state.SolveForFlow ? 1 : 2;
+        run.GraphY = state.SolveForFlow ? 1 : 2;
     }
 }
 
@@ -157,6 +156,10 @@ Value* VariedField(ChannelState& state, int varyParam) {
     }
 }
 
+const Value* VariedField(const ChannelState& state, int varyParam) {
+    return VariedField(const_cast<ChannelState&>(state), varyParam);
+}
+
 bool VariedShownByDecimals(int varyParam) {
     return varyParam == kCodeLength;
 }
@@ -180,8 +183,9 @@ bool StepsHeld(double lo, double hi, double step) {
 
 }  // namespace
 
-RunSettingsModel::RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers)
-    : kind_(kind), state_(state), numbers_(std::move(numbers)) {}
+RunSettingsModel::RunSettingsModel(RunKind kind, const ChannelState& channel, RunDefinition& run,
+                                   NumberTexts numbers)
+    : kind_(kind), state_(channel), run_(run), numbers_(std::move(numbers)) {}
 
 QString RunSettingsModel::caption() const {
     return kind_ == RunKind::Table ? QStringLiteral("Table Settings")
@@ -207,21 +211,21 @@ void RunSettingsModel::load() {
     yItems_ = kind_ == RunKind::Graph ? GraphYItems(state_.SolveForFlow) : QStringList();
 
     // A code the list does not offer (none stored yet) opens on the first item.
-    int item = VaryItemOfParam(state_.VaryParam);
+    int item = VaryItemOfParam(run_.VaryParam);
     if (item < 0 || item >= varyItems_.size()) {
         item = 0;
     }
     chooseVary(item);
     // The stored range replaces the defaults just written, shown with the
     // quantity code the selection left.
-    propose(min_, proposedMin_, state_.VaryMin);
-    propose(max_, proposedMax_, state_.VaryMax);
+    propose(min_, proposedMin_, run_.VaryMin);
+    propose(max_, proposedMax_, run_.VaryMax);
     if (kind_ == RunKind::Table) {
-        propose(increment_, proposedIncrement_, state_.VaryIncrement);
+        propose(increment_, proposedIncrement_, run_.VaryIncrement);
     }
 
     if (kind_ == RunKind::Graph) {
-        int y = GraphYItemOfColumn(state_.GraphY);
+        int y = GraphYItemOfColumn(run_.GraphY);
         if (y < 0) {
             y = 0;
         }
@@ -235,7 +239,7 @@ void RunSettingsModel::chooseVary(int item) {
         return;
     }
     varyIndex_ = item;
-    state_.VaryParam = code;
+    run_.VaryParam = code;
 
     // Defaults taken from the state are proposed at their exact values and
     // shown as the dialog shows that input; the written ones keep their own
@@ -283,7 +287,7 @@ void RunSettingsModel::chooseVary(int item) {
 }
 
 void RunSettingsModel::propose(QString& text, Proposal& proposal, const Value& internal) {
-    proposeText(text, proposal, shown(internal, state_.VaryParam), internal);
+    proposeText(text, proposal, shown(internal, run_.VaryParam), internal);
 }
 
 void RunSettingsModel::proposeText(QString& text, Proposal& proposal, const QString& shownText,
@@ -296,7 +300,7 @@ void RunSettingsModel::proposeText(QString& text, Proposal& proposal, const QStr
 std::optional<double> RunSettingsModel::displayValue(const QString& text,
                                                      const Proposal& proposal) const {
     if (text == proposal.text && proposal.internal.kind() == Value::Kind::Number) {
-        return state_.displayed(proposal.internal, state_.VaryParam).number();
+        return state_.displayed(proposal.internal, run_.VaryParam).number();
     }
     return numbers_.read(text);
 }
@@ -310,7 +314,7 @@ std::optional<double> RunSettingsModel::internalValue(const QString& text,
     if (!typed) {
         return std::nullopt;
     }
-    return *typed * state_.factor(state_.VaryParam);
+    return *typed * state_.factor(run_.VaryParam);
 }
 
 void RunSettingsModel::chooseY(int item) {
@@ -322,7 +326,7 @@ void RunSettingsModel::chooseY(int item) {
         return;
     }
     yIndex_ = item;
-    state_.GraphY = column;
+    run_.GraphY = column;
 }
 
 RangeProblem RunSettingsModel::problem() const {
@@ -358,23 +362,23 @@ RangeProblem RunSettingsModel::problem() const {
 }
 
 bool RunSettingsModel::accept() {
-    if (!okEnabled() || VaryItemOfParam(state_.VaryParam) < 0) {
+    if (!okEnabled() || VaryItemOfParam(run_.VaryParam) < 0) {
         return false;
     }
-    state_.SettingsCancelled = false;
-    state_.VaryMin = Value(*internalValue(min_, proposedMin_));
-    state_.VaryMax = Value(*internalValue(max_, proposedMax_));
+    run_.SettingsCancelled = false;
+    run_.VaryMin = Value(*internalValue(min_, proposedMin_));
+    run_.VaryMax = Value(*internalValue(max_, proposedMax_));
     if (kind_ == RunKind::Table) {
-        state_.VaryIncrement = Value(*internalValue(increment_, proposedIncrement_));
+        run_.VaryIncrement = Value(*internalValue(increment_, proposedIncrement_));
     } else {
-        state_.VaryIncrement =
-            Value(RangePart(state_.VaryMin.number(), state_.VaryMax.number(), kGraphSteps));
+        run_.VaryIncrement =
+            Value(RangePart(run_.VaryMin.number(), run_.VaryMax.number(), kGraphSteps));
     }
     return true;
 }
 
 void RunSettingsModel::cancel() {
-    state_.SettingsCancelled = true;
+    run_.SettingsCancelled = true;
 }
 
 }  // namespace hydrolark

@@ -14,11 +14,21 @@ namespace hydrolark {
 
 enum class RunKind { Table, Graph };
 
+// What a run varies and plots. The range is in internal units.
+struct RunDefinition {
+    int VaryParam = 0;  // the quantity code of the varied input
+    Value VaryMin;
+    Value VaryMax;
+    Value VaryIncrement;
+    int GraphY = 0;  // the result column a graph plots
+    bool SettingsCancelled = false;
+};
+
 // The Table and Graph commands reset the definition before showing their
 // settings: the given depth (or flow) is varied from 0, or from the lowest
 // point of an irregular section, up to its current value, in 20 steps for a
 // table and 100 for a graph; a graph plots the solved-for quantity.
-void StartRun(ChannelState& state, RunKind kind);
+void StartRun(const ChannelState& channel, RunDefinition& run, RunKind kind);
 
 // The inputs that may be varied, in list order ("Depth" or "Flow" first).
 QStringList VaryItems(ChannelType type, bool solveForFlow);
@@ -37,6 +47,7 @@ int GraphYItemOfColumn(int graphY);
 // The field of the state that a quantity code varies; nullptr for a code
 // that is never varied (0, 5, 6 or anything else).
 Value* VariedField(ChannelState& state, int varyParam);
+const Value* VariedField(const ChannelState& state, int varyParam);
 // Depths (and water-surface elevations) show with EngDigs decimals, every
 // other varied input with SigDigs significant digits.
 bool VariedShownByDecimals(int varyParam);
@@ -65,7 +76,7 @@ enum class RangeProblem {
 
 // The model of the table and graph settings dialogs. It holds the dialog's
 // texts and mirrors its handlers; the window copies the texts to and from
-// its controls. The Vary and Y choices reach the state the moment they are
+// its controls. The Vary and Y choices reach the run the moment they are
 // made (so Cancel keeps them); the range is written only by accept().
 //
 // The minimum, maximum and increment the model proposes (the stored range,
@@ -75,7 +86,8 @@ enum class RangeProblem {
 // it rather than on its rounding. A text the user changed is read as typed.
 class RunSettingsModel {
   public:
-    RunSettingsModel(RunKind kind, ChannelState& state, NumberTexts numbers);
+    RunSettingsModel(RunKind kind, const ChannelState& channel, RunDefinition& run,
+                     NumberTexts numbers);
 
     // Fills the lists, selects the stored Vary and Y items and shows the
     // stored range in display units.
@@ -138,7 +150,8 @@ class RunSettingsModel {
     QString formatted(const Value& display, int varyParam) const;
 
     RunKind kind_;
-    ChannelState& state_;
+    const ChannelState& state_;
+    RunDefinition& run_;
     NumberTexts numbers_;
     QStringList varyItems_;
     QStringList yItems_;

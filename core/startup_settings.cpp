@@ -26,11 +26,11 @@ QString WithSeparator(const QString& folder) {
 
 }  // namespace
 
-void LoadSettings(QSettings& store, ChannelState& state, const QString& documentsFolder) {
+void LoadSettings(QSettings& store, ChannelState& state, QString& userPath,
+                  const QString& documentsFolder) {
     const QString folder = Stored(store, "UserPath");
-    state.UserPath =
-        WithSeparator(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : documentsFolder)
-            .toStdString();
+    userPath =
+        WithSeparator(!folder.isEmpty() && QFileInfo(folder).isDir() ? folder : documentsFolder);
 
     const QByteArray type = Stored(store, "ChanType").toUtf8();
     if (!ParseChannelType(std::string_view(type.constData(), type.size()), state.ChanType)) {
@@ -47,7 +47,7 @@ void LoadSettings(QSettings& store, ChannelState& state, const QString& document
     state.EngDigs = DigitsOr(Stored(store, "EngDigs"), 3);
 }
 
-void SaveSettings(QSettings& store, const ChannelState& state) {
+void SaveSettings(QSettings& store, const ChannelState& state, const QString& userPath) {
     store.beginGroup(QStringLiteral("Startup"));
     store.setValue(QStringLiteral("ChanType"), ChannelTypeName(state.ChanType));
     store.setValue(QStringLiteral("SolveForFlow"),
@@ -55,7 +55,7 @@ void SaveSettings(QSettings& store, const ChannelState& state) {
     store.setValue(QStringLiteral("UnitsEorM"), QString::number(state.UnitsEorM));
     store.setValue(QStringLiteral("SigDigs"), QString::number(state.SigDigs));
     store.setValue(QStringLiteral("EngDigs"), QString::number(state.EngDigs));
-    store.setValue(QStringLiteral("UserPath"), QString::fromStdString(state.UserPath));
+    store.setValue(QStringLiteral("UserPath"), userPath);
     store.endGroup();
     store.sync();
 }

@@ -10,13 +10,15 @@
 // "Startup". Read once at start-up, written once at a confirmed close.
 namespace hydrolark {
 
-// Sets each preference of `state` from `store`: a stored value that is
-// missing or not accepted gives its default (circular, solve for depth,
-// English, 3 and 3 digits, and `documentsFolder`, which also stands in for
-// a stored folder that no longer exists). Folders end with "/".
-void LoadSettings(QSettings& store, ChannelState& state, const QString& documentsFolder);
+// Sets each preference of `state`, and the project folder `userPath`, from
+// `store`: a stored value that is missing or not accepted gives its default
+// (circular, solve for depth, English, 3 and 3 digits, and `documentsFolder`,
+// which also stands in for a stored folder that no longer exists). Folders
+// end with "/".
+void LoadSettings(QSettings& store, ChannelState& state, QString& userPath,
+                  const QString& documentsFolder);
 
-// Writes the six preferences of `state`.
-void SaveSettings(QSettings& store, const ChannelState& state);
+// Writes the five preferences of `state` and the project folder.
+void SaveSettings(QSettings& store, const ChannelState& state, const QString& userPath);
 
 }  // namespace hydrolark

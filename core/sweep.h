@@ -8,6 +8,7 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 
 // The computation behind the table and graph views: the varied input steps
@@ -129,24 +130,21 @@ inline constexpr double kMaxSweepSteps = 1e6;
 
 using SweepCallback = std::function<void(const SweepPoint&)>;
 
-// Runs the sweep of the state's run definition and hands each accepted point
-// to `onPoint`, in ascending order of the varied value. Values are reached by
+// Runs the sweep of `run` over `channel` and hands each accepted point to
+// `onPoint`, in ascending order of the varied value. Values are reached by
 // repeated addition of VaryIncrement; with `endSnap` (the table) a value
 // within 1E-10 of VaryMax is set to it once, so rounding cannot lose the last
-// row. Afterwards the inputs are read back from `texts` (those that are
-// numbers); the results keep the last point solved. A range that is not
-// finite, an increment that is not positive or one too small to step through
-// the range produces no points and changes nothing. Returns the number of
-// accepted points.
+// row. The points are solved on copies: the channel stays as it is. A range
+// that is not finite, an increment that is not positive or one too small to
+// step through the range produces no points. Returns the number of accepted
+// points.
 //
 // The points are solved on all cores (see SweepOptions) and handed on in
 // their order on the caller's thread, with the same numbers, to the last
-// bit, as one thread gives; the callbacks must not change `state`, which
-// holds the inputs as they were until the run ends. An exception from a
-// callback ends the run there and leaves the state as a one-thread run
-// would: the points before it handed on, the inputs not yet put back.
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers, bool endSnap,
-             const SweepCallback& onPoint);
+// bit, as one thread gives. An exception from a callback ends the run there,
+// with the points before it handed on, as on one thread.
+int RunSweep(const ChannelState& channel, const RunDefinition& run, const NumberTexts& numbers,
+             bool endSnap, const SweepCallback& onPoint);
 
 // What a run makes of an accepted point besides its columns: the table's
 // cell texts, a line of output. Made on the worker thread that solved the
@@ -157,8 +155,8 @@ struct SweepRow {
 };
 
 // Fills `row` for `point`. It runs on several threads at once: it gets the
-// worker's own copies of the state (its settings as the caller's) and of the
-// number texts, and may read nothing else that changes.
+// worker's own copies of the channel (its settings as the caller's) and of
+// the number texts, and may read nothing else that changes.
 using SweepRowMaker = std::function<void(const SweepPoint& point, const ChannelState& state,
                                          const NumberTexts& numbers, SweepRow& row)>;
 // Receives each accepted point and its row, in order, on the caller's
@@ -174,11 +172,7 @@ struct SweepOptions {
     SweepRowMaker makeRow;  // none: rows stay empty
 };
 
-int RunSweep(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers,
+int RunSweep(const ChannelState& channel, const RunDefinition& run, const NumberTexts& numbers,
              const SweepOptions& options, const SweepRowCallback& onRow);
-
-// Puts the inputs back from the main window's texts after a sweep; a text
-// that is not a number leaves its field as it is.
-void RestoreInputs(ChannelState& state, const FieldTexts& texts, const NumberTexts& numbers);
 
 }  // namespace hydrolark

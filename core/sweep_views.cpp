@@ -52,11 +52,11 @@ QString SweepTable::cellText(int row, int column) const {
     return (*texts)[column];
 }
 
-SweepTable BuildSweepTable(ChannelState& state, const FieldTexts& texts,
+SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,
                            const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
     ClearUpperVectorState();
-    RunSweep(state, texts, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
+    RunSweep(state, run, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
     return SweepTable(std::move(points), state, numbers);
 }
 
@@ -90,10 +90,11 @@ QString CopyText(const SweepTable& table, const CellBlock& block) {
     return text;
 }
 
-GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state) {
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
+                          const RunDefinition& run) {
     GraphSeries g;
-    g.xColumn = VariedColumn(state.VaryParam);
-    g.yColumn = state.GraphY;
+    g.xColumn = VariedColumn(run.VaryParam);
+    g.yColumn = run.GraphY;
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Graph);
     const bool columnsKnown = g.xColumn >= 1 && g.xColumn <= kSweepColumns && g.yColumn >= 1 &&
                               g.yColumn <= kSweepColumns;
@@ -130,12 +131,12 @@ std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelSta
     return texts;
 }
 
-std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
+std::vector<SweepPoint> RunGraphSweep(const ChannelState& state, const RunDefinition& run,
                                       const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
     points.reserve(256);
     ClearUpperVectorState();
-    RunSweep(state, texts, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
+    RunSweep(state, run, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
     return points;
 }
 

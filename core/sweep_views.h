@@ -8,6 +8,7 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/run_definition.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
 
@@ -45,9 +46,8 @@ class SweepTable {
     mutable int formatted_ = 0;
 };
 
-// Runs the table's sweep of the state's run definition and keeps its points;
-// the inputs are put back from `texts` afterwards.
-SweepTable BuildSweepTable(ChannelState& state, const FieldTexts& texts,
+// Runs the table's sweep of `run` over the channel and keeps its points.
+SweepTable BuildSweepTable(const ChannelState& channel, const RunDefinition& run,
                            const NumberTexts& numbers);
 
 // A selected block of table cells between two corners, in either order:
@@ -77,7 +77,8 @@ struct GraphSeries {
     int yColumn = 0;
 };
 
-GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state);
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
+                          const RunDefinition& run);
 
 // The text the graph shows for each point of `series`: "Depth, ft: 1.250",
 // a line break, "Flow, cfs: 29.6", each number written as the table writes
@@ -90,7 +91,7 @@ std::vector<QString> GraphPointTexts(const GraphSeries& series, const ChannelSta
 // does: two hundred additions of a two-hundredth overshoot the maximum by a
 // rounding as often as not, and the line would stop a step short of the
 // current value it was drawn up to.
-std::vector<SweepPoint> RunGraphSweep(ChannelState& state, const FieldTexts& texts,
+std::vector<SweepPoint> RunGraphSweep(const ChannelState& channel, const RunDefinition& run,
                                       const NumberTexts& numbers);
 
 // An axis range that covers the data with round ticks: lo and hi are
@@ -107,17 +108,17 @@ struct AxisTicks {
 // empty or single-valued range gets a span around its value.
 AxisTicks NiceAxis(double dataMin, double dataMax, int maxTicks);
 
-// The Vary and Y choices reach the state the moment they are made; a
+// The Vary and Y choices reach the run the moment they are made; a
 // settings dialog closed by Cancel, Esc or its close button puts back the
 // ones it found, so a view is never shown or rebuilt with a choice the user
 // did not accept.
 class RunChoiceUndo {
   public:
-    explicit RunChoiceUndo(const ChannelState& state)
-        : varyParam_(state.VaryParam), graphY_(state.GraphY) {}
-    void restore(ChannelState& state) const {
-        state.VaryParam = varyParam_;
-        state.GraphY = graphY_;
+    explicit RunChoiceUndo(const RunDefinition& run)
+        : varyParam_(run.VaryParam), graphY_(run.GraphY) {}
+    void restore(RunDefinition& run) const {
+        run.VaryParam = varyParam_;
+        run.GraphY = graphY_;
     }
 
   private:

@@ -2,66 +2,13 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
+#include "engine/channel_type.h"
+#include "engine/constants.h"
+#include "engine/units.h"
 #include "engine/value.h"
 
 namespace hydrolark {
-
-// Constants shared by every solver. Manning's constant is the English-unit
-// 1.485919 (not 1.486) and 2g is stored as its literal, so results match hand
-// calculations to the last digits.
-inline constexpr double kManning = 1.485919;
-inline constexpr double kGravity = 32.17405;
-inline constexpr double kTwoG = 64.3481;
-// The search tolerance of every bisection (feet).
-inline constexpr double kSearchTolerance = 0.000001;
-// The 2/3 exponent as the double-precision quotient 2.0 / 3.0 (not a rounded
-// literal such as 0.6667).
-inline constexpr double kTwoThirds = 2.0 / 3.0;
-
-enum class ChannelType { Circular, Irregular, Rectangular, Trapezoidal, Triangular };
-
-// "Circular Channel", "Irregular Section", ...
-std::string_view ChannelTypeText(ChannelType type);
-// The type whose text is exactly `text`; false when it is none of the five.
-bool ParseChannelType(std::string_view text, ChannelType& type);
-inline bool IsTrapezoidFamily(ChannelType t) {
-    return t == ChannelType::Rectangular || t == ChannelType::Trapezoidal ||
-           t == ChannelType::Triangular;
-}
-
-// Quantity codes index the unit tables: displayed = internal / factor.
-enum QuantityCode : int {
-    kCodeLength = 1,
-    kCodeFlow = 2,
-    kCodeSlope = 3,
-    kCodeDiameter = 4,
-    kCodeArea = 5,
-    kCodeVelocity = 6,
-    kCodeLength2 = 7,  // base width in parametric runs
-    kCodeNone = 8,     // Manning's n
-};
-
-inline constexpr int kUnitSystems = 3;
-inline constexpr int kQuantityCodes = 21;
-inline constexpr int kEnglish = 0;
-inline constexpr int kMetric = 1;
-
-// Display-to-internal factors (internal = displayed x factor). The English
-// units are the internal ones but for the pipe diameter, shown in inches.
-inline constexpr double kFeetPerInch = 0.08333333333333333;
-inline constexpr double kFeetPerMetre = 3.28084;
-inline constexpr double kCfsPerCubicMetrePerSecond = 35.31467;
-inline constexpr double kFeetPerMillimetre = 0.00328084;
-inline constexpr double kSquareFeetPerSquareMetre = 10.76391;
-
-// The unit tables: factor and label of quantity `code` in `system`. They
-// are constants, filled for codes 1..8; any other code reads factor 1 and
-// no label, and any system other than English (a damaged project file)
-// counts as metric, so no index reaches outside the tables.
-double UnitFactorOf(int system, int code);
-const std::string& UnitLabelOf(int system, int code);
 
 // Point tables: rows 0..101, columns 0..3; row i (1..101) is point i,
 // column 1 station, 2 elevation, 3 Manning's n.
@@ -72,26 +19,15 @@ inline constexpr int kMaxFilePoints = 101;
 
 using IrregEngTable = std::array<std::array<Value, kIrregCols>, kIrregRows>;
 
-// The one record of inputs, results and settings. The application owns a
-// single instance and passes it by reference; tests make their own. All
+// The one record of the channel: its inputs, results and settings. The
+// project document owns the program's instance; tests make their own. All
 // hydraulic values are in internal English units (ft, cfs, sf, fps, ft/ft).
 struct ChannelState {
     int SigDigs = 3;
     int EngDigs = 3;
-    std::string FilePath = "Untitled";
-    std::string UserPath;
-    std::string FileTitle = "Untitled";
     ChannelType ChanType = ChannelType::Circular;
     bool SolveForFlow = false;
     int UnitsEorM = kEnglish;
-    bool DataChanged = false;
-    bool SettingsCancelled = false;
-    int GraphY = 0;
-    int VaryParam = 0;
-    Value VaryMin;
-    Value VaryMax;
-    Value VaryIncrement;
-    std::array<std::array<Value, 5>, 202> SectionData{};
 
     Value Flow;
     Value Depth;

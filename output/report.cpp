@@ -119,8 +119,7 @@ void PrintFooter(TwipsPage& page, const PrintSource& source) {
     const QString dated = QStringLiteral("    ") +
                           source.numbers.locale().toString(source.date, QLocale::ShortFormat);
     // A long file name gives way to the date.
-    page.print(QString::fromStdString(source.state.FileTitle),
-               RoomTo(page, kLeftMargin) - page.textWidth(dated));
+    page.print(source.fileTitle, RoomTo(page, kLeftMargin) - page.textWidth(dated));
     page.print(dated);
     page.endLine();
     page.setX(kLeftMargin);

@@ -37,12 +37,14 @@ inline double BodyColumn(int k) {
     return kLeftMargin + 720.0 * k;
 }
 
-// What every printout reads from the main window, and the footer's date.
+// What every printout reads from the main window, and the footer's date
+// and file name.
 struct PrintSource {
     const FieldTexts& texts;
     const ChannelState& state;
     const NumberTexts& numbers;  // its locale gives the footer's short date
     QDate date;
+    QString fileTitle;  // "Untitled", "river.hyk"
 };
 
 void PrintHeader(TwipsPage& page, const PrintSource& source);

@@ -36,16 +36,16 @@ int main(int argc, char** argv) {
     if (which.endsWith(QLatin1String("-settings"))) {
         const RunKind kind =
             which.startsWith(QLatin1String("table")) ? RunKind::Table : RunKind::Graph;
-        StartRun(p.state, kind);
-        view = std::make_unique<RunSettingsDialog>(kind, p.state, numbers);
+        StartRun(p.state, p.run, kind);
+        view = std::make_unique<RunSettingsDialog>(kind, p.state, p.run, numbers);
     } else if (which == QLatin1String("table")) {
-        StartRun(p.state, RunKind::Table);
-        view = std::make_unique<TableView>(nullptr, p.texts, p.state, numbers);
+        StartRun(p.state, p.run, RunKind::Table);
+        view = std::make_unique<TableView>(nullptr, p.state, p.run, numbers);
         view->resize(1100, 520);
     } else {
-        StartRun(p.state, RunKind::Graph);
-        p.state.VaryIncrement = (p.state.VaryMax.number() - p.state.VaryMin.number()) / 200.0;
-        view = std::make_unique<GraphView>(nullptr, p.texts, p.state, numbers);
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = (p.run.VaryMax.number() - p.run.VaryMin.number()) / 200.0;
+        view = std::make_unique<GraphView>(nullptr, p.state, p.run, numbers);
         view->resize(820, 560);
     }
     view->move(0, 0);

@@ -28,6 +28,7 @@ struct Sample {
     const char* file;
     FieldTexts texts;
     ChannelState state;
+    RunDefinition run{};
 };
 
 // The tests' sample channels under the longer titles of the pictures.
@@ -70,12 +71,12 @@ Sample River() {
 }
 
 std::vector<SweepPoint> Sweep(Sample& s, RunKind kind, const NumberTexts& numbers) {
-    StartRun(s.state, kind);
-    RunSettingsModel settings(kind, s.state, numbers);
+    StartRun(s.state, s.run, kind);
+    RunSettingsModel settings(kind, s.state, s.run, numbers);
     settings.load();
     settings.accept();
     std::vector<SweepPoint> points;
-    RunSweep(s.state, s.texts, numbers, kind == RunKind::Table,
+    RunSweep(s.state, s.run, numbers, kind == RunKind::Table,
              [&](const SweepPoint& p) { points.push_back(p); });
     return points;
 }
@@ -105,19 +106,20 @@ int main(int argc, char** argv) {
         const NumberTexts numbers = NumberTexts::System();
         Sample s = Trapezoid();
         const ShownResults shown = ValidateAndSolve(s.texts, s.state, numbers);
-        ui::PrintReportCommand(nullptr, s.texts, s.state, shown, numbers);
+        ui::PrintReportCommand(nullptr, s.texts, s.state, shown, numbers,
+                               QStringLiteral("Untitled"));
         return 0;
     }
     if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("--preview")) {
         const NumberTexts numbers = NumberTexts::System();
         Sample s = Trapezoid();
         ValidateAndSolve(s.texts, s.state, numbers);
-        s.state.VaryParam = kCodeLength;
-        s.state.VaryMin = 0.0;
-        s.state.VaryMax = 5.0;
-        s.state.VaryIncrement = 0.05;
+        s.run.VaryParam = kCodeLength;
+        s.run.VaryMin = 0.0;
+        s.run.VaryMax = 5.0;
+        s.run.VaryIncrement = 0.05;
         std::vector<SweepPoint> rows;
-        RunSweep(s.state, s.texts, numbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
+        RunSweep(s.state, s.run, numbers, true, [&](const SweepPoint& p) { rows.push_back(p); });
         QPrinter printer(QPrinter::HighResolution);
         ui::PrintDialogs dialogs = ui::StandardPrintDialogs();
         dialogs.choosePrinter = [](QWidget*, QPrinter&) { return ui::PrintChoice::Preview; };
@@ -139,8 +141,8 @@ int main(int argc, char** argv) {
         });
 
         const std::vector<SweepPoint> graph = Sweep(s, RunKind::Graph, numbers);
-        const int xc = VariedColumn(s.state.VaryParam);
-        const int yc = s.state.GraphY;
+        const int xc = VariedColumn(s.run.VaryParam);
+        const int yc = s.run.GraphY;
         const ColumnTexts headers = SweepHeaders(s.state, HeaderStyle::Graph);
         auto* series = new QLineSeries;
         for (const SweepPoint& p : graph) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/field_texts.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 
 // Channels the pictures and the benchmarks show, with the input texts that
@@ -10,6 +11,7 @@ namespace hydrolark::ui::showcase {
 struct Project {
     ChannelState state;
     FieldTexts texts;
+    RunDefinition run{};
 };
 
 // A trapezoid 12 ft wide with 2:1 sides, n 0.015, slope 0.0015, depth 4 ft,

@@ -235,18 +235,12 @@ TEST(ChangeChannelType, FixesAndFreesTheGeometryTexts) {
 TEST(ResetFormTexts, StartsAnUntitledProjectOfTheSameType) {
     ChannelState state;
     state.ChanType = ChannelType::Rectangular;
-    state.FilePath = "/tmp/a.hyk";
-    state.FileTitle = "a.hyk";
-    state.DataChanged = true;
     FieldTexts t;
     t.tbFlow = QStringLiteral("5");
     t.tbProjName = QStringLiteral("Culvert");
     t.IrregCount = 4;
     t.IrregTable[1][1] = QStringLiteral("7");
     ResetFormTexts(t, state);
-    EXPECT_EQ(state.FilePath, "Untitled");
-    EXPECT_EQ(state.FileTitle, "Untitled");
-    EXPECT_FALSE(state.DataChanged);
     EXPECT_EQ(t.tbFlow, QString());
     EXPECT_EQ(t.tbProjName, QString());
     EXPECT_EQ(t.tbSSL, QStringLiteral("0"));

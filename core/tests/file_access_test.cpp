@@ -237,11 +237,10 @@ TEST(FileAccess, SaveToAFullDiskFailsAndLeavesTheOldFile) {
         const FieldTexts texts = Project(9000);
         // Root may add a file to any folder: it saves in place only as nobody.
         const int result = InChild({c.inPlace && geteuid() == 0, std::nullopt, false}, [&] {
-            ChannelState state;
-            state.DataChanged = true;
+            const ChannelState state;
             QString reason;
             return FileSave(path, texts, state, kEnglishUS, &reason) == FileStatus::WriteFailed &&
-                   state.DataChanged && reason == SystemReason(ENOSPC);
+                   reason == SystemReason(ENOSPC);
         });
         EXPECT_EQ(result, 0) << "the save did not fail with \"No space left on device\"";
         EXPECT_EQ(ReadBytes(path), old);
@@ -258,11 +257,9 @@ TEST(FileAccess, WriteThroughADeviceThatIsFullFails) {
     QString reason;
     EXPECT_FALSE(WriteWholeFile(QStringLiteral("/dev/full"), ProjectBytes(4), reason));
     EXPECT_EQ(reason, SystemReason(ENOSPC));
-    ChannelState state;
-    state.DataChanged = true;
+    const ChannelState state;
     EXPECT_EQ(FileSave(QStringLiteral("/dev/full"), Project(4), state, kEnglishUS),
               FileStatus::WriteFailed);
-    EXPECT_TRUE(state.DataChanged);
     EXPECT_TRUE(S_ISCHR(StatOf(QStringLiteral("/dev/full")).st_mode));
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "core/number_texts.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 
 // Channels and number texts the parametric tests share.
@@ -22,6 +23,16 @@ inline ChannelState EnglishChannel(ChannelType type, bool solveForFlow) {
     s.SSL = 0.0;
     s.SSR = 0.0;
     return s;
+}
+
+// A run of quantity `param` from `min` to `max` by `increment`, internal units.
+inline RunDefinition Vary(int param, double min, double max, double increment) {
+    RunDefinition run;
+    run.VaryParam = param;
+    run.VaryMin = min;
+    run.VaryMax = max;
+    run.VaryIncrement = increment;
+    return run;
 }
 
 // Three points of a V 20 ft wide and 10 ft deep whose lowest point lies at

@@ -124,8 +124,9 @@ TEST(ProjectDocument, UnitSwitchKeepsSmallInputs) {
         doc.setUnits(other);
         ChannelState& s = doc.state();
         const ChannelState switched = s;
-        StartRun(s, RunKind::Table);
-        RunSweep(s, doc.texts(), doc.numbers(), true, {});
+        RunDefinition run;
+        StartRun(s, run, RunKind::Table);
+        RunSweep(s, run, doc.numbers(), true, {});
         const Value& put = c.solveForFlow ? s.Depth : s.Flow;
         const Value& was = c.solveForFlow ? switched.Depth : switched.Flow;
         EXPECT_TRUE(near(put, was)) << put;
@@ -158,6 +159,27 @@ TEST(ProjectDocument, SaveAndOpenRestoreTheProjectUnderItsNewName) {
     EXPECT_EQ(other.texts().tbFlow, doc.texts().tbFlow);
     EXPECT_EQ(other.shown().tbArea, doc.shown().tbArea);
     EXPECT_EQ(other.checkUnsaved(), UnsavedChanges::None);
+}
+
+TEST(ProjectDocument, SaveToItsOwnFileAndNewEachLeaveNothingUnsaved) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("reach.hyk"));
+    ProjectDocument doc(kEnglishUS);
+    TypeTrapezoid(doc);
+    ASSERT_EQ(doc.saveAs(path), FileStatus::Ok);
+    doc.setInputText(InputField::Slope, QStringLiteral("0.002"));
+    ASSERT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
+    ASSERT_EQ(doc.save(), FileStatus::Ok);
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+
+    doc.setInputText(InputField::Slope, QStringLiteral("0.003"));
+    doc.newProject();
+    EXPECT_TRUE(doc.isUntitled());
+    EXPECT_EQ(doc.filePath(), QStringLiteral("Untitled"));
+    EXPECT_EQ(doc.fileTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+    EXPECT_EQ(doc.userPath(), dir.path() + u'/') << "the dialogs' folder stays";
 }
 
 TEST(ProjectDocument, ARelativeNameIsKeptAsTheFullPath) {

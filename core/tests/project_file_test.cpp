@@ -221,17 +221,13 @@ TEST(ProjectFile, SavedProjectReopensUnchangedAndSavesToTheSameBytes) {
 
         ChannelState saved;
         ApplySettings(c.settings, saved);
-        saved.DataChanged = true;
         ASSERT_EQ(FileSave(path, texts, saved, kEnglishUS), FileStatus::Ok);
-        EXPECT_FALSE(saved.DataChanged);
         const QByteArray written = ReadFile(path);
         EXPECT_EQ(LineCount(written), 19 + c.points);
 
         ChannelState opened;
-        opened.DataChanged = true;
         FieldTexts reopened;
         ASSERT_EQ(FileOpen(path, reopened, opened, kEnglishUS), FileStatus::Ok);
-        EXPECT_FALSE(opened.DataChanged);
         ExpectSameTexts(texts, reopened);
         ExpectSameSettings(c.settings, SettingsOf(opened));
 
@@ -550,11 +546,9 @@ TEST(ProjectFile, FailedOpenChangesNothing) {
         state.ChanType = ChannelType::Irregular;
         state.UnitsEorM = kMetric;
         state.SigDigs = 4;
-        state.DataChanged = true;
         EXPECT_EQ(FileOpen(path, texts, state, kEnglishUS), c.expected);
         ExpectSameTexts(before, texts);
         ExpectSameSettings({ChannelType::Irregular, false, kMetric, 4, 3}, SettingsOf(state));
-        EXPECT_TRUE(state.DataChanged);
         if (!c.bytes.isNull()) {
             ProjectSettings settings = SettingsOf(state);
             EXPECT_EQ(ReadProjectBytes(c.bytes, texts, settings, kEnglishUS), c.expected);
@@ -570,13 +564,11 @@ TEST(ProjectFile, SaveReplacesTheOldFileCompletely) {
     const QString path = dir.filePath(QStringLiteral("p.hyk"));
     WriteFile(path, QByteArray(5000, 'x'));  // longer than the project
     ChannelState state;
-    state.DataChanged = true;
     ASSERT_EQ(FileSave(path, SampleTexts(2), state, kEnglishUS), FileStatus::Ok);
     QByteArray expected;
     ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), kEnglishUS, expected),
               FileStatus::Ok);
     EXPECT_EQ(ReadFile(path), expected);
-    EXPECT_FALSE(state.DataChanged);
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("p.hyk")});
@@ -619,11 +611,9 @@ TEST(ProjectFile, SaveThatCannotCompleteLeavesTheOldFileAndReportsWriteFailed) {
         }
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         ChannelState state;
-        state.DataChanged = true;
         FieldTexts texts = SampleTexts(0);
         texts.IrregCount = c.points;
         EXPECT_EQ(FileSave(c.path, texts, state, kEnglishUS), FileStatus::WriteFailed);
-        EXPECT_TRUE(state.DataChanged);
         if (c.oldFile) {
             EXPECT_EQ(ReadFile(c.path), oldBytes);
         }
@@ -665,12 +655,10 @@ TEST(ProjectFile, SaveOverAPipeWritesThroughItAndLeavesThePipe) {
     }
     ASSERT_GE(probe, 0) << "no reader came";
     ChannelState state;
-    state.DataChanged = true;
     const FileStatus status = FileSave(path, SampleTexts(2), state, kEnglishUS);
     ::close(probe);
     reader.join();
     ASSERT_EQ(status, FileStatus::Ok);
-    EXPECT_FALSE(state.DataChanged);
     QByteArray expected;
     ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), kEnglishUS, expected),
               FileStatus::Ok);
@@ -687,9 +675,7 @@ TEST(ProjectFile, SaveOverAPipeNobodyReadsIsRefusedAtOnce) {
     const QString path = dir.filePath(QStringLiteral("pipe.hyk"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     ChannelState state;
-    state.DataChanged = true;
     EXPECT_EQ(FileSave(path, SampleTexts(2), state, kEnglishUS), FileStatus::WriteFailed);
-    EXPECT_TRUE(state.DataChanged);
     EXPECT_TRUE(IsFifo(path));
 }
 
@@ -703,9 +689,7 @@ TEST(ProjectFile, SaveOverACharacterDeviceWritesThroughIt) {
     const QString path = dir.filePath(QStringLiteral("null"));
     ASSERT_EQ(::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
     ChannelState state;
-    state.DataChanged = true;
     EXPECT_EQ(FileSave(path, SampleTexts(2), state, kEnglishUS), FileStatus::Ok);
-    EXPECT_FALSE(state.DataChanged);
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode)) << "the device was replaced by a file";
@@ -723,11 +707,9 @@ TEST(ProjectFile, WritableFileInAFolderThatRefusesNewFilesIsSavedInPlace) {
     WriteFile(path, QByteArray(5000, 'x'));
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     ChannelState state;
-    state.DataChanged = true;
     const FileStatus status = FileSave(path, SampleTexts(2), state, kEnglishUS);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(status, FileStatus::Ok);
-    EXPECT_FALSE(state.DataChanged);
     QByteArray expected;
     ASSERT_EQ(WriteProjectBytes(SampleTexts(2), SettingsOf(state), kEnglishUS, expected),
               FileStatus::Ok);

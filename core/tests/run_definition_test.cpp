@@ -59,13 +59,14 @@ class StartRunCase : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartRunCase, ResetsTheDefinition) {
     StartCase c = GetParam();
-    c.state.GraphY = 7;
-    StartRun(c.state, c.kind);
-    EXPECT_EQ(c.state.VaryParam, c.param);
-    EXPECT_NEAR(c.state.VaryMin.number(), c.min, 1e-12);
-    EXPECT_NEAR(c.state.VaryMax.number(), c.max, 1e-12);
-    EXPECT_NEAR(c.state.VaryIncrement.number(), c.increment, 1e-12);
-    EXPECT_EQ(c.state.GraphY, c.graphY == 0 ? 7 : c.graphY);
+    RunDefinition run;
+    run.GraphY = 7;
+    StartRun(c.state, run, c.kind);
+    EXPECT_EQ(run.VaryParam, c.param);
+    EXPECT_NEAR(run.VaryMin.number(), c.min, 1e-12);
+    EXPECT_NEAR(run.VaryMax.number(), c.max, 1e-12);
+    EXPECT_NEAR(run.VaryIncrement.number(), c.increment, 1e-12);
+    EXPECT_EQ(run.GraphY, c.graphY == 0 ? 7 : c.graphY);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +100,7 @@ class VaryList : public testing::TestWithParam<ItemsCase> {};
 
 TEST_P(VaryList, ItemsAndTheirCodes) {
     const ItemsCase& c = GetParam();
+    RunDefinition run;
     EXPECT_EQ(VaryItems(c.type, c.solveForFlow), c.items);
     ASSERT_EQ(static_cast<std::size_t>(c.items.size()), c.params.size());
     for (int i = 0; i < c.items.size(); ++i) {
@@ -177,10 +179,11 @@ class ChooseVary : public testing::TestWithParam<DefaultsCase> {};
 
 TEST_P(ChooseVary, WritesDefaultsIncrementAndUnit) {
     DefaultsCase c = GetParam();
-    RunSettingsModel model(RunKind::Table, c.state, UsNumbers());
+    RunDefinition run;
+    RunSettingsModel model(RunKind::Table, c.state, run, UsNumbers());
     model.load();
     model.chooseVary(c.item);
-    EXPECT_EQ(c.state.VaryParam, c.param);
+    EXPECT_EQ(run.VaryParam, c.param);
     EXPECT_EQ(model.varyIndex(), c.item);
     EXPECT_EQ(model.minText(), c.min);
     EXPECT_EQ(model.maxText(), c.max);
@@ -218,8 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunSettings, LoadAfterStartShowsTheDepthRange) {
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, RunKind::Table);
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     EXPECT_EQ(model.caption(), QStringLiteral("Table Settings"));
     EXPECT_EQ(model.solveForCaption(), QStringLiteral("Solve for Flow"));
@@ -233,11 +237,12 @@ TEST(RunSettings, LoadAfterStartShowsTheDepthRange) {
 
 TEST(RunSettings, LoadShowsTheStoredRangeOfTheStoredItem) {
     ChannelState s = Solved(ChannelType::Trapezoidal, false);
-    s.VaryParam = kCodeSlope;
-    s.VaryMin = 0.001;
-    s.VaryMax = 0.01;
-    s.VaryIncrement = 0.0005;
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    run.VaryParam = kCodeSlope;
+    run.VaryMin = 0.001;
+    run.VaryMax = 0.01;
+    run.VaryIncrement = 0.0005;
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     EXPECT_EQ(model.solveForCaption(), QStringLiteral("Solve for Depth"));
     EXPECT_EQ(model.varyIndex(), 1);
@@ -248,18 +253,19 @@ TEST(RunSettings, LoadShowsTheStoredRangeOfTheStoredItem) {
 
 TEST(RunSettings, GraphLoadSelectsTheStoredY) {
     ChannelState s = Solved(ChannelType::Circular, false);
-    StartRun(s, RunKind::Graph);
-    s.GraphY = 12;
-    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Graph);
+    run.GraphY = 12;
+    RunSettingsModel model(RunKind::Graph, s, run, UsNumbers());
     model.load();
     EXPECT_EQ(model.caption(), QStringLiteral("Graph Settings"));
     EXPECT_EQ(model.yItems().front(), QStringLiteral("Depth"));
     EXPECT_EQ(model.yIndex(), 7);
     EXPECT_EQ(model.yItems()[model.yIndex()], QStringLiteral("Froude No."));
     model.chooseY(0);
-    EXPECT_EQ(s.GraphY, 2);
+    EXPECT_EQ(run.GraphY, 2);
     model.chooseY(8);
-    EXPECT_EQ(s.GraphY, 13);
+    EXPECT_EQ(run.GraphY, 13);
 }
 
 struct EnableCase {
@@ -278,9 +284,10 @@ class EnableOK : public testing::TestWithParam<EnableCase> {};
 
 TEST_P(EnableOK, FollowsTheEntries) {
     const EnableCase& c = GetParam();
+    RunDefinition run;
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, c.kind);
-    RunSettingsModel model(c.kind, s, UsNumbers());
+    StartRun(s, run, c.kind);
+    RunSettingsModel model(c.kind, s, run, UsNumbers());
     model.load();
     model.setMinText(c.min);
     model.setMaxText(c.max);
@@ -325,8 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunSettings, LostStepsAreTheirOwnProblem) {
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, RunKind::Table);
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     model.setMinText(QStringLiteral("1e15"));
     model.setMaxText(QStringLiteral("1.0000000000001e15"));
@@ -337,82 +345,87 @@ TEST(RunSettings, LostStepsAreTheirOwnProblem) {
 
 TEST(RunSettings, GraphOkAlwaysStoresTwoHundredSteps) {
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, RunKind::Graph);
-    s.VaryIncrement = 3.0;
-    s.SettingsCancelled = true;
-    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Graph);
+    run.VaryIncrement = 3.0;
+    run.SettingsCancelled = true;
+    RunSettingsModel model(RunKind::Graph, s, run, UsNumbers());
     model.load();
     model.setMinText(QStringLiteral("0"));
     model.setMaxText(QStringLiteral("10"));
     EXPECT_TRUE(model.accept());
-    EXPECT_FALSE(s.SettingsCancelled);
-    EXPECT_NEAR(s.VaryMin.number(), 0.0, 1e-15);
-    EXPECT_NEAR(s.VaryMax.number(), 10.0, 1e-15);
-    EXPECT_NEAR(s.VaryIncrement.number(), 0.05, 1e-15);
+    EXPECT_FALSE(run.SettingsCancelled);
+    EXPECT_NEAR(run.VaryMin.number(), 0.0, 1e-15);
+    EXPECT_NEAR(run.VaryMax.number(), 10.0, 1e-15);
+    EXPECT_NEAR(run.VaryIncrement.number(), 0.05, 1e-15);
 }
 
 TEST(RunSettings, TheWidestRangeCountsItsStepsWithoutOverflow) {
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, RunKind::Table);
-    RunSettingsModel table(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    RunSettingsModel table(RunKind::Table, s, run, UsNumbers());
     table.load();
     table.setMinText(QStringLiteral("-1e308"));
     table.setMaxText(QStringLiteral("1e308"));
     table.setIncrementText(QStringLiteral("1e304"));
     EXPECT_EQ(table.problem(), RangeProblem::TooManySteps);
 
-    RunSettingsModel graph(RunKind::Graph, s, UsNumbers());
+    RunSettingsModel graph(RunKind::Graph, s, run, UsNumbers());
     graph.load();
     graph.setMinText(QStringLiteral("-1e308"));
     graph.setMaxText(QStringLiteral("1e308"));
     ASSERT_TRUE(graph.accept());
-    EXPECT_NEAR(s.VaryIncrement.number(), 1e306, 1e292);
+    EXPECT_NEAR(run.VaryIncrement.number(), 1e306, 1e292);
 }
 
 TEST(RunSettings, MetricEntriesAreStoredInInternalUnits) {
     ChannelState s = Metric(Solved(ChannelType::Rectangular, false));
-    StartRun(s, RunKind::Table);
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     model.setMinText(QStringLiteral("0"));
     model.setMaxText(QStringLiteral("1"));
     model.setIncrementText(QStringLiteral("0.1"));
     EXPECT_TRUE(model.accept());
-    EXPECT_EQ(s.VaryParam, kCodeFlow);
-    EXPECT_NEAR(s.VaryMax.number(), 35.31467, 1e-12);
-    EXPECT_NEAR(s.VaryIncrement.number(), 3.531467, 1e-12);
+    EXPECT_EQ(run.VaryParam, kCodeFlow);
+    EXPECT_NEAR(run.VaryMax.number(), 35.31467, 1e-12);
+    EXPECT_NEAR(run.VaryIncrement.number(), 3.531467, 1e-12);
 }
 
 TEST(RunSettings, OkDisabledWritesNothing) {
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, RunKind::Table);
-    s.SettingsCancelled = true;
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    run.SettingsCancelled = true;
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     model.setIncrementText(QStringLiteral("0"));
     EXPECT_FALSE(model.accept());
-    EXPECT_TRUE(s.SettingsCancelled);
-    EXPECT_NEAR(s.VaryIncrement.number(), 0.125, 1e-15);
+    EXPECT_TRUE(run.SettingsCancelled);
+    EXPECT_NEAR(run.VaryIncrement.number(), 0.125, 1e-15);
 }
 
 TEST(RunSettings, CancelKeepsTheRangeButNotTheOldItem) {
     ChannelState s = Solved(ChannelType::Rectangular, true);
-    StartRun(s, RunKind::Table);
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
     {
-        RunSettingsModel model(RunKind::Table, s, UsNumbers());
+        RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
         model.load();
         model.chooseVary(1);  // Slope
         model.setMaxText(QStringLiteral("0.5"));
         model.cancel();
     }
-    EXPECT_TRUE(s.SettingsCancelled);
-    EXPECT_EQ(s.VaryParam, kCodeSlope);
-    EXPECT_NEAR(s.VaryMin.number(), 0.0, 1e-15);
-    EXPECT_NEAR(s.VaryMax.number(), 2.5, 1e-15);
-    EXPECT_NEAR(s.VaryIncrement.number(), 0.125, 1e-15);
+    EXPECT_TRUE(run.SettingsCancelled);
+    EXPECT_EQ(run.VaryParam, kCodeSlope);
+    EXPECT_NEAR(run.VaryMin.number(), 0.0, 1e-15);
+    EXPECT_NEAR(run.VaryMax.number(), 2.5, 1e-15);
+    EXPECT_NEAR(run.VaryIncrement.number(), 0.125, 1e-15);
 
     // Reopened, the dialog shows the slope item with the old depth range.
-    RunSettingsModel again(RunKind::Table, s, UsNumbers());
+    RunSettingsModel again(RunKind::Table, s, run, UsNumbers());
     again.load();
     EXPECT_EQ(again.varyIndex(), 1);
     EXPECT_EQ(again.minText(), QStringLiteral("0.00"));
@@ -453,8 +466,9 @@ class ProposedRun : public testing::TestWithParam<ProposalCase> {};
 // table ends on the current value; typed texts are taken as typed.
 TEST_P(ProposedRun, EndsWhereTheProposalSays) {
     ProposalCase c = GetParam();
-    StartRun(c.state, RunKind::Table);
-    RunSettingsModel model(RunKind::Table, c.state, UsNumbers());
+    RunDefinition run;
+    StartRun(c.state, run, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, c.state, run, UsNumbers());
     model.load();
     if (c.item >= 0) {
         model.chooseVary(c.item);
@@ -468,8 +482,8 @@ TEST_P(ProposedRun, EndsWhereTheProposalSays) {
         }
     }
     ASSERT_TRUE(model.accept());
-    const int column = VariedColumn(c.state.VaryParam);
-    const SweepTable table = BuildSweepTable(c.state, {}, UsNumbers());
+    const int column = VariedColumn(run.VaryParam);
+    const SweepTable table = BuildSweepTable(c.state, run, UsNumbers());
     ASSERT_GT(table.rowCount(), 0);
     const double last = table.points().back()[column].number();
     if (c.exact) {
@@ -517,17 +531,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunSettings, GraphOnTheProposalEndsOnTheCurrentValue) {
     ChannelState s = PipeAtDepth(kMetric);
-    StartRun(s, RunKind::Graph);
-    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Graph);
+    RunSettingsModel model(RunKind::Graph, s, run, UsNumbers());
     model.load();
     EXPECT_EQ(model.maxText(), QStringLiteral("0.375"));
     ASSERT_TRUE(model.accept());
-    EXPECT_EQ(s.VaryMin.number(), 0.0);
-    EXPECT_EQ(s.VaryMax.number(), 1.23);
-    EXPECT_EQ(s.VaryIncrement.number(), 1.23 / 200.0);
+    EXPECT_EQ(run.VaryMin.number(), 0.0);
+    EXPECT_EQ(run.VaryMax.number(), 1.23);
+    EXPECT_EQ(run.VaryIncrement.number(), 1.23 / 200.0);
     // Two hundred steps of 0.00615 ft overshoot 1.23 by a rounding; the line
     // still ends on the depth.
-    const std::vector<SweepPoint> points = RunGraphSweep(s, {}, UsNumbers());
+    const std::vector<SweepPoint> points = RunGraphSweep(s, run, UsNumbers());
     ASSERT_EQ(points.size(), 200u);
     EXPECT_EQ(points.back()[kColDepth].number(), 1.23 / kFeetPerMetre);
 }
@@ -537,13 +552,14 @@ TEST(RunSettings, AProposalTooFineToShowStillEnablesOK) {
     // proposed it is the exact 0.0002 ft, a range OK may take.
     ChannelState s = Solved(ChannelType::Rectangular, true);
     s.Depth = 0.004;
-    StartRun(s, RunKind::Table);
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     EXPECT_EQ(model.incrementText(), QStringLiteral("0.000"));
     EXPECT_TRUE(model.okEnabled());
     ASSERT_TRUE(model.accept());
-    EXPECT_EQ(s.VaryIncrement.number(), 0.004 / 20.0);
+    EXPECT_EQ(run.VaryIncrement.number(), 0.004 / 20.0);
     // A zero typed is the zero it says.
     model.setIncrementText(QStringLiteral("0"));
     EXPECT_EQ(model.problem(), RangeProblem::IncrementNotPositive);
@@ -551,11 +567,12 @@ TEST(RunSettings, AProposalTooFineToShowStillEnablesOK) {
 
 TEST(RunSettings, ChoiceOutsideTheListIsIgnored) {
     ChannelState s = Solved(ChannelType::Triangular, true);
-    StartRun(s, RunKind::Table);
-    RunSettingsModel model(RunKind::Table, s, UsNumbers());
+    RunDefinition run;
+    StartRun(s, run, RunKind::Table);
+    RunSettingsModel model(RunKind::Table, s, run, UsNumbers());
     model.load();
     model.chooseVary(3);
-    EXPECT_EQ(s.VaryParam, kCodeLength);
+    EXPECT_EQ(run.VaryParam, kCodeLength);
     EXPECT_EQ(model.varyIndex(), 0);
 }
 

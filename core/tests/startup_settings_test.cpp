@@ -41,13 +41,14 @@ TEST_F(StartupSettingsTest, NothingStoredGivesTheFirstRunDefaults) {
     state.UnitsEorM = kMetric;
     state.SigDigs = 5;
     state.EngDigs = 1;
-    LoadSettings(*s, state, documents());
+    QString userPath = QStringLiteral("/stale/");
+    LoadSettings(*s, state, userPath, documents());
     EXPECT_EQ(state.ChanType, ChannelType::Circular);
     EXPECT_FALSE(state.SolveForFlow);
     EXPECT_EQ(state.UnitsEorM, kEnglish);
     EXPECT_EQ(state.SigDigs, 3);
     EXPECT_EQ(state.EngDigs, 3);
-    EXPECT_EQ(QString::fromStdString(state.UserPath), documents() + u'/');
+    EXPECT_EQ(userPath, documents() + u'/');
 }
 
 TEST_F(StartupSettingsTest, EachRejectedValueFallsBackAloneToItsDefault) {
@@ -55,26 +56,28 @@ TEST_F(StartupSettingsTest, EachRejectedValueFallsBackAloneToItsDefault) {
         const char* name;
         const char* key;
         const char* stored;
-        std::function<bool(const ChannelState&)> holds;
+        std::function<bool(const ChannelState&, const QString& userPath)> holds;
     };
     const Case cases[] = {
-        {"SigDigs of 7", "SigDigs", "7", [](const ChannelState& s) { return s.SigDigs == 3; }},
+        {"SigDigs of 7", "SigDigs", "7",
+         [](const ChannelState& s, const QString&) { return s.SigDigs == 3; }},
         {"SigDigs no number", "SigDigs", "many",
-         [](const ChannelState& s) { return s.SigDigs == 3; }},
-        {"SigDigs of 0", "SigDigs", "0", [](const ChannelState& s) { return s.SigDigs == 3; }},
+         [](const ChannelState& s, const QString&) { return s.SigDigs == 3; }},
+        {"SigDigs of 0", "SigDigs", "0",
+         [](const ChannelState& s, const QString&) { return s.SigDigs == 3; }},
         {"EngDigs of 5 is kept", "EngDigs", "5",
-         [](const ChannelState& s) { return s.EngDigs == 5; }},
+         [](const ChannelState& s, const QString&) { return s.EngDigs == 5; }},
         {"unknown channel type", "ChanType", "Oval Channel",
-         [](const ChannelState& s) { return s.ChanType == ChannelType::Circular; }},
+         [](const ChannelState& s, const QString&) { return s.ChanType == ChannelType::Circular; }},
         {"channel type in other case", "ChanType", "trapezoidal channel",
-         [](const ChannelState& s) { return s.ChanType == ChannelType::Circular; }},
+         [](const ChannelState& s, const QString&) { return s.ChanType == ChannelType::Circular; }},
         {"units of 2", "UnitsEorM", "2",
-         [](const ChannelState& s) { return s.UnitsEorM == kEnglish; }},
+         [](const ChannelState& s, const QString&) { return s.UnitsEorM == kEnglish; }},
         {"solve for flow not a boolean", "SolveForFlow", "yes",
-         [](const ChannelState& s) { return !s.SolveForFlow; }},
+         [](const ChannelState& s, const QString&) { return !s.SolveForFlow; }},
         {"a folder that no longer exists", "UserPath", "/no/such/folder/",
-         [this](const ChannelState& s) {
-             return QString::fromStdString(s.UserPath) == documents() + u'/';
+         [this](const ChannelState&, const QString& userPath) {
+             return userPath == documents() + u'/';
          }},
     };
     for (const Case& c : cases) {
@@ -87,8 +90,9 @@ TEST_F(StartupSettingsTest, EachRejectedValueFallsBackAloneToItsDefault) {
         values[QLatin1String(c.key)] = QString::fromUtf8(c.stored);
         std::unique_ptr<QSettings> s = store(values);
         ChannelState state;
-        LoadSettings(*s, state, documents());
-        EXPECT_TRUE(c.holds(state));
+        QString userPath;
+        LoadSettings(*s, state, userPath, documents());
+        EXPECT_TRUE(c.holds(state, userPath));
         // The other stored values are unaffected.
         if (std::string(c.key) != "SigDigs") {
             EXPECT_EQ(state.SigDigs, 4);
@@ -112,10 +116,10 @@ TEST_F(StartupSettingsTest, SavedSettingsReadBackAsTheyWereWithTheirStoredTexts)
     saved.UnitsEorM = kMetric;
     saved.SigDigs = 5;
     saved.EngDigs = 2;
-    saved.UserPath = (dir.path() + u'/').toStdString();
+    const QString savedPath = dir.path() + u'/';
     {
         std::unique_ptr<QSettings> s = store();
-        SaveSettings(*s, saved);
+        SaveSettings(*s, saved, savedPath);
         EXPECT_EQ(s->value(QStringLiteral("Startup/SolveForFlow")).toString(),
                   QStringLiteral("True"));
         EXPECT_EQ(s->value(QStringLiteral("Startup/UnitsEorM")).toString(), QStringLiteral("1"));
@@ -124,13 +128,14 @@ TEST_F(StartupSettingsTest, SavedSettingsReadBackAsTheyWereWithTheirStoredTexts)
     }
     std::unique_ptr<QSettings> s = store();
     ChannelState loaded;
-    LoadSettings(*s, loaded, documents());
+    QString loadedPath;
+    LoadSettings(*s, loaded, loadedPath, documents());
     EXPECT_EQ(loaded.ChanType, ChannelType::Irregular);
     EXPECT_TRUE(loaded.SolveForFlow);
     EXPECT_EQ(loaded.UnitsEorM, kMetric);
     EXPECT_EQ(loaded.SigDigs, 5);
     EXPECT_EQ(loaded.EngDigs, 2);
-    EXPECT_EQ(loaded.UserPath, saved.UserPath);
+    EXPECT_EQ(loadedPath, savedPath);
 }
 
 TEST(OfferedDigits, ACountWithoutAButtonShowsAsOneAndTheStateKeepsIt) {

@@ -22,21 +22,23 @@
 namespace hydrolark {
 namespace {
 
+// A channel and the run over it.
+struct Varying {
+    ChannelState state;
+    RunDefinition run;
+};
+
 struct Run {
     std::string name;
-    ChannelState state;
+    Varying setup;
 };
 
 void PrintTo(const Run& run, std::ostream* os) {
     *os << run.name;
 }
 
-ChannelState Varied(ChannelState s, int param, double min, double max, double increment) {
-    s.VaryParam = param;
-    s.VaryMin = min;
-    s.VaryMax = max;
-    s.VaryIncrement = increment;
-    return s;
+Varying Varied(ChannelState s, int param, double min, double max, double increment) {
+    return Varying{std::move(s), Vary(param, min, max, increment)};
 }
 
 ChannelState Trapezoid(bool solveForFlow) {
@@ -128,15 +130,9 @@ struct Stop {};
 // Runs `s` on `threads` threads with the table's texts made on the workers;
 // the callback throws at the accepted point `stopAt` (0: never), a worker
 // at the point whose flow is `failFlow` (0: never).
-Outcome Sweep(ChannelState s, int threads, int stopAt = 0, double failFlow = 0.0) {
+Outcome Sweep(const Varying& setup, int threads, int stopAt = 0, double failFlow = 0.0) {
+    ChannelState s = setup.state;
     const NumberTexts numbers = UsNumbers();
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("1.25");
-    texts.tbFlow = QStringLiteral("42");
-    texts.tbMann = QStringLiteral("0.02");
-    texts.tbSlope = QStringLiteral("0.003");
-    texts.tbDiameter = QStringLiteral("30");
-    texts.tbBaseWidth = QStringLiteral("7");
     SweepOptions options;
     options.endSnap = true;
     options.threads = threads;
@@ -150,14 +146,15 @@ Outcome Sweep(ChannelState s, int threads, int stopAt = 0, double failFlow = 0.0
     };
     Outcome o;
     try {
-        o.accepted = RunSweep(s, texts, numbers, options, [&](const SweepPoint& p, SweepRow& row) {
-            if (static_cast<int>(o.points.size()) + 1 == stopAt) {
-                throw Stop{};
-            }
-            o.points.push_back(p);
-            o.texts.push_back(std::move(row.texts));
-            o.bytes.push_back(std::move(row.bytes));
-        });
+        o.accepted =
+            RunSweep(s, setup.run, numbers, options, [&](const SweepPoint& p, SweepRow& row) {
+                if (static_cast<int>(o.points.size()) + 1 == stopAt) {
+                    throw Stop{};
+                }
+                o.points.push_back(p);
+                o.texts.push_back(std::move(row.texts));
+                o.bytes.push_back(std::move(row.bytes));
+            });
     } catch (const Stop&) {
         o.stopped = true;
     }
@@ -205,33 +202,33 @@ void ExpectSame(const Outcome& serial, const Outcome& parallel) {
 class ParallelSweep : public testing::TestWithParam<Run> {};
 
 TEST_P(ParallelSweep, SamePointsTextsOrderAndStateAsOneThread) {
-    const Outcome serial = Sweep(GetParam().state, 1);
+    const Outcome serial = Sweep(GetParam().setup, 1);
     ASSERT_GT(serial.points.size(), 100u);
     for (int threads : {2, 5}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
-        ExpectSame(serial, Sweep(GetParam().state, threads));
+        ExpectSame(serial, Sweep(GetParam().setup, threads));
     }
 }
 
 TEST_P(ParallelSweep, ACallbackFaultEndsTheRunWhereOneThreadWould) {
-    const Outcome serial = Sweep(GetParam().state, 1, 700);
+    const Outcome serial = Sweep(GetParam().setup, 1, 700);
     ASSERT_TRUE(serial.stopped);
     ASSERT_EQ(serial.points.size(), 699u);
     for (int threads : {2, 5}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
-        ExpectSame(serial, Sweep(GetParam().state, threads, 700));
+        ExpectSame(serial, Sweep(GetParam().setup, threads, 700));
     }
 }
 
 TEST_P(ParallelSweep, AWorkerFaultEndsTheRunWhereOneThreadWould) {
-    const Outcome all = Sweep(GetParam().state, 1);
+    const Outcome all = Sweep(GetParam().setup, 1);
     // The flow of a point in the second block of two threads.
     const double failFlow = all.points.at(620)[1].number();
-    const Outcome serial = Sweep(GetParam().state, 1, 0, failFlow);
+    const Outcome serial = Sweep(GetParam().setup, 1, 0, failFlow);
     ASSERT_TRUE(serial.stopped);
     for (int threads : {2, 5}) {
         SCOPED_TRACE(testing::Message() << threads << " threads");
-        ExpectSame(serial, Sweep(GetParam().state, threads, 0, failFlow));
+        ExpectSame(serial, Sweep(GetParam().setup, threads, 0, failFlow));
     }
 }
 
@@ -246,14 +243,14 @@ TEST(ParallelSweep, ARunWithoutValuesChangesNothingOnAnyThreadCount) {
         EXPECT_EQ(o.accepted, 0);
         EXPECT_TRUE(o.points.empty());
         EXPECT_TRUE(o.state.Area.isBlank());
-        EXPECT_EQ(o.state.Depth.number(), 1.25);  // put back from its text
+        EXPECT_EQ(o.state.Depth.number(), 2.0);  // as it was
     }
 }
 
 TEST(ParallelSweep, TheOnePointCallbackSeesTheSamePointsOnAllCores) {
-    ChannelState s = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
+    Varying v = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
     std::vector<SweepPoint> automatic;
-    RunSweep(s, FieldTexts{}, UsNumbers(), true,
+    RunSweep(v.state, v.run, UsNumbers(), true,
              [&](const SweepPoint& p) { automatic.push_back(p); });
     const Outcome serial = Sweep(Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3), 1);
     ASSERT_EQ(automatic.size(), serial.points.size());
@@ -285,13 +282,13 @@ TEST(ParallelSweep, TheLibrarysThreadsHaveAllTheirCoresBackAfterARun) {
         const std::lock_guard<std::mutex> hold(lock);
         coresSeen.insert(CPU_COUNT(&mine));
     };
-    ChannelState s = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
+    Varying v = Varied(Trapezoid(false), kCodeFlow, 0, 3000, 0.3);
     SweepOptions options;
     options.threads = threads;
     options.makeRow = [&](const SweepPoint&, const ChannelState&, const NumberTexts&, SweepRow&) {
         note();
     };
-    ASSERT_GT(RunSweep(s, FieldTexts{}, UsNumbers(), options, {}), 9000);
+    ASSERT_GT(RunSweep(v.state, v.run, UsNumbers(), options, {}), 9000);
 
     coresSeen.clear();
     tbb::task_arena arena(threads);

@@ -47,16 +47,9 @@ ChannelState VSection() {
     return s;
 }
 
-void Vary(ChannelState& s, int param, double min, double max, double increment) {
-    s.VaryParam = param;
-    s.VaryMin = min;
-    s.VaryMax = max;
-    s.VaryIncrement = increment;
-}
-
-std::vector<SweepPoint> Sweep(ChannelState& s, bool endSnap, const FieldTexts& texts = {}) {
+std::vector<SweepPoint> Sweep(ChannelState& s, const RunDefinition& run, bool endSnap) {
     std::vector<SweepPoint> points;
-    const int accepted = RunSweep(s, texts, UsNumbers(), endSnap,
+    const int accepted = RunSweep(s, run, UsNumbers(), endSnap,
                                   [&points](const SweepPoint& p) { points.push_back(p); });
     EXPECT_EQ(accepted, static_cast<int>(points.size()));
     return points;
@@ -95,8 +88,8 @@ class WhichPointsSolve : public testing::TestWithParam<SweepCase> {};
 
 TEST_P(WhichPointsSolve, AcceptsExactlyTheValidSolvedValues) {
     SweepCase c = GetParam();
-    Vary(c.state, c.param, c.min, c.max, c.increment);
-    const std::vector<SweepPoint> points = Sweep(c.state, true);
+    RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
+    const std::vector<SweepPoint> points = Sweep(c.state, run, true);
     ExpectValues(VariedValues(points, c.param), c.expected);
     for (const SweepPoint& p : points) {
         EXPECT_TRUE(p[1].isNumeric());
@@ -225,8 +218,8 @@ class EndSnap : public testing::TestWithParam<SnapCase> {};
 TEST_P(EndSnap, LastValueByRoundingAndSnap) {
     const SnapCase& c = GetParam();
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 0.0, c.max, 0.1);
-    const std::vector<double> depths = VariedValues(Sweep(s, c.endSnap), kCodeLength);
+    RunDefinition run = Vary(kCodeLength, 0.0, c.max, 0.1);
+    const std::vector<double> depths = VariedValues(Sweep(s, run, c.endSnap), kCodeLength);
     ExpectValues(depths, c.expected);
     ASSERT_FALSE(depths.empty());
     if (c.lastExactlyMax) {
@@ -256,16 +249,16 @@ TEST(Sweep, SnapHappensOnceSoATinyIncrementEnds) {
     ChannelState s = Rectangle(10.0);
     // Every step lands within 1E-10 of the maximum; without the once-only rule
     // the snap would hold the value there for ever.
-    Vary(s, kCodeLength, 1.0 - 3e-11, 1.0, 2e-11);
-    const std::vector<double> depths = VariedValues(Sweep(s, true), kCodeLength);
+    RunDefinition run = Vary(kCodeLength, 1.0 - 3e-11, 1.0, 2e-11);
+    const std::vector<double> depths = VariedValues(Sweep(s, run, true), kCodeLength);
     ASSERT_EQ(depths.size(), 2u);
     EXPECT_EQ(depths.back(), 1.0);
 }
 
 TEST(Sweep, RectangleColumnsReadFromTheSolvedState) {
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 2.0, 2.0, 1.0);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 2.0, 2.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     const SweepPoint& p = points[0];
     EXPECT_NEAR(p[1].number(), 91.6958652, 1e-6);
@@ -286,8 +279,8 @@ TEST(Sweep, RectangleColumnsReadFromTheSolvedState) {
 TEST(Sweep, MetricColumnsAreInDisplayUnits) {
     ChannelState s = Rectangle(10.0);
     s.UnitsEorM = kMetric;
-    Vary(s, kCodeLength, 2.0, 2.0, 1.0);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 2.0, 2.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     const SweepPoint& p = points[0];
     EXPECT_NEAR(p[1].number(), 2.5965375, 1e-6);     // m^3/s
@@ -303,16 +296,16 @@ TEST(Sweep, MetricColumnsAreInDisplayUnits) {
 TEST(Sweep, PipeInMetricShowsDiameterInMillimetres) {
     ChannelState s = WithDepth(Pipe(1.0), 0.5);
     s.UnitsEorM = kMetric;
-    Vary(s, kCodeSlope, 0.001, 0.001, 0.001);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeSlope, 0.001, 0.001, 0.001);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_NEAR(points[0][5].number(), 304.79999, 1e-4);
 }
 
 TEST(Sweep, FullPipeKeepsItsFalseFroudeNumber) {
     ChannelState s = Pipe(1.0);
-    Vary(s, kCodeLength, 1.0, 1.0, 0.5);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 1.0, 1.0, 0.5);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     EXPECT_TRUE(points[0][12].isFalse());
     EXPECT_EQ(points[0][11].number(), 0.0);
@@ -343,8 +336,9 @@ TEST(Sweep, RowWhereTheTypedDepthMeetsTheDiameterIsTheFullPipe) {
             s.Depth = t.depth * s.factor(kCodeLength);
             s.Diameter = t.diameter * s.factor(kCodeDiameter);
             const Value& end = varied == kCodeLength ? s.Depth : s.Diameter;
-            Vary(s, varied, end.number() / 2.0, end.number(), end.number() / 4.0);
-            const std::vector<SweepPoint> points = Sweep(s, true);
+            const RunDefinition run =
+                Vary(varied, end.number() / 2.0, end.number(), end.number() / 4.0);
+            const std::vector<SweepPoint> points = Sweep(s, run, true);
             // Diameters below the depth are no pipe for it.
             ASSERT_EQ(points.size(), varied == kCodeLength ? 3u : 1u);
             EXPECT_TRUE(points.back()[kColFroude].isFalse());
@@ -355,8 +349,8 @@ TEST(Sweep, RowWhereTheTypedDepthMeetsTheDiameterIsTheFullPipe) {
 
 TEST(Sweep, IrregularSectionHasNoSizeNorCriticalSlope) {
     ChannelState s = VSection();
-    Vary(s, kCodeLength, 105.0, 105.0, 1.0);
-    const std::vector<SweepPoint> points = Sweep(s, true);
+    RunDefinition run = Vary(kCodeLength, 105.0, 105.0, 1.0);
+    const std::vector<SweepPoint> points = Sweep(s, run, true);
     ASSERT_EQ(points.size(), 1u);
     const SweepPoint& p = points[0];
     // Flow, area and width of a 10 ft wide, 5 ft deep V.
@@ -367,61 +361,79 @@ TEST(Sweep, IrregularSectionHasNoSizeNorCriticalSlope) {
     EXPECT_TRUE(p[14].isBlank());
 }
 
-struct RestoreCase {
+// Every input and result of a channel, by name.
+std::vector<std::pair<const char*, Value>> Fields(const ChannelState& s) {
+    return {{"Flow", s.Flow},         {"Depth", s.Depth},       {"Mann", s.Mann},
+            {"Slope", s.Slope},       {"Diameter", s.Diameter}, {"BaseWidth", s.BaseWidth},
+            {"SSR", s.SSR},           {"SSL", s.SSL},           {"Area", s.Area},
+            {"Velocity", s.Velocity}, {"VelHead", s.VelHead},   {"WP", s.WP},
+            {"HRad", s.HRad},         {"TopW", s.TopW},         {"Froude", s.Froude},
+            {"CritD", s.CritD},       {"CritS", s.CritS}};
+}
+
+struct UntouchedCase {
     std::string name;
-    int unitSystem;
-    QString diameterText;
-    double expectedDiameter;  // ft
+    ChannelState state;
+    int param;
+    double min, max, increment;
+    int column;       // a column the run does not vary
+    double expected;  // its value in every point: the channel's own
 };
 
 // A failure names its case, not the bytes of the parameter.
-void PrintTo(const RestoreCase& c, std::ostream* os) {
+void PrintTo(const UntouchedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class RestoresInputs : public testing::TestWithParam<RestoreCase> {};
+ChannelState Solved(ChannelState s) {
+    s.Area = 1.5;
+    s.Velocity = 2.5;
+    s.Froude = Value::False();
+    s.CritS = Value::Overflow();
+    return s;
+}
 
-TEST_P(RestoresInputs, FromTheFieldTextsVariedInputIncluded) {
-    const RestoreCase& c = GetParam();
-    ChannelState s = WithDepth(Trapezoid(10.0, 2.0), 2.0);
-    s.UnitsEorM = c.unitSystem;
-    s.Diameter = 7.0;  // what the sweep leaves in a field without a number
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("0.6");
-    texts.tbFlow = QStringLiteral("1,234.5");
-    texts.tbMann = QStringLiteral("0.02");
-    texts.tbSlope = QStringLiteral("0.004");
-    texts.tbBaseWidth = QStringLiteral("3");
-    texts.tbDiameter = c.diameterText;
-    Vary(s, kCodeLength2, 0.0, 20.0, 5.0);
+class LeavesTheChannel : public testing::TestWithParam<UntouchedCase> {};
 
-    const double length = c.unitSystem == kMetric ? 3.28084 : 1.0;
-    const double flow = c.unitSystem == kMetric ? 35.31467 : 1.0;
-    EXPECT_EQ(static_cast<int>(Sweep(s, true, texts).size()), 5);
-    EXPECT_NEAR(s.BaseWidth.number(), 3.0 * length, 1e-12);
-    EXPECT_NEAR(s.Depth.number(), 0.6 * length, 1e-12);
-    EXPECT_NEAR(s.Flow.number(), 1234.5 * flow, 1e-9);
-    EXPECT_NEAR(s.Mann.number(), 0.02, 1e-15);
-    EXPECT_NEAR(s.Slope.number(), 0.004, 1e-15);
-    EXPECT_NEAR(s.Diameter.number(), c.expectedDiameter, 1e-12);
+// The window shows the channel's own results after a table or graph, so the
+// run must solve on copies and hand every point the channel's other inputs.
+TEST_P(LeavesTheChannel, AsItWasOnOneThreadAndOnSeveral) {
+    const UntouchedCase& c = GetParam();
+    const RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
+    for (const int threads : {1, 3}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        const ChannelState before = c.state;
+        ChannelState s = c.state;
+        SweepOptions options;
+        options.threads = threads;
+        std::vector<SweepPoint> points;
+        RunSweep(s, run, UsNumbers(), options,
+                 [&points](const SweepPoint& p, SweepRow&) { points.push_back(p); });
+        ASSERT_GT(points.size(), 100u);
+        for (const SweepPoint& p : points) {
+            ASSERT_NEAR(p[c.column].number(), c.expected, 1e-12);
+        }
+        const auto after = Fields(s);
+        const auto expected = Fields(before);
+        for (std::size_t f = 0; f < after.size(); ++f) {
+            EXPECT_EQ(after[f].second, expected[f].second) << after[f].first;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sweep, RestoresInputs,
-    testing::Values(RestoreCase{"English", kEnglish, QStringLiteral("12"), 1.0},
-                    RestoreCase{"Metric", kMetric, QStringLiteral("300"), 300.0 * 0.00328084},
-                    RestoreCase{"EmptyTextLeavesField", kEnglish, QString(), 7.0}),
-    [](const testing::TestParamInfo<RestoreCase>& info) { return info.param.name; });
-
-TEST(Sweep, ResultsKeepTheLastPointSolved) {
-    ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 1.0, 2.0, 1.0);
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("1");
-    Sweep(s, true, texts);
-    EXPECT_NEAR(s.Area.number(), 20.0, 1e-12);  // of depth 2, not of the restored 1
-    EXPECT_NEAR(s.Depth.number(), 1.0, 1e-12);
-}
+    Sweep, LeavesTheChannel,
+    testing::Values(UntouchedCase{"TrapezoidVaryBaseWidth",
+                                  Solved(WithDepth(Trapezoid(10.0, 2.0), 2.0)), kCodeLength2, 0.0,
+                                  20.0, 0.01, kColDepth, 2.0},
+                    UntouchedCase{"TrapezoidVaryFlow",
+                                  Solved(SolvingForDepth(Trapezoid(10.0, 2.0), 50.0)), kCodeFlow,
+                                  1.0, 500.0, 0.25, kColSize, 10.0},
+                    UntouchedCase{"PipeVaryDiameter", Solved(WithDepth(Pipe(3.0), 1.0)),
+                                  kCodeDiameter, 1.0, 6.0, 0.004, kColMann, 0.013},
+                    UntouchedCase{"SectionVaryWaterSurface", Solved(WithDepth(VSection(), 105.0)),
+                                  kCodeLength, 100.0, 110.0, 0.005, kColSlope, 0.001}),
+    [](const testing::TestParamInfo<UntouchedCase>& info) { return info.param.name; });
 
 struct UnusableRun {
     std::string name;
@@ -439,11 +451,9 @@ class RefusesUnusableRuns : public testing::TestWithParam<UnusableRun> {};
 TEST_P(RefusesUnusableRuns, WithoutPointsOrChanges) {
     const UnusableRun& c = GetParam();
     ChannelState s = WithDepth(Rectangle(10.0), 1.5);
-    Vary(s, c.param, c.min, c.max, c.increment);
-    FieldTexts texts;
-    texts.tbDepth = QStringLiteral("9");
+    RunDefinition run = Vary(c.param, c.min, c.max, c.increment);
     int calls = 0;
-    EXPECT_EQ(RunSweep(s, texts, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }), 0);
+    EXPECT_EQ(RunSweep(s, run, UsNumbers(), true, [&calls](const SweepPoint&) { ++calls; }), 0);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(s.Depth.number(), 1.5);
 }
@@ -467,8 +477,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The span of -1e308..1e308 is beyond the doubles; its twenty steps are not.
 TEST(Sweep, TheWidestRangeRunsItsSteps) {
     ChannelState s = WithDepth(VSection(), 105.0);
-    Vary(s, kCodeNone, -1e308, 1e308, 1e307);
-    const std::vector<double> values = VariedValues(Sweep(s, true), kCodeNone);
+    const RunDefinition run = Vary(kCodeNone, -1e308, 1e308, 1e307);
+    const std::vector<double> values = VariedValues(Sweep(s, run, true), kCodeNone);
     ASSERT_EQ(values.size(), 21u);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double expected = (static_cast<double>(i) - 10.0) * 1e307;
@@ -478,15 +488,15 @@ TEST(Sweep, TheWidestRangeRunsItsSteps) {
 
 TEST(Sweep, IncrementLostInRoundingEnds) {
     ChannelState s = WithDepth(Rectangle(10.0), 1.0);
-    Vary(s, kCodeSlope, 0.5, 0.5, 1e-17);
-    EXPECT_EQ(Sweep(s, false).size(), 1u);
+    RunDefinition run = Vary(kCodeSlope, 0.5, 0.5, 1e-17);
+    EXPECT_EQ(Sweep(s, run, false).size(), 1u);
 }
 
 TEST(Sweep, BlankRangeGivesNoPoints) {
     ChannelState s = Rectangle(10.0);
-    Vary(s, kCodeLength, 0.0, 2.0, 0.5);
-    s.VaryMax = Value::Blank();
-    EXPECT_EQ(Sweep(s, true).size(), 0u);
+    RunDefinition run = Vary(kCodeLength, 0.0, 2.0, 0.5);
+    run.VaryMax = Value::Blank();
+    EXPECT_EQ(Sweep(s, run, true).size(), 0u);
 }
 
 struct HeaderCase {

@@ -15,31 +15,28 @@
 namespace hydrolark {
 namespace {
 
-void Vary(ChannelState& s, int param, double min, double max, double increment) {
-    s.VaryParam = param;
-    s.VaryMin = min;
-    s.VaryMax = max;
-    s.VaryIncrement = increment;
-}
-
-// A rectangle 10 ft wide solving for flow, depth varied 0..2 by 0.5: the
-// depth 0 is dropped, so the rows are 0.5, 1, 1.5 and 2.
-ChannelState ShortRectangleRun() {
+// A rectangle 10 ft wide solving for flow, and its short run: depth varied
+// 0..2 by 0.5. The depth 0 is dropped, so the rows are 0.5, 1, 1.5 and 2.
+ChannelState ShortRectangle() {
     ChannelState s = EnglishChannel(ChannelType::Rectangular, true);
     s.SigDigs = 3;
     s.EngDigs = 3;
     s.BaseWidth = 10.0;
-    Vary(s, kCodeLength, 0.0, 2.0, 0.5);
     return s;
 }
 
-TEST(SweepTable, CellsAreTheTableRowTextsOfEachPoint) {
-    ChannelState s = ShortRectangleRun();
-    std::vector<SweepPoint> swept;
-    RunSweep(s, {}, UsNumbers(), true, [&swept](const SweepPoint& p) { swept.push_back(p); });
+RunDefinition ShortRun() {
+    return Vary(kCodeLength, 0.0, 2.0, 0.5);
+}
 
-    ChannelState again = ShortRectangleRun();
-    const SweepTable table = BuildSweepTable(again, {}, UsNumbers());
+TEST(SweepTable, CellsAreTheTableRowTextsOfEachPoint) {
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
+    std::vector<SweepPoint> swept;
+    RunSweep(s, run, UsNumbers(), true, [&swept](const SweepPoint& p) { swept.push_back(p); });
+
+    ChannelState again = ShortRectangle();
+    const SweepTable table = BuildSweepTable(again, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 4);
     ASSERT_EQ(swept.size(), 4u);
     const ColumnTexts headers = SweepHeaders(again, HeaderStyle::Table);
@@ -63,17 +60,19 @@ TEST(SweepTable, CellsAreTheTableRowTextsOfEachPoint) {
 
 TEST(SweepTable, LastRowIsSnappedOntoTheMaximum) {
     // Ten additions of 0.1 fall short of 1 by a rounding error.
-    ChannelState s = ShortRectangleRun();
-    Vary(s, kCodeLength, 0.0, 1.0, 0.1);
-    const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
+    run = Vary(kCodeLength, 0.0, 1.0, 0.1);
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 10);
     EXPECT_EQ(table.points().back()[2], Value(1.0));
     EXPECT_EQ(table.cellText(9, 2), QStringLiteral("1.000"));
 }
 
 TEST(SweepTable, KeepsItsTextsWhenTheStateChangesAfterwards) {
-    ChannelState s = ShortRectangleRun();
-    const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     s.EngDigs = 1;
     s.UnitsEorM = kMetric;
     EXPECT_EQ(table.cellText(0, 2), QStringLiteral("0.500"));
@@ -82,13 +81,14 @@ TEST(SweepTable, KeepsItsTextsWhenTheStateChangesAfterwards) {
 
 TEST(SweepTable, TenThousandRowsFormatOnlyTheRowAskedFor) {
     ChannelState s = EnglishChannel(ChannelType::Trapezoidal, true);
+    RunDefinition run;
     s.SigDigs = 3;
     s.EngDigs = 3;
     s.BaseWidth = 10.0;
     s.SSL = 2.0;
     s.SSR = 2.0;
-    Vary(s, kCodeLength, 0.0, 10.0, 0.001);
-    const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
+    run = Vary(kCodeLength, 0.0, 10.0, 0.001);
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 10000);
     EXPECT_EQ(table.formattedRows(), 0);
 
@@ -119,8 +119,9 @@ class CopyBlock : public testing::TestWithParam<CopyCase> {};
 
 TEST_P(CopyBlock, HeadersThenRowsLeftToRightTopToBottom) {
     const CopyCase& c = GetParam();
-    ChannelState s = ShortRectangleRun();
-    const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 4);
 
     QString expected;
@@ -150,8 +151,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
 TEST(SweepTable, CopyOfTheBlockInWords) {
-    ChannelState s = ShortRectangleRun();
-    const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     // Rows 2..3 of the grid (the depths 1 and 1.5), Flow and Depth, dragged
     // from the bottom right corner up to the top left.
     const QString text = CopyText(table, CellBlock{2, 2, 1, 1});
@@ -161,9 +163,10 @@ TEST(SweepTable, CopyOfTheBlockInWords) {
 }
 
 TEST(SweepTable, CopyWithoutRowsGivesTheHeaderLine) {
-    ChannelState s = ShortRectangleRun();
-    Vary(s, kCodeLength, -2.0, 0.0, 0.5);  // every depth <= 0 fails
-    const SweepTable table = BuildSweepTable(s, {}, UsNumbers());
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
+    run = Vary(kCodeLength, -2.0, 0.0, 0.5);  // every depth <= 0 fails
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
     ASSERT_EQ(table.rowCount(), 0);
     EXPECT_EQ(CopyText(table, CellBlock{0, 2, 0, 1}), QStringLiteral("Flow, cfs\tDepth, ft\n"));
     EXPECT_EQ(CopyText(SweepTable(), CellBlock{}), QStringLiteral("\n"));
@@ -172,11 +175,12 @@ TEST(SweepTable, CopyWithoutRowsGivesTheHeaderLine) {
 TEST(GraphSeries, PipeFlowAgainstDepth) {
     // A 2 ft pipe solving for flow, depth 0..2 in 200 steps, flow on Y.
     ChannelState s = EnglishChannel(ChannelType::Circular, true);
+    RunDefinition run;
     s.Diameter = 2.0;
-    Vary(s, kCodeLength, 0.0, 2.0, 0.01);
-    s.GraphY = 1;
-    const std::vector<SweepPoint> points = RunGraphSweep(s, {}, UsNumbers());
-    const GraphSeries g = GraphSeriesOf(points, s);
+    run = Vary(kCodeLength, 0.0, 2.0, 0.01);
+    run.GraphY = 1;
+    const std::vector<SweepPoint> points = RunGraphSweep(s, run, UsNumbers());
+    const GraphSeries g = GraphSeriesOf(points, s, run);
     EXPECT_EQ(g.xTitle, QStringLiteral("Depth, ft"));
     EXPECT_EQ(g.yTitle, QStringLiteral("Flow, cfs"));
     // The depth 0 is dropped; the depth 2 is kept, snapped onto the end.
@@ -196,11 +200,12 @@ TEST(GraphSeries, PipeFlowAgainstDepth) {
 
 TEST(GraphSeries, IrregularCriticalDepthAgainstWaterSurface) {
     ChannelState s = EnglishChannel(ChannelType::Irregular, true);
+    RunDefinition run;
     SetVSection(s);
-    Vary(s, kCodeLength, 100.0, 110.0, 0.05);
-    s.GraphY = 13;
-    const std::vector<SweepPoint> points = RunGraphSweep(s, {}, UsNumbers());
-    const GraphSeries g = GraphSeriesOf(points, s);
+    run = Vary(kCodeLength, 100.0, 110.0, 0.05);
+    run.GraphY = 13;
+    const std::vector<SweepPoint> points = RunGraphSweep(s, run, UsNumbers());
+    const GraphSeries g = GraphSeriesOf(points, s, run);
     EXPECT_EQ(g.xTitle, QStringLiteral("WSEL, ft"));
     EXPECT_EQ(g.yTitle, QStringLiteral("Crit.D., ft"));
     ASSERT_FALSE(g.points.isEmpty());
@@ -217,12 +222,13 @@ TEST(GraphSeries, IrregularCriticalDepthAgainstWaterSurface) {
 TEST(GraphSeries, PointTextsWriteEachValueAsTheTableDoes) {
     const NumberTexts numbers = UsNumbers();
     for (const int y : {1, 6, 13}) {
-        ChannelState s = ShortRectangleRun();
+        ChannelState s = ShortRectangle();
+        RunDefinition run = ShortRun();
         s.EngDigs = 2;
         s.SigDigs = 4;
-        s.GraphY = y;
-        const std::vector<SweepPoint> points = RunGraphSweep(s, {}, numbers);
-        const GraphSeries g = GraphSeriesOf(points, s);
+        run.GraphY = y;
+        const std::vector<SweepPoint> points = RunGraphSweep(s, run, numbers);
+        const GraphSeries g = GraphSeriesOf(points, s, run);
         const std::vector<QString> texts = GraphPointTexts(g, s, numbers);
         ASSERT_EQ(texts.size(), points.size()) << "Y column " << y;
         ASSERT_EQ(static_cast<std::size_t>(g.points.size()), points.size()) << "Y column " << y;
@@ -233,10 +239,11 @@ TEST(GraphSeries, PointTextsWriteEachValueAsTheTableDoes) {
                 << "Y column " << y << ", point " << i;
         }
     }
-    ChannelState s = ShortRectangleRun();
+    ChannelState s = ShortRectangle();
+    RunDefinition run = ShortRun();
     s.EngDigs = 2;
-    s.GraphY = 13;
-    const GraphSeries g = GraphSeriesOf(RunGraphSweep(s, {}, numbers), s);
+    run.GraphY = 13;
+    const GraphSeries g = GraphSeriesOf(RunGraphSweep(s, run, numbers), s, run);
     ASSERT_FALSE(g.points.isEmpty());
     EXPECT_TRUE(GraphPointTexts(g, s, numbers)
                     .front()
@@ -245,8 +252,9 @@ TEST(GraphSeries, PointTextsWriteEachValueAsTheTableDoes) {
 
 TEST(GraphSeries, PointsThatAreNotNumbersAreLeftOut) {
     ChannelState s = EnglishChannel(ChannelType::Circular, true);
-    s.VaryParam = kCodeLength;
-    s.GraphY = 12;  // Froude#
+    RunDefinition run;
+    run.VaryParam = kCodeLength;
+    run.GraphY = 12;  // Froude#
     std::vector<SweepPoint> points(4);
     for (int i = 0; i < 4; ++i) {
         points[static_cast<std::size_t>(i)][2] = Value(1.0 + i);
@@ -255,7 +263,7 @@ TEST(GraphSeries, PointsThatAreNotNumbersAreLeftOut) {
     points[1][12] = Value::Blank();
     points[2][2] = Value::Overflow();
     points[3][12] = Value::False();  // a full pipe: reads as 0
-    const GraphSeries g = GraphSeriesOf(points, s);
+    const GraphSeries g = GraphSeriesOf(points, s, run);
     EXPECT_EQ(g.yTitle, QStringLiteral("Froude#"));
     ASSERT_EQ(g.points.size(), 2);
     EXPECT_EQ(g.points[0], QPointF(1.0, 0.5));
@@ -264,11 +272,12 @@ TEST(GraphSeries, PointsThatAreNotNumbersAreLeftOut) {
 
 TEST(GraphSeries, NoPointsForAnUnknownColumn) {
     ChannelState s = EnglishChannel(ChannelType::Circular, true);
-    s.VaryParam = kCodeLength;
-    s.GraphY = 0;
+    RunDefinition run;
+    run.VaryParam = kCodeLength;
+    run.GraphY = 0;
     std::vector<SweepPoint> points(1);
     points[0][2] = Value(1.0);
-    EXPECT_TRUE(GraphSeriesOf(points, s).points.isEmpty());
+    EXPECT_TRUE(GraphSeriesOf(points, s, run).points.isEmpty());
 }
 
 struct AxisCase {
@@ -314,21 +323,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RunChoiceUndo, PutsBackTheChoicesACancelledDialogMade) {
     ChannelState s = EnglishChannel(ChannelType::Circular, true);
+    RunDefinition run;
     s.Depth = 1.0;
     s.Diameter = 2.0;
-    StartRun(s, RunKind::Graph);
-    const RunChoiceUndo undo(s);
-    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    StartRun(s, run, RunKind::Graph);
+    const RunChoiceUndo undo(run);
+    RunSettingsModel model(RunKind::Graph, s, run, UsNumbers());
     model.load();
     model.chooseVary(3);
     model.chooseY(4);
-    ASSERT_EQ(s.VaryParam, kCodeDiameter);
-    ASSERT_EQ(s.GraphY, 9);
-    undo.restore(s);
+    ASSERT_EQ(run.VaryParam, kCodeDiameter);
+    ASSERT_EQ(run.GraphY, 9);
+    undo.restore(run);
     model.cancel();
-    EXPECT_EQ(s.VaryParam, kCodeLength);
-    EXPECT_EQ(s.GraphY, 1);
-    EXPECT_TRUE(s.SettingsCancelled);
+    EXPECT_EQ(run.VaryParam, kCodeLength);
+    EXPECT_EQ(run.GraphY, 1);
+    EXPECT_TRUE(run.SettingsCancelled);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ struct Shown {
     FieldTexts texts;
     ChannelState state;
     ShownResults shown;
-    PrintSource source() const { return PrintSource{texts, state, kNumbers, kDate}; }
+    QString fileTitle = QStringLiteral("Untitled");
+    PrintSource source() const { return PrintSource{texts, state, kNumbers, kDate, fileTitle}; }
 };
 
 Shown Solved(ChannelType type, bool solveForFlow, int units, FieldTexts texts) {
@@ -339,7 +340,7 @@ TEST_F(PrintTest, LongTextsAreCutToTheirColumn) {
     Shown s = Section(100);
     s.texts.tbProjName = QString(200, u'W');
     s.texts.IrregTable[2][1] = QStringLiteral("123456789.123456789");
-    s.state.FileTitle = QString(150, u'f').toStdString() + ".hyk";
+    s.fileTitle = QString(150, u'f') + QStringLiteral(".hyk");
     const std::vector<PdfPage> pages = Report(s);
     ASSERT_EQ(pages.size(), 1u);
     const std::vector<PdfLine> lines = pages[0].lines();

@@ -285,14 +285,13 @@ void IrregularEditor::loadChart() {
     insert_->setEnabled(grid_.canInsertRow());
 }
 
-bool EditIrregularSection(QWidget* parent, FieldTexts& texts, ChannelState& state,
+bool EditIrregularSection(QWidget* parent, FieldTexts& texts, const ChannelState& state,
                           const NumberTexts& numbers) {
     IrregularEditor editor(texts, state.UnitsEorM, numbers, &ShowMessageBox, parent);
     if (editor.exec() != QDialog::Accepted) {
         return false;
     }
     editor.storeInto(texts);
-    state.DataChanged = true;
     return true;
 }
 

@@ -69,9 +69,9 @@ class IrregularEditor : public QDialog {
 };
 
 // The section editor over the main window's point table. True when "OK"
-// stored the points (and marked the project changed); "Cancel" and closing
-// the window store nothing.
-bool EditIrregularSection(QWidget* parent, FieldTexts& texts, ChannelState& state,
+// stored the points (the caller marks the project changed); "Cancel" and
+// closing the window store nothing.
+bool EditIrregularSection(QWidget* parent, FieldTexts& texts, const ChannelState& state,
                           const NumberTexts& numbers);
 
 }  // namespace hydrolark::ui

@@ -54,6 +54,7 @@ void MainWindow::connectWindowCommands() {
     // The other windows of the program open from here.
     connect(cmdIrreg_, &QPushButton::clicked, this, [this] {
         if (EditIrregularSection(this, document_.texts(), document_.state(), document_.numbers())) {
+            document_.markChanged();
             refresh();
         }
     });
@@ -65,16 +66,14 @@ void MainWindow::connectWindowCommands() {
     // views' File > Print prints with the project's texts.
     const ViewPrintHooks print = PrintHooksFor(document_);
     connect(actions_.mnuTable, &QAction::triggered, this, [this, print] {
-        ShowTable(this, document_.texts(), document_.state(), document_.numbers(), print);
-        refresh();
+        ShowTable(this, document_.state(), document_.run(), document_.numbers(), print);
     });
     connect(actions_.mnuGraph, &QAction::triggered, this, [this, print] {
-        ShowGraph(this, document_.texts(), document_.state(), document_.numbers(), print);
-        refresh();
+        ShowGraph(this, document_.state(), document_.run(), document_.numbers(), print);
     });
     connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
-                           document_.numbers());
+                           document_.numbers(), document_.fileTitle());
     });
     connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });
     connect(actions_.mnuIndex, &QAction::triggered, this, [this] { help_.showIndex(); });

@@ -104,9 +104,9 @@ void GraphChartView::resizeEvent(QResizeEvent* event) {
     Q_EMIT resized();
 }
 
-GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
+GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& run,
                      const NumberTexts& numbers, const ViewPrintHooks& hooks)
-    : QDialog(parent), texts_(texts), state_(state), numbers_(numbers), hooks_(hooks) {
+    : QDialog(parent), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
     menus_ = SetUpView(this, QStringLiteral("frmGraph"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printGraph));
 
@@ -172,7 +172,7 @@ GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
 void GraphView::loadGraph() {
     {
         BusyCursor busy;
-        series_ = GraphSeriesOf(RunGraphSweep(state_, texts_, numbers_), state_);
+        series_ = GraphSeriesOf(RunGraphSweep(state_, run_, numbers_), state_, run_);
     }
     chartView_->clearHover();
     line_->replace(series_.points);
@@ -251,7 +251,7 @@ void GraphView::copy() {
 }
 
 void GraphView::editSettings() {
-    if (EditRunSettings(this, RunKind::Graph, state_, numbers_)) {
+    if (EditRunSettings(this, RunKind::Graph, state_, run_, numbers_)) {
         loadGraph();
     }
 }

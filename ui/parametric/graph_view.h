@@ -58,7 +58,7 @@ class GraphView : public QDialog {
     Q_OBJECT
 
   public:
-    GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
+    GraphView(QWidget* parent, const ChannelState& state, RunDefinition& run,
               const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
 
     // Runs the graph's sweep of the current run definition and plots it.
@@ -74,8 +74,8 @@ class GraphView : public QDialog {
     // Round ticks for the data, as many as the chart has room for.
     void scaleAxes();
 
-    const FieldTexts& texts_;
-    ChannelState& state_;
+    const ChannelState& state_;
+    RunDefinition& run_;
     NumberTexts numbers_;
     ViewPrintHooks hooks_;
     ViewMenus menus_;

@@ -7,23 +7,23 @@
 
 namespace hydrolark::ui {
 
-void ShowTable(QWidget* parent, FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
-               const ViewPrintHooks& hooks) {
-    StartRun(state, RunKind::Table);
-    if (!EditRunSettings(parent, RunKind::Table, state, numbers)) {
+void ShowTable(QWidget* parent, const ChannelState& channel, RunDefinition& run,
+               const NumberTexts& numbers, const ViewPrintHooks& hooks) {
+    StartRun(channel, run, RunKind::Table);
+    if (!EditRunSettings(parent, RunKind::Table, channel, run, numbers)) {
         return;
     }
-    TableView view(parent, texts, state, numbers, hooks);
+    TableView view(parent, channel, run, numbers, hooks);
     view.exec();
 }
 
-void ShowGraph(QWidget* parent, FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
-               const ViewPrintHooks& hooks) {
-    StartRun(state, RunKind::Graph);
-    if (!EditRunSettings(parent, RunKind::Graph, state, numbers)) {
+void ShowGraph(QWidget* parent, const ChannelState& channel, RunDefinition& run,
+               const NumberTexts& numbers, const ViewPrintHooks& hooks) {
+    StartRun(channel, run, RunKind::Graph);
+    if (!EditRunSettings(parent, RunKind::Graph, channel, run, numbers)) {
         return;
     }
-    GraphView view(parent, texts, state, numbers, hooks);
+    GraphView view(parent, channel, run, numbers, hooks);
     view.exec();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/run_definition.h"
 #include "engine/channel_state.h"
 #include "ui/parametric/view_print_hooks.h"
 
@@ -12,9 +13,9 @@
 // unless they were cancelled, the view, all modal over `parent`.
 namespace hydrolark::ui {
 
-void ShowTable(QWidget* parent, FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
-               const ViewPrintHooks& hooks = {});
-void ShowGraph(QWidget* parent, FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
-               const ViewPrintHooks& hooks = {});
+void ShowTable(QWidget* parent, const ChannelState& channel, RunDefinition& run,
+               const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
+void ShowGraph(QWidget* parent, const ChannelState& channel, RunDefinition& run,
+               const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
 
 }  // namespace hydrolark::ui

@@ -31,9 +31,9 @@ QLineEdit* TextBox(const QString& name, const QString& caption) {
 
 }  // namespace
 
-RunSettingsDialog::RunSettingsDialog(RunKind kind, ChannelState& state, const NumberTexts& numbers,
-                                     QWidget* parent)
-    : QDialog(parent), state_(state), undo_(state), model_(kind, state, numbers) {
+RunSettingsDialog::RunSettingsDialog(RunKind kind, const ChannelState& channel, RunDefinition& run,
+                                     const NumberTexts& numbers, QWidget* parent)
+    : QDialog(parent), run_(run), undo_(run), model_(kind, channel, run, numbers) {
     setObjectName(kind == RunKind::Table ? QStringLiteral("frmTableSettings")
                                          : QStringLiteral("frmGraphSettings"));
     setWindowTitle(model_.caption());
@@ -218,16 +218,16 @@ void RunSettingsDialog::done(int result) {
             return;
         }
     } else {
-        undo_.restore(state_);
+        undo_.restore(run_);
         model_.cancel();
     }
     QDialog::done(result);
 }
 
-bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state,
+bool EditRunSettings(QWidget* parent, RunKind kind, const ChannelState& channel, RunDefinition& run,
                      const NumberTexts& numbers) {
-    RunSettingsDialog dialog(kind, state, numbers, parent);
-    return dialog.exec() == QDialog::Accepted && !state.SettingsCancelled;
+    RunSettingsDialog dialog(kind, channel, run, numbers, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace hydrolark::ui

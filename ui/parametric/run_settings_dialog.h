@@ -26,8 +26,8 @@ class RunSettingsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    RunSettingsDialog(RunKind kind, ChannelState& state, const NumberTexts& numbers,
-                      QWidget* parent = nullptr);
+    RunSettingsDialog(RunKind kind, const ChannelState& channel, RunDefinition& run,
+                      const NumberTexts& numbers, QWidget* parent = nullptr);
 
   protected:
     void done(int result) override;
@@ -46,7 +46,7 @@ class RunSettingsDialog : public QDialog {
     void showModel();
     void enableOK();
 
-    ChannelState& state_;
+    RunDefinition& run_;
     // Taken before the model loads: loading selects an item too.
     RunChoiceUndo undo_;
     RunSettingsModel model_;
@@ -64,8 +64,8 @@ class RunSettingsDialog : public QDialog {
 };
 
 // Shows the settings of a run modally over `parent`; true when the user
-// pressed OK (SettingsCancelled is then false and the range is stored).
-bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state,
+// pressed OK (the range is then stored in `run`).
+bool EditRunSettings(QWidget* parent, RunKind kind, const ChannelState& channel, RunDefinition& run,
                      const NumberTexts& numbers);
 
 }  // namespace hydrolark::ui

@@ -54,9 +54,9 @@ QVariant SweepTableModel::headerData(int section, Qt::Orientation orientation, i
     return QString();
 }
 
-TableView::TableView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
+TableView::TableView(QWidget* parent, const ChannelState& state, RunDefinition& run,
                      const NumberTexts& numbers, const ViewPrintHooks& hooks)
-    : QDialog(parent), texts_(texts), state_(state), numbers_(numbers), hooks_(hooks) {
+    : QDialog(parent), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
     menus_ = SetUpView(this, QStringLiteral("frmTable"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printTable));
 
@@ -99,7 +99,7 @@ TableView::TableView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
 void TableView::loadTable() {
     {
         BusyCursor busy;
-        model_->setTable(BuildSweepTable(state_, texts_, numbers_));
+        model_->setTable(BuildSweepTable(state_, run_, numbers_));
     }
     const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
     for (int c = 0; c < kSweepColumns; ++c) {
@@ -136,7 +136,7 @@ void TableView::copy() {
 }
 
 void TableView::editSettings() {
-    if (EditRunSettings(this, RunKind::Table, state_, numbers_)) {
+    if (EditRunSettings(this, RunKind::Table, state_, run_, numbers_)) {
         loadTable();
     }
 }

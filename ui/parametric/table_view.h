@@ -41,7 +41,7 @@ class TableView : public QDialog {
     Q_OBJECT
 
   public:
-    TableView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
+    TableView(QWidget* parent, const ChannelState& state, RunDefinition& run,
               const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
 
     // Runs the sweep of the current run definition and shows its rows.
@@ -54,8 +54,8 @@ class TableView : public QDialog {
     void copy();
     void editSettings();
 
-    const FieldTexts& texts_;
-    ChannelState& state_;
+    const ChannelState& state_;
+    RunDefinition& run_;
     NumberTexts numbers_;
     ViewPrintHooks hooks_;
     ViewMenus menus_;

@@ -116,7 +116,7 @@ class OrientationKept {
 
 output::PrintSource SourceOf(const PrintJob& job, const FieldTexts& texts,
                              const ChannelState& state, const NumberTexts& numbers) {
-    return output::PrintSource{texts, state, numbers, job.date};
+    return output::PrintSource{texts, state, numbers, job.date, job.fileTitle};
 }
 
 // The chart's size on screen: as given, else that of the parent's chart
@@ -215,24 +215,27 @@ PrintOutcome PrintGraph(QWidget* parent, const PrintJob& job,
 }
 
 void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
-                        const ShownResults& shown, const NumberTexts& numbers) {
+                        const ShownResults& shown, const NumberTexts& numbers,
+                        const QString& fileTitle) {
     QPrinter printer(QPrinter::HighResolution);
-    PrintReport(parent, PrintJob{printer, StandardPrintDialogs()}, texts, state, shown, numbers);
+    PrintReport(parent, PrintJob{printer, StandardPrintDialogs(), QDate::currentDate(), fileTitle},
+                texts, state, shown, numbers);
 }
 
 void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
                        const FieldTexts& texts, const ChannelState& state,
-                       const NumberTexts& numbers) {
+                       const NumberTexts& numbers, const QString& fileTitle) {
     QPrinter printer(QPrinter::HighResolution);
-    PrintTable(parent, PrintJob{printer, StandardPrintDialogs()}, points, texts, state, numbers);
+    PrintTable(parent, PrintJob{printer, StandardPrintDialogs(), QDate::currentDate(), fileTitle},
+               points, texts, state, numbers);
 }
 
 void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, const QRectF&)>& chart,
                        const FieldTexts& texts, const ChannelState& state,
-                       const NumberTexts& numbers, QSizeF chartSize) {
+                       const NumberTexts& numbers, const QString& fileTitle, QSizeF chartSize) {
     QPrinter printer(QPrinter::HighResolution);
-    PrintGraph(parent, PrintJob{printer, StandardPrintDialogs()}, chart, chartSize, texts, state,
-               numbers);
+    PrintGraph(parent, PrintJob{printer, StandardPrintDialogs(), QDate::currentDate(), fileTitle},
+               chart, chartSize, texts, state, numbers);
 }
 
 }  // namespace hydrolark::ui

@@ -25,13 +25,15 @@ class QWidget;
 namespace hydrolark::ui {
 
 // File > Print... and the Print button of the main window.
+// `fileTitle` is the project's file name, which the footers show.
 void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
-                        const ShownResults& shown, const NumberTexts& numbers);
+                        const ShownResults& shown, const NumberTexts& numbers,
+                        const QString& fileTitle);
 
 // File > Print of the table view: the rows of its sweep, landscape.
 void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
                        const FieldTexts& texts, const ChannelState& state,
-                       const NumberTexts& numbers);
+                       const NumberTexts& numbers, const QString& fileTitle);
 
 // File > Print of the graph view. `chart` paints the chart into a rectangle
 // of the page, in the painter's units; `chartSize` is the chart's size on
@@ -39,7 +41,8 @@ void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
 // chart view, or of the parent).
 void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, const QRectF&)>& chart,
                        const FieldTexts& texts, const ChannelState& state,
-                       const NumberTexts& numbers, QSizeF chartSize = QSizeF());
+                       const NumberTexts& numbers, const QString& fileTitle,
+                       QSizeF chartSize = QSizeF());
 
 // The same commands on a printer the caller keeps (so its settings carry
 // over) and with dialogs a test can answer.
@@ -62,10 +65,12 @@ struct PrintDialogs {
 // QPrintDialog, QPrintPreviewDialog and the platform's message box.
 PrintDialogs StandardPrintDialogs();
 
+// The footer's date and file name come with the job.
 struct PrintJob {
     QPrinter& printer;
     PrintDialogs dialogs;
     QDate date = QDate::currentDate();
+    QString fileTitle = QStringLiteral("Untitled");
 };
 
 PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,

@@ -7,10 +7,12 @@ namespace hydrolark::ui {
 ViewPrintHooks PrintHooksFor(const ProjectDocument& document) {
     ViewPrintHooks hooks;
     hooks.printTable = [&document](QWidget* parent, const std::vector<SweepPoint>& points) {
-        PrintTableCommand(parent, points, document.texts(), document.state(), document.numbers());
+        PrintTableCommand(parent, points, document.texts(), document.state(), document.numbers(),
+                          document.fileTitle());
     };
     hooks.printGraph = [&document](QWidget* parent, const ChartPainter& chart) {
-        PrintGraphCommand(parent, chart, document.texts(), document.state(), document.numbers());
+        PrintGraphCommand(parent, chart, document.texts(), document.state(), document.numbers(),
+                          document.fileTitle());
     };
     return hooks;
 }

@@ -247,9 +247,7 @@ class IrregularEditorTest : public QObject {
         });
         QVERIFY(EditIrregularSection(&parent, texts, state, Numbers()));
         QCOMPARE(texts.IrregTable[2][2], QStringLiteral("3"));
-        QVERIFY(state.DataChanged);
 
-        state.DataChanged = false;
         for (const char* leave : {"cmdCancel", "close"}) {
             QTimer::singleShot(0, [leave] {
                 auto* editor = qobject_cast<IrregularEditor*>(QApplication::activeModalWidget());
@@ -268,7 +266,6 @@ class IrregularEditorTest : public QObject {
             QVERIFY(!EditIrregularSection(&parent, texts, state, Numbers()));
             QCOMPARE(texts.IrregTable[1][1], QStringLiteral("0"));
             QCOMPARE(texts.IrregCount, 2);
-            QVERIFY(!state.DataChanged);
         }
     }
 

@@ -185,7 +185,7 @@ class MainWindowTest : public QObject {
 
     void cleanup() {
         // Nothing unsaved stops the window from going.
-        document->state().DataChanged = false;
+        document->newProject();
         window.reset();
         prompts.reset();
         document.reset();
@@ -833,9 +833,10 @@ class MainWindowTest : public QObject {
         QVERIFY(QDir(here.path()).mkdir(QStringLiteral("folder.hyk")));
         const QString path = here.filePath(name);
         typeTrapezoid();
-        document->state().DataChanged = false;
         const QString area = field("tbArea")->text();
 
+        // Not saved: the question comes first, then the refusal.
+        prompts->answers = {Answer::No};
         prompts->files = {path};
         action("mnuOpen")->trigger();
         QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
@@ -888,7 +889,7 @@ class MainWindowTest : public QObject {
         QSettings store(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         store.clear();
         connect(window.get(), &MainWindow::closeConfirmed, this,
-                [&] { hydrolark::SaveSettings(store, document->state()); });
+                [&] { hydrolark::SaveSettings(store, document->state(), document->userPath()); });
         action("mnuMetric")->trigger();
         action("mnuTriangular")->trigger();
         type("tbSlope", QStringLiteral("0.001"));
@@ -914,7 +915,9 @@ class MainWindowTest : public QObject {
         window.reset();
         document = std::make_unique<ProjectDocument>(
             NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
-        hydrolark::LoadSettings(store, document->state(), dir.path());
+        QString userPath;
+        hydrolark::LoadSettings(store, document->state(), userPath, dir.path());
+        document->setUserPath(userPath);
         window = std::make_unique<MainWindow>(*document, *prompts);
         window->show();
         QVERIFY(action("mnuRectangular")->isChecked());

@@ -37,6 +37,7 @@ namespace {
 struct Project {
     ChannelState state;
     FieldTexts texts;
+    RunDefinition run{};
 };
 
 Project Channel(ChannelType type, bool solveForFlow) {
@@ -177,8 +178,8 @@ class ParametricUiTest : public QObject {
         QFETCH(QString, firstY);
         Project p = Channel(static_cast<ChannelType>(type), solveForFlow);
         const RunKind kind = graph ? RunKind::Graph : RunKind::Table;
-        StartRun(p.state, kind);
-        RunSettingsDialog dialog(kind, p.state, UsNumbers());
+        StartRun(p.state, p.run, kind);
+        RunSettingsDialog dialog(kind, p.state, p.run, UsNumbers());
         QCOMPARE(dialog.windowTitle(),
                  graph ? QString("Graph Settings") : QString("Table Settings"));
         QCOMPARE(Child<QLabel>(&dialog, "lblSolveFor")->text(), solveFor);
@@ -233,8 +234,8 @@ class ParametricUiTest : public QObject {
         QFETCH(QString, increment);
         QFETCH(QString, unit);
         Project p = Channel(static_cast<ChannelType>(type), true);
-        StartRun(p.state, RunKind::Table);
-        RunSettingsDialog dialog(RunKind::Table, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Table);
+        RunSettingsDialog dialog(RunKind::Table, p.state, p.run, UsNumbers());
         dialog.show();
         QComboBox* vary = Child<QComboBox>(&dialog, "cbxVary");
         // Away and back, so the first item's defaults are written too.
@@ -247,7 +248,7 @@ class ParametricUiTest : public QObject {
         for (const char* name : {"lblunits_0", "lblunits_1", "lblunits_2"}) {
             QCOMPARE(Child<QLabel>(&dialog, name)->text(), unit);
         }
-        QCOMPARE(p.state.VaryParam, VaryParamOfItem(item, static_cast<ChannelType>(type), true));
+        QCOMPARE(p.run.VaryParam, VaryParamOfItem(item, static_cast<ChannelType>(type), true));
         QVERIFY(Child<QPushButton>(&dialog, "cmdOK")->isEnabled());
     }
 
@@ -282,39 +283,39 @@ class ParametricUiTest : public QObject {
         QFETCH(QString, increment);
         QFETCH(bool, enabled);
         Project p = Channel(ChannelType::Rectangular, true);
-        StartRun(p.state, RunKind::Table);
-        RunSettingsDialog dialog(RunKind::Table, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Table);
+        RunSettingsDialog dialog(RunKind::Table, p.state, p.run, UsNumbers());
         dialog.show();
         Retype(Child<QLineEdit>(&dialog, "tbMin"), min);
         Retype(Child<QLineEdit>(&dialog, "tbMax"), max);
         Retype(Child<QLineEdit>(&dialog, "tbIncrement"), increment);
         QCOMPARE(Child<QPushButton>(&dialog, "cmdOK")->isEnabled(), enabled);
         // Enter takes OK only while it is enabled.
-        const Value before = p.state.VaryMax;
+        const Value before = p.run.VaryMax;
         QTest::keyClick(Child<QLineEdit>(&dialog, "tbIncrement"), Qt::Key_Return);
         QCOMPARE(dialog.result() == QDialog::Accepted, enabled);
         QCOMPARE(dialog.isVisible(), !enabled);
         if (!enabled) {
-            QCOMPARE(p.state.VaryMax, before);
+            QCOMPARE(p.run.VaryMax, before);
         }
     }
 
     void enterStoresTheRange() {
         Project p = Channel(ChannelType::Rectangular, true);
         p.state.UnitsEorM = kMetric;
-        StartRun(p.state, RunKind::Graph);
-        p.state.SettingsCancelled = true;
-        RunSettingsDialog dialog(RunKind::Graph, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.SettingsCancelled = true;
+        RunSettingsDialog dialog(RunKind::Graph, p.state, p.run, UsNumbers());
         dialog.show();
         ChooseByKeys(Child<QComboBox>(&dialog, "cbxY"), 7);  // Froude No.
         Retype(Child<QLineEdit>(&dialog, "tbMin"), "0");
         Retype(Child<QLineEdit>(&dialog, "tbMax"), "1");
         QTest::keyClick(Child<QLineEdit>(&dialog, "tbMax"), Qt::Key_Enter);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(p.state.SettingsCancelled, false);
-        QCOMPARE(p.state.GraphY, 12);
-        QVERIFY(qAbs(p.state.VaryMax.number() - 3.28084) < 1e-9);
-        QVERIFY(qAbs(p.state.VaryIncrement.number() - 3.28084 / 200.0) < 1e-12);
+        QCOMPARE(p.run.SettingsCancelled, false);
+        QCOMPARE(p.run.GraphY, 12);
+        QVERIFY(qAbs(p.run.VaryMax.number() - 3.28084) < 1e-9);
+        QVERIFY(qAbs(p.run.VaryIncrement.number() - 3.28084 / 200.0) < 1e-12);
     }
 
     void proposalAcceptedEndsOnTheCurrentDepth_data() {
@@ -338,13 +339,14 @@ class ParametricUiTest : public QObject {
         p.state.Depth = 1.23;
         p.state.Diameter = 2.0;
         p.texts = {};
-        StartRun(p.state, RunKind::Table);
-        RunSettingsDialog dialog(RunKind::Table, p.state, UsNumbers());
+        RunDefinition run;
+        StartRun(p.state, run, RunKind::Table);
+        RunSettingsDialog dialog(RunKind::Table, p.state, run, UsNumbers());
         ShowActive(&dialog);
         QCOMPARE(Child<QLineEdit>(&dialog, "tbIncrement")->text(), increment);
         QTest::mouseClick(Child<QPushButton>(&dialog, "cmdOK"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        const SweepTable table = BuildSweepTable(p.state, p.texts, UsNumbers());
+        const SweepTable table = BuildSweepTable(p.state, run, UsNumbers());
         QCOMPARE(table.rowCount(), 20);
         QCOMPARE(table.points().back()[kColDepth].number(),
                  p.state.displayed(Value(1.23), kCodeLength).number());
@@ -361,15 +363,15 @@ class ParametricUiTest : public QObject {
     void cancelUndoesTheChoices() {
         QFETCH(QString, how);
         Project p = Channel(ChannelType::Circular, true);
-        StartRun(p.state, RunKind::Graph);
-        p.state.SettingsCancelled = false;
-        const ChannelState before = p.state;
-        RunSettingsDialog dialog(RunKind::Graph, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.SettingsCancelled = false;
+        const RunDefinition before = p.run;
+        RunSettingsDialog dialog(RunKind::Graph, p.state, p.run, UsNumbers());
         dialog.show();
         ChooseByKeys(Child<QComboBox>(&dialog, "cbxVary"), 3);  // Diameter
         ChooseByKeys(Child<QComboBox>(&dialog, "cbxY"), 4);     // Wetted Perimeter
-        QCOMPARE(p.state.VaryParam, int(kCodeDiameter));
-        QCOMPARE(p.state.GraphY, 9);
+        QCOMPARE(p.run.VaryParam, int(kCodeDiameter));
+        QCOMPARE(p.run.GraphY, 9);
         Retype(Child<QLineEdit>(&dialog, "tbMax"), "48");
         if (how == "button") {
             QTest::mouseClick(Child<QPushButton>(&dialog, "cmdCancel"), Qt::LeftButton);
@@ -380,22 +382,22 @@ class ParametricUiTest : public QObject {
         }
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(p.state.SettingsCancelled, true);
-        QCOMPARE(p.state.VaryParam, before.VaryParam);
-        QCOMPARE(p.state.GraphY, before.GraphY);
-        QCOMPARE(p.state.VaryMin, before.VaryMin);
-        QCOMPARE(p.state.VaryMax, before.VaryMax);
-        QCOMPARE(p.state.VaryIncrement, before.VaryIncrement);
+        QCOMPARE(p.run.SettingsCancelled, true);
+        QCOMPARE(p.run.VaryParam, before.VaryParam);
+        QCOMPARE(p.run.GraphY, before.GraphY);
+        QCOMPARE(p.run.VaryMin, before.VaryMin);
+        QCOMPARE(p.run.VaryMax, before.VaryMax);
+        QCOMPARE(p.run.VaryIncrement, before.VaryIncrement);
     }
 
     void tableRowsAreTheRowTexts() {
         // Rectangle 10 ft wide, depth 0..2 by 0.5: the depth 0 is dropped.
         Project p = Channel(ChannelType::Rectangular, true);
-        p.state.VaryParam = kCodeLength;
-        p.state.VaryMin = 0.0;
-        p.state.VaryMax = 2.0;
-        p.state.VaryIncrement = 0.5;
-        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        p.run.VaryParam = kCodeLength;
+        p.run.VaryMin = 0.0;
+        p.run.VaryMax = 2.0;
+        p.run.VaryIncrement = 0.5;
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         QCOMPARE(view.windowTitle(), QString("Hydrolark - Rectangular Channel"));
         const QAbstractItemModel& model = view.model();
         QCOMPARE(model.rowCount(), 4);
@@ -421,11 +423,11 @@ class ParametricUiTest : public QObject {
 
     void tableLastRowSnapsOntoTheMaximum() {
         Project p = Channel(ChannelType::Rectangular, true);
-        p.state.VaryParam = kCodeLength;
-        p.state.VaryMin = 0.0;
-        p.state.VaryMax = 1.0;
-        p.state.VaryIncrement = 0.1;
-        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        p.run.VaryParam = kCodeLength;
+        p.run.VaryMin = 0.0;
+        p.run.VaryMax = 1.0;
+        p.run.VaryIncrement = 0.1;
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         QCOMPARE(view.model().rowCount(), 10);
         QCOMPARE(view.model().index(9, 1).data().toString(), QString("1.000"));
     }
@@ -441,11 +443,11 @@ class ParametricUiTest : public QObject {
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
         Project p = Channel(ChannelType::Rectangular, true);
-        p.state.VaryParam = kCodeLength;
-        p.state.VaryMin = 0.0;
-        p.state.VaryMax = 2.0;
-        p.state.VaryIncrement = 0.5;
-        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        p.run.VaryParam = kCodeLength;
+        p.run.VaryMin = 0.0;
+        p.run.VaryMax = 2.0;
+        p.run.VaryIncrement = 0.5;
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         ShowActive(&view);
         QTableView* grid = Child<QTableView>(&view, "MSFlexGrid1");
         QCoreApplication::processEvents();
@@ -464,11 +466,11 @@ class ParametricUiTest : public QObject {
 
     void tableCopyWithoutRows() {
         Project p = Channel(ChannelType::Rectangular, true);
-        p.state.VaryParam = kCodeLength;
-        p.state.VaryMin = -2.0;  // every depth <= 0 fails
-        p.state.VaryMax = 0.0;
-        p.state.VaryIncrement = 0.5;
-        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        p.run.VaryParam = kCodeLength;
+        p.run.VaryMin = -2.0;  // every depth <= 0 fails
+        p.run.VaryMax = 0.0;
+        p.run.VaryIncrement = 0.5;
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         ShowActive(&view);
         QCOMPARE(view.model().rowCount(), 0);
         QGuiApplication::clipboard()->setText("old");
@@ -495,13 +497,13 @@ class ParametricUiTest : public QObject {
         QFETCH(QString, yTitle);
         QFETCH(double, firstX);
         Project p = Channel(static_cast<ChannelType>(type), true);
-        StartRun(p.state, RunKind::Graph);
+        StartRun(p.state, p.run, RunKind::Graph);
         // OK with the defaults: 200 steps up to the depth shown.
         WhenShown("frmGraphSettings", [](QWidget* dialog) {
             QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
         });
-        QVERIFY(EditRunSettings(nullptr, RunKind::Graph, p.state, UsNumbers()));
-        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        QVERIFY(EditRunSettings(nullptr, RunKind::Graph, p.state, p.run, UsNumbers()));
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         view.show();
         const auto axes = view.chartView()->chart()->axes();
         QCOMPARE(axes.size(), 2);
@@ -523,9 +525,9 @@ class ParametricUiTest : public QObject {
 
     void settingsRebuildsTheTable() {
         Project p = Channel(ChannelType::Rectangular, true);
-        StartRun(p.state, RunKind::Table);
-        p.state.SettingsCancelled = false;
-        TableView view(nullptr, p.texts, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Table);
+        p.run.SettingsCancelled = false;
+        TableView view(nullptr, p.state, p.run, UsNumbers());
         view.show();
         QCOMPARE(view.model().rowCount(), 20);  // 0 dropped, 0.125..2.5
 
@@ -536,7 +538,7 @@ class ParametricUiTest : public QObject {
         });
         Child<QAction>(&view, "mnuEditSettings")->trigger();
         QCOMPARE(view.model().rowCount(), 20);
-        QCOMPARE(p.state.VaryParam, int(kCodeLength));
+        QCOMPARE(p.run.VaryParam, int(kCodeLength));
 
         ShowActive(&view);
         // OK with slope 0..0.2 by 0.01: 0 dropped, 20 rows of slope.
@@ -553,9 +555,9 @@ class ParametricUiTest : public QObject {
 
     void settingsRebuildsTheGraph() {
         Project p = Channel(ChannelType::Circular, true);
-        StartRun(p.state, RunKind::Graph);
-        p.state.VaryIncrement = 2.5 / 200.0;
-        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         view.show();
         QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
         const qsizetype points = view.series().points.size();
@@ -568,7 +570,7 @@ class ParametricUiTest : public QObject {
         Child<QAction>(&view, "mnuEditSettings")->trigger();
         QCOMPARE(view.series().yTitle, QString("Flow, cfs"));
         QCOMPARE(view.series().points.size(), points);
-        QCOMPARE(p.state.GraphY, 1);
+        QCOMPARE(p.run.GraphY, 1);
 
         WhenShown("frmGraphSettings", [](QWidget* dialog) {
             ChooseByKeys(Child<QComboBox>(dialog, "cbxY"), 1);  // Velocity
@@ -581,9 +583,9 @@ class ParametricUiTest : public QObject {
 
     void graphCopyIsAPicture() {
         Project p = Channel(ChannelType::Circular, true);
-        StartRun(p.state, RunKind::Graph);
-        p.state.VaryIncrement = 2.5 / 200.0;
-        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         ShowActive(&view);
         QGuiApplication::clipboard()->setText("old");
         QTest::keyClick(view.chartView(), Qt::Key_C, Qt::ControlModifier);
@@ -603,9 +605,9 @@ class ParametricUiTest : public QObject {
 
     void graphHoverShowsTheNearestPoint() {
         Project p = Channel(ChannelType::Circular, true);
-        StartRun(p.state, RunKind::Graph);
-        p.state.VaryIncrement = 2.5 / 200.0;
-        GraphView view(nullptr, p.texts, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
         view.resize(800, 600);
         view.show();
         QCoreApplication::processEvents();
@@ -625,10 +627,10 @@ class ParametricUiTest : public QObject {
 
     void viewsNeverGiveANegativeSize() {
         Project p = Channel(ChannelType::Rectangular, true);
-        StartRun(p.state, RunKind::Graph);
-        GraphView graph(nullptr, p.texts, p.state, UsNumbers());
-        StartRun(p.state, RunKind::Table);
-        TableView table(nullptr, p.texts, p.state, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Graph);
+        GraphView graph(nullptr, p.state, p.run, UsNumbers());
+        StartRun(p.state, p.run, RunKind::Table);
+        TableView table(nullptr, p.state, p.run, UsNumbers());
         for (QDialog* view : {static_cast<QDialog*>(&graph), static_cast<QDialog*>(&table)}) {
             view->show();
             for (const QSize size : {QSize(1, 1), QSize(0, 0), QSize(40, 30), QSize(2000, 1500)}) {
@@ -649,9 +651,9 @@ class ParametricUiTest : public QObject {
 
     void printHooksReceiveTheViewsData() {
         Project p = Channel(ChannelType::Rectangular, true);
-        StartRun(p.state, RunKind::Table);
+        StartRun(p.state, p.run, RunKind::Table);
         {
-            TableView without(nullptr, p.texts, p.state, UsNumbers());
+            TableView without(nullptr, p.state, p.run, UsNumbers());
             QVERIFY(!Child<QAction>(&without, "mnuPrint")->isEnabled());
         }
         std::size_t printedRows = 0;
@@ -665,11 +667,11 @@ class ParametricUiTest : public QObject {
             QPainter painter(&drawn);
             chart(painter, QRectF(0, 0, 200, 150));
         };
-        TableView table(nullptr, p.texts, p.state, UsNumbers(), hooks);
+        TableView table(nullptr, p.state, p.run, UsNumbers(), hooks);
         Child<QAction>(&table, "mnuPrint")->trigger();
         QCOMPARE(printedRows, std::size_t(20));
-        StartRun(p.state, RunKind::Graph);
-        GraphView graph(nullptr, p.texts, p.state, UsNumbers(), hooks);
+        StartRun(p.state, p.run, RunKind::Graph);
+        GraphView graph(nullptr, p.state, p.run, UsNumbers(), hooks);
         graph.show();
         Child<QAction>(&graph, "mnuPrint")->trigger();
         int inked = 0;
@@ -683,7 +685,7 @@ class ParametricUiTest : public QObject {
 
     void showTableCancelledShowsNoView() {
         Project p = Channel(ChannelType::Trapezoidal, false);
-        p.state.VaryParam = kCodeSlope;
+        p.run.VaryParam = kCodeSlope;
         bool viewShown = false;
         WhenShown("frmTableSettings", [](QWidget* dialog) { dialog->close(); });
         // A view would show under this name; it must not.
@@ -691,12 +693,12 @@ class ParametricUiTest : public QObject {
             viewShown = true;
             view->close();
         });
-        ShowTable(nullptr, p.texts, p.state, UsNumbers());
+        ShowTable(nullptr, p.state, p.run, UsNumbers());
         QTest::qWait(50);
         QVERIFY(watch->isActive());
         QCOMPARE(viewShown, false);
-        QCOMPARE(p.state.SettingsCancelled, true);
-        QCOMPARE(p.state.VaryParam, int(kCodeFlow));  // the run started from the flow
+        QCOMPARE(p.run.SettingsCancelled, true);
+        QCOMPARE(p.run.VaryParam, int(kCodeFlow));  // the run started from the flow
     }
 
     void showGraphRunsTheView() {
@@ -709,7 +711,7 @@ class ParametricUiTest : public QObject {
             plotted = static_cast<int>(static_cast<GraphView*>(view)->series().points.size());
             Child<QAction>(view, "mnuFileExit")->trigger();
         });
-        ShowGraph(nullptr, p.texts, p.state, UsNumbers());
+        ShowGraph(nullptr, p.state, p.run, UsNumbers());
         QVERIFY2(plotted >= 199, qPrintable(QString::number(plotted)));
     }
 
@@ -773,7 +775,7 @@ class ParametricUiTest : public QObject {
         QVERIFY(printable);
         QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
         QCOMPARE(document.state().Depth, Value(2.0));
-        document.state().DataChanged = false;
+        document.newProject();
     }
 };
 

@@ -96,7 +96,7 @@ class SectionWiringTest : public QObject {
         WhenOpen<SectionView>(look);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(outline, 5);
-        document.state().DataChanged = false;
+        document.newProject();
     }
 };
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "core/sweep.h"
+#include "core/sweep_solver.h"
+
+// The sweep spread over several threads: the values are solved ahead on
+// workers and handed on in order, with the same bits, on the caller's thread.
+namespace hydrolark::sweep {
+
+// The threads a run of `points` values of a channel of `type` is worth:
+// `asked` when above 0, else as many as gain something, at most the cores.
+int ThreadsFor(int asked, std::size_t points, ChannelType type);
+
+// Solves `values` of the varied input on `threads` threads, each on its own
+// copy of `channel`, and hands the accepted points and their rows to
+// `onRow` in order; returns how many were accepted. An exception from a
+// worker or from `onRow` ends the run at its point and is thrown on.
+int SweepInParallel(const ChannelState& channel, int varyParam, const NumberTexts& numbers,
+                    const std::vector<double>& values, const PointSolver& solver,
+                    const SweepOptions& options, const SweepRowCallback& onRow, int threads);
+
+}  // namespace hydrolark::sweep
