@@ -214,6 +214,10 @@ InputField FieldOfOption(std::size_t index) {
     return kFieldOptions[index].field;
 }
 
+QString FieldOptionName(std::size_t index) {
+    return QString::fromLatin1(kFieldOptions[index].name);
+}
+
 std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& numbers,
                                           Project& project) {
     if (const std::optional<QString> name = args.value(QStringLiteral("name"))) {

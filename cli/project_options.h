@@ -21,6 +21,7 @@ enum ExitCode : int {
     kExitOpenFailed = 1,   // a project file that does not open
     kExitBadInput = 2,     // usage errors and inputs that fail the checks
     kExitCannotSolve = 3,  // inputs pass the checks but the solver cannot compute
+    kExitCasesFailed = 4,  // a batch whose cases did not all solve
 };
 
 // The command's project: the document the window would hold, with its
@@ -74,8 +75,9 @@ inline constexpr std::size_t kFieldOptionCount = 8;
 using FieldOptionValues = std::array<std::optional<QString>, kFieldOptionCount>;
 using FieldOptionTexts = std::array<std::optional<QString>, kFieldOptionCount>;
 FieldOptionValues FieldOptionValuesOf(const Args& args);
-// The field an option of that order sets.
+// The field an option of that order sets, and the option's name ("base-width").
 InputField FieldOfOption(std::size_t index);
+QString FieldOptionName(std::size_t index);
 // Checks the values given and turns them into field texts (OptionNumberText);
 // the first fault is reported: the computed field given, or a number in a
 // regional form.

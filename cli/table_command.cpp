@@ -140,9 +140,8 @@ void JsonRow(const SweepPoint& point, const ChannelState& state, std::string& li
     line += ']';
 }
 
-// Puts finished UTF-8 lines on the stream as they are: straight into the
-// device behind it, after what the stream already holds, rather than
-// through a QString and back (a 10,000-row table is about 0.7 MB).
+}  // namespace
+
 void WriteUtf8(QTextStream& out, const std::string& bytes) {
     QIODevice* device = out.device();
     if (device == nullptr || out.encoding() != QStringConverter::Utf8) {
@@ -155,6 +154,8 @@ void WriteUtf8(QTextStream& out, const std::string& bytes) {
         out.setStatus(QTextStream::WriteFailed);
     }
 }
+
+namespace {
 
 void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<ColumnTexts>& rows) {
     std::vector<qsizetype> width(kSweepColumns + 1, 0);
