@@ -10,6 +10,7 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
   clang libclang-rt-14-dev clang-format
   libtbb-dev
+  python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils imagemagick x11-apps x11-utils
