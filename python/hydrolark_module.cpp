@@ -123,6 +123,9 @@ struct CallTemplate {
     std::array<std::optional<double>, cli::kFieldOptionCount> own{};
     // The irregular section's elevations as shown, for the water-surface check.
     std::vector<double> elevations;
+    // The range checks of the channel type and mode, and the option of each.
+    std::vector<RangeRule> rules;
+    std::vector<std::size_t> ruleOption;
 };
 
 // One case's numbers: NaN for a number not given.
@@ -230,8 +233,9 @@ bool SolveByNumbers(const CallTemplate& t, const CaseNumbers& given,
             return false;
         }
     }
-    for (const RangeRule& rule : RangeRules(base.ChanType, base.SolveForFlow)) {
-        const std::optional<double> x = shownOf(rule.field);
+    for (std::size_t r = 0; r < t.rules.size(); ++r) {
+        const RangeRule& rule = t.rules[r];
+        const std::optional<double> x = shown[t.ruleOption[r]];
         if (!x ||
             (rule.min.value &&
              (rule.min.inclusive ? *x < *rule.min.value : *x <= *rule.min.value)) ||
@@ -344,6 +348,14 @@ py::dict SolveCases(const py::kwargs& kwargs) {
         InputToGlobal(t.project.texts, t.project.state, numbers);
         for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
             t.own[i] = numbers.read(FieldText(t.project.texts, cli::FieldOfOption(i)));
+        }
+        t.rules = RangeRules(t.project.state.ChanType, t.project.state.SolveForFlow);
+        for (const RangeRule& rule : t.rules) {
+            for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
+                if (cli::FieldOfOption(i) == rule.field) {
+                    t.ruleOption.push_back(i);
+                }
+            }
         }
         for (int p = 1; p <= t.project.texts.IrregCount; ++p) {
             if (const std::optional<double> e = numbers.read(t.project.texts.IrregTable[p][2])) {

@@ -13,7 +13,7 @@ PACKAGES=(
   python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
-  poppler-utils imagemagick x11-apps x11-utils
+  poppler-utils imagemagick x11-apps x11-utils time
   librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
 )
 # Further packages for one script alone (package.sh asks for lintian).
