@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Release build of the benchmarks, then each of them, then the time of a
 # whole hydrolark-cli solve process (the mean of 200 runs), then whole
-# hydrolark-cli table processes side by side with the numpy script of
+# hydrolark-cli table and batch processes, and hydrolark.solve in one Python
+# process, side by side with the numpy script of
 # ../shared/bench/numpy_peer.py (when it and python3-numpy are there).
 # JOBS sets the build's parallel jobs (default: all cores), NUMPY_PEER
 # another place of the script; "bash scripts/bench.sh tables" runs only the
