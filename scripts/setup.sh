@@ -11,6 +11,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   libtbb-dev
   python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest
+  python3-dask python3-distributed
   libchm-dev fp-utils-3.2.2
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils imagemagick x11-apps x11-utils time
