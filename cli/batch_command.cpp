@@ -14,6 +14,7 @@
 
 #include "cli/case_reader.h"
 #include "cli/json_text.h"
+#include "cli/number_case.h"
 #include "cli/points_file.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
@@ -52,6 +53,8 @@ struct CaseTemplate {
     std::optional<Failure> points;
     FieldTexts texts;
     ChannelState state;
+    // The same project for the cases that go by their numbers alone.
+    NumberCaseTemplate byNumbers;
 };
 
 // The points files, each read once.
@@ -121,6 +124,7 @@ class CaseTemplates {
         }
         t.texts = project.texts;
         t.state = project.state;
+        t.byNumbers = NumberCaseTemplate(project, numbers_);
         return t;
     }
 
@@ -201,6 +205,9 @@ class CaseSolver {
 
     // Solves one case and appends its row; false when the case failed.
     bool solve(const CaseCells& row, const CaseTemplate& t, BatchFormat format, std::string& out) {
+        if (format == BatchFormat::Csv && csvByNumbers(row, t, out)) {
+            return true;
+        }
         std::optional<Failure> failure;
         bool ran = false;
         ShownResults shown;
@@ -243,6 +250,84 @@ class CaseSolver {
     }
 
   private:
+    // The CSV row of a case that passes its checks and solves by its numbers
+    // alone, with the texts ValidateAndSolve shows for it; false, with
+    // nothing written, for any other case, which goes by its texts.
+    bool csvByNumbers(const CaseCells& row, const CaseTemplate& t, std::string& out) {
+        static const std::array<int, kFieldOptionCount> columns = FieldColumns();
+        // Only while the results are the eleven this row writes.
+        if (resultCount() != 11 || !row.fault.isEmpty() || t.before || t.points) {
+            return false;
+        }
+        CaseNumbers numbers;
+        for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+            if (row.given(columns[i])) {
+                const std::optional<double> x = ParseCliNumber(row[columns[i]]);
+                if (!x) {
+                    return false;
+                }
+                numbers.value[i] = *x;
+                numbers.given[i] = true;
+            }
+        }
+        if (current_ != t.id) {
+            take(t);
+        }
+        ChannelState& s = project_.state;
+        if (!t.byNumbers.solve(numbers, s)) {
+            return false;
+        }
+        for (int c = 0; c < kCaseFlow; ++c) {
+            AppendCsvCell(out, row[c]);
+            out += ',';
+        }
+        const int sig = s.SigDigs;
+        const int dec = s.EngDigs;
+        auto cell = [&](auto append) {
+            cell_.clear();
+            append(cell_);
+            if (cell_.find(',') == std::string::npos) {
+                out += cell_;
+            } else {
+                out += '"';
+                out += cell_;
+                out += '"';
+            }
+            out += ',';
+        };
+        auto sigOf = [&](const Value& v, int code) {
+            cell([&](std::string& o) { numbers_.appendSig(o, v, 1.0 / s.factor(code), sig); });
+        };
+        auto decOf = [&](const Value& v, int code) {
+            cell([&](std::string& o) { numbers_.appendDec(o, v, 1.0 / s.factor(code), dec); });
+        };
+        // The given flow or depth as the project holds its text.
+        auto typed = [&](int column, std::size_t option) {
+            const QString text = row.given(column)
+                                     ? RegionalText(row[column], numbers.value[option], numbers_)
+                                     : FieldText(t.texts, FieldOfOption(option));
+            cell([&](std::string& o) { AppendUtf8(o, text); });
+        };
+        if (s.SolveForFlow) {
+            sigOf(s.Flow, kCodeFlow);
+            typed(kCaseDepth, 1);
+        } else {
+            typed(kCaseFlow, 0);
+            decOf(s.Depth, kCodeLength);
+        }
+        sigOf(s.Area, kCodeArea);
+        sigOf(s.WP, kCodeLength);
+        sigOf(s.HRad, kCodeLength);
+        sigOf(s.TopW, kCodeLength);
+        sigOf(s.Velocity, kCodeVelocity);
+        sigOf(s.VelHead, kCodeLength);
+        cell([&](std::string& o) { numbers_.appendSig(o, s.Froude, 1.0, sig); });
+        decOf(s.CritD, kCodeLength);
+        sigOf(s.CritS, kCodeSlope);
+        out += "\r\n";
+        return true;
+    }
+
     // The checks, then the solve, as "solve" takes them.
     // `ran` tells whether the checks passed and the solver ran.
     std::optional<Failure> solveProject(ShownResults& shown, bool& ran) {
@@ -345,6 +430,7 @@ class CaseSolver {
     NumberTexts numbers_;
     Project project_;
     std::uint64_t current_ = 0;
+    std::string cell_;
 };
 
 // A run of cases read together, solved by one thread and written together.

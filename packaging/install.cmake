@@ -122,5 +122,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://hydrolark.github.io/")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${HYDROLARK_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The help window shows PNG pictures, which Qt reads without a plugin.
+# The Python module in the package needs numpy only when a script uses it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+if(TARGET hydrolark_python)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CPACK_DEBIAN_PACKAGE_RECOMMENDS}, python3, python3-numpy")
+endif()
 include(CPack)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cli/cli_app.h"
+#include "cli/number_case.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
 #include "core/calculation.h"
@@ -63,47 +64,6 @@ QString TypedText(double x) {
 constexpr const char* kNumberInputs[cli::kFieldOptionCount] = {
     "flow", "depth", "slope", "n", "diameter", "base_width", "left_slope", "right_slope"};
 
-// The internal value of a field option's display number.
-double FactorOf(const ChannelState& s, InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return s.factor(kCodeFlow);
-        case InputField::Depth:
-        case InputField::BaseWidth:
-            return s.factor(kCodeLength);
-        case InputField::Diameter:
-            return s.factor(kCodeDiameter);
-        case InputField::Mann:
-        case InputField::Slope:
-        case InputField::SSR:
-        case InputField::SSL:
-            break;
-    }
-    return 1.0;
-}
-
-Value& StateField(ChannelState& s, InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return s.Flow;
-        case InputField::Depth:
-            return s.Depth;
-        case InputField::Mann:
-            return s.Mann;
-        case InputField::Slope:
-            return s.Slope;
-        case InputField::Diameter:
-            return s.Diameter;
-        case InputField::BaseWidth:
-            return s.BaseWidth;
-        case InputField::SSR:
-            return s.SSR;
-        case InputField::SSL:
-            break;
-    }
-    return s.SSL;
-}
-
 // The results, in the order "solve" shows them.
 constexpr const char* kResultKeys[] = {
     "flow",     "depth",         "area",   "wetted_perimeter", "hydraulic_radius", "top_width",
@@ -119,17 +79,10 @@ double NumberOf(const Value& v) {
 struct CallTemplate {
     explicit CallTemplate(const NumberTexts& numbers) : project(numbers) {}
     Project project;
-    // The numbers the project's own texts hold (a rectangle's side slopes).
-    std::array<std::optional<double>, cli::kFieldOptionCount> own{};
-    // The irregular section's elevations as shown, for the water-surface check.
-    std::vector<double> elevations;
-    // The range checks of the channel type and mode, and the option of each.
-    std::vector<RangeRule> rules;
-    std::vector<std::size_t> ruleOption;
+    cli::NumberCaseTemplate byNumbers;
 };
 
-// One case's numbers: NaN for a number not given.
-using CaseNumbers = std::array<double, cli::kFieldOptionCount>;
+using CaseNumberValues = std::array<double, cli::kFieldOptionCount>;
 
 struct CaseOutcome {
     std::array<double, kResults> values{};
@@ -149,7 +102,7 @@ class TextSolver {
     }
 
     // The case as "solve" takes it: its numbers typed as options.
-    void solve(const CaseNumbers& given, const std::array<bool, cli::kFieldOptionCount>& has,
+    void solve(const CaseNumberValues& given, const std::array<bool, cli::kFieldOptionCount>& has,
                CaseOutcome& outcome) {
         project_.texts = texts_;
         project_.state = state_;
@@ -200,73 +153,15 @@ class TextSolver {
     ChannelState state_;
 };
 
-// The same numbers straight from the engine: the values the texts would
-// read as, the checks on them, the solve. Nothing when the case fails a
-// check (its message then comes from the texts).
-bool SolveByNumbers(const CallTemplate& t, const CaseNumbers& given,
-                    const std::array<bool, cli::kFieldOptionCount>& has, ChannelState& s,
-                    std::array<double, kResults>& out) {
-    const ChannelState& base = t.project.state;
-    std::array<std::optional<double>, cli::kFieldOptionCount> shown{};
-    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-        shown[i] = has[i] ? std::optional<double>(given[i]) : t.own[i];
-        if (shown[i] && !std::isfinite(*shown[i])) {
-            return false;
-        }
-    }
-    auto shownOf = [&](InputField field) {
-        for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-            if (cli::FieldOfOption(i) == field) {
-                return shown[i];
-            }
-        }
-        return std::optional<double>();
-    };
-    const bool irregular = base.ChanType == ChannelType::Irregular;
-    if (irregular && base.SolveForFlow) {
-        const std::optional<double> z = shownOf(InputField::Depth);
-        bool above = false;
-        for (const double e : t.elevations) {
-            above = above || (z && *z > e);
-        }
-        if (!above) {
-            return false;
-        }
-    }
-    for (std::size_t r = 0; r < t.rules.size(); ++r) {
-        const RangeRule& rule = t.rules[r];
-        const std::optional<double> x = shown[t.ruleOption[r]];
-        if (!x ||
-            (rule.min.value &&
-             (rule.min.inclusive ? *x < *rule.min.value : *x <= *rule.min.value)) ||
-            (rule.max.value &&
-             (rule.max.inclusive ? *x > *rule.max.value : *x >= *rule.max.value))) {
-            return false;
-        }
-    }
-    if (irregular && t.project.texts.IrregTable[1][1].isEmpty()) {
-        return false;
-    }
-    const InputField computed = base.SolveForFlow ? InputField::Flow : InputField::Depth;
-    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-        const InputField field = cli::FieldOfOption(i);
-        if (field == computed) {
-            continue;
-        }
-        if (shown[i]) {
-            StateField(s, field) = Value(*shown[i] * FactorOf(s, field));
-        } else if (field == InputField::Flow || field == InputField::Depth) {
-            StateField(s, field) = Value::Blank();
-        } else {
-            StateField(s, field) = StateField(const_cast<ChannelState&>(base), field);
-        }
-    }
-    const SolveStatus status = Solve(s);
-    if (status != SolveStatus::Ok) {
-        return false;
-    }
-    const Value flow = base.SolveForFlow ? s.displayed(s.Flow, kCodeFlow) : Value(*shown[0]);
-    const Value depth = base.SolveForFlow ? Value(*shown[1]) : s.displayed(s.Depth, kCodeLength);
+// The results of a case solved by its numbers, as "solve" gives them: the
+// given flow or depth as given.
+void ResultsByNumbers(const CallTemplate& t, const cli::CaseNumbers& given, const ChannelState& s,
+                      std::array<double, kResults>& out) {
+    const bool forFlow = t.project.state.SolveForFlow;
+    const Value flow =
+        forFlow ? s.displayed(s.Flow, kCodeFlow) : Value(t.byNumbers.shown(given, 0).value_or(0.0));
+    const Value depth = forFlow ? Value(t.byNumbers.shown(given, 1).value_or(0.0))
+                                : s.displayed(s.Depth, kCodeLength);
     out = {NumberOf(flow),
            NumberOf(depth),
            NumberOf(s.displayed(s.Area, kCodeArea)),
@@ -278,7 +173,6 @@ bool SolveByNumbers(const CallTemplate& t, const CaseNumbers& given,
            NumberOf(s.Froude),
            NumberOf(s.displayed(s.CritD, kCodeLength)),
            NumberOf(s.displayed(s.CritS, kCodeSlope))};
-    return true;
 }
 
 // The options of the choices, as the command line takes them.
@@ -345,23 +239,7 @@ py::dict SolveCases(const py::kwargs& kwargs) {
         if (std::optional<Failure> f = cli::BuildProject(args, path, numbers, t.project)) {
             Raise(*f);
         }
-        InputToGlobal(t.project.texts, t.project.state, numbers);
-        for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-            t.own[i] = numbers.read(FieldText(t.project.texts, cli::FieldOfOption(i)));
-        }
-        t.rules = RangeRules(t.project.state.ChanType, t.project.state.SolveForFlow);
-        for (const RangeRule& rule : t.rules) {
-            for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-                if (cli::FieldOfOption(i) == rule.field) {
-                    t.ruleOption.push_back(i);
-                }
-            }
-        }
-        for (int p = 1; p <= t.project.texts.IrregCount; ++p) {
-            if (const std::optional<double> e = numbers.read(t.project.texts.IrregTable[p][2])) {
-                t.elevations.push_back(*e);
-            }
-        }
+        t.byNumbers = cli::NumberCaseTemplate(t.project, numbers);
     }
 
     // Every number input broadcast against the others, as numpy does; a
@@ -415,14 +293,16 @@ py::dict SolveCases(const py::kwargs& kwargs) {
         auto solveRange = [&](const tbb::blocked_range<std::size_t>& range) {
             ChannelState& s = states.local();
             std::unique_ptr<TextSolver>& texts = textSolvers.local();
-            CaseNumbers numbersOf{};
+            cli::CaseNumbers numbersOf;
+            numbersOf.given = has;
             CaseOutcome outcome;
             for (std::size_t k = range.begin(); k != range.end(); ++k) {
                 for (std::size_t a = 0; a < inputOf.size(); ++a) {
-                    numbersOf[inputOf[a]] = data[a][k * step[a]];
+                    numbersOf.value[inputOf[a]] = data[a][k * step[a]];
                 }
                 std::array<double, kResults> values{};
-                if (!wantTexts && SolveByNumbers(t, numbersOf, has, s, values)) {
+                if (!wantTexts && t.byNumbers.solve(numbersOf, s)) {
+                    ResultsByNumbers(t, numbersOf, s, values);
                     for (std::size_t r = 0; r < kResults; ++r) {
                         out[r][k] = values[r];
                     }
@@ -432,7 +312,7 @@ py::dict SolveCases(const py::kwargs& kwargs) {
                     texts = std::make_unique<TextSolver>(t, numbers);
                 }
                 outcome = CaseOutcome{};
-                texts->solve(numbersOf, has, outcome);
+                texts->solve(numbersOf.value, has, outcome);
                 for (std::size_t r = 0; r < kResults; ++r) {
                     out[r][k] = outcome.values[r];
                 }

@@ -16,6 +16,10 @@ targets=(hydrolark-cli hydrolark_chm hydrolark_icons hydrolark_manuals)
 if [ -f app/CMakeLists.txt ]; then
   targets+=(hydrolark)
 fi
+# The Python module, when the build has it (pybind11 there).
+if grep -q '^HYDROLARK_PYTHON:BOOL=ON' "$build/CMakeCache.txt"; then
+  targets+=(hydrolark_python)
+fi
 cmake --build "$build" -j "$JOBS" --target "${targets[@]}"
 rm -f "$build"/hydrolark_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

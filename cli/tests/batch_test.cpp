@@ -38,6 +38,29 @@ struct Case {
     std::vector<std::pair<const char*, QString>> cells;
 };
 
+// The cells of a CSV line as the batch writes it.
+QStringList CsvCells(const QString& line) {
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+            cell += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u',' && !quoted) {
+            cells.append(cell);
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells.append(cell);
+    return cells;
+}
+
 class BatchTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -102,6 +125,11 @@ class BatchTest : public ::testing::Test {
                 numbers);
         const QStringList lines = batch.out.split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), static_cast<qsizetype>(cases.size())) << batch.err.toStdString();
+        const CliRun csv = Cli({QStringLiteral("batch"), file}, numbers);
+        const QStringList rows = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(rows.size(), static_cast<qsizetype>(cases.size()) + 1) << csv.err.toStdString();
+        const QStringList header = CsvCells(rows[0]);
+        EXPECT_EQ(csv.code, batch.code);
         bool anyFailed = false;
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const QStringList words = SolveWords(cases[i]);
@@ -121,10 +149,20 @@ class BatchTest : public ::testing::Test {
             }
             // Where solve prints its results (solved, or a solver fault),
             // the batch has the same ones.
+            // The CSV row: the texts of the results, and the same error.
+            const QStringList cells = CsvCells(rows[static_cast<qsizetype>(i) + 1]);
+            ASSERT_EQ(cells.size(), header.size()) << what;
+            EXPECT_EQ(cells.back(), line[QStringLiteral("error")].toString()) << what;
             if (!solved.isEmpty()) {
                 for (const char* key : {"channel", "solve_for", "units", "results"}) {
                     EXPECT_EQ(line[QLatin1String(key)], solved[QLatin1String(key)])
                         << what << ": " << key;
+                }
+                const QJsonObject results = solved[QStringLiteral("results")].toObject();
+                for (auto it = results.begin(); it != results.end(); ++it) {
+                    EXPECT_EQ(cells[header.indexOf(it.key())],
+                              it.value()[QStringLiteral("text")].toString())
+                        << what << ": " << it.key().toStdString();
                 }
             } else {
                 EXPECT_TRUE(line[QStringLiteral("results")].isNull()) << what;
