@@ -196,6 +196,23 @@ void AppendCsvCell(std::string& out, const QString& text) {
 
 enum class BatchFormat { Csv, Json };
 
+// The numbers of a case's number cells, when each is in the plain form.
+std::optional<CaseNumbers> NumbersOf(const CaseCells& row) {
+    static const std::array<int, kFieldOptionCount> columns = FieldColumns();
+    CaseNumbers numbers;
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        if (row.given(columns[i])) {
+            const std::optional<double> x = ParseCliNumber(row[columns[i]]);
+            if (!x) {
+                return std::nullopt;
+            }
+            numbers.value[i] = *x;
+            numbers.given[i] = true;
+        }
+    }
+    return numbers;
+}
+
 // What a thread keeps from case to case: its own project to solve in, set
 // from a case's template, and its own number texts.
 class CaseSolver {
@@ -254,29 +271,29 @@ class CaseSolver {
     // alone, with the texts ValidateAndSolve shows for it; false, with
     // nothing written, for any other case, which goes by its texts.
     bool csvByNumbers(const CaseCells& row, const CaseTemplate& t, std::string& out) {
-        static const std::array<int, kFieldOptionCount> columns = FieldColumns();
         // Only while the results are the eleven this row writes.
         if (resultCount() != 11 || !row.fault.isEmpty() || t.before || t.points) {
             return false;
         }
-        CaseNumbers numbers;
-        for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-            if (row.given(columns[i])) {
-                const std::optional<double> x = ParseCliNumber(row[columns[i]]);
-                if (!x) {
-                    return false;
-                }
-                numbers.value[i] = *x;
-                numbers.given[i] = true;
-            }
+        const std::optional<CaseNumbers> numbers = NumbersOf(row);
+        if (!numbers) {
+            return false;
         }
         if (current_ != t.id) {
             take(t);
         }
-        ChannelState& s = project_.state;
-        if (!t.byNumbers.solve(numbers, s)) {
+        if (!t.byNumbers.solve(*numbers, project_.state)) {
             return false;
         }
+        writeCsvByNumbers(row, t, *numbers, out);
+        return true;
+    }
+
+    // The row of a case solved by its numbers: the texts ValidateAndSolve
+    // shows for the state, the given flow or depth as the project holds it.
+    void writeCsvByNumbers(const CaseCells& row, const CaseTemplate& t, const CaseNumbers& numbers,
+                           std::string& out) {
+        const ChannelState& s = project_.state;
         for (int c = 0; c < kCaseFlow; ++c) {
             AppendCsvCell(out, row[c]);
             out += ',';
@@ -325,7 +342,6 @@ class CaseSolver {
         decOf(s.CritD, kCodeLength);
         sigOf(s.CritS, kCodeSlope);
         out += "\r\n";
-        return true;
     }
 
     // The checks, then the solve, as "solve" takes them.
@@ -504,6 +520,103 @@ class BatchOutput {
     bool failed_ = false;
 };
 
+// The three stages of a batch: the reading thread cuts the file into
+// chunks, any thread solves a chunk into its rows, and the rows go out in
+// the order read. At most a few chunks a thread are on the way at once, so
+// memory stays the same for any number of cases.
+class CaseStream {
+  public:
+    CaseStream(CaseReader& reader, BatchFormat format, const NumberTexts& numbers,
+               bool casesOnStandardInput, BatchOutput& output)
+        : reader_(reader),
+          format_(format),
+          numbers_(numbers),
+          templates_(numbers, casesOnStandardInput),
+          output_(output) {}
+
+    // Runs the batch; the number of cases that failed.
+    std::size_t run() {
+        const auto threads = static_cast<std::size_t>(tbb::this_task_arena::max_concurrency());
+        tbb::parallel_pipeline(
+            4 * threads,
+            tbb::make_filter<void, CaseChunk*>(tbb::filter_mode::serial_in_order,
+                                               [this](tbb::flow_control& fc) { return read(fc); }) &
+                tbb::make_filter<CaseChunk*, CaseChunk*>(
+                    tbb::filter_mode::parallel, [this](CaseChunk* chunk) { return solve(chunk); }) &
+                tbb::make_filter<CaseChunk*, void>(tbb::filter_mode::serial_in_order,
+                                                   [this](CaseChunk* chunk) { write(chunk); }));
+        return failed_;
+    }
+    // Why the file could not be read to its end; empty when it was.
+    const QString& readError() const { return readError_; }
+
+  private:
+    CaseChunk* read(tbb::flow_control& fc) {
+        auto chunk = std::make_unique<CaseChunk>();
+        chunk->records.resize(kChunkCases);
+        std::size_t n = 0;
+        while (n < kChunkCases && reader_.next(chunk->records[n], readError_)) {
+            ++n;
+        }
+        if (n == 0) {
+            fc.stop();
+            return nullptr;
+        }
+        chunk->records.resize(n);
+        return chunk.release();
+    }
+
+    CaseChunk* solve(CaseChunk* chunk) {
+        std::unique_ptr<CaseSolver>& solver = solvers_.local();
+        if (!solver) {
+            solver = std::make_unique<CaseSolver>(numbers_);
+        }
+        CaseCells row;
+        std::shared_ptr<const CaseTemplate> t;
+        CaseCells last;
+        for (const CaseRecord& record : chunk->records) {
+            reader_.cells(record, row);
+            // Cases of one project mostly come together.
+            if (!t || !SameProject(row, last)) {
+                t = templates_.of(row);
+                last = row;
+            }
+            if (!solver->solve(row, *t, format_, chunk->out)) {
+                ++chunk->failed;
+            }
+        }
+        return chunk;
+    }
+
+    void write(CaseChunk* chunk) {
+        const std::unique_ptr<CaseChunk> done(chunk);
+        output_.write(done->out);
+        failed_ += done->failed;
+    }
+
+    CaseReader& reader_;
+    BatchFormat format_;
+    const NumberTexts& numbers_;
+    CaseTemplates templates_;
+    BatchOutput& output_;
+    tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers_;
+    std::size_t failed_ = 0;
+    QString readError_;
+};
+
+// Opens CASES ("-": standard input); the failure to report when it does not.
+std::optional<Failure> OpenCases(const QString& source, QFile& file) {
+    const bool opened = source == QLatin1String(kStandardInput)
+                            ? file.open(0, QIODevice::ReadOnly)
+                            : (file.setFileName(source), file.open(QIODevice::ReadOnly));
+    if (opened) {
+        return std::nullopt;
+    }
+    return Failure{
+        kExitBadInput,
+        QStringLiteral("cannot read the cases \"%1\": %2").arg(source, file.errorString())};
+}
+
 }  // namespace
 
 int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
@@ -520,15 +633,9 @@ int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             err);
     }
     const QString source = args.positional.front();
-    const bool fromStandardInput = source == QLatin1String(kStandardInput);
     QFile file;
-    if (fromStandardInput ? !file.open(0, QIODevice::ReadOnly)
-                          : (file.setFileName(source), !file.open(QIODevice::ReadOnly))) {
-        return ReportFailure(
-            Failure{
-                kExitBadInput,
-                QStringLiteral("cannot read the cases \"%1\": %2").arg(source, file.errorString())},
-            err);
+    if (const std::optional<Failure> f = OpenCases(source, file)) {
+        return ReportFailure(*f, err);
     }
     CaseReader reader(file);
     if (!reader.start(error)) {
@@ -542,65 +649,13 @@ int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     if (chosen == BatchFormat::Csv) {
         output.write(CsvHeader(numbers).toStdString());
     }
-
-    CaseTemplates templates(numbers, fromStandardInput);
-    tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers;
-    std::size_t failed = 0;
-    bool readFailed = false;
-    const auto threads = static_cast<std::size_t>(tbb::this_task_arena::max_concurrency());
-    tbb::parallel_pipeline(
-        4 * threads, tbb::make_filter<void, CaseChunk*>(
-                         tbb::filter_mode::serial_in_order,
-                         [&](tbb::flow_control& fc) -> CaseChunk* {
-                             auto chunk = std::make_unique<CaseChunk>();
-                             chunk->records.resize(kChunkCases);
-                             std::size_t n = 0;
-                             while (n < kChunkCases && reader.next(chunk->records[n], error)) {
-                                 ++n;
-                             }
-                             readFailed = readFailed || !error.isEmpty();
-                             if (n == 0) {
-                                 fc.stop();
-                                 return nullptr;
-                             }
-                             chunk->records.resize(n);
-                             return chunk.release();
-                         }) &
-                         tbb::make_filter<CaseChunk*, CaseChunk*>(
-                             tbb::filter_mode::parallel,
-                             [&](CaseChunk* chunk) {
-                                 std::unique_ptr<CaseSolver>& solver = solvers.local();
-                                 if (!solver) {
-                                     solver = std::make_unique<CaseSolver>(numbers);
-                                 }
-                                 CaseCells row;
-                                 std::shared_ptr<const CaseTemplate> t;
-                                 CaseCells last;
-                                 for (const CaseRecord& record : chunk->records) {
-                                     reader.cells(record, row);
-                                     // Cases of one project mostly come together.
-                                     if (!t || !SameProject(row, last)) {
-                                         t = templates.of(row);
-                                         last = row;
-                                     }
-                                     if (!solver->solve(row, *t, chosen, chunk->out)) {
-                                         ++chunk->failed;
-                                     }
-                                 }
-                                 return chunk;
-                             }) &
-                         tbb::make_filter<CaseChunk*, void>(
-                             tbb::filter_mode::serial_in_order, [&](CaseChunk* chunk) {
-                                 const std::unique_ptr<CaseChunk> done(chunk);
-                                 output.write(done->out);
-                                 failed += done->failed;
-                             }));
-    QString writeError;
-    if (!output.finish(writeError)) {
-        return ReportFailure(Failure{kExitOpenFailed, writeError}, err);
+    CaseStream stream(reader, chosen, numbers, source == QLatin1String(kStandardInput), output);
+    const std::size_t failed = stream.run();
+    if (!output.finish(error)) {
+        return ReportFailure(Failure{kExitOpenFailed, error}, err);
     }
-    if (readFailed) {
-        return ReportFailure(Failure{kExitBadInput, error}, err);
+    if (!stream.readError().isEmpty()) {
+        return ReportFailure(Failure{kExitBadInput, stream.readError()}, err);
     }
     return failed > 0 ? kExitCasesFailed : kExitOk;
 }
