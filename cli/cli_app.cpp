@@ -1,5 +1,6 @@
 #include "cli/cli_app.h"
 
+#include "cli/batch_command.h"
 #include "cli/cli_args.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
@@ -20,6 +21,7 @@ const char kUsage[] =
     "       hydrolark-cli table ... --format pdf --output OUT.pdf [--paper letter|a4]\n"
     "       hydrolark-cli report [PROJECT.hyk] [options] --pdf OUT.pdf [--paper letter|a4]\n"
     "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
+    "       hydrolark-cli batch CASES [--format csv|json] [--output OUT|-]\n"
     "\n"
     "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"
     "  --solve-for flow|depth      the quantity computed (default depth)\n"
@@ -111,6 +113,8 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
         known = ProjectOptionNames();
     } else if (command == QStringLiteral("report")) {
         known = ReportOptionNames();
+    } else if (command == QStringLiteral("batch")) {
+        known = BatchOptionNames();
     } else {
         Usage(err, QStringLiteral("unknown command \"%1\"").arg(command));
         return kExitBadInput;
@@ -126,6 +130,9 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
     }
     if (command == QStringLiteral("save")) {
         return Save(*args, err, numbers);
+    }
+    if (command == QStringLiteral("batch")) {
+        return BatchCommand(*args, out, err, numbers);
     }
     if (command == QStringLiteral("report")) {
         return ReportCommand(*args, out, err, numbers);

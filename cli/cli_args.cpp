@@ -1,6 +1,8 @@
 #include "cli/cli_args.h"
 
 #include <QLocale>
+#include <charconv>
+#include <cmath>
 
 #include "core/file_access.h"
 #include "core/number_texts.h"
@@ -109,7 +111,67 @@ std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const
     return names;
 }
 
+namespace {
+
+// The plain form most numbers come in ("-12.5", "1e-05"): read by the
+// standard library, which rounds exactly as the locale's reading does; any
+// other form (a sign "+", blanks, a number out of range) is left to it.
+std::optional<double> PlainNumber(const QString& text) {
+    constexpr qsizetype kLongest = 64;
+    const qsizetype n = text.size();
+    if (n == 0 || n > kLongest) {
+        return std::nullopt;
+    }
+    char ascii[kLongest];
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            ++i;
+        }
+        return i > start;
+    };
+    if (text[0] == u'-') {
+        ++i;
+    }
+    if (!digits()) {
+        return std::nullopt;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        if (!digits()) {
+            return std::nullopt;
+        }
+    }
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+            ++i;
+        }
+        if (!digits()) {
+            return std::nullopt;
+        }
+    }
+    if (i != n) {
+        return std::nullopt;
+    }
+    for (qsizetype k = 0; k < n; ++k) {
+        ascii[k] = static_cast<char>(text[k].unicode());
+    }
+    double x = 0.0;
+    const std::from_chars_result r = std::from_chars(ascii, ascii + n, x);
+    if (r.ec != std::errc() || r.ptr != ascii + n || !std::isfinite(x)) {
+        return std::nullopt;
+    }
+    return x;
+}
+
+}  // namespace
+
 std::optional<double> ParseCliNumber(const QString& text) {
+    if (const std::optional<double> x = PlainNumber(text)) {
+        return x;
+    }
     // The C locale's reading, without its grouping: on a command line "1,5"
     // is a mistake, not fifteen.
     static const NumberTexts plain{QLocale::c()};

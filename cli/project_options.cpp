@@ -22,6 +22,7 @@ constexpr FieldOption kFieldOptions[] = {
     {"diameter", InputField::Diameter}, {"base-width", InputField::BaseWidth},
     {"left-slope", InputField::SSL},    {"right-slope", InputField::SSR},
 };
+static_assert(std::size(kFieldOptions) == kFieldOptionCount);
 
 }  // namespace
 
@@ -119,37 +120,30 @@ std::optional<Failure> ReadDigits(const Args& args, const QString& name, int& di
 
 }  // namespace
 
-std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
-                                    const NumberTexts& numbers, Project& project) {
-    ProjectDocument& document = project.document;
-    ChannelState& state = project.state;
-    FieldTexts& texts = project.texts;
-
-    if (!projectPath.isEmpty()) {
-        // As the Open command leaves the window, before any option changes it.
-        if (std::optional<Failure> f = OpenProjectFile(projectPath, document)) {
-            return f;
-        }
+std::optional<Failure> OpenProjectFile(const QString& projectPath, Project& project) {
+    if (std::optional<Failure> f = OpenProjectFile(projectPath, project.document)) {
+        return f;
     }
+    return std::nullopt;
+}
 
+std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& state,
+                                          ProjectChoices& choices) {
     QStringList channelWords;
     for (const ChannelWord& w : kChannelWords) {
         channelWords.append(QString::fromLatin1(w.word));
     }
-    // -1: not given. The first option that is off is the one reported.
-    int channel = -1;
-    int solveFor = -1;
-    int units = -1;
+    // The first option that is off is the one reported.
     const struct {
         const char* name;
         QStringList words;
         int& index;
-    } choices[] = {
-        {"channel", channelWords, channel},
-        {"solve-for", {QStringLiteral("flow"), QStringLiteral("depth")}, solveFor},
-        {"units", {QStringLiteral("english"), QStringLiteral("metric")}, units},
+    } words[] = {
+        {"channel", channelWords, choices.channel},
+        {"solve-for", {QStringLiteral("flow"), QStringLiteral("depth")}, choices.solveFor},
+        {"units", {QStringLiteral("english"), QStringLiteral("metric")}, choices.units},
     };
-    for (const auto& c : choices) {
+    for (const auto& c : words) {
         QString error;
         const std::optional<int> index =
             ReadChoice(args, QString::fromLatin1(c.name), c.words, -1, error);
@@ -158,44 +152,58 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         }
         c.index = *index;
     }
-    int sigDigs = state.SigDigs;
-    int engDigs = state.EngDigs;
-    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), sigDigs)) {
+    choices.sigDigs = state.SigDigs;
+    choices.engDigs = state.EngDigs;
+    if (auto f = ReadDigits(args, QStringLiteral("sig-digits"), choices.sigDigs)) {
         return f;
     }
-    if (auto f = ReadDigits(args, QStringLiteral("dec-digits"), engDigs)) {
-        return f;
-    }
+    return ReadDigits(args, QStringLiteral("dec-digits"), choices.engDigs);
+}
 
+void ApplyProjectChoices(const ProjectChoices& choices, bool fromFile, ProjectDocument& document) {
+    const ChannelState& state = document.state();
     // A new project starts with a first start's settings (circular, solve
     // for depth, English); the options then switch it as the commands do.
     // Its units come first, as if stored at the last run: a triangle's fixed
     // base width "0" is then not converted into "0.000".
-    if (projectPath.isEmpty()) {
+    if (!fromFile) {
         document.newProject();
-        if (units >= 0) {
-            document.setUnits(units == 1 ? kMetric : kEnglish);
+        if (choices.units >= 0) {
+            document.setUnits(choices.units == 1 ? kMetric : kEnglish);
         }
     }
-    if (channel >= 0 && kChannelWords[channel].type != state.ChanType) {
-        document.setChannelType(kChannelWords[channel].type);
+    if (choices.channel >= 0 && kChannelWords[choices.channel].type != state.ChanType) {
+        document.setChannelType(kChannelWords[choices.channel].type);
     }
-    if (solveFor >= 0) {
-        document.setSolveForFlow(solveFor == 0);
+    if (choices.solveFor >= 0) {
+        document.setSolveForFlow(choices.solveFor == 0);
     }
-    if (units >= 0) {
-        document.setUnits(units == 1 ? kMetric : kEnglish);
+    if (choices.units >= 0) {
+        document.setUnits(choices.units == 1 ? kMetric : kEnglish);
     }
-    if (sigDigs != state.SigDigs || engDigs != state.EngDigs) {
-        document.setDigits(sigDigs, engDigs);
+    if (choices.sigDigs != state.SigDigs || choices.engDigs != state.EngDigs) {
+        document.setDigits(choices.sigDigs, choices.engDigs);
     }
+}
 
+FieldOptionValues FieldOptionValuesOf(const Args& args) {
+    FieldOptionValues values;
+    for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
+        values[i] = args.value(QString::fromLatin1(kFieldOptions[i].name));
+    }
+    return values;
+}
+
+std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const ChannelState& state,
+                                        const NumberTexts& numbers, FieldOptionTexts& texts) {
     const InputField computed = state.SolveForFlow ? InputField::Flow : InputField::Depth;
-    for (const FieldOption& o : kFieldOptions) {
-        const std::optional<QString> v = args.value(QString::fromLatin1(o.name));
+    for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
+        texts[i].reset();
+        const std::optional<QString>& v = values[i];
         if (!v) {
             continue;
         }
+        const FieldOption& o = kFieldOptions[i];
         if (o.field == computed) {
             return BadInput(QStringLiteral("--%1 is what the calculation solves for; leave it out "
                                            "or give --solve-for %2")
@@ -204,22 +212,56 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
                                                                       : QStringLiteral("flow")));
         }
         QString problem;
-        const std::optional<QString> text =
-            OptionNumberText(QString::fromLatin1(o.name), *v, numbers, problem);
-        if (!text) {
+        texts[i] = OptionNumberText(QString::fromLatin1(o.name), *v, numbers, problem);
+        if (!texts[i]) {
             return BadInput(problem);
-        }
-        document.setInputText(o.field, *text);
-    }
-    if (const std::optional<QString> name = args.value(QStringLiteral("name"))) {
-        document.setProjectName(*name);
-    }
-    if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
-        if (auto f = LoadPoints(*points, numbers, texts)) {
-            return f;
         }
     }
     return std::nullopt;
+}
+
+InputField FieldOfOption(std::size_t index) {
+    return kFieldOptions[index].field;
+}
+
+QString FieldOptionName(std::size_t index) {
+    return QString::fromLatin1(kFieldOptions[index].name);
+}
+
+std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& numbers,
+                                          Project& project) {
+    if (const std::optional<QString> name = args.value(QStringLiteral("name"))) {
+        project.document.setProjectName(*name);
+    }
+    if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
+        return LoadPoints(*points, numbers, project.texts);
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
+                                    const NumberTexts& numbers, Project& project) {
+    const bool fromFile = !projectPath.isEmpty();
+    if (fromFile) {
+        if (auto f = OpenProjectFile(projectPath, project)) {
+            return f;
+        }
+    }
+    ProjectChoices choices;
+    if (auto f = ReadProjectChoices(args, project.state, choices)) {
+        return f;
+    }
+    ApplyProjectChoices(choices, fromFile, project.document);
+    FieldOptionTexts texts;
+    if (auto f = ReadFieldOptions(FieldOptionValuesOf(args), project.state, numbers, texts)) {
+        return f;
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i]) {
+            project.document.setInputText(FieldOfOption(i), *texts[i]);
+        }
+    }
+    return ApplyNameAndPoints(args, numbers, project);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QTextStream>
+#include <array>
+#include <optional>
 
 #include "cli/cli_args.h"
 #include "core/calculation.h"
@@ -19,6 +21,7 @@ enum ExitCode : int {
     kExitOpenFailed = 1,   // a project file that does not open
     kExitBadInput = 2,     // usage errors and inputs that fail the checks
     kExitCannotSolve = 3,  // inputs pass the checks but the solver cannot compute
+    kExitCasesFailed = 4,  // a batch whose cases did not all solve
 };
 
 // The command's project: the document the window would hold, with its
@@ -43,9 +46,46 @@ struct Failure {
 };
 
 // Opens `projectPath` (when not empty) and applies the options. Returns
-// nothing on success.
+// nothing on success. Its steps follow, in the order it takes them; a
+// batch case takes the same steps with its cells as the options.
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
                                     const NumberTexts& numbers, Project& project);
+
+// Opens the project file as the Open command does.
+std::optional<Failure> OpenProjectFile(const QString& projectPath, Project& project);
+
+// The channel type, mode, units (-1: not given) and digits the options ask for.
+struct ProjectChoices {
+    int channel = -1;   // index of the channel word
+    int solveFor = -1;  // 0 flow, 1 depth
+    int units = -1;     // 0 english, 1 metric
+    int sigDigs = 3;
+    int engDigs = 3;
+};
+// Reads the choices; the digits not given stay the state's.
+std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& state,
+                                          ProjectChoices& choices);
+// Switches the project to the choices by the document's commands; a project
+// not opened from a file is a new one first.
+void ApplyProjectChoices(const ProjectChoices& choices, bool fromFile, ProjectDocument& document);
+
+// The number options that set input fields (--flow, --depth, --slope, --n,
+// --diameter, --base-width, --left-slope, --right-slope), in this order.
+inline constexpr std::size_t kFieldOptionCount = 8;
+using FieldOptionValues = std::array<std::optional<QString>, kFieldOptionCount>;
+using FieldOptionTexts = std::array<std::optional<QString>, kFieldOptionCount>;
+FieldOptionValues FieldOptionValuesOf(const Args& args);
+// The field an option of that order sets, and the option's name ("base-width").
+InputField FieldOfOption(std::size_t index);
+QString FieldOptionName(std::size_t index);
+// Checks the values given and turns them into field texts (OptionNumberText);
+// the first fault is reported: the computed field given, or a number in a
+// regional form.
+std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const ChannelState& state,
+                                        const NumberTexts& numbers, FieldOptionTexts& texts);
+// --name and --points, the last of the options.
+std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& numbers,
+                                          Project& project);
 
 // One line that says which check the inputs fail and why.
 QString CheckFailureMessage(const CheckFailure& failure, const Project& project);

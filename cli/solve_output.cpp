@@ -9,23 +9,15 @@ namespace hydrolark::cli {
 
 namespace {
 
-// One shown quantity: the state's value (internal units) with its code, or
-// the input text as typed when the quantity was given.
-struct Row {
-    const char* key;
-    QString label;
-    QString text;
-    QString unit;
-    QJsonValue value;
-};
-
 QJsonValue GivenValue(const QString& text, const NumberTexts& numbers) {
     const std::optional<double> x = numbers.read(text);
     return x ? QJsonValue(*x) : QJsonValue(QJsonValue::Null);
 }
 
-std::vector<Row> ResultRows(const Project& p, const ShownResults& shown,
-                            const NumberTexts& numbers) {
+}  // namespace
+
+std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& shown,
+                                      const NumberTexts& numbers) {
     const ChannelState& s = p.state;
     const bool solved = shown.outcome == ShownResults::Outcome::Solved;
     auto unit = [&s](int code) { return UnitLabelText(s, code); };
@@ -60,7 +52,24 @@ std::vector<Row> ResultRows(const Project& p, const ShownResults& shown,
     };
 }
 
-}  // namespace
+QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
+                         const NumberTexts& numbers) {
+    const ChannelState& s = project.state;
+    QByteArray out =
+        "\"channel\":" + JsonText(ChannelTypeName(s.ChanType)) + ",\"solve_for\":" +
+        JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) +
+        ",\"units\":" +
+        JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
+        ",\"results\":{";
+    const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SolveResult& r = rows[i];
+        out += (i > 0 ? ",\"" : "\"") + QByteArray(r.key) + "\":{\"value\":" + JsonText(r.value) +
+               ",\"text\":" + JsonText(r.text) + ",\"unit\":" + JsonText(r.unit) + "}";
+    }
+    out += '}';
+    return out;
+}
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {
@@ -74,9 +83,9 @@ QByteArray SolveJson(const Project& project, const ShownResults& shown,
         JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
         ",\n";
     out += "  \"results\": {\n";
-    const std::vector<Row> rows = ResultRows(project, shown, numbers);
+    const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
+        const SolveResult& r = rows[i];
         out += "    \"" + QByteArray(r.key) + "\": {\"value\": " + JsonText(r.value) +
                ", \"text\": " + JsonText(r.text) + ", \"unit\": " + JsonText(r.unit) + "}" +
                (i + 1 < rows.size() ? ",\n" : "\n");
@@ -159,7 +168,7 @@ QString SolveText(const Project& project, const ShownResults& shown, const Numbe
             break;
     }
     std::vector<Line> results;
-    for (const Row& r : ResultRows(project, shown, numbers)) {
+    for (const SolveResult& r : SolveResults(project, shown, numbers)) {
         results.push_back({r.label, r.text, r.unit});
     }
     out +=

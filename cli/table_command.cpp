@@ -140,9 +140,8 @@ void JsonRow(const SweepPoint& point, const ChannelState& state, std::string& li
     line += ']';
 }
 
-// Puts finished UTF-8 lines on the stream as they are: straight into the
-// device behind it, after what the stream already holds, rather than
-// through a QString and back (a 10,000-row table is about 0.7 MB).
+}  // namespace
+
 void WriteUtf8(QTextStream& out, const std::string& bytes) {
     QIODevice* device = out.device();
     if (device == nullptr || out.encoding() != QStringConverter::Utf8) {
@@ -155,6 +154,8 @@ void WriteUtf8(QTextStream& out, const std::string& bytes) {
         out.setStatus(QTextStream::WriteFailed);
     }
 }
+
+namespace {
 
 void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<ColumnTexts>& rows) {
     std::vector<qsizetype> width(kSweepColumns + 1, 0);
@@ -183,35 +184,36 @@ void WriteText(QTextStream& out, const ColumnTexts& headers, const std::vector<C
     }
 }
 
-}  // namespace
+enum class TableFormat { Text, Csv, Json, Pdf };
 
-int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
-    enum Format { kText, kCsv, kJson, kPdf };
+// --format, and --output and --paper only with PDF. Nothing, with the line
+// on `err`, when they are off.
+std::optional<TableFormat> ReadTableFormat(const Args& args, QTextStream& err) {
     QString error;
     const std::optional<int> format = ReadChoice(args, QStringLiteral("format"),
                                                  {QStringLiteral("text"), QStringLiteral("csv"),
                                                   QStringLiteral("json"), QStringLiteral("pdf")},
-                                                 kText, error);
+                                                 0, error);
     if (!format) {
         err << "hydrolark-cli: " << error << '\n';
-        return kExitBadInput;
+        return std::nullopt;
     }
-    if (*format == kPdf ? !CheckTablePdfOptions(args, error)
-                        : args.has(QStringLiteral("output")) || args.has(QStringLiteral("paper"))) {
+    const auto chosen = static_cast<TableFormat>(*format);
+    const bool pdf = chosen == TableFormat::Pdf;
+    if (pdf ? !CheckTablePdfOptions(args, error)
+            : args.has(QStringLiteral("output")) || args.has(QStringLiteral("paper"))) {
         err << "hydrolark-cli: "
-            << (*format == kPdf ? error
-                                : QStringLiteral("--output and --paper go with --format pdf"))
-            << '\n';
-        return kExitBadInput;
+            << (pdf ? error : QStringLiteral("--output and --paper go with --format pdf")) << '\n';
+        return std::nullopt;
     }
-    Project project(numbers);
-    if (const std::optional<Failure> f =
-            BuildCheckedProject(args, QStringLiteral("table"), numbers, project)) {
-        return ReportFailure(*f, err);
-    }
-    ChannelState& state = project.state;
-    // The Table command is there only while the channel itself is solved.
-    const ShownResults shown = ValidateAndSolve(project.texts, state, numbers);
+    return chosen;
+}
+
+// The Table command is there only while the channel itself is solved: the
+// exit code and its line when it is not.
+std::optional<int> RefuseUnsolvedChannel(Project& project, const NumberTexts& numbers,
+                                         QTextStream& err) {
+    const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (shown.outcome == ShownResults::Outcome::Fault) {
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
         return kExitCannotSolve;
@@ -220,32 +222,42 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         err << "hydrolark-cli: no table: the channel's own answer is Overflow\n";
         return kExitCannotSolve;
     }
+    return std::nullopt;
+}
 
-    RunDefinition& run = project.document.run();
-    StartRun(state, run, RunKind::Table);
-    RunSettingsModel settings(RunKind::Table, state, run, numbers);
-    settings.load();
-    if (const std::optional<QString> vary = args.value(QStringLiteral("vary"))) {
-        QString item;
-        for (const VaryWord& w : kVaryWords) {
-            if (vary->toLower() == QString::fromLatin1(w.word)) {
-                item = QString::fromLatin1(w.item);
-            }
-        }
-        const qsizetype index = settings.varyItems().indexOf(item);
-        if (index < 0) {
-            QStringList offered;
-            for (const QString& i : settings.varyItems()) {
-                offered.append(ItemWord(i));
-            }
-            err << "hydrolark-cli: --vary " << *vary << " is not offered for a "
-                << ChannelTypeName(state.ChanType) << " solving for "
-                << (state.SolveForFlow ? "flow" : "depth") << "; choose one of "
-                << offered.join(QStringLiteral(", ")) << '\n';
-            return kExitBadInput;
-        }
-        settings.chooseVary(static_cast<int>(index));
+// --vary as the settings dialog's choice; the line that says why not when
+// the dialog would not offer it.
+std::optional<QString> ChooseVary(const Args& args, const ChannelState& state,
+                                  RunSettingsModel& settings) {
+    const std::optional<QString> vary = args.value(QStringLiteral("vary"));
+    if (!vary) {
+        return std::nullopt;
     }
+    QString item;
+    for (const VaryWord& w : kVaryWords) {
+        if (vary->toLower() == QString::fromLatin1(w.word)) {
+            item = QString::fromLatin1(w.item);
+        }
+    }
+    const qsizetype index = settings.varyItems().indexOf(item);
+    if (index >= 0) {
+        settings.chooseVary(static_cast<int>(index));
+        return std::nullopt;
+    }
+    QStringList offered;
+    for (const QString& i : settings.varyItems()) {
+        offered.append(ItemWord(i));
+    }
+    return QStringLiteral("--vary %1 is not offered for a %2 solving for %3; choose one of %4")
+        .arg(*vary, ChannelTypeName(state.ChanType),
+             state.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"),
+             offered.join(QStringLiteral(", ")));
+}
+
+// --min, --max and --increment typed into the dialog, then its OK; the line
+// that says why OK would stay disabled.
+std::optional<QString> SetRange(const Args& args, const NumberTexts& numbers,
+                                RunSettingsModel& settings) {
     QString problem;
     auto given = [&](const char* name, void (RunSettingsModel::*set)(const QString&)) {
         if (const std::optional<QString> v = args.value(QString::fromLatin1(name))) {
@@ -261,80 +273,140 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     if (!given("min", &RunSettingsModel::setMinText) ||
         !given("max", &RunSettingsModel::setMaxText) ||
         !given("increment", &RunSettingsModel::setIncrementText)) {
-        err << "hydrolark-cli: " << problem << '\n';
-        return kExitBadInput;
+        return problem;
     }
     if (!settings.accept()) {
-        err << "hydrolark-cli: " << RefusedRangeReason(settings) << '\n';
-        return kExitBadInput;
+        return RefusedRangeReason(settings);
     }
+    return std::nullopt;
+}
 
-    // The rows are formatted on the threads that solve them; CSV and JSON
-    // rows come as finished lines of UTF-8.
+// The rows are formatted on the threads that solve them; CSV and JSON rows
+// come as finished lines of UTF-8.
+SweepOptions RowOptions(TableFormat format) {
     SweepOptions options;
     options.endSnap = true;
-    if (*format == kCsv) {
+    if (format == TableFormat::Csv) {
         options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
                              SweepRow& row) { CsvRow(p, s, n, row.bytes); };
-    } else if (*format == kJson) {
+    } else if (format == TableFormat::Json) {
         options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts&,
                              SweepRow& row) { JsonRow(p, s, row.bytes); };
-    } else if (*format == kText) {
+    } else if (format == TableFormat::Text) {
         options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
                              SweepRow& row) { row.texts = TableRowTexts(p, s, n); };
     }
-    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
-    if (*format == kCsv) {
+    return options;
+}
+
+// What comes before the rows of a CSV or JSON table.
+void WriteHeaders(TableFormat format, const ColumnTexts& headers, QTextStream& out) {
+    if (format == TableFormat::Csv) {
         QStringList l;
         for (const QString& c : headers) {
             l.append(CsvCell(c));
         }
         out << l.join(u',') << "\r\n";
-    } else if (*format == kJson) {
+    } else if (format == TableFormat::Json) {
         QJsonArray headerArray;
         for (const QString& h : headers) {
             headerArray.append(h);
         }
         out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
     }
-    // CSV and JSON rows go out as they come, a block at a time, through one
-    // buffer: a whole table gathered in memory grows by reallocation, which
-    // every thread of the run pays for.
-    constexpr std::size_t kBlock = 32 * 1024;
-    std::string pending;
-    pending.reserve(2 * kBlock);
-    bool firstRow = true;
+}
+
+// CSV and JSON rows go out as they come, a block at a time, through one
+// buffer: a whole table gathered in memory grows by reallocation, which
+// every thread of the run pays for.
+class RowStream {
+  public:
+    RowStream(TableFormat format, QTextStream& out)
+        : json_(format == TableFormat::Json), out_(out) {
+        pending_.reserve(2 * kBlock);
+    }
+    void add(const std::string& row) {
+        if (json_ && !first_) {
+            pending_ += ',';
+        }
+        first_ = false;
+        pending_ += row;
+        if (pending_.size() >= kBlock) {
+            WriteUtf8(out_, pending_);
+            pending_.clear();
+        }
+    }
+    void finish() {
+        WriteUtf8(out_, pending_);
+        pending_.clear();
+        if (json_) {
+            out_ << "]}\n";
+        }
+    }
+
+  private:
+    static constexpr std::size_t kBlock = 32 * 1024;
+    bool json_;
+    QTextStream& out_;
+    std::string pending_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
+    const std::optional<TableFormat> format = ReadTableFormat(args, err);
+    if (!format) {
+        return kExitBadInput;
+    }
+    Project project(numbers);
+    if (const std::optional<Failure> f =
+            BuildCheckedProject(args, QStringLiteral("table"), numbers, project)) {
+        return ReportFailure(*f, err);
+    }
+    if (const std::optional<int> code = RefuseUnsolvedChannel(project, numbers, err)) {
+        return *code;
+    }
+    ChannelState& state = project.state;
+    RunDefinition& run = project.document.run();
+    StartRun(state, run, RunKind::Table);
+    RunSettingsModel settings(RunKind::Table, state, run, numbers);
+    settings.load();
+    std::optional<QString> refused = ChooseVary(args, state, settings);
+    if (!refused) {
+        refused = SetRange(args, numbers, settings);
+    }
+    if (refused) {
+        err << "hydrolark-cli: " << *refused << '\n';
+        return kExitBadInput;
+    }
+
+    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
+    WriteHeaders(*format, headers, out);
+    RowStream stream(*format, out);
     std::vector<ColumnTexts> rows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, run, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
-        if (*format == kPdf) {
-            points.push_back(point);
-        } else if (*format == kText) {
-            rows.push_back(std::move(row.texts));
-        } else {
-            if (*format == kJson && !firstRow) {
-                pending += ',';
-            }
-            firstRow = false;
-            pending += row.bytes;
-            if (pending.size() >= kBlock) {
-                WriteUtf8(out, pending);
-                pending.clear();
-            }
-        }
-    });
-
-    if (*format == kPdf) {
-        return WriteTablePdf(args, project, points, err, numbers);
-    }
-    if (*format == kText) {
-        WriteText(out, headers, rows);
-        return kExitOk;
-    }
-    WriteUtf8(out, pending);
-    if (*format == kJson) {
-        out << "]}\n";
+    RunSweep(state, run, numbers, RowOptions(*format),
+             [&](const SweepPoint& point, SweepRow& row) {
+                 if (*format == TableFormat::Pdf) {
+                     points.push_back(point);
+                 } else if (*format == TableFormat::Text) {
+                     rows.push_back(std::move(row.texts));
+                 } else {
+                     stream.add(row.bytes);
+                 }
+             });
+    switch (*format) {
+        case TableFormat::Pdf:
+            return WriteTablePdf(args, project, points, err, numbers);
+        case TableFormat::Text:
+            WriteText(out, headers, rows);
+            break;
+        case TableFormat::Csv:
+        case TableFormat::Json:
+            stream.finish();
+            break;
     }
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextStream>
+#include <string>
 
 #include "cli/cli_args.h"
 #include "core/number_texts.h"
@@ -9,6 +10,11 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& TableOptionNames();
+// Puts finished UTF-8 lines on the stream as they are: straight into the
+// device behind it, after what the stream already holds, rather than
+// through a QString and back (a 10,000-row table is about 0.7 MB).
+void WriteUtf8(QTextStream& out, const std::string& bytes);
+
 int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 
 }  // namespace hydrolark::cli

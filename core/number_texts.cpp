@@ -214,6 +214,24 @@ NumberTexts NumberTexts::System() {
     return NumberTexts(QLocale::system());
 }
 
+NumberTexts NumberTexts::detached() const {
+    if (locale_ != QLocale::system()) {
+        return *this;
+    }
+    QLocale named(locale_.name());
+    // The C locale's own data leaves out grouping; the system's keeps it.
+    named.setNumberOptions(locale_.numberOptions());
+    const bool same =
+        named.decimalPoint() == locale_.decimalPoint() &&
+        named.groupSeparator() == locale_.groupSeparator() &&
+        named.negativeSign() == locale_.negativeSign() &&
+        named.positiveSign() == locale_.positiveSign() &&
+        named.exponential() == locale_.exponential() && named.zeroDigit() == locale_.zeroDigit() &&
+        named.toString(-1234567.125, 'f', 3) == locale_.toString(-1234567.125, 'f', 3) &&
+        named.toString(1.5e-7, 'g', 6) == locale_.toString(1.5e-7, 'g', 6);
+    return same ? NumberTexts(named) : *this;
+}
+
 std::optional<double> NumberTexts::read(const QString& text) const {
     if (const std::optional<double> x = readByLocale(text)) {
         return x;

@@ -26,6 +26,13 @@ class NumberTexts {
 
     const QLocale& locale() const { return locale_; }
 
+    // The same readings and texts from the named locale's own data, where
+    // they are the system locale's exactly (otherwise a copy of this): the
+    // system locale asks the system again for every number it reads, under
+    // a lock every thread shares, which many threads solving cases at once
+    // queue on.
+    NumberTexts detached() const;
+
     // The regional number reading: blanks around the number, a sign, digits
     // with correctly placed grouping symbols, a decimal symbol, an exponent.
     // Infinities, NaN and out-of-range numbers are not numbers here. Every

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Release build of the benchmarks, then each of them, then the time of a
 # whole hydrolark-cli solve process (the mean of 200 runs), then whole
-# hydrolark-cli table processes side by side with the numpy script of
+# hydrolark-cli table and batch processes, and hydrolark.solve in one Python
+# process, side by side with the numpy script of
 # ../shared/bench/numpy_peer.py (when it and python3-numpy are there).
 # JOBS sets the build's parallel jobs (default: all cores), NUMPY_PEER
 # another place of the script; "bash scripts/bench.sh tables" runs only the
@@ -98,3 +99,52 @@ for cores in all 2; do
       "$(awk -v a="$a" -v b="$b" 'BEGIN { print b / a }')"
   done
 done
+
+# Cases that differ in every input: a batch of 1,000,000 trapezoid cases
+# (depth from flow, every flow another) against the script's table of the
+# same flows, both written as CSV; then hydrolark.solve on the same flows
+# against the script's vectorised bisection in one Python process.
+cases=build-bench/batch_cases.csv
+if [ ! -f "$cases" ]; then
+  "$python" -c '
+import sys
+out = sys.stdout
+out.write("channel,solve_for,flow,slope,n,base_width,left_slope,right_slope\n")
+for i in range(1, 1000001):
+    out.write("trapezoidal,depth,%r,0.001,0.013,12,2,3\n" % (i * 0.003))
+' >"$cases"
+fi
+batch_repeats=3
+echo
+echo "Whole processes, median of $batch_repeats runs each (ms):"
+printf '%-28s %10s %10s %8s\n' "batch (1,000,000 cases)" "hydrolark" "numpy" "ratio"
+for cores in all 2; do
+  pin=()
+  if [ "$cores" = 2 ]; then
+    pin=(taskset -c 0,1)
+  fi
+  ours_times=()
+  theirs_times=()
+  for _ in $(seq "$batch_repeats"); do
+    ours_times+=("$(micros "${pin[@]}" "$cli" batch "$cases")")
+    theirs_times+=("$(micros env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${pin[@]}" "$python" \
+      "$peer" trapezoid --rows 1000000 "${constants[@]}")")
+  done
+  a=$(printf '%s\n' "${ours_times[@]}" | median)
+  b=$(printf '%s\n' "${theirs_times[@]}" | median)
+  printf '%-28s %10s %10s %7.1fx\n' "trapezoid, $cores cores" "$a" "$b" \
+    "$(awk -v a="$a" -v b="$b" 'BEGIN { print b / a }')"
+done
+peak=$(/usr/bin/time -v "$cli" batch "$cases" 2>&1 >/dev/null |
+  awk -F: '/Maximum resident set size/ { print $2 + 0 }')
+echo "batch peak memory: $((peak / 1024)) MB"
+
+if [ -d build-bench/python ] && "$python" -c "import sys; sys.path.insert(0, 'build-bench/python'); import hydrolark" 2>/dev/null; then
+  echo
+  echo "In one Python process, median of 3 runs (ms):"
+  printf '%-28s %10s %10s %8s\n' "hydrolark.solve" "hydrolark" "numpy" "ratio"
+  PYTHONPATH=build-bench/python env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE \
+    "$python" bench/python_solve.py "$peer"
+else
+  echo "hydrolark.solve against numpy: skipped (the build has no Python module)"
+fi

@@ -21,6 +21,8 @@ TEST_PACKAGES=(
   xvfb xauth
   poppler-utils imagemagick x11-apps x11-utils
   desktop-file-utils appstream libxml2-utils shared-mime-info man-db
+  python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest
+  python3-dask python3-distributed time
 )
 if [ "${1:-}" = "--tests" ]; then
   shift

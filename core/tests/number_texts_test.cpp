@@ -372,3 +372,31 @@ TEST(LeadingZero, PutsZeroBeforeALeadingDecimalSymbol) {
 
 }  // namespace
 }  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// A thread's copy of the number texts reads and writes every number as the
+// one it was made from, the system locale's included.
+TEST(NumberTextsDetached, ReadsAndShowsAsTheOriginal) {
+    const char* const texts[] = {"1.5",  "1,5",   "1,234.5", "1.234,5", "-0.25",        "1e-7",
+                                 " 42 ", "12,34", "abc",     "",        "1,234,567.125"};
+    const double values[] = {0.0, -1234567.125, 0.000123456, 1e21, 2.5, 999.9995};
+    for (const NumberTexts& original :
+         {NumberTexts::System(), NumberTexts(QLocale(QLocale::German, QLocale::Germany)),
+          NumberTexts(QLocale::c())}) {
+        const NumberTexts copy = original.detached();
+        SCOPED_TRACE(original.locale().name().toStdString());
+        for (const char* t : texts) {
+            EXPECT_EQ(copy.read(QString::fromUtf8(t)), original.read(QString::fromUtf8(t))) << t;
+        }
+        for (const double x : values) {
+            EXPECT_EQ(copy.FormatSig(Value(x), 1.0, 4), original.FormatSig(Value(x), 1.0, 4)) << x;
+            EXPECT_EQ(copy.numberText(x, 3), original.numberText(x, 3)) << x;
+            EXPECT_EQ(copy.exactText(x), original.exactText(x)) << x;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hydrolark

@@ -1,0 +1,663 @@
+#include "cli/batch_command.h"
+
+#include <tbb/enumerable_thread_specific.h>
+#include <tbb/parallel_pipeline.h>
+#include <tbb/task_arena.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cli/case_reader.h"
+#include "cli/json_text.h"
+#include "cli/number_case.h"
+#include "cli/points_file.h"
+#include "cli/project_options.h"
+#include "cli/solve_output.h"
+#include "cli/table_command.h"
+#include "core/calculation.h"
+
+namespace hydrolark::cli {
+
+const std::set<QString>& BatchOptionNames() {
+    static const std::set<QString> names = WithNames({}, {"format", "output"});
+    return names;
+}
+
+namespace {
+
+// The columns that make a case's project before its numbers: every case
+// with the same ones shares that project, built once.
+constexpr int kProjectColumns[] = {kCaseProject,   kCaseChannel,   kCaseSolveFor, kCaseUnits,
+                                   kCaseSigDigits, kCaseDecDigits, kCasePoints};
+
+bool SameProject(const CaseCells& a, const CaseCells& b) {
+    for (const int c : kProjectColumns) {
+        if (a[c] != b[c]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct CaseTemplate {
+    std::uint64_t id = 0;
+    // A file that does not open or a choice that is off: reported before
+    // the numbers are looked at, as "solve" does.
+    std::optional<Failure> before;
+    // Points that do not load: reported after the numbers.
+    std::optional<Failure> points;
+    FieldTexts texts;
+    ChannelState state;
+    // The same project for the cases that go by their numbers alone.
+    NumberCaseTemplate byNumbers;
+};
+
+// The points files, each read once.
+struct PointsSource {
+    QByteArray bytes;
+    std::optional<Failure> failure;
+};
+
+// The projects of the cases, shared by the threads that solve them.
+class CaseTemplates {
+  public:
+    CaseTemplates(const NumberTexts& numbers, bool casesOnStandardInput)
+        : numbers_(numbers), casesOnStandardInput_(casesOnStandardInput) {}
+
+    std::shared_ptr<const CaseTemplate> of(const CaseCells& row) {
+        QString key;
+        for (const int c : kProjectColumns) {
+            key += row[c];
+            key += QChar(0x1f);
+        }
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = templates_.find(key); it != templates_.end()) {
+            return it->second;
+        }
+        // Cases that differ in all of these are rare; should they come,
+        // the projects are made again rather than kept without end.
+        if (templates_.size() >= kMaxTemplates) {
+            templates_.clear();
+        }
+        auto made = std::make_shared<CaseTemplate>(build(row));
+        templates_.emplace(key, made);
+        return made;
+    }
+
+  private:
+    static constexpr std::size_t kMaxTemplates = 1024;
+    static constexpr qsizetype kMaxPointsKept = 64 << 20;
+
+    CaseTemplate build(const CaseCells& row) {
+        CaseTemplate t;
+        t.id = ++lastId_;
+        Args args;
+        for (const int c :
+             {kCaseChannel, kCaseSolveFor, kCaseUnits, kCaseSigDigits, kCaseDecDigits}) {
+            if (row.given(c)) {
+                args.options.emplace(CaseOptionName(c), row[c]);
+            }
+        }
+        Project project(numbers_);
+        const QString path = row[kCaseProject];
+        if (!path.isEmpty()) {
+            t.before = OpenProjectFile(path, project);
+        }
+        ProjectChoices choices;
+        if (!t.before) {
+            t.before = ReadProjectChoices(args, project.state, choices);
+        }
+        if (t.before) {
+            return t;
+        }
+        ApplyProjectChoices(choices, !path.isEmpty(), project.document);
+        if (row.given(kCasePoints)) {
+            const PointsSource& source = points(row[kCasePoints]);
+            t.points = source.failure
+                           ? source.failure
+                           : ParsePoints(source.bytes, row[kCasePoints], numbers_, project.texts);
+        }
+        t.texts = project.texts;
+        t.state = project.state;
+        t.byNumbers = NumberCaseTemplate(project, numbers_);
+        return t;
+    }
+
+    const PointsSource& points(const QString& name) {
+        if (auto it = points_.find(name); it != points_.end()) {
+            return it->second;
+        }
+        if (pointsBytes_ > kMaxPointsKept) {
+            points_.clear();
+            pointsBytes_ = 0;
+        }
+        PointsSource source;
+        if (name == QLatin1String(kStandardInput) && casesOnStandardInput_) {
+            source.failure =
+                Failure{kExitBadInput, QStringLiteral("--points: standard input holds the cases")};
+        } else {
+            source.failure = ReadPointsSource(name, source.bytes);
+        }
+        pointsBytes_ += source.bytes.size();
+        return points_.emplace(name, std::move(source)).first->second;
+    }
+
+    NumberTexts numbers_;
+    bool casesOnStandardInput_;
+    std::mutex mutex_;
+    std::map<QString, std::shared_ptr<const CaseTemplate>> templates_;
+    std::map<QString, PointsSource> points_;
+    qsizetype pointsBytes_ = 0;
+    std::uint64_t lastId_ = 0;
+};
+
+// The field options in the order ReadFieldOptions takes them, as columns.
+std::array<int, kFieldOptionCount> FieldColumns() {
+    std::array<int, kFieldOptionCount> columns{};
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        columns[i] = CaseColumnOf(FieldOptionName(i).replace(u'-', u'_'));
+    }
+    return columns;
+}
+
+void AppendUtf8(std::string& out, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out += text.toUtf8().toStdString();
+            return;
+        }
+    }
+    for (const QChar c : text) {
+        out += static_cast<char>(c.unicode());
+    }
+}
+
+void AppendCsvCell(std::string& out, const QString& text) {
+    const std::size_t start = out.size();
+    AppendUtf8(out, text);
+    if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
+        return;
+    }
+    std::string quoted = "\"";
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '"') {
+            quoted += '"';
+        }
+        quoted += out[i];
+    }
+    quoted += '"';
+    out.replace(start, std::string::npos, quoted);
+}
+
+enum class BatchFormat { Csv, Json };
+
+// The numbers of a case's number cells, when each is in the plain form.
+std::optional<CaseNumbers> NumbersOf(const CaseCells& row) {
+    static const std::array<int, kFieldOptionCount> columns = FieldColumns();
+    CaseNumbers numbers;
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        if (row.given(columns[i])) {
+            const std::optional<double> x = ParseCliNumber(row[columns[i]]);
+            if (!x) {
+                return std::nullopt;
+            }
+            numbers.value[i] = *x;
+            numbers.given[i] = true;
+        }
+    }
+    return numbers;
+}
+
+// What a thread keeps from case to case: its own project to solve in, set
+// from a case's template, and its own number texts.
+class CaseSolver {
+  public:
+    explicit CaseSolver(const NumberTexts& numbers)
+        : numbers_(numbers.detached()), project_(numbers_) {}
+
+    // Solves one case and appends its row; false when the case failed.
+    bool solve(const CaseCells& row, const CaseTemplate& t, BatchFormat format, std::string& out) {
+        if (format == BatchFormat::Csv && csvByNumbers(row, t, out)) {
+            return true;
+        }
+        std::optional<Failure> failure;
+        bool ran = false;
+        ShownResults shown;
+        if (!row.fault.isEmpty()) {
+            failure = Failure{kExitBadInput, row.fault};
+        } else if (t.before) {
+            failure = t.before;
+        } else {
+            FieldOptionValues values;
+            static const std::array<int, kFieldOptionCount> columns = FieldColumns();
+            for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+                if (row.given(columns[i])) {
+                    values[i] = row[columns[i]];
+                }
+            }
+            FieldOptionTexts texts;
+            failure = ReadFieldOptions(values, t.state, numbers_, texts);
+            if (!failure) {
+                failure = t.points;
+            }
+            if (!failure) {
+                take(t);
+                for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+                    if (texts[i]) {
+                        FieldText(project_.texts, FieldOfOption(i)) = *texts[i];
+                    }
+                }
+                if (row.given(kCaseName)) {
+                    project_.document.setProjectName(row[kCaseName]);
+                }
+                failure = solveProject(shown, ran);
+            }
+        }
+        if (format == BatchFormat::Csv) {
+            csvRow(row, ran, shown, failure, out);
+        } else {
+            jsonRow(row, ran, shown, failure, out);
+        }
+        return !failure;
+    }
+
+  private:
+    // The CSV row of a case that passes its checks and solves by its numbers
+    // alone, with the texts ValidateAndSolve shows for it; false, with
+    // nothing written, for any other case, which goes by its texts.
+    bool csvByNumbers(const CaseCells& row, const CaseTemplate& t, std::string& out) {
+        // Only while the results are the eleven this row writes.
+        if (resultCount() != 11 || !row.fault.isEmpty() || t.before || t.points) {
+            return false;
+        }
+        const std::optional<CaseNumbers> numbers = NumbersOf(row);
+        if (!numbers) {
+            return false;
+        }
+        if (current_ != t.id) {
+            take(t);
+        }
+        if (!t.byNumbers.solve(*numbers, project_.state)) {
+            return false;
+        }
+        writeCsvByNumbers(row, t, *numbers, out);
+        return true;
+    }
+
+    // The row of a case solved by its numbers: the texts ValidateAndSolve
+    // shows for the state, the given flow or depth as the project holds it.
+    void writeCsvByNumbers(const CaseCells& row, const CaseTemplate& t, const CaseNumbers& numbers,
+                           std::string& out) {
+        const ChannelState& s = project_.state;
+        for (int c = 0; c < kCaseFlow; ++c) {
+            AppendCsvCell(out, row[c]);
+            out += ',';
+        }
+        const int sig = s.SigDigs;
+        const int dec = s.EngDigs;
+        auto cell = [&](auto append) {
+            cell_.clear();
+            append(cell_);
+            if (cell_.find(',') == std::string::npos) {
+                out += cell_;
+            } else {
+                out += '"';
+                out += cell_;
+                out += '"';
+            }
+            out += ',';
+        };
+        auto sigOf = [&](const Value& v, int code) {
+            cell([&](std::string& o) { numbers_.appendSig(o, v, 1.0 / s.factor(code), sig); });
+        };
+        auto decOf = [&](const Value& v, int code) {
+            cell([&](std::string& o) { numbers_.appendDec(o, v, 1.0 / s.factor(code), dec); });
+        };
+        // The given flow or depth as the project holds its text.
+        auto typed = [&](int column, std::size_t option) {
+            const QString text = row.given(column)
+                                     ? RegionalText(row[column], numbers.value[option], numbers_)
+                                     : FieldText(t.texts, FieldOfOption(option));
+            cell([&](std::string& o) { AppendUtf8(o, text); });
+        };
+        if (s.SolveForFlow) {
+            sigOf(s.Flow, kCodeFlow);
+            typed(kCaseDepth, 1);
+        } else {
+            typed(kCaseFlow, 0);
+            decOf(s.Depth, kCodeLength);
+        }
+        sigOf(s.Area, kCodeArea);
+        sigOf(s.WP, kCodeLength);
+        sigOf(s.HRad, kCodeLength);
+        sigOf(s.TopW, kCodeLength);
+        sigOf(s.Velocity, kCodeVelocity);
+        sigOf(s.VelHead, kCodeLength);
+        cell([&](std::string& o) { numbers_.appendSig(o, s.Froude, 1.0, sig); });
+        decOf(s.CritD, kCodeLength);
+        sigOf(s.CritS, kCodeSlope);
+        out += "\r\n";
+    }
+
+    // The checks, then the solve, as "solve" takes them.
+    // `ran` tells whether the checks passed and the solver ran.
+    std::optional<Failure> solveProject(ShownResults& shown, bool& ran) {
+        if (const std::optional<CheckFailure> f =
+                FirstFailedCheck(project_.texts, project_.state, numbers_)) {
+            ClearResults(project_.texts, project_.state);
+            return Failure{kExitBadInput, CheckFailureMessage(*f, project_)};
+        }
+        shown = ValidateAndSolve(project_.texts, project_.state, numbers_);
+        ran = true;
+        if (shown.outcome != ShownResults::Outcome::Solved) {
+            return Failure{kExitCannotSolve,
+                           QStringLiteral("cannot solve: ") + SolveStatusText(shown.status)};
+        }
+        return std::nullopt;
+    }
+
+    // The project as the template has it. The cases of one template differ
+    // only in the texts of the fields and the name, so a case after one of
+    // the same template puts back just those and the values they feed.
+    void take(const CaseTemplate& t) {
+        FieldTexts& texts = project_.texts;
+        ChannelState& s = project_.state;
+        if (current_ != t.id) {
+            texts = t.texts;
+            s = t.state;
+            current_ = t.id;
+            return;
+        }
+        for (QString FieldTexts::*f :
+             {&FieldTexts::tbFlow, &FieldTexts::tbDepth, &FieldTexts::tbMann, &FieldTexts::tbSlope,
+              &FieldTexts::tbDiameter, &FieldTexts::tbBaseWidth, &FieldTexts::tbSSL,
+              &FieldTexts::tbSSR, &FieldTexts::tbProjName}) {
+            texts.*f = t.texts.*f;
+        }
+        for (Value ChannelState::*v :
+             {&ChannelState::Flow, &ChannelState::Depth, &ChannelState::Mann, &ChannelState::Slope,
+              &ChannelState::Diameter, &ChannelState::BaseWidth, &ChannelState::SSR,
+              &ChannelState::SSL, &ChannelState::Area, &ChannelState::Velocity,
+              &ChannelState::VelHead, &ChannelState::WP, &ChannelState::HRad, &ChannelState::TopW,
+              &ChannelState::Froude, &ChannelState::CritD, &ChannelState::CritS}) {
+            s.*v = t.state.*v;
+        }
+    }
+
+    void csvRow(const CaseCells& row, bool ran, const ShownResults& shown,
+                const std::optional<Failure>& failure, std::string& out) const {
+        for (int c = 0; c < kCaseFlow; ++c) {
+            AppendCsvCell(out, row[c]);
+            out += ',';
+        }
+        if (ran) {
+            for (const SolveResult& r : SolveResults(project_, shown, numbers_)) {
+                AppendCsvCell(out, r.text);
+                out += ',';
+            }
+        } else {
+            AppendCsvCell(out, row[kCaseFlow]);
+            out += ',';
+            AppendCsvCell(out, row[kCaseDepth]);
+            out += ',';
+            out.append(static_cast<std::size_t>(resultCount() - 2), ',');
+        }
+        if (failure) {
+            AppendCsvCell(out, failure->message);
+        }
+        out += "\r\n";
+    }
+
+    void jsonRow(const CaseCells& row, bool ran, const ShownResults& shown,
+                 const std::optional<Failure>& failure, std::string& out) const {
+        // The cells given, in the order of the columns.
+        out += "{\"case\":{";
+        bool first = true;
+        for (int c = 0; c < kCaseColumns; ++c) {
+            if (row.given(c)) {
+                out += first ? "\"" : ",\"";
+                out += CaseColumnName(c);
+                out += "\":";
+                out += JsonText(row[c]).toStdString();
+                first = false;
+            }
+        }
+        out += "},";
+        if (ran) {
+            out += SolveJsonLine(project_, shown, numbers_).toStdString();
+        } else {
+            out += "\"results\":null";
+        }
+        out += ",\"error\":";
+        out += failure ? JsonText(failure->message).toStdString() : std::string("null");
+        out += "}\n";
+    }
+
+    int resultCount() const {
+        static const int count = static_cast<int>(SolveResults(project_, {}, numbers_).size());
+        return count;
+    }
+
+    NumberTexts numbers_;
+    Project project_;
+    std::uint64_t current_ = 0;
+    std::string cell_;
+};
+
+// A run of cases read together, solved by one thread and written together.
+struct CaseChunk {
+    std::vector<CaseRecord> records;
+    std::string out;
+    std::size_t failed = 0;
+};
+
+constexpr std::size_t kChunkCases = 256;
+
+QByteArray CsvHeader(const NumberTexts& numbers) {
+    std::string line;
+    for (int c = 0; c < kCaseFlow; ++c) {
+        line += CaseColumnName(c);
+        line += ',';
+    }
+    const Project blank(numbers);
+    for (const SolveResult& r : SolveResults(blank, {}, numbers)) {
+        line += r.key;
+        line += ',';
+    }
+    line += "error\r\n";
+    return QByteArray::fromStdString(line);
+}
+
+// Where the rows go: standard output, or a file written beside its place
+// and put there only when complete.
+class BatchOutput {
+  public:
+    explicit BatchOutput(QTextStream& out) : out_(out) {}
+    bool open(const std::optional<QString>& target, QString& error) {
+        if (!target || *target == QLatin1String("-")) {
+            return true;
+        }
+        file_ = std::make_unique<QSaveFile>(*target);
+        // A folder that refuses new files still takes the file itself.
+        file_->setDirectWriteFallback(true);
+        if (!file_->open(QIODevice::WriteOnly)) {
+            error = QStringLiteral("File not saved; cannot write %1: %2")
+                        .arg(*target, file_->errorString());
+            return false;
+        }
+        return true;
+    }
+    void write(const std::string& bytes) {
+        if (file_) {
+            const auto size = static_cast<qint64>(bytes.size());
+            failed_ = failed_ || file_->write(bytes.data(), size) != size;
+        } else {
+            WriteUtf8(out_, bytes);
+        }
+    }
+    // False, with `error` set, when the rows did not all reach the file.
+    bool finish(QString& error) {
+        if (!file_) {
+            return true;
+        }
+        if (failed_ || !file_->commit()) {
+            error = QStringLiteral("File not saved; cannot write %1: %2")
+                        .arg(file_->fileName(), file_->errorString());
+            file_->cancelWriting();
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    QTextStream& out_;
+    std::unique_ptr<QSaveFile> file_;
+    bool failed_ = false;
+};
+
+// The three stages of a batch: the reading thread cuts the file into
+// chunks, any thread solves a chunk into its rows, and the rows go out in
+// the order read. At most a few chunks a thread are on the way at once, so
+// memory stays the same for any number of cases.
+class CaseStream {
+  public:
+    CaseStream(CaseReader& reader, BatchFormat format, const NumberTexts& numbers,
+               bool casesOnStandardInput, BatchOutput& output)
+        : reader_(reader),
+          format_(format),
+          numbers_(numbers),
+          templates_(numbers, casesOnStandardInput),
+          output_(output) {}
+
+    // Runs the batch; the number of cases that failed.
+    std::size_t run() {
+        const auto threads = static_cast<std::size_t>(tbb::this_task_arena::max_concurrency());
+        tbb::parallel_pipeline(
+            4 * threads,
+            tbb::make_filter<void, CaseChunk*>(tbb::filter_mode::serial_in_order,
+                                               [this](tbb::flow_control& fc) { return read(fc); }) &
+                tbb::make_filter<CaseChunk*, CaseChunk*>(
+                    tbb::filter_mode::parallel, [this](CaseChunk* chunk) { return solve(chunk); }) &
+                tbb::make_filter<CaseChunk*, void>(tbb::filter_mode::serial_in_order,
+                                                   [this](CaseChunk* chunk) { write(chunk); }));
+        return failed_;
+    }
+    // Why the file could not be read to its end; empty when it was.
+    const QString& readError() const { return readError_; }
+
+  private:
+    CaseChunk* read(tbb::flow_control& fc) {
+        auto chunk = std::make_unique<CaseChunk>();
+        chunk->records.resize(kChunkCases);
+        std::size_t n = 0;
+        while (n < kChunkCases && reader_.next(chunk->records[n], readError_)) {
+            ++n;
+        }
+        if (n == 0) {
+            fc.stop();
+            return nullptr;
+        }
+        chunk->records.resize(n);
+        return chunk.release();
+    }
+
+    CaseChunk* solve(CaseChunk* chunk) {
+        std::unique_ptr<CaseSolver>& solver = solvers_.local();
+        if (!solver) {
+            solver = std::make_unique<CaseSolver>(numbers_);
+        }
+        CaseCells row;
+        std::shared_ptr<const CaseTemplate> t;
+        CaseCells last;
+        for (const CaseRecord& record : chunk->records) {
+            reader_.cells(record, row);
+            // Cases of one project mostly come together.
+            if (!t || !SameProject(row, last)) {
+                t = templates_.of(row);
+                last = row;
+            }
+            if (!solver->solve(row, *t, format_, chunk->out)) {
+                ++chunk->failed;
+            }
+        }
+        return chunk;
+    }
+
+    void write(CaseChunk* chunk) {
+        const std::unique_ptr<CaseChunk> done(chunk);
+        output_.write(done->out);
+        failed_ += done->failed;
+    }
+
+    CaseReader& reader_;
+    BatchFormat format_;
+    const NumberTexts& numbers_;
+    CaseTemplates templates_;
+    BatchOutput& output_;
+    tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers_;
+    std::size_t failed_ = 0;
+    QString readError_;
+};
+
+// Opens CASES ("-": standard input); the failure to report when it does not.
+std::optional<Failure> OpenCases(const QString& source, QFile& file) {
+    const bool opened = source == QLatin1String(kStandardInput)
+                            ? file.open(0, QIODevice::ReadOnly)
+                            : (file.setFileName(source), file.open(QIODevice::ReadOnly));
+    if (opened) {
+        return std::nullopt;
+    }
+    return Failure{
+        kExitBadInput,
+        QStringLiteral("cannot read the cases \"%1\": %2").arg(source, file.errorString())};
+}
+
+}  // namespace
+
+int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
+    QString error;
+    const std::optional<int> format = ReadChoice(
+        args, QStringLiteral("format"), {QStringLiteral("csv"), QStringLiteral("json")}, 0, error);
+    if (!format) {
+        return ReportFailure(Failure{kExitBadInput, error}, err);
+    }
+    if (args.positional.size() != 1) {
+        return ReportFailure(
+            Failure{kExitBadInput,
+                    QStringLiteral("batch takes one file of cases (CSV or JSON lines), or -")},
+            err);
+    }
+    const QString source = args.positional.front();
+    QFile file;
+    if (const std::optional<Failure> f = OpenCases(source, file)) {
+        return ReportFailure(*f, err);
+    }
+    CaseReader reader(file);
+    if (!reader.start(error)) {
+        return ReportFailure(Failure{kExitBadInput, error}, err);
+    }
+    BatchOutput output(out);
+    if (!output.open(args.value(QStringLiteral("output")), error)) {
+        return ReportFailure(Failure{kExitOpenFailed, error}, err);
+    }
+    const auto chosen = static_cast<BatchFormat>(*format);
+    if (chosen == BatchFormat::Csv) {
+        output.write(CsvHeader(numbers).toStdString());
+    }
+    CaseStream stream(reader, chosen, numbers, source == QLatin1String(kStandardInput), output);
+    const std::size_t failed = stream.run();
+    if (!output.finish(error)) {
+        return ReportFailure(Failure{kExitOpenFailed, error}, err);
+    }
+    if (!stream.readError().isEmpty()) {
+        return ReportFailure(Failure{kExitBadInput, stream.readError()}, err);
+    }
+    return failed > 0 ? kExitCasesFailed : kExitOk;
+}
+
+}  // namespace hydrolark::cli

@@ -1,0 +1,286 @@
+#include "cli/case_reader.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLocale>
+
+namespace hydrolark::cli {
+
+namespace {
+
+constexpr const char* kColumnNames[kCaseColumns] = {
+    "project",    "points",      "name",  "channel", "solve_for", "units",
+    "sig_digits", "dec_digits",  "slope", "n",       "diameter",  "base_width",
+    "left_slope", "right_slope", "flow",  "depth",
+};
+
+constexpr qint64 kReadBlock = 64 * 1024;
+// No case is anywhere near this long; a file without line ends is no case
+// file, and must not be gathered whole.
+constexpr std::size_t kMaxRecordBytes = 1 << 20;
+
+QString Trimmed(const char* first, std::size_t size) {
+    return QString::fromUtf8(first, static_cast<qsizetype>(size)).trimmed();
+}
+
+}  // namespace
+
+const char* CaseColumnName(int column) {
+    return column >= 0 && column < kCaseColumns ? kColumnNames[column] : "";
+}
+
+QString CaseOptionName(int column) {
+    QString name = QString::fromLatin1(CaseColumnName(column));
+    name.replace(u'_', u'-');
+    return name;
+}
+
+int CaseColumnOf(const QString& name) {
+    for (int c = 0; c < kCaseColumns; ++c) {
+        if (name == QLatin1String(kColumnNames[c])) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+CaseReader::CaseReader(QIODevice& device) : device_(device) {}
+
+bool CaseReader::fill() {
+    if (ended_) {
+        return false;
+    }
+    if (at_ > 0) {
+        buffer_.erase(0, at_);
+        at_ = 0;
+    }
+    const std::size_t size = buffer_.size();
+    buffer_.resize(size + kReadBlock);
+    const qint64 got = device_.read(buffer_.data() + size, kReadBlock);
+    buffer_.resize(size + static_cast<std::size_t>(std::max<qint64>(got, 0)));
+    if (got < 0) {
+        failed_ = true;
+    }
+    if (got <= 0) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool CaseReader::readRecord(std::string& record, bool csv) {
+    record.clear();
+    bool quoted = false;
+    recordLine_ = line_ + 1;
+    std::size_t scanned = at_;
+    for (;;) {
+        while (scanned < buffer_.size()) {
+            const char ch = buffer_[scanned];
+            if (csv && ch == '"') {
+                quoted = !quoted;
+            } else if (ch == '\n') {
+                ++line_;
+                if (!quoted) {
+                    record.assign(buffer_, at_, scanned - at_);
+                    at_ = scanned + 1;
+                    if (!record.empty() && record.back() == '\r') {
+                        record.pop_back();
+                    }
+                    return true;
+                }
+            }
+            ++scanned;
+        }
+        if (scanned - at_ > kMaxRecordBytes) {
+            failed_ = true;
+            ended_ = true;
+            return false;
+        }
+        const std::size_t offset = scanned - at_;
+        if (!fill()) {
+            if (at_ < buffer_.size() && !failed_) {
+                record.assign(buffer_, at_, buffer_.size() - at_);
+                at_ = buffer_.size();
+                ++line_;
+                if (!record.empty() && record.back() == '\r') {
+                    record.pop_back();
+                }
+                return true;
+            }
+            return false;
+        }
+        scanned = at_ + offset;
+    }
+}
+
+bool CaseReader::start(QString& error) {
+    std::string first;
+    // Blank lines before the header are passed over.
+    bool any = false;
+    while (readRecord(first, true)) {
+        if (line_ == 1 && first.rfind("\xEF\xBB\xBF", 0) == 0) {
+            first.erase(0, 3);  // a spreadsheet's byte-order mark
+        }
+        if (first.find_first_not_of(" \t") != std::string::npos) {
+            any = true;
+            break;
+        }
+    }
+    if (failed_) {
+        error = QStringLiteral("cannot read the cases: %1")
+                    .arg(device_.errorString().isEmpty() ? QStringLiteral("a line is too long")
+                                                         : device_.errorString());
+        return false;
+    }
+    if (!any) {
+        error = QStringLiteral(
+            "the cases file is empty: a CSV header row of options, or JSON "
+            "lines, are expected");
+        return false;
+    }
+    const std::size_t lead = first.find_first_not_of(" \t");
+    if (first[lead] == '{') {
+        json_ = true;
+        pending_ = std::move(first);
+        return true;
+    }
+    QStringList header;
+    splitCsv(first, header);
+    for (const QString& word : header) {
+        const int column = CaseColumnOf(word.trimmed());
+        if (column < 0) {
+            QStringList known;
+            for (const char* n : kColumnNames) {
+                known.append(QString::fromLatin1(n));
+            }
+            error = QStringLiteral(
+                        "the cases' header has the column \"%1\", which is no option; "
+                        "the columns are %2")
+                        .arg(word.trimmed(), known.join(u','));
+            return false;
+        }
+        if (std::find(columns_.begin(), columns_.end(), column) != columns_.end()) {
+            error =
+                QStringLiteral("the cases' header has the column \"%1\" twice").arg(word.trimmed());
+            return false;
+        }
+        columns_.push_back(column);
+    }
+    return true;
+}
+
+bool CaseReader::next(CaseRecord& record, QString& error) {
+    for (;;) {
+        if (pending_) {
+            record.text = std::move(*pending_);
+            pending_.reset();
+            record.line = line_;
+        } else if (readRecord(record.text, !json_)) {
+            record.line = recordLine_;
+        } else {
+            if (failed_) {
+                error =
+                    QStringLiteral("cannot read the cases after line %1: %2")
+                        .arg(line_)
+                        .arg(device_.errorString().isEmpty() ? QStringLiteral("a line is too long")
+                                                             : device_.errorString());
+            }
+            return false;
+        }
+        if (record.text.find_first_not_of(" \t") != std::string::npos) {
+            return true;
+        }
+    }
+}
+
+void CaseReader::cells(const CaseRecord& record, CaseCells& row) const {
+    row.cells = {};
+    row.fault.clear();
+    row.line = record.line;
+    if (json_) {
+        readJsonRow(record.text, row);
+    } else {
+        readCsvRow(record.text, row);
+    }
+}
+
+void CaseReader::splitCsv(const std::string& record, QStringList& cells) const {
+    cells.clear();
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i <= record.size(); ++i) {
+        const char ch = i < record.size() ? record[i] : ',';
+        if (quoted) {
+            if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                cell += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            cells.append(Trimmed(cell.data(), cell.size()));
+            cell.clear();
+        } else {
+            cell += ch;
+        }
+    }
+}
+
+void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
+    QStringList cells;
+    splitCsv(record, cells);
+    if (static_cast<std::size_t>(cells.size()) != columns_.size()) {
+        row.fault = QStringLiteral("line %1 has %2 cells, the header %3")
+                        .arg(row.line)
+                        .arg(cells.size())
+                        .arg(columns_.size());
+    }
+    const std::size_t count = std::min(columns_.size(), static_cast<std::size_t>(cells.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        row.cells[static_cast<std::size_t>(columns_[i])] = cells[static_cast<qsizetype>(i)];
+    }
+}
+
+void CaseReader::readJsonRow(const std::string& record, CaseCells& row) const {
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray::fromRawData(record.data(), static_cast<qsizetype>(record.size())), &parse);
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        row.fault = QStringLiteral("line %1 is no JSON object: %2")
+                        .arg(row.line)
+                        .arg(parse.error != QJsonParseError::NoError
+                                 ? parse.errorString()
+                                 : QStringLiteral("another JSON value"));
+        return;
+    }
+    const QJsonObject object = doc.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const int column = CaseColumnOf(it.key());
+        if (column < 0) {
+            row.fault = QStringLiteral("line %1 has the key \"%2\", which is no option")
+                            .arg(row.line)
+                            .arg(it.key());
+            return;
+        }
+        QString& cell = row.cells[static_cast<std::size_t>(column)];
+        const QJsonValue v = it.value();
+        if (v.isString()) {
+            cell = v.toString().trimmed();
+        } else if (v.isDouble()) {
+            // The shortest text that reads back as the same number.
+            cell = QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        } else if (!v.isNull()) {
+            row.fault = QStringLiteral("line %1: \"%2\" must be a string or a number")
+                            .arg(row.line)
+                            .arg(it.key());
+            return;
+        }
+    }
+}
+
+}  // namespace hydrolark::cli

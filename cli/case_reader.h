@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The cases of a batch: one a row of a CSV file whose header names the
+// options (as the command line spells them, with underscores), or one a
+// JSON object a line. Read as a stream, a block at a time.
+namespace hydrolark::cli {
+
+// The columns a case may give, in the order the batch writes them back.
+enum CaseColumn : int {
+    kCaseProject,
+    kCasePoints,
+    kCaseName,
+    kCaseChannel,
+    kCaseSolveFor,
+    kCaseUnits,
+    kCaseSigDigits,
+    kCaseDecDigits,
+    kCaseSlope,
+    kCaseN,
+    kCaseDiameter,
+    kCaseBaseWidth,
+    kCaseLeftSlope,
+    kCaseRightSlope,
+    kCaseFlow,
+    kCaseDepth,
+    kCaseColumns,
+};
+
+// "base_width" for kCaseBaseWidth.
+const char* CaseColumnName(int column);
+// The option the column stands for ("base-width").
+QString CaseOptionName(int column);
+// The column of a header word or JSON key; -1 for none.
+int CaseColumnOf(const QString& name);
+
+// One case as given: a cell that is empty or missing is not given.
+struct CaseCells {
+    std::array<QString, kCaseColumns> cells;
+    // Why the row is no case (a cell too many, a JSON line that does not
+    // read); empty when it is one.
+    QString fault;
+    // The line of the file the case starts on, from 1.
+    qint64 line = 0;
+
+    bool given(int column) const { return !cells[static_cast<std::size_t>(column)].isEmpty(); }
+    const QString& operator[](int column) const { return cells[static_cast<std::size_t>(column)]; }
+};
+
+// One case's line (or lines, for a CSV cell with a line break in quotes)
+// as read, before its cells are split.
+struct CaseRecord {
+    std::string text;
+    qint64 line = 0;
+};
+
+class CaseReader {
+  public:
+    // Reads from `device`, which must stay open while the reader lives.
+    explicit CaseReader(QIODevice& device);
+
+    // Reads the first line: the CSV header, or the first JSON case. False,
+    // with `error` set, when the file cannot be read as cases (no header,
+    // a column that is no option, a column given twice).
+    bool start(QString& error);
+    // The next case's record; false at the end of the file, or when it
+    // cannot be read further (`error` then says why). Blank lines are
+    // passed over.
+    bool next(CaseRecord& record, QString& error);
+    // The cells of a record. Reads nothing that changes: any thread may
+    // split records while the reader goes on.
+    void cells(const CaseRecord& record, CaseCells& row) const;
+
+  private:
+    // The next line of the file (a CSV record may span lines inside
+    // quotes), without its line end; false at the end.
+    bool readRecord(std::string& record, bool csv);
+    bool fill();
+    void splitCsv(const std::string& record, QStringList& cells) const;
+    void readCsvRow(const std::string& record, CaseCells& row) const;
+    void readJsonRow(const std::string& record, CaseCells& row) const;
+
+    QIODevice& device_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+    bool failed_ = false;
+    bool json_ = false;
+    qint64 line_ = 0;
+    qint64 recordLine_ = 0;
+    // The column each CSV cell fills; -1 none.
+    std::vector<int> columns_;
+    // A JSON first line is a case as well as the sign of the format.
+    std::optional<std::string> pending_;
+};
+
+}  // namespace hydrolark::cli

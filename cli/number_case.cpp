@@ -1,0 +1,120 @@
+#include "cli/number_case.h"
+
+#include <cmath>
+
+#include "engine/solve.h"
+
+namespace hydrolark::cli {
+
+namespace {
+
+// The internal value of a field's display number, as InputToGlobal takes it.
+double FactorOf(const ChannelState& s, InputField field) {
+    switch (field) {
+        case InputField::Flow:
+            return s.factor(kCodeFlow);
+        case InputField::Depth:
+        case InputField::BaseWidth:
+            return s.factor(kCodeLength);
+        case InputField::Diameter:
+            return s.factor(kCodeDiameter);
+        case InputField::Mann:
+        case InputField::Slope:
+        case InputField::SSR:
+        case InputField::SSL:
+            break;
+    }
+    return 1.0;
+}
+
+Value& StateField(ChannelState& s, InputField field) {
+    switch (field) {
+        case InputField::Flow:
+            return s.Flow;
+        case InputField::Depth:
+            return s.Depth;
+        case InputField::Mann:
+            return s.Mann;
+        case InputField::Slope:
+            return s.Slope;
+        case InputField::Diameter:
+            return s.Diameter;
+        case InputField::BaseWidth:
+            return s.BaseWidth;
+        case InputField::SSR:
+            return s.SSR;
+        case InputField::SSL:
+            break;
+    }
+    return s.SSL;
+}
+
+bool Passes(const RangeRule& rule, double x) {
+    if (rule.min.value && (rule.min.inclusive ? x < *rule.min.value : x <= *rule.min.value)) {
+        return false;
+    }
+    return !(rule.max.value && (rule.max.inclusive ? x > *rule.max.value : x >= *rule.max.value));
+}
+
+}  // namespace
+
+NumberCaseTemplate::NumberCaseTemplate(const Project& project, const NumberTexts& numbers)
+    : base_(project.state) {
+    // An irregular section's checks and solver read its points: its cases
+    // go by their texts.
+    usable_ = base_.ChanType != ChannelType::Irregular;
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        const QString& text = FieldText(project.texts, FieldOfOption(i));
+        own_[i] = numbers.read(text);
+        // A text that is no number (a damaged project file) is the texts' to word.
+        usable_ = usable_ && (text.isEmpty() || own_[i]);
+    }
+    rules_ = RangeRules(base_.ChanType, base_.SolveForFlow);
+    for (const RangeRule& rule : rules_) {
+        for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+            if (FieldOfOption(i) == rule.field) {
+                ruleOption_.push_back(i);
+            }
+        }
+    }
+}
+
+bool NumberCaseTemplate::solve(const CaseNumbers& numbers, ChannelState& s) const {
+    if (!usable_) {
+        return false;
+    }
+    std::array<std::optional<double>, kFieldOptionCount> shown{};
+    const InputField computed = base_.SolveForFlow ? InputField::Flow : InputField::Depth;
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        if (numbers.given[i]) {
+            if (!std::isfinite(numbers.value[i]) || FieldOfOption(i) == computed) {
+                return false;
+            }
+            shown[i] = numbers.value[i];
+        } else {
+            shown[i] = own_[i];
+        }
+    }
+    for (std::size_t r = 0; r < rules_.size(); ++r) {
+        const std::optional<double>& x = shown[ruleOption_[r]];
+        if (!x || !Passes(rules_[r], *x)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        const InputField field = FieldOfOption(i);
+        if (field == computed) {
+            continue;
+        }
+        if (shown[i]) {
+            StateField(s, field) = Value(*shown[i] * FactorOf(s, field));
+        } else if (field == InputField::Flow || field == InputField::Depth) {
+            StateField(s, field) = Value::Blank();
+        } else {
+            StateField(s, field) = StateField(const_cast<ChannelState&>(base_), field);
+        }
+    }
+    return Solve(s) == SolveStatus::Ok;
+}
+
+}  // namespace hydrolark::cli

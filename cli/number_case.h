@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "cli/project_options.h"
+#include "core/calculation.h"
+
+// A case's numbers straight into the engine: the values its texts would
+// read as, the checks on them and the solve, without a text on the way.
+// For cases of the four prismatic types that pass their checks the state
+// ends as ValidateAndSolve leaves it for the same numbers typed as options;
+// any other case is left to the texts, which also word its message.
+namespace hydrolark::cli {
+
+// The numbers of the field options (in their order) a case gives.
+struct CaseNumbers {
+    std::array<double, kFieldOptionCount> value{};
+    std::array<bool, kFieldOptionCount> given{};
+};
+
+// What the cases of one project share: its own numbers and its checks.
+class NumberCaseTemplate {
+  public:
+    NumberCaseTemplate() = default;
+    // `project` as BuildProject leaves it before the field options.
+    NumberCaseTemplate(const Project& project, const NumberTexts& numbers);
+
+    // Solves the case into `s` (a copy of the project's state); false when
+    // the case is not one for this path or fails a check.
+    bool solve(const CaseNumbers& numbers, ChannelState& s) const;
+    // The number field option `i` shows for the case: given, or the
+    // project's own.
+    std::optional<double> shown(const CaseNumbers& numbers, std::size_t i) const {
+        return numbers.given[i] ? std::optional<double>(numbers.value[i]) : own_[i];
+    }
+
+  private:
+    bool usable_ = false;
+    ChannelState base_;
+    std::array<std::optional<double>, kFieldOptionCount> own_{};
+    std::vector<RangeRule> rules_;
+    std::vector<std::size_t> ruleOption_;
+};
+
+}  // namespace hydrolark::cli

@@ -1,0 +1,218 @@
+"""The Python module against the command line, on the same engine."""
+
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+import threading
+
+import numpy as np
+import pytest
+
+import hydrolark
+
+CLI = os.environ.get("HYDROLARK_CLI", "hydrolark-cli")
+RESULTS = ["flow", "depth", "area", "wetted_perimeter", "hydraulic_radius", "top_width",
+           "velocity", "velocity_head", "froude", "critical_depth", "critical_slope"]
+
+
+def cli_solve(case):
+    words = [CLI, "solve", "--format", "json"]
+    for key, value in case.items():
+        if key == "project":
+            words.insert(2, value)
+            continue
+        words += ["--" + key.replace("_", "-"),
+                  repr(value) if isinstance(value, float) else str(value)]
+    run = subprocess.run(words, capture_output=True, text=True, check=False)
+    return run.returncode, (json.loads(run.stdout) if run.stdout else None), run.stderr
+
+
+def cli_numbers(answer):
+    numbers = {}
+    for key in RESULTS:
+        value = answer["results"][key]["value"]
+        numbers[key] = value if isinstance(value, (int, float)) else math.nan
+    return numbers
+
+
+def same_number(a, b):
+    return (math.isnan(a) and math.isnan(b)) or a == b
+
+
+def random_case(rng, points):
+    channel = rng.choice(["rectangular", "trapezoidal", "triangular", "circular", "irregular"])
+    case = {"channel": channel, "solve_for": rng.choice(["flow", "depth"]),
+            "units": rng.choice(["english", "metric"]), "slope": rng.uniform(1e-4, 0.02)}
+    metric = case["units"] == "metric"
+    if channel == "irregular":
+        case["points"] = points
+        case["slope"] = rng.uniform(1e-4, 0.005)
+        if case["solve_for"] == "flow":
+            case["depth"] = rng.uniform(0.5, 9.5) / (3.28084 if metric else 1)
+        else:
+            case["flow"] = rng.uniform(1, 300)
+        return case
+    case["n"] = rng.uniform(0.01, 0.05)
+    if channel == "circular":
+        case["diameter"] = rng.uniform(300, 1500) if metric else rng.uniform(12, 60)
+        size = case["diameter"] / (1000 if metric else 12)
+        if case["solve_for"] == "flow":
+            case["depth"] = rng.uniform(0.05, 1.0) * size
+        else:
+            case["flow"] = rng.uniform(0.1, 8) * size ** 2.5 * 3
+        return case
+    if channel != "triangular":
+        case["base_width"] = rng.uniform(0.5, 20)
+    if channel != "rectangular":
+        case["left_slope"] = rng.uniform(0.5, 4)
+        case["right_slope"] = rng.uniform(0.5, 4)
+    if case["solve_for"] == "flow":
+        case["depth"] = rng.uniform(0.1, 6)
+    else:
+        case["flow"] = rng.uniform(0.5, 2000)
+    return case
+
+
+@pytest.fixture(scope="module")
+def points(tmp_path_factory):
+    path = tmp_path_factory.mktemp("sections") / "section.csv"
+    path.write_text("station,elevation,n\n0,10,0.035\n10,0,\n20,10,0.03\n30,12,\n")
+    return str(path)
+
+
+def test_numbers_and_texts_are_the_command_lines(points):
+    rng = random.Random(20261218)
+    for _ in range(60):
+        case = random_case(rng, points)
+        code, answer, err = cli_solve(case)
+        assert code in (0, 3), (case, err)
+        expected = cli_numbers(answer)
+        for texts in (False, True):
+            got = hydrolark.solve(texts=texts, errors="blank", **case)
+            for key in RESULTS:
+                assert same_number(got[key].item(), expected[key]), (case, key, texts)
+            if texts:
+                for key in RESULTS:
+                    assert got["texts"][key].item() == answer["results"][key]["text"], (case, key)
+
+
+def test_inputs_broadcast_as_numpy_does():
+    flows = np.array([[10.0], [100.0], [1000.0]])
+    widths = np.array([5.0, 10.0, 20.0, 40.0])
+    got = hydrolark.solve(channel="trapezoidal", flow=flows, base_width=widths, slope=0.001,
+                          n=0.013, left_slope=2, right_slope=2)
+    assert got["depth"].shape == (3, 4)
+    for i, q in enumerate(flows[:, 0]):
+        for j, b in enumerate(widths):
+            one = hydrolark.solve(channel="trapezoidal", flow=q, base_width=b, slope=0.001,
+                                  n=0.013, left_slope=2, right_slope=2)
+            assert one["depth"].item() == got["depth"][i, j]
+
+
+def test_many_cases_on_all_cores_equal_one_by_one():
+    rng = np.random.default_rng(7)
+    flows = rng.uniform(0.01, 3000, 20000)
+    slopes = rng.uniform(1e-4, 0.01, 20000)
+    many = hydrolark.solve(channel="trapezoidal", flow=flows, slope=slopes, n=0.013,
+                           base_width=12, left_slope=2, right_slope=3)
+    for k in range(0, 20000, 997):
+        one = hydrolark.solve(channel="trapezoidal", flow=flows[k], slope=slopes[k], n=0.013,
+                              base_width=12, left_slope=2, right_slope=3)
+        for key in RESULTS:
+            assert same_number(one[key].item(), many[key][k]), key
+
+
+BAD = [
+    ({"channel": "circular", "flow": 2, "diameter": 12, "slope": 1.5, "n": 0.013},
+     "--slope must be a number greater than 0 and less than 1"),
+    ({"channel": "circular", "diameter": 12, "slope": 0.01, "n": 0.013}, "--flow is required"),
+    ({"channel": "circular", "flow": [2, -1], "diameter": 12, "slope": 0.01, "n": 0.013},
+     "case 1: --flow must be a number greater than 0"),
+    ({"channel": "oval", "flow": 2}, "--channel must be one of"),
+    ({"channel": "circular", "flow": 2, "depth": 1}, "--depth is what the calculation solves"),
+    ({"channel": "circular", "colour": "red"}, "unknown input \"colour\""),
+    ({"channel": "circular", "flow": float("nan"), "diameter": 12, "slope": 0.01, "n": 0.013},
+     "--flow must be a number"),
+]
+
+
+@pytest.mark.parametrize("case,message", BAD)
+def test_bad_input_raises_input_error(case, message):
+    with pytest.raises(hydrolark.InputError) as raised:
+        hydrolark.solve(**case)
+    assert isinstance(raised.value, ValueError)
+    assert message in str(raised.value)
+
+
+def test_faults_and_blank_results():
+    with pytest.raises(hydrolark.SolveError, match="no width"):
+        hydrolark.solve(channel="trapezoidal", solve_for="flow", depth=2, base_width=0,
+                        left_slope=0, right_slope=0, slope=0.001, n=0.013)
+    got = hydrolark.solve(channel="circular", flow=[1000, 2, -1], diameter=[12, 18, 18],
+                          slope=0.005, n=0.013, errors="blank", texts=True)
+    assert math.isnan(got["depth"][0]) and got["texts"]["depth"][0] == "Overflow"
+    assert got["error"][0] == "" and got["error"][1] == ""
+    assert got["depth"][1] > 0
+    assert math.isnan(got["area"][2]) and got["error"][2].startswith("--flow must be")
+
+
+def test_table_is_the_command_lines():
+    options = dict(channel="trapezoidal", flow=100, slope=0.001, n=0.013, base_width=10,
+                   left_slope=2, right_slope=2, vary="flow", min=10, max=30, increment=5)
+    words = [CLI, "table", "--format", "json"]
+    for key, value in options.items():
+        words += ["--" + key.replace("_", "-"), str(value)]
+    expected = json.loads(subprocess.run(words, capture_output=True, text=True,
+                                         check=True).stdout)
+    got = hydrolark.table(**options)
+    assert list(got) == expected["headers"]
+    for c, header in enumerate(expected["headers"]):
+        assert list(got[header]) == [row[c] for row in expected["rows"]]
+    with pytest.raises(hydrolark.InputError, match="--max"):
+        hydrolark.table(**dict(options, max=5))
+
+
+def test_projects_written_and_read(tmp_path):
+    path = str(tmp_path / "pipe.hyk")
+    hydrolark.write_project(path, channel="circular", flow=2.5, diameter=18, slope=0.005,
+                            n=0.013, name="Culvert 7")
+    project = hydrolark.read_project(path)
+    assert project["channel"] == "circular" and project["name"] == "Culvert 7"
+    assert project["flow"] == 2.5 and project["diameter"] == 18
+    from_file = hydrolark.solve(project=path)
+    code, answer, _ = cli_solve({"project": path})
+    assert code == 0
+    assert from_file["depth"].item() == answer["results"]["depth"]["value"]
+    with pytest.raises(OSError, match="Cannot open entire file"):
+        hydrolark.read_project(str(tmp_path / "none.hyk"))
+
+
+def test_another_thread_runs_during_a_large_solve():
+    # With a switch interval this long, the interpreter never takes the lock
+    # from this thread by itself: the other thread can run before the solve
+    # returns only if the solve lets go of it.
+    flows = np.linspace(0.01, 3000, 400000)
+    go = threading.Event()
+    finished = [False]
+    ran_while_solving = []
+
+    def other():
+        go.wait()
+        ran_while_solving.append(not finished[0])
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    try:
+        worker = threading.Thread(target=other)
+        worker.start()
+        go.set()
+        hydrolark.solve(channel="trapezoidal", flow=flows, slope=0.001, n=0.013,
+                        base_width=12, left_slope=2, right_slope=3)
+        finished[0] = True
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    assert ran_while_solving == [True]
