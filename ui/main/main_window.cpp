@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -224,16 +225,27 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         solveForCommand(!document_.state().SolveForFlow);
         return true;
     }
-    if (e->type() == QEvent::FocusIn && isReactingInput(watched)) {
+    const bool focusEvent = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+    const Qt::FocusReason reason =
+        focusEvent ? static_cast<QFocusEvent*>(e)->reason() : Qt::OtherFocusReason;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit != nullptr && reason == Qt::MenuBarFocusReason) {
+        // The menu bar taking the keyboard (Alt, or a menu's access key) and
+        // giving it back is no leaving or entering of the field.
+        if (e->type() == QEvent::FocusOut) {
+            menuBarSelection_ = {edit, edit->selectionStart(), edit->selectionLength(),
+                                 edit->cursorPosition()};
+        } else {
+            editTarget();
+        }
+    } else if (e->type() == QEvent::FocusIn && isReactingInput(watched)) {
         // After the mouse press that gave the focus, which would place the cursor.
-        auto* edit = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, edit, [edit] {
             if (edit->hasFocus()) {
                 edit->selectAll();
             }
         });
     } else if (e->type() == QEvent::FocusOut && isReactingInput(watched)) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // A menu or another window taking the keyboard is no leaving of the field.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             if (document_.tidyInputs()) {
@@ -379,8 +391,31 @@ void MainWindow::aboutCommand() {
     dialog.exec();
 }
 
+QLineEdit* MainWindow::editTarget() {
+    QWidget* focus = QApplication::focusWidget();
+    QLineEdit* held = menuBarSelection_.edit;
+    if (held == nullptr || (focus != held && focus != menuBar())) {
+        return qobject_cast<QLineEdit*>(focus);
+    }
+    const MenuBarSelection s = menuBarSelection_;
+    if (held->selectionLength() == 0 && held->cursorPosition() == s.cursor) {
+        // Put back as the user left it, the cursor at the end it was at.
+        if (s.length == 0) {
+            held->setCursorPosition(s.cursor);
+        } else if (s.cursor == s.start) {
+            held->setSelection(s.start + s.length, -s.length);
+        } else {
+            held->setSelection(s.start, s.length);
+        }
+    }
+    if (focus == held) {
+        menuBarSelection_ = {};
+    }
+    return held;
+}
+
 void MainWindow::editCommand(Edit which) {
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* edit = editTarget();
     if (edit == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -89,12 +90,25 @@ class MainWindow : public QMainWindow {
     // The edit commands on the focused text field, through the clipboard.
     void editCommand(Edit which);
 
+    // The field the edit commands act on: the focused one; while the menu
+    // bar holds the keyboard, the field it took it from, with its selection
+    // put back.
+    QLineEdit* editTarget();
     QLineEdit* inputEdit(InputField field) const;
     bool isReactingInput(const QObject* watched) const;
 
     ProjectDocument& document_;
     Prompts& prompts_;
     bool showing_ = false;  // the window is writing its fields: no edits
+    // The field the menu bar took the keyboard from, and what was selected
+    // there: the field drops its selection when it loses the focus to the
+    // menu bar, and the Edit menu's commands are meant for that selection.
+    struct MenuBarSelection {
+        QPointer<QLineEdit> edit;
+        int start = 0;
+        int length = 0;
+        int cursor = 0;
+    } menuBarSelection_;
 
     struct Actions {
         QAction* mnuNew = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -559,6 +560,39 @@ class MainWindowTest : public QObject {
         QCOMPARE(field("tbMann")->text(), QStringLiteral("0.011"));
     }
 
+    // Where the decimal symbol is a comma, n is read as the field reads it:
+    // the picker opens on its line, and OK leaves n and the depth as they were.
+    void theRoughnessPickerOpensOnTheFieldsValueInGermanSettings() {
+        window.reset();
+        document = std::make_unique<ProjectDocument>(
+            NumberTexts(QLocale(QLocale::German, QLocale::Germany)));
+        document->setUserPath(dir.path() + u'/');
+        window = std::make_unique<MainWindow>(*document, *prompts);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        action("mnuRectangular")->trigger();
+        action("mnuSolveForDepth")->trigger();
+        type("tbFlow", QStringLiteral("40"));
+        type("tbSlope", QStringLiteral("0,001"));
+        type("tbBaseWidth", QStringLiteral("10"));
+        type("tbMann", QStringLiteral("0,013"));
+        const QString depth = field("tbDepth")->text();
+        QVERIFY(!depth.isEmpty());
+        QString selected;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstMannParam"));
+            selected = list->currentItem()->text();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(widget("cmdMannParams")), Qt::LeftButton);
+        QCOMPARE(selected, QStringLiteral("0.013   Concrete Channel or Pipe"));
+        QCOMPARE(field("tbMann")->text(), QStringLiteral("0,013"));
+        QCOMPARE(field("tbDepth")->text(), depth);
+    }
+
     void theDigitsDialogChangesTheResultsOnOkAndNothingOnCancel() {
         typeTrapezoid();
         document->state().EngDigs = 5;
@@ -623,6 +657,96 @@ class MainWindowTest : public QObject {
         slope->selectAll();
         action("mnuDelete")->trigger();
         QCOMPARE(slope->text(), QString());
+    }
+
+    // The Edit menu reached each way a user reaches it: Alt+E, then the
+    // item's access key (or the arrow keys where two items share one); Alt
+    // alone, then E; a click on the menu and on the item; the item's
+    // shortcut. Each acts on the field and the selection it had.
+    void theEditMenuActsOnTheFieldsSelectionHoweverItOpens_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        const char* ways[] = {"Alt+E", "Alt, E", "mouse", "shortcut"};
+        struct Item {
+            const char* name;
+            const char* text;
+            const char* clipboard;
+        };
+        const Item items[] = {
+            {"mnuPaste", "36", "36"},
+            {"mnuDelete", "", "36"},
+            {"mnuCopy", "24", "24"},
+            {"mnuCut", "", "24"},
+        };
+        for (const char* way : ways) {
+            for (const Item& i : items) {
+                QTest::addRow("%s %s", way, i.name)
+                    << QString::fromLatin1(way) << QString::fromLatin1(i.name)
+                    << QString::fromLatin1(i.text) << QString::fromLatin1(i.clipboard);
+            }
+        }
+    }
+
+    void theEditMenuActsOnTheFieldsSelectionHoweverItOpens() {
+        QFETCH(QString, way);
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        type("tbDepth", QStringLiteral("1"));
+        type("tbSlope", QStringLiteral("0.001"));
+        type("tbMann", QStringLiteral("0.013"));
+        type("tbDiameter", QStringLiteral("24"));
+        QLineEdit* diameter = field("tbDiameter");
+        QWindow* keys = window->windowHandle();
+        field("tbMann")->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 3 && QApplication::focusWidget() != diameter; ++i) {
+            QTest::keyClick(keys, Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), diameter);
+        QCOMPARE(diameter->selectedText(), QStringLiteral("24"));
+        QApplication::clipboard()->setText(QStringLiteral("36"));
+
+        QAction* command = action(item.toLatin1().constData());
+        auto* edit = window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+        auto* bar = window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+        if (way == QLatin1String("mouse")) {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(edit->menuAction()).center());
+            QVERIFY(edit->isVisible());
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(command).center());
+        } else if (way == QLatin1String("shortcut")) {
+            const QKeyCombination key = command->shortcut()[0];
+            QTest::keyClick(keys, key.key(), key.keyboardModifiers());
+        } else {
+            if (way == QLatin1String("Alt+E")) {
+                QTest::keyClick(keys, Qt::Key_E, Qt::AltModifier);
+            } else {
+                QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(keys, Qt::Key_Alt);
+                QTest::keyClick(keys, Qt::Key_E);
+            }
+            QVERIFY(edit->isVisible());
+            // "&Cut" and "&Copy" share their key, which then only moves
+            // between them: those two are reached with the arrow keys.
+            const QChar key = command->text().at(command->text().indexOf(u'&') + 1);
+            if (key != u'C') {
+                QTest::keyClick(keys, static_cast<Qt::Key>(key.unicode()));
+            } else {
+                for (int i = 0; i < 4 && edit->activeAction() != command; ++i) {
+                    QTest::keyClick(keys, Qt::Key_Down);
+                }
+                QCOMPARE(edit->activeAction(), command);
+                QTest::keyClick(keys, Qt::Key_Return);
+            }
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(diameter->text(), text);
+        QCOMPARE(document->texts().tbDiameter, text);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
 
     void ctrlDDeletesTheSelectionAndNothingWithoutOne() {
@@ -772,13 +896,37 @@ class MainWindowTest : public QObject {
         QVERIFY(document->isChanged());
     }
 
-    void theProjectNameIsNoEditThatAsksToSave() {
+    void editingTheProjectNameAsksToSave_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New") << "mnuNew";
+        QTest::newRow("Open") << "mnuOpen";
+        QTest::newRow("closing") << QString();
+    }
+
+    // The name heads the printed report: a name-only edit is not dropped unasked.
+    void editingTheProjectNameAsksToSave() {
+        QFETCH(QString, command);
         type("tbProjName", QStringLiteral("Culvert 7"));
         QCOMPARE(document->texts().tbProjName, QStringLiteral("Culvert 7"));
-        QVERIFY(!document->isChanged());
+        QVERIFY(document->isChanged());
+        prompts->answers = {Answer::Cancel};
+        if (command.isEmpty()) {
+            QVERIFY(!window->close());
+        } else {
+            action(command.toLatin1().constData())->trigger();
+        }
+        QCOMPARE(prompts->asked.size(), std::size_t{1});
+        QCOMPARE(prompts->asked[0].kind, QStringLiteral("ask"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Save changes to Untitled?"));
+        QCOMPARE(field("tbProjName")->text(), QStringLiteral("Culvert 7"));
+    }
+
+    void showingAProjectsNameIsNoEdit() {
+        type("tbProjName", QStringLiteral("Culvert 7"));
+        prompts->answers = {Answer::No};
         action("mnuNew")->trigger();
-        QVERIFY(prompts->asked.empty());
         QCOMPARE(field("tbProjName")->text(), QString());
+        QVERIFY(!document->isChanged());
     }
 
     void preferencesAreWrittenOnlyAtAConfirmedClose() {
