@@ -239,6 +239,12 @@ void MainWindow::buildToolbar() {
         button->setObjectName(QStringLiteral("tlb") + QLatin1String(key));
         button->setAccessibleName(QString::fromLatin1(key));
     }
+    // The toolkit's button that shows the buttons a narrow window hides.
+    for (auto* more :
+         toolbar_->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(QStringLiteral("More Toolbar Buttons"));
+        more->setToolTip(QStringLiteral("More Toolbar Buttons"));
+    }
 }
 
 QWidget* MainWindow::buildForm() {

@@ -836,6 +836,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(widget("cmdIrreg")->accessibleName(), QStringLiteral("Irregular Section Editor"));
     }
 
+    // What a screen reader meets: the window, named by its title, and a
+    // name on every control of the toolbar, the toolkit's own included.
+    void theWindowAndEveryToolbarControlAreNamed() {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window.get());
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Hydrolark - Untitled"));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(widget("Toolbar1"));
+        QVERIFY(bar->childCount() >= 7);
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* child = bar->child(i);
+            QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QStringLiteral("child %1, role %2").arg(i).arg(child->role())));
+        }
+    }
+
     void theAboutBoxClosesWithEnterAndEsc() {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
             QString title;
