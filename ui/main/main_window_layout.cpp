@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -133,6 +134,17 @@ void MainWindow::buildActions() {
     a.mnuTrapezoidal =
         Checkable(MakeAction(this, "mnuTrapezoidal", QStringLiteral("&Trapezoidal")));
     a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", QStringLiteral("&Triangular")));
+    // Each of these is one choice of its group, drawn with a radio mark.
+    for (const auto& group :
+         {std::initializer_list<QAction*>{a.mnuSolveForFlow, a.mnuSolveForDepth},
+          {a.mnuEnglish, a.mnuMetric},
+          {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular}}) {
+        auto* choices = new QActionGroup(this);
+        choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        for (QAction* choice : group) {
+            choices->addAction(choice);
+        }
+    }
     a.mnuGraph = MakeAction(this, "mnuGraph", QStringLiteral("&Graph..."));
     a.mnuTable = MakeAction(this, "mnuTable", QStringLiteral("&Table..."));
     a.mnuSection = MakeAction(this, "mnuSection", QStringLiteral("&Section..."));

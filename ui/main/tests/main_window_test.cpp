@@ -1,6 +1,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -110,6 +112,19 @@ QStringList UnnamedControls(QWidget* top) {
         }
     }
     return unnamed;
+}
+
+// How `menu` draws `item`'s mark, as its paint event asks it.
+QStyleOptionMenuItem::CheckType MenuItemCheckType(QMenu* menu, QAction* item) {
+    // The member is QMenu's own, reached through a class that may name it.
+    struct Menu : QMenu {
+        static void init(const QMenu* m, QStyleOptionMenuItem* option, const QAction* a) {
+            (m->*(&Menu::initStyleOption))(option, a);
+        }
+    };
+    QStyleOptionMenuItem option;
+    Menu::init(menu, &option, item);
+    return option.checkType;
 }
 
 }  // namespace
@@ -849,6 +864,40 @@ class MainWindowTest : public QObject {
             QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
                      qPrintable(QStringLiteral("child %1, role %2").arg(i).arg(child->role())));
         }
+    }
+
+    // Solve-for, units and channel type are each one choice of a group:
+    // drawn as radio marks, and choosing one clears the others.
+    void exclusiveMenuChoicesAreRadioGroups_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::newRow("solve for") << QStringList{"mnuSolveForFlow", "mnuSolveForDepth"};
+        QTest::newRow("units") << QStringList{"mnuEnglish", "mnuMetric"};
+        QTest::newRow("channel type") << QStringList{
+            "mnuCircular", "mnuIrregular", "mnuRectangular", "mnuTrapezoidal", "mnuTriangular"};
+    }
+
+    void exclusiveMenuChoicesAreRadioGroups() {
+        QFETCH(QStringList, choices);
+        QActionGroup* group = action(choices[0].toLatin1().constData())->actionGroup();
+        QVERIFY(group != nullptr);
+        QVERIFY(group->isExclusive());
+        QStringList members;
+        for (QAction* a : group->actions()) {
+            members << a->objectName();
+        }
+        QCOMPARE(members, choices);
+        for (const QString& name : choices) {
+            QAction* chosen = action(name.toLatin1().constData());
+            chosen->trigger();
+            chosen->trigger();  // choosing it again keeps it chosen
+            QCOMPARE(group->checkedAction(), chosen);
+            // The menu draws the choice as a radio mark, not a check box.
+            auto* menu = qobject_cast<QMenu*>(chosen->associatedObjects().constLast());
+            QVERIFY(menu != nullptr);
+            QCOMPARE(MenuItemCheckType(menu, chosen), QStyleOptionMenuItem::Exclusive);
+        }
+        // Nothing unsaved is left for the next row.
+        document->state().DataChanged = false;
     }
 
     void theAboutBoxClosesWithEnterAndEsc() {
