@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -898,6 +899,55 @@ class MainWindowTest : public QObject {
         }
         // Nothing unsaved is left for the next row.
         document->state().DataChanged = false;
+    }
+
+    void theSaveDialogGivesABareNameTheProjectExtension_data() {
+        QTest::addColumn<bool>("allFiles");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("bare name") << false << "proj1"
+                                   << "proj1.hyk";
+        QTest::newRow("with .hyk") << false << "proj1.hyk"
+                                   << "proj1.hyk";
+        QTest::newRow("another extension") << false << "proj1.txt"
+                                           << "proj1.txt";
+        QTest::newRow("All Files, bare name") << true << "proj1"
+                                              << "proj1";
+        QTest::newRow("All Files, with .hyk") << true << "proj1.hyk"
+                                              << "proj1.hyk";
+    }
+
+    // The program's own save dialog, answered as a user answers it: the
+    // filter chosen from its list, the name typed, Enter.
+    void theSaveDialogGivesABareNameTheProjectExtension() {
+        QFETCH(bool, allFiles);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QString chosenFilter;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            if (allFiles) {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types != nullptr);
+                types->setFocus();
+                QTest::keyClick(types, Qt::Key_Down);
+            }
+            chosenFilter = dialog->selectedNameFilter();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        hydrolark::ui::DialogPrompts real;
+        const QString path = real.saveFileName(
+            window.get(), QStringLiteral("File SaveAs"), dir.path(), QStringLiteral("Untitled"),
+            QStringLiteral("Hydrolark Data (*.hyk);;All Files (*.*)"));
+        QCOMPARE(chosenFilter, allFiles ? QStringLiteral("All Files (*.*)")
+                                        : QStringLiteral("Hydrolark Data (*.hyk)"));
+        QCOMPARE(path, QDir(dir.path()).filePath(saved));
     }
 
     void theAboutBoxClosesWithEnterAndEsc() {
