@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "help/help_file.h"
+#include "output/screen_colours.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
@@ -35,16 +36,19 @@ void SetTextIfDifferent(QLineEdit* e, const QString& text) {
     }
 }
 
-// The computed field is pale yellow, bold and locked; an input is white.
-// Tab runs through the inputs only; a click still reaches the computed
-// field, to select its value for copying.
-void SetComputed(QLineEdit* e, bool computed) {
+// The computed field is pale yellow (deep yellow in a dark palette), bold
+// and locked; an input takes the palette's colours. Tab runs through the
+// inputs only; a click still reaches the computed field, to select its
+// value for copying.
+void SetComputed(QLineEdit* e, bool computed, const QPalette& palette) {
     e->setReadOnly(computed);
     e->setFocusPolicy(computed ? Qt::ClickFocus : Qt::StrongFocus);
     QFont f = e->font();
     f.setBold(computed);
     e->setFont(f);
-    e->setStyleSheet(computed ? QStringLiteral("QLineEdit { background: rgb(255, 255, 192); }")
+    const FieldColours colours = ComputedFieldColours(palette);
+    e->setStyleSheet(computed ? QStringLiteral("QLineEdit { background: %1; color: %2; }")
+                                    .arg(colours.background.name(), colours.text.name())
                               : QString());
 }
 
@@ -130,8 +134,8 @@ void MainWindow::toggleControls() {
     const bool flow = state.SolveForFlow;
     actions_.mnuSolveForFlow->setChecked(flow);
     actions_.mnuSolveForDepth->setChecked(!flow);
-    SetComputed(inputEdit(InputField::Flow), flow);
-    SetComputed(inputEdit(InputField::Depth), !flow);
+    SetComputed(inputEdit(InputField::Flow), flow, palette());
+    SetComputed(inputEdit(InputField::Depth), !flow, palette());
 
     const ChannelType type = state.ChanType;
     lblChanType_->setText(ChannelTypeName(type));
@@ -209,6 +213,10 @@ void MainWindow::inputEdited(InputField field, const QString& text) {
 bool MainWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         refresh();
+    } else if (e->type() == QEvent::PaletteChange ||
+               e->type() == QEvent::ApplicationPaletteChange) {
+        // The computed field's colours follow the palette.
+        toggleControls();
     }
     return QMainWindow::event(e);
 }

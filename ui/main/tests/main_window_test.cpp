@@ -28,6 +28,7 @@
 
 #include "core/project_document.h"
 #include "core/startup_settings.h"
+#include "output/screen_colours.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -948,6 +949,68 @@ class MainWindowTest : public QObject {
         QCOMPARE(chosenFilter, allFiles ? QStringLiteral("All Files (*.*)")
                                         : QStringLiteral("Hydrolark Data (*.hyk)"));
         QCOMPARE(path, QDir(dir.path()).filePath(saved));
+    }
+
+    void theComputedValueReadsInEveryPalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(255, 255, 255);
+        QTest::newRow("darker") << QColor(20, 20, 20) << QColor(208, 208, 208);
+    }
+
+    // The value as drawn: its darkest or lightest stroke against the
+    // field's own background, with the palette changed while the window shows.
+    void theComputedValueReadsInEveryPalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+            palette.setColor(role, base);
+        }
+        for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            palette.setColor(role, text);
+        }
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        const auto restore = qScopeGuard([&before] {
+            QApplication::setPalette(before);
+            QCoreApplication::processEvents();
+        });
+        type("tbFlow", QStringLiteral("10"));
+        type("tbSlope", QStringLiteral("0.001"));
+        type("tbMann", QStringLiteral("0.013"));
+        type("tbDiameter", QStringLiteral("24"));
+        QLineEdit* depth = field("tbDepth");
+        QVERIFY(depth->isReadOnly());
+        QVERIFY(!depth->text().isEmpty());
+        const QImage shot = depth->grab().toImage();
+        // The background is the colour of most pixels; the text the one
+        // furthest from it.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                ++counts[shot.pixel(x, y)];
+            }
+        }
+        QRgb background = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(background)) {
+                background = it.key();
+            }
+        }
+        double contrast = 1.0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            contrast =
+                std::max(contrast, hydrolark::ContrastRatio(QColor(it.key()), QColor(background)));
+        }
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 at most against %2")
+                                                 .arg(contrast)
+                                                 .arg(QColor(background).name())));
+        // Pale yellow in a light palette, deep in a dark one.
+        QCOMPARE(hydrolark::IsDarkPage(QColor(background)), hydrolark::IsDarkPage(base));
+        QCOMPARE(QColor(background).hslHue(), 60);
     }
 
     void theAboutBoxClosesWithEnterAndEsc() {
