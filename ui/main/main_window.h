@@ -11,6 +11,7 @@
 #include "ui/main/prompts.h"
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +62,13 @@ class MainWindow : public QMainWindow {
     void buildMenus();
     void buildToolbar();
     QWidget* buildForm();
+    // The toolbar's pictures and tips, and each action's command.
+    void connectActions();
+    // The rows of the two frames, each from a table of its fields; the
+    // inputs return the next free row of their grid.
+    int buildInputs(QGridLayout* grid);
+    void buildResults(QGridLayout* grid);
+    QPushButton* makeRoughnessButton();
     // The Graph, Table, Section, Print and Help commands and the section
     // editor's button: their windows are connected here.
     void connectWindowCommands();
