@@ -229,6 +229,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         // the selection only.
         return true;
     }
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+        // Alt with a key no menu takes would type that key into the field
+        // unseen (Alt+U, meant for a menu, puts "u" into the number). Alt
+        // Gr, which types "@" and the like, is no Alt here.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty() &&
+            key->text().front().isPrint()) {
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonPress && (watched == lblFlow_ || watched == lblDepth_)) {
         solveForCommand(!document_.state().SolveForFlow);
         return true;

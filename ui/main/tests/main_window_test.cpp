@@ -766,6 +766,33 @@ class MainWindowTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
 
+    // Alt with a letter that no menu has is no typing: it would put the
+    // letter into the field (the project's name, a number) unseen.
+    void altWithALetterOfNoMenuTypesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::newRow("project name, Alt+U") << "tbProjName" << int(Qt::Key_U);
+        QTest::newRow("slope, Alt+U") << "tbSlope" << int(Qt::Key_U);
+        QTest::newRow("slope, Alt+5") << "tbSlope" << int(Qt::Key_5);
+        QTest::newRow("diameter, Alt+X") << "tbDiameter" << int(Qt::Key_X);
+    }
+
+    void altWithALetterOfNoMenuTypesNothing() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QLineEdit* e = field(name.toLatin1().constData());
+        type(name.toLatin1().constData(), QStringLiteral("1"));
+        QCoreApplication::processEvents();  // the select-all on entering the field
+        document->state().DataChanged = false;
+        e->setCursorPosition(1);
+        QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(e->text(), QStringLiteral("1"));
+        QVERIFY(!document->isChanged());
+        // A plain key still types.
+        QTest::keyClick(window->windowHandle(), Qt::Key_2);
+        QCOMPARE(e->text(), QStringLiteral("12"));
+    }
+
     void ctrlDDeletesTheSelectionAndNothingWithoutOne() {
         QLineEdit* mann = field("tbMann");
         mann->setFocus();
