@@ -766,6 +766,42 @@ class MainWindowTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
 
+    // Leaving the menu bar without a command gives the field back as it
+    // was: its selection (here the "4" of "24"), so the next key types over
+    // it, and not over the whole text.
+    void leavingTheMenuBarKeepsTheFieldsSelection_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Alt, Esc") << "Alt";
+        QTest::newRow("Alt+E, Esc, Esc") << "Alt+E";
+    }
+
+    void leavingTheMenuBarKeepsTheFieldsSelection() {
+        QFETCH(QString, way);
+        type("tbDiameter", QStringLiteral("24"));
+        QLineEdit* diameter = field("tbDiameter");
+        diameter->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        diameter->setSelection(1, 1);
+        QWindow* keys = window->windowHandle();
+        auto* bar = window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+        if (way == QLatin1String("Alt")) {
+            QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(keys, Qt::Key_Alt);
+            QVERIFY(bar->hasFocus());
+            QTest::keyClick(keys, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(keys, Qt::Key_E, Qt::AltModifier);
+            QVERIFY(window->findChild<QMenu*>(QStringLiteral("mnuEdit"))->isVisible());
+            QTest::keyClick(keys, Qt::Key_Escape);
+            QTest::keyClick(keys, Qt::Key_Escape);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), diameter);
+        QCOMPARE(diameter->selectedText(), QStringLiteral("4"));
+        QTest::keyClick(keys, Qt::Key_3);
+        QCOMPARE(diameter->text(), QStringLiteral("23"));
+    }
+
     // Alt with a letter that no menu has is no typing: it would put the
     // letter into the field (the project's name, a number) unseen.
     void altWithALetterOfNoMenuTypesNothing_data() {
