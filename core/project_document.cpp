@@ -100,8 +100,13 @@ bool ProjectDocument::setInputText(InputField field, const QString& text) {
     return true;
 }
 
-void ProjectDocument::setProjectName(const QString& name) {
+bool ProjectDocument::setProjectName(const QString& name) {
+    if (texts_.tbProjName == name) {
+        return false;
+    }
     texts_.tbProjName = name;
+    dataChanged_ = true;
+    return true;
 }
 
 bool ProjectDocument::tidyInputs() {

@@ -58,8 +58,10 @@ class ProjectDocument {
     // changed and recalculates; the computed field refuses every change.
     // Returns whether the text changed.
     bool setInputText(InputField field, const QString& text);
-    // The project name: neither marks the project changed nor recalculates.
-    void setProjectName(const QString& name);
+    // The project name: a real change marks the project changed (it heads
+    // the printed report, so New, Open and closing ask to save it) but does
+    // not recalculate. Returns whether the name changed.
+    bool setProjectName(const QString& name);
     // Leaving an input field: ".5" becomes "0.5" in every input of the
     // mode; real changes count as edits. Returns whether anything changed.
     bool tidyInputs();

@@ -4,8 +4,9 @@
 
 namespace hydrolark {
 
-int InitialRoughnessIndex(const QString& mann) {
-    const double n = LeadingValue(mann);
+int InitialRoughnessIndex(const QString& mann, const NumberTexts& numbers) {
+    const std::optional<double> regional = numbers.read(mann);
+    const double n = regional ? *regional : LeadingValue(mann);
     int chosen = 0;
     for (std::size_t i = 0; i < kRoughnessValues.size(); ++i) {
         if (kRoughnessValues[i].n == n) {

@@ -25,8 +25,10 @@ inline constexpr std::array<RoughnessValue, 8> kRoughnessValues = {{
 }};
 
 // The entry selected when the picker opens for the roughness text `mann`:
-// the one whose n equals the text's leading value exactly, else the first.
-int InitialRoughnessIndex(const QString& mann);
+// the one whose n equals the text's value exactly, else the first. The text
+// is read as the field reads it, by the regional reading ("0,013" in German
+// settings), and only when that fails by its leading value.
+int InitialRoughnessIndex(const QString& mann, const NumberTexts& numbers);
 
 // The roughness text written for entry `index` ("0.100"), with three
 // decimals; an index outside the table gives the first entry's.

@@ -48,12 +48,35 @@ TEST(ProjectDocument, TypingRecalculatesAndOnlyRealChangesCountAsEdits) {
     EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
     EXPECT_FALSE(doc.setInputText(InputField::Slope, QString()));
     EXPECT_FALSE(doc.tidyInputs());
-    doc.setProjectName(QStringLiteral("Reach 4"));
-    EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
     // The computed field is the program's: typing there is refused.
     EXPECT_FALSE(doc.setInputText(InputField::Flow, QStringLiteral("5")));
     EXPECT_EQ(doc.texts().tbFlow, QString());
     EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);
+}
+
+TEST(ProjectDocument, OnlyARealChangeOfTheProjectNameAsksToSave) {
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"typed into a new project", "", "Reach 4", true},
+        {"the same name again", "Reach 4", "Reach 4", false},
+        {"cleared", "Reach 4", "", true},
+        {"one letter more", "Reach 4", "Reach 4a", true},
+    };
+    for (const Case& c : cases) {
+        ProjectDocument doc(kEnglishUS);
+        doc.texts().tbProjName = QString::fromUtf8(c.before);
+        EXPECT_EQ(doc.setProjectName(QString::fromUtf8(c.after)), c.changed) << c.name;
+        EXPECT_EQ(doc.texts().tbProjName, QString::fromUtf8(c.after)) << c.name;
+        EXPECT_EQ(doc.checkUnsaved(), c.changed ? UnsavedChanges::AskToSave : UnsavedChanges::None)
+            << c.name;
+        // The name is no input of the calculation.
+        EXPECT_EQ(doc.shown().outcome, ShownResults::Outcome::NotValid) << c.name;
+    }
 }
 
 TEST(ProjectDocument, TidyingWritesLeadingZerosAndCountsAsAnEdit) {

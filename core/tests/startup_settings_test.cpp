@@ -160,16 +160,41 @@ TEST(OfferedDigits, ACountWithoutAButtonShowsAsOneAndTheStateKeepsIt) {
     }
 }
 
-TEST(RoughnessValues, TheOpeningSelectionMatchesTheLeadingValueExactly) {
+TEST(RoughnessValues, TheOpeningSelectionMatchesTheFieldsValueExactly) {
+    const NumberTexts us(QLocale(QLocale::English, QLocale::UnitedStates));
+    const NumberTexts german(QLocale(QLocale::German, QLocale::Germany));
     struct Case {
+        const NumberTexts& numbers;
         const char* mann;
         int index;
     };
-    const Case cases[] = {{"0.013", 1}, {"0.0130", 1}, {"0.012", 0}, {"", 0},
-                          {"0.1", 7},   {".035", 5},   {"0.03 ", 4}, {"abc", 0}};
+    const Case cases[] = {
+        {us, "0.013", 1},
+        {us, "0.0130", 1},
+        {us, "0.012", 0},
+        {us, "", 0},
+        {us, "0.1", 7},
+        {us, ".035", 5},
+        {us, "0.03 ", 4},
+        {us, "abc", 0},
+        // Where the decimal symbol is a comma, the leading value alone would
+        // stop at it and read "0,013" as 0.
+        {german, "0,013", 1},
+        {german, "0,1", 7},
+        {german, "0,035", 5},
+        {german, "0,012", 0},
+        // The field reads "0.013" there as 13, as the calculation does.
+        {german, "0.013", 0},
+        {german, "0,05x", 0},
+        {german, "abc", 0},
+        {german, " 0,030 ", 4},
+        {german, "1e-1", 7},
+        // Not a regional number: the leading value is the fallback.
+        {german, "0.1x", 7},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(InitialRoughnessIndex(QString::fromUtf8(c.mann)), c.index)
-            << '"' << c.mann << '"';
+        EXPECT_EQ(InitialRoughnessIndex(QString::fromUtf8(c.mann), c.numbers), c.index)
+            << '"' << c.mann << "\" in " << c.numbers.locale().name().toStdString();
     }
 }
 

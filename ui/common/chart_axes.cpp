@@ -1,10 +1,98 @@
 #include "ui/common/chart_axes.h"
 
+#include <QEvent>
+#include <QPalette>
 #include <QWidget>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QAreaSeries>
 #include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
 #include <cmath>
 
+#include "output/screen_colours.h"
+
 namespace hydrolark::ui {
+
+namespace {
+
+// The colours a series was given for a white page, kept on the series the
+// first time it is coloured, so that each palette starts from them.
+const char kPenInk[] = "hydrolarkPenInk";
+const char kBrushInk[] = "hydrolarkBrushInk";
+
+template <typename Series>
+void ColourSeries(Series* series, const QColor& page) {
+    if (!series->property(kPenInk).isValid()) {
+        series->setProperty(kPenInk, series->pen().color());
+        series->setProperty(kBrushInk, series->brush().color());
+    }
+    QPen pen = series->pen();
+    pen.setColor(InkOn(series->property(kPenInk).template value<QColor>(), page));
+    series->setPen(pen);
+    QBrush brush = series->brush();
+    if (brush.style() != Qt::NoBrush) {
+        brush.setColor(InkOn(series->property(kBrushInk).template value<QColor>(), page));
+        series->setBrush(brush);
+    }
+}
+
+// Colours its view's chart again when the view's palette changes.
+class PaletteFollower : public QObject {
+  public:
+    explicit PaletteFollower(QChartView* view) : QObject(view), view_(view) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == view_ &&
+            (e->type() == QEvent::PaletteChange || e->type() == QEvent::ApplicationPaletteChange)) {
+            ColourChart(view_->chart(), view_->palette());
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+  private:
+    QChartView* view_;
+};
+
+}  // namespace
+
+void ColourChart(QChart* chart, const QPalette& palette) {
+    if (chart == nullptr) {
+        return;
+    }
+    const QColor page = palette.color(QPalette::Active, QPalette::Base);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    chart->setBackgroundBrush(page);
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setTitleBrush(text);
+    const QColor grid = InkOn(QColor(0xdc, 0xdc, 0xdc), page);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsBrush(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(grid);
+        axis->setMinorGridLineColor(InkOn(QColor(0xee, 0xee, 0xee), page));
+    }
+    for (QAbstractSeries* series : chart->series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(series)) {
+            ColourSeries(area, page);
+        } else if (auto* xy = qobject_cast<QXYSeries*>(series)) {
+            ColourSeries(xy, page);
+        }
+    }
+}
+
+void FollowPalette(QChartView* view) {
+    ColourChart(view->chart(), view->palette());
+    view->installEventFilter(new PaletteFollower(view));
+}
+
+QPalette PaperPalette() {
+    QPalette paper;
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    return paper;
+}
 
 void TakeNoFocus(QChartView* view) {
     view->setFocusPolicy(Qt::NoFocus);

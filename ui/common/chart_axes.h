@@ -2,7 +2,9 @@
 
 #include <QtCharts/QValueAxis>
 
+class QChart;
 class QChartView;
+class QPalette;
 
 namespace hydrolark::ui {
 
@@ -19,6 +21,18 @@ void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max);
 // view nor its drawing area is a stop of the Tab key, which goes from the
 // grid or field straight to the buttons.
 void TakeNoFocus(QChartView* view);
+
+// Colours `chart` for `palette`: the page its Base, the labels, titles and
+// axis lines its Text, the grid a faint line; each series in the ink it was
+// given for a white page, as drawn on that page (lightened on a dark one).
+void ColourChart(QChart* chart, const QPalette& palette);
+
+// The view's chart coloured for the view's palette, now and whenever the
+// palette changes. Call it once the chart has its series.
+void FollowPalette(QChartView* view);
+
+// White paper and black text: printouts and copied pictures are drawn in these.
+QPalette PaperPalette();
 
 // Twips (1440 an inch) as device-independent pixels of `widget`'s screen.
 int TwipsToPixels(const QWidget* widget, int twips);

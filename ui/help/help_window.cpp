@@ -41,10 +41,10 @@ QToolButton* NavigationButton(const QString& objectName, const QString& caption)
 }  // namespace
 
 HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
-    : QWidget(parent, Qt::Window), file_(file) {
+    : QMainWindow(parent, Qt::Window), file_(file) {
     setObjectName(QStringLiteral("frmHelp"));
+    // No accessible name of its own: the title, which follows the topic, is its name.
     setWindowTitle(file.title().isEmpty() ? QStringLiteral("Hydrolark Help") : file.title());
-    setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     contents_ = Named(new QTreeWidget, QStringLiteral("treContents"), QStringLiteral("Contents"));
@@ -88,7 +88,9 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 660});
 
-    auto* layout = new QVBoxLayout(this);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    setCentralWidget(central);
     layout->addLayout(navigation);
     layout->addWidget(splitter, 1);
     resize(900, 640);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QLineEdit;
 class QListWidget;
@@ -22,8 +22,9 @@ class HelpBrowser;
 
 // The help window: a Contents pane and an Index pane beside the topic.
 // It is an ordinary top-level window, not modal, so the program stays
-// usable while it is open.
-class HelpWindow : public QWidget {
+// usable while it is open; a main window, so a screen reader meets a window
+// named by its title.
+class HelpWindow : public QMainWindow {
     Q_OBJECT
   public:
     explicit HelpWindow(const help::ChmFile& file, QWidget* parent = nullptr);

@@ -33,6 +33,7 @@ ProfileChart::ProfileChart(const QString& stationTitle, const QString& elevation
     profile_->attachAxis(x_);
     profile_->attachAxis(y_);
     setChart(c);
+    FollowPalette(this);
     showPoints({});
 }
 

@@ -8,11 +8,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/file_access.h"
 #include "help/help_file.h"
+#include "output/screen_colours.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
@@ -35,16 +37,19 @@ void SetTextIfDifferent(QLineEdit* e, const QString& text) {
     }
 }
 
-// The computed field is pale yellow, bold and locked; an input is white.
-// Tab runs through the inputs only; a click still reaches the computed
-// field, to select its value for copying.
-void SetComputed(QLineEdit* e, bool computed) {
+// The computed field is pale yellow (deep yellow in a dark palette), bold
+// and locked; an input takes the palette's colours. Tab runs through the
+// inputs only; a click still reaches the computed field, to select its
+// value for copying.
+void SetComputed(QLineEdit* e, bool computed, const QPalette& palette) {
     e->setReadOnly(computed);
     e->setFocusPolicy(computed ? Qt::ClickFocus : Qt::StrongFocus);
     QFont f = e->font();
     f.setBold(computed);
     e->setFont(f);
-    e->setStyleSheet(computed ? QStringLiteral("QLineEdit { background: rgb(255, 255, 192); }")
+    const FieldColours colours = ComputedFieldColours(palette);
+    e->setStyleSheet(computed ? QStringLiteral("QLineEdit { background: %1; color: %2; }")
+                                    .arg(colours.background.name(), colours.text.name())
                               : QString());
 }
 
@@ -129,8 +134,8 @@ void MainWindow::toggleControls() {
     const bool flow = state.SolveForFlow;
     actions_.mnuSolveForFlow->setChecked(flow);
     actions_.mnuSolveForDepth->setChecked(!flow);
-    SetComputed(inputEdit(InputField::Flow), flow);
-    SetComputed(inputEdit(InputField::Depth), !flow);
+    SetComputed(inputEdit(InputField::Flow), flow, palette());
+    SetComputed(inputEdit(InputField::Depth), !flow, palette());
 
     const ChannelType type = state.ChanType;
     lblChanType_->setText(ChannelTypeName(type));
@@ -208,6 +213,10 @@ void MainWindow::inputEdited(InputField field, const QString& text) {
 bool MainWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         refresh();
+    } else if (e->type() == QEvent::PaletteChange ||
+               e->type() == QEvent::ApplicationPaletteChange) {
+        // The computed field's colours follow the palette.
+        toggleControls();
     }
     return QMainWindow::event(e);
 }
@@ -220,20 +229,42 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         // the selection only.
         return true;
     }
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) != nullptr) {
+        // Alt with a key no menu takes would type that key into the field
+        // unseen (Alt+U, meant for a menu, puts "u" into the number). Alt
+        // Gr, which types "@" and the like, is no Alt here.
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty() &&
+            key->text().front().isPrint()) {
+            return true;
+        }
+    }
     if (e->type() == QEvent::MouseButtonPress && (watched == lblFlow_ || watched == lblDepth_)) {
         solveForCommand(!document_.state().SolveForFlow);
         return true;
     }
-    if (e->type() == QEvent::FocusIn && isReactingInput(watched)) {
+    const bool focusEvent = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
+    const Qt::FocusReason reason =
+        focusEvent ? static_cast<QFocusEvent*>(e)->reason() : Qt::OtherFocusReason;
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit != nullptr && reason == Qt::MenuBarFocusReason) {
+        // The menu bar taking the keyboard (Alt, or a menu's access key) and
+        // giving it back is no leaving or entering of the field.
+        if (e->type() == QEvent::FocusOut) {
+            menuBarSelection_ = {edit, edit->selectionStart(), edit->selectionLength(),
+                                 edit->cursorPosition()};
+        } else {
+            editTarget();
+        }
+    } else if (e->type() == QEvent::FocusIn && isReactingInput(watched)) {
         // After the mouse press that gave the focus, which would place the cursor.
-        auto* edit = static_cast<QLineEdit*>(watched);
         QTimer::singleShot(0, edit, [edit] {
             if (edit->hasFocus()) {
                 edit->selectAll();
             }
         });
     } else if (e->type() == QEvent::FocusOut && isReactingInput(watched)) {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
         // A menu or another window taking the keyboard is no leaving of the field.
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
             if (document_.tidyInputs()) {
@@ -389,8 +420,31 @@ void MainWindow::aboutCommand() {
     dialog.exec();
 }
 
+QLineEdit* MainWindow::editTarget() {
+    QWidget* focus = QApplication::focusWidget();
+    QLineEdit* held = menuBarSelection_.edit;
+    if (held == nullptr || (focus != held && focus != menuBar())) {
+        return qobject_cast<QLineEdit*>(focus);
+    }
+    const MenuBarSelection s = menuBarSelection_;
+    if (held->selectionLength() == 0 && held->cursorPosition() == s.cursor) {
+        // Put back as the user left it, the cursor at the end it was at.
+        if (s.length == 0) {
+            held->setCursorPosition(s.cursor);
+        } else if (s.cursor == s.start) {
+            held->setSelection(s.start + s.length, -s.length);
+        } else {
+            held->setSelection(s.start, s.length);
+        }
+    }
+    if (focus == held) {
+        menuBarSelection_ = {};
+    }
+    return held;
+}
+
 void MainWindow::editCommand(Edit which) {
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QLineEdit* edit = editTarget();
     if (edit == nullptr) {
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ui/main/prompts.h"
 
 class QAction;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +68,13 @@ class MainWindow : public QMainWindow {
     void buildMenus();
     void buildToolbar();
     QWidget* buildForm();
+    // The toolbar's pictures and tips, and each action's command.
+    void connectActions();
+    // The rows of the two frames, each from a table of its fields; the
+    // inputs return the next free row of their grid.
+    int buildInputs(QGridLayout* grid);
+    void buildResults(QGridLayout* grid);
+    QPushButton* makeRoughnessButton();
     // The Graph, Table, Section, Print and Help commands and the section
     // editor's button: their windows are connected here.
     void connectWindowCommands();
@@ -96,12 +105,25 @@ class MainWindow : public QMainWindow {
     // The edit commands on the focused text field, through the clipboard.
     void editCommand(Edit which);
 
+    // The field the edit commands act on: the focused one; while the menu
+    // bar holds the keyboard, the field it took it from, with its selection
+    // put back.
+    QLineEdit* editTarget();
     QLineEdit* inputEdit(InputField field) const;
     bool isReactingInput(const QObject* watched) const;
 
     ProjectDocument& document_;
     Prompts& prompts_;
     bool showing_ = false;  // the window is writing its fields: no edits
+    // The field the menu bar took the keyboard from, and what was selected
+    // there: the field drops its selection when it loses the focus to the
+    // menu bar, and the Edit menu's commands are meant for that selection.
+    struct MenuBarSelection {
+        QPointer<QLineEdit> edit;
+        int start = 0;
+        int length = 0;
+        int cursor = 0;
+    } menuBarSelection_;
 
     struct Actions {
         QAction* mnuNew = nullptr;

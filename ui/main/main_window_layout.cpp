@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -91,6 +92,7 @@ MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* par
     InitIconResources();
     setObjectName(QStringLiteral("frmMain"));
     buildActions();
+    connectActions();
     buildMenus();
     buildToolbar();
     setCentralWidget(buildForm());
@@ -133,6 +135,17 @@ void MainWindow::buildActions() {
     a.mnuTrapezoidal =
         Checkable(MakeAction(this, "mnuTrapezoidal", QStringLiteral("&Trapezoidal")));
     a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", QStringLiteral("&Triangular")));
+    // Each of these is one choice of its group, drawn with a radio mark.
+    for (const auto& group :
+         {std::initializer_list<QAction*>{a.mnuSolveForFlow, a.mnuSolveForDepth},
+          {a.mnuEnglish, a.mnuMetric},
+          {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular}}) {
+        auto* choices = new QActionGroup(this);
+        choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        for (QAction* choice : group) {
+            choices->addAction(choice);
+        }
+    }
     a.mnuGraph = MakeAction(this, "mnuGraph", QStringLiteral("&Graph..."));
     a.mnuTable = MakeAction(this, "mnuTable", QStringLiteral("&Table..."));
     a.mnuSection = MakeAction(this, "mnuSection", QStringLiteral("&Section..."));
@@ -140,7 +153,10 @@ void MainWindow::buildActions() {
     a.mnuIndex = MakeAction(this, "mnuIndex", QStringLiteral("&Index..."));
     a.mnuLicense = MakeAction(this, "mnuLicense", QStringLiteral("&License Agreement..."));
     a.mnuAbout = MakeAction(this, "mnuAbout", QStringLiteral("&About Hydrolark..."));
+}
 
+void MainWindow::connectActions() {
+    Actions& a = actions_;
     // The toolbar shows the same actions; its tool tips are the buttons' keys.
     a.mnuNew->setToolTip(QStringLiteral("New"));
     a.mnuOpen->setToolTip(QStringLiteral("Open"));
@@ -239,6 +255,12 @@ void MainWindow::buildToolbar() {
         button->setObjectName(QStringLiteral("tlb") + QLatin1String(key));
         button->setAccessibleName(QString::fromLatin1(key));
     }
+    // The toolkit's button that shows the buttons a narrow window hides.
+    for (auto* more :
+         toolbar_->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(QStringLiteral("More Toolbar Buttons"));
+        more->setToolTip(QStringLiteral("More Toolbar Buttons"));
+    }
 }
 
 QWidget* MainWindow::buildForm() {
@@ -269,50 +291,95 @@ QWidget* MainWindow::buildForm() {
 
     auto* frames = new QHBoxLayout;
     outer->addLayout(frames);
-
     // "Manning's Equation": the inputs.
     auto* inputsFrame = new QGroupBox(QStringLiteral("Manning's Equation"));
     inputsFrame->setObjectName(QStringLiteral("fraInputs"));
-    auto* grid = new QGridLayout(inputsFrame);
     frames->addWidget(inputsFrame);
-    int row = 0;
-    auto addInput = [&](InputField field, QLineEdit* edit, QLabel* caption, QWidget* after) {
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(edit, row, 1);
-        if (after != nullptr) {
-            grid->addWidget(after, row, 2);
-        }
-        inputs_.push_back({field, edit});
-        edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this,
-                [this, field](const QString& t) { inputEdited(field, t); });
-        ++row;
-    };
-
-    QLineEdit* tbFlow = Field("tbFlow", QStringLiteral("Flow"), QStringLiteral("Flow in channel"));
-    lblFlow_ = Caption(QStringLiteral("Flow"), "lblFlow", tbFlow);
-    lblFlowUnits_ = UnitLabel("lblFlowUnits");
-    addInput(InputField::Flow, tbFlow, lblFlow_, lblFlowUnits_);
-
-    QLineEdit* tbDepth =
-        Field("tbDepth", QStringLiteral("Depth"), QStringLiteral("Depth of water in channel"));
-    lblDepth_ = Caption(QStringLiteral("Depth"), "lblDepth", tbDepth);
-    lblDepthUnits_ = UnitLabel("lblDepthUnits");
-    addInput(InputField::Depth, tbDepth, lblDepth_, lblDepthUnits_);
+    auto* grid = new QGridLayout(inputsFrame);
+    int row = buildInputs(grid);
+    // A click on either caption switches what is solved for.
     for (QLabel* l : {lblFlow_, lblDepth_}) {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
     }
+    cmdIrreg_ = new QPushButton(QStringLiteral("Irregular Section Editor"));
+    cmdIrreg_->setObjectName(QStringLiteral("cmdIrreg"));
+    cmdIrreg_->setAccessibleName(QStringLiteral("Irregular Section Editor"));
+    cmdIrreg_->setAutoDefault(false);
+    grid->addWidget(cmdIrreg_, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(1, 1);
+    // "Details": the results, read-only but selectable for copying.
+    auto* resultsFrame = new QGroupBox(QStringLiteral("Details"));
+    resultsFrame->setObjectName(QStringLiteral("fraDetails"));
+    frames->addWidget(resultsFrame);
+    buildResults(new QGridLayout(resultsFrame));
+    return central;
+}
 
-    QLineEdit* tbSlope =
-        Field("tbSlope", QStringLiteral("Slope"), QStringLiteral("Slope of channel"));
-    lblSlopeUnits_ = UnitLabel("lblSlopeUnits");
-    addInput(InputField::Slope, tbSlope, Caption(QStringLiteral("Slope"), "lblSlope", tbSlope),
-             lblSlopeUnits_);
+int MainWindow::buildInputs(QGridLayout* grid) {
+    // One row each, in the order of the Tab key: the field, its caption and
+    // what stands after it (its unit label, or the roughness picker's button).
+    struct Input {
+        InputField field;
+        const char* name;
+        const char* captionName;
+        const char* caption;
+        const char* tip;
+        const char* unitsName;  // none: nothing, or the picker's button after n
+        QLabel* MainWindow::*captionLabel;
+        QLabel* MainWindow::*unitsLabel;
+    };
+    const Input inputs[] = {
+        {InputField::Flow, "tbFlow", "lblFlow", "Flow", "Flow in channel", "lblFlowUnits",
+         &MainWindow::lblFlow_, &MainWindow::lblFlowUnits_},
+        {InputField::Depth, "tbDepth", "lblDepth", "Depth", "Depth of water in channel",
+         "lblDepthUnits", &MainWindow::lblDepth_, &MainWindow::lblDepthUnits_},
+        {InputField::Slope, "tbSlope", "lblSlope", "Slope", "Slope of channel", "lblSlopeUnits",
+         nullptr, &MainWindow::lblSlopeUnits_},
+        {InputField::Mann, "tbMann", "lblMann", "Manning's n", "Roughness coefficient", nullptr,
+         &MainWindow::lblMann_, nullptr},
+        {InputField::Diameter, "tbDiameter", "lblDiameter", "Diameter", "Diameter of pipe",
+         "lblDiameterUnits", &MainWindow::lblDiameter_, &MainWindow::lblDiameterUnits_},
+        {InputField::BaseWidth, "tbBaseWidth", "lblBaseWidth", "Base Width",
+         "Base width of channel", "lblBaseWidthUnits", &MainWindow::lblBaseWidth_,
+         &MainWindow::lblBaseWidthUnits_},
+        {InputField::SSL, "tbSSL", "lblSSL", "Side Slope Lt. (H:1)", "Horizontal:1 Vertical",
+         nullptr, &MainWindow::lblSSL_, nullptr},
+        {InputField::SSR, "tbSSR", "lblSSR", "Side Slope Rt.(H:1)", "Horizontal:1 Vertical",
+         nullptr, &MainWindow::lblSSR_, nullptr},
+    };
+    int row = 0;
+    for (const Input& in : inputs) {
+        const QString caption = QString::fromUtf8(in.caption);
+        QLineEdit* edit = Field(in.name, caption, QString::fromUtf8(in.tip));
+        QLabel* label = Caption(caption, in.captionName, edit);
+        QWidget* after = nullptr;
+        if (in.unitsName != nullptr) {
+            QLabel* units = UnitLabel(in.unitsName);
+            this->*in.unitsLabel = units;
+            after = units;
+        } else if (in.field == InputField::Mann) {
+            after = makeRoughnessButton();
+        }
+        if (in.captionLabel != nullptr) {
+            this->*in.captionLabel = label;
+        }
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        if (after != nullptr) {
+            grid->addWidget(after, row, 2);
+        }
+        inputs_.push_back({in.field, edit});
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field = in.field](const QString& t) { inputEdited(field, t); });
+        ++row;
+    }
+    return row;
+}
 
-    QLineEdit* tbMann =
-        Field("tbMann", QStringLiteral("Manning's n"), QStringLiteral("Roughness coefficient"));
-    lblMann_ = Caption(QStringLiteral("Manning's n"), "lblMann", tbMann);
+QPushButton* MainWindow::makeRoughnessButton() {
     cmdMannParams_ = new QPushButton(QStringLiteral("..."));
     cmdMannParams_->setObjectName(QStringLiteral("cmdMannParams"));
     cmdMannParams_->setAccessibleName(QStringLiteral("Manning Roughness Values"));
@@ -321,80 +388,54 @@ QWidget* MainWindow::buildForm() {
     cmdMannParams_->setFixedWidth(
         cmdMannParams_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 2 + 12);
     connect(cmdMannParams_, &QPushButton::clicked, this, &MainWindow::roughnessCommand);
-    addInput(InputField::Mann, tbMann, lblMann_, cmdMannParams_);
+    return cmdMannParams_;
+}
 
-    QLineEdit* tbDiameter =
-        Field("tbDiameter", QStringLiteral("Diameter"), QStringLiteral("Diameter of pipe"));
-    lblDiameter_ = Caption(QStringLiteral("Diameter"), "lblDiameter", tbDiameter);
-    lblDiameterUnits_ = UnitLabel("lblDiameterUnits");
-    addInput(InputField::Diameter, tbDiameter, lblDiameter_, lblDiameterUnits_);
-
-    QLineEdit* tbBaseWidth =
-        Field("tbBaseWidth", QStringLiteral("Base Width"), QStringLiteral("Base width of channel"));
-    lblBaseWidth_ = Caption(QStringLiteral("Base Width"), "lblBaseWidth", tbBaseWidth);
-    lblBaseWidthUnits_ = UnitLabel("lblBaseWidthUnits");
-    addInput(InputField::BaseWidth, tbBaseWidth, lblBaseWidth_, lblBaseWidthUnits_);
-
-    QLineEdit* tbSSL = Field("tbSSL", QStringLiteral("Side Slope Lt. (H:1)"),
-                             QStringLiteral("Horizontal:1 Vertical"));
-    lblSSL_ = Caption(QStringLiteral("Side Slope Lt. (H:1)"), "lblSSL", tbSSL);
-    addInput(InputField::SSL, tbSSL, lblSSL_, nullptr);
-
-    QLineEdit* tbSSR = Field("tbSSR", QStringLiteral("Side Slope Rt.(H:1)"),
-                             QStringLiteral("Horizontal:1 Vertical"));
-    lblSSR_ = Caption(QStringLiteral("Side Slope Rt.(H:1)"), "lblSSR", tbSSR);
-    addInput(InputField::SSR, tbSSR, lblSSR_, nullptr);
-
-    cmdIrreg_ = new QPushButton(QStringLiteral("Irregular Section Editor"));
-    cmdIrreg_->setObjectName(QStringLiteral("cmdIrreg"));
-    cmdIrreg_->setAccessibleName(QStringLiteral("Irregular Section Editor"));
-    cmdIrreg_->setAutoDefault(false);
-    grid->addWidget(cmdIrreg_, row++, 0, 1, 3);
-    grid->setRowStretch(row, 1);
-    grid->setColumnStretch(1, 1);
-
-    // "Details": the results, read-only but selectable for copying.
-    auto* resultsFrame = new QGroupBox(QStringLiteral("Details"));
-    resultsFrame->setObjectName(QStringLiteral("fraDetails"));
-    auto* results = new QGridLayout(resultsFrame);
-    frames->addWidget(resultsFrame);
+void MainWindow::buildResults(QGridLayout* results) {
+    struct Result {
+        ResultRow MainWindow::*row;
+        const char* name;
+        const char* captionName;
+        const char* caption;
+        int code;               // the unit label's quantity; 0: none
+        const char* unitsName;  // none: no unit label
+    };
+    const Result rows[] = {
+        {&MainWindow::tbVelocity_, "tbVelocity", "lblVelocity", "Velocity", kCodeVelocity,
+         "lblVelocityUnits"},
+        {&MainWindow::tbVelHead_, "tbVelHead", "lblVelHead", "Velocity Head", kCodeLength,
+         "lblVelHeadUnits"},
+        {&MainWindow::tbArea_, "tbArea", "lblArea", "Flow Area", kCodeArea, "lblAreaUnits"},
+        {&MainWindow::tbWP_, "tbWP", "lblWP", "Wetted Perimeter", kCodeLength, "lblWPUnits"},
+        {&MainWindow::tbHRad_, "tbHRad", "lblHRad", "Hydraulic Radius", kCodeLength,
+         "lblHRadUnits"},
+        {&MainWindow::tbTopW_, "tbTopW", "lblTopW", "Top Width", kCodeLength, "lblTopWUnits"},
+        {&MainWindow::tbFroude_, "tbFroude", "lblFroude", "Froude No.", 0, nullptr},
+        {&MainWindow::tbCritD_, "tbCritD", "lblCritD", "Critical Depth", kCodeLength,
+         "lblCritDUnits"},
+        {&MainWindow::tbCritS_, "tbCritS", "lblCritS", "Critical Slope", kCodeSlope,
+         "lblCritSUnits"},
+    };
     int r = 0;
-    auto addResult = [&](ResultRow& result, const char* name, const char* captionName,
-                         const QString& caption, int code, const char* unitsName) {
-        result.value = Field(name, caption);
+    for (const Result& spec : rows) {
+        ResultRow& result = this->*spec.row;
+        const QString caption = QString::fromUtf8(spec.caption);
+        result.value = Field(spec.name, caption);
         result.value->setReadOnly(true);
         result.value->setFocusPolicy(Qt::ClickFocus);
         result.value->installEventFilter(this);
-        result.caption = Caption(caption, captionName, result.value);
-        result.code = code;
+        result.caption = Caption(caption, spec.captionName, result.value);
+        result.code = spec.code;
         results->addWidget(result.caption, r, 0);
         results->addWidget(result.value, r, 1);
-        if (unitsName != nullptr) {
-            result.units = UnitLabel(unitsName);
+        if (spec.unitsName != nullptr) {
+            result.units = UnitLabel(spec.unitsName);
             results->addWidget(result.units, r, 2);
         }
         ++r;
-    };
-    addResult(tbVelocity_, "tbVelocity", "lblVelocity", QStringLiteral("Velocity"), kCodeVelocity,
-              "lblVelocityUnits");
-    addResult(tbVelHead_, "tbVelHead", "lblVelHead", QStringLiteral("Velocity Head"), kCodeLength,
-              "lblVelHeadUnits");
-    addResult(tbArea_, "tbArea", "lblArea", QStringLiteral("Flow Area"), kCodeArea, "lblAreaUnits");
-    addResult(tbWP_, "tbWP", "lblWP", QStringLiteral("Wetted Perimeter"), kCodeLength,
-              "lblWPUnits");
-    addResult(tbHRad_, "tbHRad", "lblHRad", QStringLiteral("Hydraulic Radius"), kCodeLength,
-              "lblHRadUnits");
-    addResult(tbTopW_, "tbTopW", "lblTopW", QStringLiteral("Top Width"), kCodeLength,
-              "lblTopWUnits");
-    addResult(tbFroude_, "tbFroude", "lblFroude", QStringLiteral("Froude No."), 0, nullptr);
-    addResult(tbCritD_, "tbCritD", "lblCritD", QStringLiteral("Critical Depth"), kCodeLength,
-              "lblCritDUnits");
-    addResult(tbCritS_, "tbCritS", "lblCritS", QStringLiteral("Critical Slope"), kCodeSlope,
-              "lblCritSUnits");
+    }
     results->setRowStretch(r, 1);
     results->setColumnStretch(1, 1);
-
-    return central;
 }
 
 }  // namespace hydrolark::ui

@@ -33,8 +33,23 @@ QString DialogPrompts::openFileName(QWidget* parent, const QString& title, const
 
 QString DialogPrompts::saveFileName(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& initialName, const QString& filter) {
-    // No default suffix: a typed name is taken as it is.
-    return QFileDialog::getSaveFileName(parent, title, QDir(folder).filePath(initialName), filter);
+    QFileDialog dialog(parent, title, QDir(folder).filePath(initialName), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A project saved as "proj1" under the project filter would be missing
+    // from the Open dialog, which lists "*.hyk": while that filter is
+    // chosen a name without an extension gets one; "All Files" takes the
+    // name as typed.
+    const auto suffixFor = [&dialog](const QString& chosen) {
+        dialog.setDefaultSuffix(chosen.contains(QLatin1String("(*.hyk)")) ? QStringLiteral("hyk")
+                                                                          : QString());
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, suffixFor);
+    suffixFor(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace hydrolark::ui

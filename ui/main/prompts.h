@@ -23,6 +23,7 @@ class Prompts {
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
     // The chosen file, or empty; asks before an existing file is replaced.
+    // Under the project filter a name without an extension gets ".hyk".
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& initialName, const QString& filter) = 0;
 };

@@ -22,7 +22,7 @@ RoughnessDialog::RoughnessDialog(const QString& mann, const NumberTexts& numbers
         // The choice is found by this index, not by the item's position.
         item->setData(Qt::UserRole, static_cast<int>(i));
     }
-    list_->setCurrentRow(InitialRoughnessIndex(mann));
+    list_->setCurrentRow(InitialRoughnessIndex(mann, numbers));
     list_->setMinimumWidth(list_->sizeHintForColumn(0) + 2 * list_->frameWidth() + 24);
     list_->setMinimumHeight(list_->sizeHintForRow(0) * static_cast<int>(kRoughnessValues.size()) +
                             2 * list_->frameWidth() + 4);

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 
+#include "output/screen_colours.h"
 #include "ui/common/chart_axes.h"
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
@@ -28,11 +29,24 @@ GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries*
     viewport()->setMouseTracking(true);
     TakeNoFocus(this);
     callout_ = new QGraphicsRectItem(chart);
-    callout_->setBrush(QColor(255, 255, 238));
-    callout_->setPen(QPen(QColor(0x80, 0x80, 0x80)));
     callout_->setZValue(20.0);
     callout_->setVisible(false);
     calloutText_ = new QGraphicsSimpleTextItem(callout_);
+    colourCallout();
+}
+
+void GraphChartView::colourCallout() {
+    const QColor page = palette().color(QPalette::Active, QPalette::Base);
+    callout_->setBrush(InkOn(QColor(255, 255, 238), page));
+    callout_->setPen(QPen(QColor(0x80, 0x80, 0x80)));
+    calloutText_->setBrush(palette().color(QPalette::Active, QPalette::Text));
+}
+
+void GraphChartView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        colourCallout();
+    }
+    QChartView::changeEvent(event);
 }
 
 void GraphChartView::placeCallout(const QPointF& at) {
@@ -149,6 +163,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumSize(0, 0);
     connect(chartView_, &GraphChartView::resized, this, &GraphView::scaleAxes);
+    FollowPalette(chartView_);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menus_.bar);
@@ -215,7 +230,10 @@ void GraphView::scaleAxes() {
 
 void GraphView::paintChart(QPainter& painter, const QRectF& target) {
     chartView_->clearHover();
+    // On paper, whatever the window's palette.
+    ColourChart(chart_, PaperPalette());
     chart_->scene()->render(&painter, target, chart_->sceneBoundingRect(), Qt::KeepAspectRatio);
+    ColourChart(chart_, chartView_->palette());
 }
 
 void GraphView::copy() {

@@ -37,12 +37,15 @@ class GraphChartView : public QChartView {
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   Q_SIGNALS:
     void resized();
 
   private:
     void placeCallout(const QPointF& at);
+    // The hover box in the palette's colours: pale on a light page, deep on a dark one.
+    void colourCallout();
 
     QLineSeries* line_;
     QScatterSeries* marker_;

@@ -84,6 +84,7 @@ SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
         water_.push_back(s);
     }
     setChart(c);
+    FollowPalette(this);
     fitAxes();
     // Queued: new ranges change the labels and so the plot area, which must
     // not happen inside the chart's own layout pass.

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -252,6 +253,23 @@ class HelpWindowTest : public QObject {
         help.showContents();
         QVERIFY(help.window() == nullptr);
         QCOMPARE(shown.size(), size_t{0});
+    }
+
+    // A screen reader meets a window named by its title, as the title
+    // follows the topic shown.
+    void theWindowIsAWindowNamedByItsTitle() {
+        std::vector<Shown> shown;
+        HelpController help(nullptr, Fixture(), Recorder(shown));
+        help.showContents();
+        HelpWindow* window = help.window();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(a != nullptr);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), window->windowTitle());
+        window->showTopic(QStringLiteral("second.html"));
+        QCOMPARE(window->browser()->source().path(), QStringLiteral("/second.html"));
+        QVERIFY(window->windowTitle() != QStringLiteral("Fixture Help"));
+        QCOMPARE(a->text(QAccessible::Name), window->windowTitle());
     }
 
     void everyControlIsNamed() {

@@ -4,19 +4,23 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -27,6 +31,7 @@
 
 #include "core/project_document.h"
 #include "core/startup_settings.h"
+#include "output/screen_colours.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -112,6 +117,19 @@ QStringList UnnamedControls(QWidget* top) {
         }
     }
     return unnamed;
+}
+
+// How `menu` draws `item`'s mark, as its paint event asks it.
+QStyleOptionMenuItem::CheckType MenuItemCheckType(QMenu* menu, QAction* item) {
+    // The member is QMenu's own, reached through a class that may name it.
+    struct Menu : QMenu {
+        static void init(const QMenu* m, QStyleOptionMenuItem* option, const QAction* a) {
+            (m->*(&Menu::initStyleOption))(option, a);
+        }
+    };
+    QStyleOptionMenuItem option;
+    Menu::init(menu, &option, item);
+    return option.checkType;
 }
 
 }  // namespace
@@ -562,6 +580,39 @@ class MainWindowTest : public QObject {
         QCOMPARE(field("tbMann")->text(), QStringLiteral("0.011"));
     }
 
+    // Where the decimal symbol is a comma, n is read as the field reads it:
+    // the picker opens on its line, and OK leaves n and the depth as they were.
+    void theRoughnessPickerOpensOnTheFieldsValueInGermanSettings() {
+        window.reset();
+        document = std::make_unique<ProjectDocument>(
+            NumberTexts(QLocale(QLocale::German, QLocale::Germany)));
+        document->setUserPath(dir.path() + u'/');
+        window = std::make_unique<MainWindow>(*document, *prompts);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        action("mnuRectangular")->trigger();
+        action("mnuSolveForDepth")->trigger();
+        type("tbFlow", QStringLiteral("40"));
+        type("tbSlope", QStringLiteral("0,001"));
+        type("tbBaseWidth", QStringLiteral("10"));
+        type("tbMann", QStringLiteral("0,013"));
+        const QString depth = field("tbDepth")->text();
+        QVERIFY(!depth.isEmpty());
+        QString selected;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("lstMannParam"));
+            selected = list->currentItem()->text();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QTest::mouseClick(static_cast<QPushButton*>(widget("cmdMannParams")), Qt::LeftButton);
+        QCOMPARE(selected, QStringLiteral("0.013   Concrete Channel or Pipe"));
+        QCOMPARE(field("tbMann")->text(), QStringLiteral("0,013"));
+        QCOMPARE(field("tbDepth")->text(), depth);
+    }
+
     void theDigitsDialogChangesTheResultsOnOkAndNothingOnCancel() {
         typeTrapezoid();
         document->state().EngDigs = 5;
@@ -626,6 +677,162 @@ class MainWindowTest : public QObject {
         slope->selectAll();
         action("mnuDelete")->trigger();
         QCOMPARE(slope->text(), QString());
+    }
+
+    // The Edit menu reached each way a user reaches it: Alt+E, then the
+    // item's access key (or the arrow keys where two items share one); Alt
+    // alone, then E; a click on the menu and on the item; the item's
+    // shortcut. Each acts on the field and the selection it had.
+    void theEditMenuActsOnTheFieldsSelectionHoweverItOpens_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("clipboard");
+        const char* ways[] = {"Alt+E", "Alt, E", "mouse", "shortcut"};
+        struct Item {
+            const char* name;
+            const char* text;
+            const char* clipboard;
+        };
+        const Item items[] = {
+            {"mnuPaste", "36", "36"},
+            {"mnuDelete", "", "36"},
+            {"mnuCopy", "24", "24"},
+            {"mnuCut", "", "24"},
+        };
+        for (const char* way : ways) {
+            for (const Item& i : items) {
+                QTest::addRow("%s %s", way, i.name)
+                    << QString::fromLatin1(way) << QString::fromLatin1(i.name)
+                    << QString::fromLatin1(i.text) << QString::fromLatin1(i.clipboard);
+            }
+        }
+    }
+
+    void theEditMenuActsOnTheFieldsSelectionHoweverItOpens() {
+        QFETCH(QString, way);
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboard);
+        type("tbDepth", QStringLiteral("1"));
+        type("tbSlope", QStringLiteral("0.001"));
+        type("tbMann", QStringLiteral("0.013"));
+        type("tbDiameter", QStringLiteral("24"));
+        QLineEdit* diameter = field("tbDiameter");
+        QWindow* keys = window->windowHandle();
+        field("tbMann")->setFocus(Qt::MouseFocusReason);
+        for (int i = 0; i < 3 && QApplication::focusWidget() != diameter; ++i) {
+            QTest::keyClick(keys, Qt::Key_Tab);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), diameter);
+        QCOMPARE(diameter->selectedText(), QStringLiteral("24"));
+        QApplication::clipboard()->setText(QStringLiteral("36"));
+
+        QAction* command = action(item.toLatin1().constData());
+        auto* edit = window->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+        auto* bar = window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+        if (way == QLatin1String("mouse")) {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(edit->menuAction()).center());
+            QVERIFY(edit->isVisible());
+            QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(command).center());
+        } else if (way == QLatin1String("shortcut")) {
+            const QKeyCombination key = command->shortcut()[0];
+            QTest::keyClick(keys, key.key(), key.keyboardModifiers());
+        } else {
+            if (way == QLatin1String("Alt+E")) {
+                QTest::keyClick(keys, Qt::Key_E, Qt::AltModifier);
+            } else {
+                QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(keys, Qt::Key_Alt);
+                QTest::keyClick(keys, Qt::Key_E);
+            }
+            QVERIFY(edit->isVisible());
+            // "&Cut" and "&Copy" share their key, which then only moves
+            // between them: those two are reached with the arrow keys.
+            const QChar key = command->text().at(command->text().indexOf(u'&') + 1);
+            if (key != u'C') {
+                QTest::keyClick(keys, static_cast<Qt::Key>(key.unicode()));
+            } else {
+                for (int i = 0; i < 4 && edit->activeAction() != command; ++i) {
+                    QTest::keyClick(keys, Qt::Key_Down);
+                }
+                QCOMPARE(edit->activeAction(), command);
+                QTest::keyClick(keys, Qt::Key_Return);
+            }
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!edit->isVisible());
+        QCOMPARE(diameter->text(), text);
+        QCOMPARE(document->texts().tbDiameter, text);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
+
+    // Leaving the menu bar without a command gives the field back as it
+    // was: its selection (here the "4" of "24"), so the next key types over
+    // it, and not over the whole text.
+    void leavingTheMenuBarKeepsTheFieldsSelection_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Alt, Esc") << "Alt";
+        QTest::newRow("Alt+E, Esc, Esc") << "Alt+E";
+    }
+
+    void leavingTheMenuBarKeepsTheFieldsSelection() {
+        QFETCH(QString, way);
+        type("tbDiameter", QStringLiteral("24"));
+        QLineEdit* diameter = field("tbDiameter");
+        diameter->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        diameter->setSelection(1, 1);
+        QWindow* keys = window->windowHandle();
+        auto* bar = window->findChild<QMenuBar*>(QStringLiteral("menuBar"));
+        if (way == QLatin1String("Alt")) {
+            QTest::keyPress(keys, Qt::Key_Alt, Qt::AltModifier);
+            QTest::keyRelease(keys, Qt::Key_Alt);
+            QVERIFY(bar->hasFocus());
+            QTest::keyClick(keys, Qt::Key_Escape);
+        } else {
+            QTest::keyClick(keys, Qt::Key_E, Qt::AltModifier);
+            QVERIFY(window->findChild<QMenu*>(QStringLiteral("mnuEdit"))->isVisible());
+            QTest::keyClick(keys, Qt::Key_Escape);
+            QTest::keyClick(keys, Qt::Key_Escape);
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), diameter);
+        QCOMPARE(diameter->selectedText(), QStringLiteral("4"));
+        QTest::keyClick(keys, Qt::Key_3);
+        QCOMPARE(diameter->text(), QStringLiteral("23"));
+    }
+
+    // Alt with a letter that no menu has is no typing: it would put the
+    // letter into the field (the project's name, a number) unseen.
+    void altWithALetterOfNoMenuTypesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::newRow("project name, Alt+U") << "tbProjName" << int(Qt::Key_U);
+        QTest::newRow("slope, Alt+U") << "tbSlope" << int(Qt::Key_U);
+        QTest::newRow("slope, Alt+5") << "tbSlope" << int(Qt::Key_5);
+        QTest::newRow("diameter, Alt+X") << "tbDiameter" << int(Qt::Key_X);
+    }
+
+    void altWithALetterOfNoMenuTypesNothing() {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QLineEdit* e = field(name.toLatin1().constData());
+        type(name.toLatin1().constData(), QStringLiteral("1"));
+        QCoreApplication::processEvents();  // the select-all on entering the field
+        // Saved, so any edit the key made would show as unsaved.
+        prompts->files = {dir.filePath(QStringLiteral("alt.hyk"))};
+        action("mnuSave")->trigger();
+        QVERIFY(!document->isChanged());
+        e->setCursorPosition(1);
+        QTest::keyClick(window->windowHandle(), static_cast<Qt::Key>(key), Qt::AltModifier);
+        QCOMPARE(e->text(), QStringLiteral("1"));
+        QVERIFY(!document->isChanged());
+        // A plain key still types.
+        QTest::keyClick(window->windowHandle(), Qt::Key_2);
+        QCOMPARE(e->text(), QStringLiteral("12"));
     }
 
     void ctrlDDeletesTheSelectionAndNothingWithoutOne() {
@@ -713,6 +920,164 @@ class MainWindowTest : public QObject {
         // Help and the section editor stand ready; nothing is connected yet.
         QVERIFY(action("mnuContents")->isEnabled());
         QCOMPARE(widget("cmdIrreg")->accessibleName(), QStringLiteral("Irregular Section Editor"));
+    }
+
+    // What a screen reader meets: the window, named by its title, and a
+    // name on every control of the toolbar, the toolkit's own included.
+    void theWindowAndEveryToolbarControlAreNamed() {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window.get());
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Hydrolark - Untitled"));
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(widget("Toolbar1"));
+        QVERIFY(bar->childCount() >= 7);
+        for (int i = 0; i < bar->childCount(); ++i) {
+            QAccessibleInterface* child = bar->child(i);
+            QVERIFY2(!child->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QStringLiteral("child %1, role %2").arg(i).arg(child->role())));
+        }
+    }
+
+    // Solve-for, units and channel type are each one choice of a group:
+    // drawn as radio marks, and choosing one clears the others.
+    void exclusiveMenuChoicesAreRadioGroups_data() {
+        QTest::addColumn<QStringList>("choices");
+        QTest::newRow("solve for") << QStringList{"mnuSolveForFlow", "mnuSolveForDepth"};
+        QTest::newRow("units") << QStringList{"mnuEnglish", "mnuMetric"};
+        QTest::newRow("channel type") << QStringList{
+            "mnuCircular", "mnuIrregular", "mnuRectangular", "mnuTrapezoidal", "mnuTriangular"};
+    }
+
+    void exclusiveMenuChoicesAreRadioGroups() {
+        QFETCH(QStringList, choices);
+        QActionGroup* group = action(choices[0].toLatin1().constData())->actionGroup();
+        QVERIFY(group != nullptr);
+        QVERIFY(group->isExclusive());
+        QStringList members;
+        for (QAction* a : group->actions()) {
+            members << a->objectName();
+        }
+        QCOMPARE(members, choices);
+        for (const QString& name : choices) {
+            QAction* chosen = action(name.toLatin1().constData());
+            chosen->trigger();
+            chosen->trigger();  // choosing it again keeps it chosen
+            QCOMPARE(group->checkedAction(), chosen);
+            // The menu draws the choice as a radio mark, not a check box.
+            auto* menu = qobject_cast<QMenu*>(chosen->associatedObjects().constLast());
+            QVERIFY(menu != nullptr);
+            QCOMPARE(MenuItemCheckType(menu, chosen), QStyleOptionMenuItem::Exclusive);
+        }
+    }
+
+    void theSaveDialogGivesABareNameTheProjectExtension_data() {
+        QTest::addColumn<bool>("allFiles");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("bare name") << false << "proj1"
+                                   << "proj1.hyk";
+        QTest::newRow("with .hyk") << false << "proj1.hyk"
+                                   << "proj1.hyk";
+        QTest::newRow("another extension") << false << "proj1.txt"
+                                           << "proj1.txt";
+        QTest::newRow("All Files, bare name") << true << "proj1"
+                                              << "proj1";
+        QTest::newRow("All Files, with .hyk") << true << "proj1.hyk"
+                                              << "proj1.hyk";
+    }
+
+    // The program's own save dialog, answered as a user answers it: the
+    // filter chosen from its list, the name typed, Enter.
+    void theSaveDialogGivesABareNameTheProjectExtension() {
+        QFETCH(bool, allFiles);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QString chosenFilter;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            if (allFiles) {
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types != nullptr);
+                types->setFocus();
+                QTest::keyClick(types, Qt::Key_Down);
+            }
+            chosenFilter = dialog->selectedNameFilter();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        hydrolark::ui::DialogPrompts real;
+        const QString path = real.saveFileName(
+            window.get(), QStringLiteral("File SaveAs"), dir.path(), QStringLiteral("Untitled"),
+            QStringLiteral("Hydrolark Data (*.hyk);;All Files (*.*)"));
+        QCOMPARE(chosenFilter, allFiles ? QStringLiteral("All Files (*.*)")
+                                        : QStringLiteral("Hydrolark Data (*.hyk)"));
+        QCOMPARE(path, QDir(dir.path()).filePath(saved));
+    }
+
+    void theComputedValueReadsInEveryPalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(255, 255, 255);
+        QTest::newRow("darker") << QColor(20, 20, 20) << QColor(208, 208, 208);
+    }
+
+    // The value as drawn: its darkest or lightest stroke against the
+    // field's own background, with the palette changed while the window shows.
+    void theComputedValueReadsInEveryPalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) {
+            palette.setColor(role, base);
+        }
+        for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+            palette.setColor(role, text);
+        }
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        const auto restore = qScopeGuard([&before] {
+            QApplication::setPalette(before);
+            QCoreApplication::processEvents();
+        });
+        type("tbFlow", QStringLiteral("10"));
+        type("tbSlope", QStringLiteral("0.001"));
+        type("tbMann", QStringLiteral("0.013"));
+        type("tbDiameter", QStringLiteral("24"));
+        QLineEdit* depth = field("tbDepth");
+        QVERIFY(depth->isReadOnly());
+        QVERIFY(!depth->text().isEmpty());
+        const QImage shot = depth->grab().toImage();
+        // The background is the colour of most pixels; the text the one
+        // furthest from it.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                ++counts[shot.pixel(x, y)];
+            }
+        }
+        QRgb background = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(background)) {
+                background = it.key();
+            }
+        }
+        double contrast = 1.0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            contrast =
+                std::max(contrast, hydrolark::ContrastRatio(QColor(it.key()), QColor(background)));
+        }
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 at most against %2")
+                                                 .arg(contrast)
+                                                 .arg(QColor(background).name())));
+        // Pale yellow in a light palette, deep in a dark one.
+        QCOMPARE(hydrolark::IsDarkPage(QColor(background)), hydrolark::IsDarkPage(base));
+        QCOMPARE(QColor(background).hslHue(), 60);
     }
 
     void theAboutBoxClosesWithEnterAndEsc() {
@@ -875,13 +1240,37 @@ class MainWindowTest : public QObject {
         QVERIFY(QFile::remove(QFile::decodeName(unrelated)));
     }
 
-    void theProjectNameIsNoEditThatAsksToSave() {
+    void editingTheProjectNameAsksToSave_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("New") << "mnuNew";
+        QTest::newRow("Open") << "mnuOpen";
+        QTest::newRow("closing") << QString();
+    }
+
+    // The name heads the printed report: a name-only edit is not dropped unasked.
+    void editingTheProjectNameAsksToSave() {
+        QFETCH(QString, command);
         type("tbProjName", QStringLiteral("Culvert 7"));
         QCOMPARE(document->texts().tbProjName, QStringLiteral("Culvert 7"));
-        QVERIFY(!document->isChanged());
+        QVERIFY(document->isChanged());
+        prompts->answers = {Answer::Cancel};
+        if (command.isEmpty()) {
+            QVERIFY(!window->close());
+        } else {
+            action(command.toLatin1().constData())->trigger();
+        }
+        QCOMPARE(prompts->asked.size(), std::size_t{1});
+        QCOMPARE(prompts->asked[0].kind, QStringLiteral("ask"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Save changes to Untitled?"));
+        QCOMPARE(field("tbProjName")->text(), QStringLiteral("Culvert 7"));
+    }
+
+    void showingAProjectsNameIsNoEdit() {
+        type("tbProjName", QStringLiteral("Culvert 7"));
+        prompts->answers = {Answer::No};
         action("mnuNew")->trigger();
-        QVERIFY(prompts->asked.empty());
         QCOMPARE(field("tbProjName")->text(), QString());
+        QVERIFY(!document->isChanged());
     }
 
     void preferencesAreWrittenOnlyAtAConfirmedClose() {

@@ -19,6 +19,7 @@
 #include "core/project_document.h"
 #include "core/run_definition.h"
 #include "core/tests/parametric_fixtures.h"
+#include "output/screen_colours.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 #include "ui/main/tests/silent_prompts.h"
@@ -601,6 +602,41 @@ class ParametricUiTest : public QObject {
         QVERIFY(!svg.contains("<image"));
         const QImage image = qvariant_cast<QImage>(mime->imageData());
         QVERIFY(image.width() > 100 && image.height() > 100);
+    }
+
+    // In a dark palette the graph is drawn on a dark page, but its picture
+    // for printing and copying is drawn on paper.
+    void graphFollowsADarkPaletteButCopiesOnPaper() {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(255, 255, 255));
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        const auto restore = qScopeGuard([&before] {
+            QApplication::setPalette(before);
+            QCoreApplication::processEvents();
+        });
+        Project p = Channel(ChannelType::Circular, true);
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
+        ShowActive(&view);
+        QChart* chart = view.chartView()->chart();
+        const auto pageOf = [chart](const QImage& image, double scale) {
+            const QRectF plot = chart->plotArea();
+            return QColor(
+                image.pixel(QPointF(plot.center().x() * scale, plot.top() * scale / 2).toPoint()));
+        };
+        QCOMPARE(pageOf(view.chartView()->grab().toImage(), 1.0), QColor(42, 42, 42));
+        QTest::keyClick(view.chartView(), Qt::Key_C, Qt::ControlModifier);
+        const QImage copied =
+            qvariant_cast<QImage>(QGuiApplication::clipboard()->mimeData()->imageData());
+        QCOMPARE(pageOf(copied, double(copied.width()) / view.chartView()->width()),
+                 QColor(Qt::white));
+        // The view is dark again.
+        QCOMPARE(pageOf(view.chartView()->grab().toImage(), 1.0), QColor(42, 42, 42));
+        QVERIFY(ContrastRatio(chart->axes()[0]->labelsBrush().color(), QColor(42, 42, 42)) >= 4.5);
     }
 
     void graphHoverShowsTheNearestPoint() {

@@ -4,6 +4,7 @@
 #include <QtCharts/QAreaSeries>
 #include <QtTest/QtTest>
 
+#include "output/screen_colours.h"
 #include "ui/section/section_view.h"
 
 using namespace hydrolark;
@@ -27,6 +28,44 @@ class SectionViewTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void theDrawingFollowsThePalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(255, 255, 255) << QColor(0, 0, 0);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(255, 255, 255);
+    }
+
+    // A dark palette gets a dark page with light labels and lines, not a
+    // white picture in a dark window.
+    void theDrawingFollowsThePalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        const auto restore = qScopeGuard([&before] {
+            QApplication::setPalette(before);
+            QCoreApplication::processEvents();
+        });
+        SectionView view(TrapezoidSection(10, 1, 1, 2));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        SectionChart* chart = view.chart();
+        const QImage shot = chart->grab().toImage();
+        // Between the chart's top and its plot: the page.
+        const QRectF plot = chart->chart()->plotArea();
+        QCOMPARE(QColor(shot.pixel(QPointF(plot.center().x(), plot.top() / 2).toPoint())), base);
+        const auto readable = [&base](const QColor& c, double least) {
+            return ContrastRatio(c, base) >= least;
+        };
+        QVERIFY(readable(chart->xAxis()->labelsBrush().color(), 4.5));
+        QVERIFY(readable(chart->outline()->pen().color(), 3.0));
+        QVERIFY(readable(chart->water()[0]->pen().color(), 3.0));
+    }
 
     void trapezoidDrawsOutlineAndOneWaterLineWithinTheAxes() {
         SectionView view(TrapezoidSection(10, 1, 1, 2));

@@ -1,0 +1,55 @@
+#include "output/screen_colours.h"
+
+#include <cmath>
+
+namespace hydrolark {
+
+namespace {
+
+double Luminance(const QColor& c) {
+    const auto channel = [](float v) {
+        const double x = v;
+        return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+// Text that reads on the computed field, when the palette's own does not.
+constexpr double kReadableContrast = 4.5;
+
+}  // namespace
+
+bool IsDarkPage(const QColor& page) {
+    // Nearer black than white, by contrast.
+    return ContrastRatio(page, Qt::black) < ContrastRatio(page, Qt::white);
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor InkOn(const QColor& onWhite, const QColor& page) {
+    if (!IsDarkPage(page)) {
+        return onWhite;
+    }
+    const QColor hsl = onWhite.toHsl();
+    return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha())
+        .toRgb();
+}
+
+FieldColours ComputedFieldColours(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    FieldColours colours{InkOn(QColor(255, 255, 192), base),
+                         palette.color(QPalette::Active, QPalette::Text)};
+    if (ContrastRatio(colours.background, colours.text) < kReadableContrast) {
+        colours.text = ContrastRatio(colours.background, Qt::black) >=
+                               ContrastRatio(colours.background, Qt::white)
+                           ? QColor(Qt::black)
+                           : QColor(Qt::white);
+    }
+    return colours;
+}
+
+}  // namespace hydrolark

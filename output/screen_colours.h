@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// The colours the windows choose for themselves, worked out from the palette
+// they are shown in, so that what they draw reads in a light palette and in
+// a dark one alike.
+namespace hydrolark {
+
+// Whether `page` is a dark colour to draw on (a dark palette's base).
+bool IsDarkPage(const QColor& page);
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on
+// white), by their relative luminance.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+// A drawing colour chosen for a white page, as drawn on `page`: itself on a
+// light page; on a dark one the same hue with its lightness mirrored, so
+// that a dark line becomes a light one and a pale fill a deep one.
+QColor InkOn(const QColor& onWhite, const QColor& page);
+
+// The locked, computed field of the main window: pale yellow in a light
+// palette, a deep yellow of the same hue in a dark one, each with the
+// palette's text colour, or black or white where that text would not read
+// on it.
+struct FieldColours {
+    QColor background;
+    QColor text;
+};
+FieldColours ComputedFieldColours(const QPalette& palette);
+
+}  // namespace hydrolark

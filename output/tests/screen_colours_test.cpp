@@ -1,0 +1,75 @@
+#include "output/screen_colours.h"
+
+#include <gtest/gtest.h>
+
+namespace hydrolark {
+namespace {
+
+QPalette PaletteOf(const QColor& base, const QColor& text) {
+    QPalette p;
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::Text, text);
+    return p;
+}
+
+std::string Name(const QColor& c) {
+    return c.name().toStdString();
+}
+
+TEST(ScreenColours, TheComputedFieldReadsInEveryPalette) {
+    struct Case {
+        const char* name;
+        QColor base;
+        QColor text;
+        bool darkField;
+        bool ownText;  // the palette's text is the field's
+    };
+    const Case cases[] = {
+        {"light", QColor(255, 255, 255), QColor(0, 0, 0), false, true},
+        {"dark", QColor(42, 42, 42), QColor(255, 255, 255), true, true},
+        {"darker", QColor(25, 25, 25), QColor(220, 220, 220), true, true},
+        {"dark base, dark text", QColor(30, 30, 30), QColor(60, 60, 60), true, false},
+        {"light base, pale text", QColor(250, 250, 250), QColor(230, 230, 230), false, false},
+    };
+    for (const Case& c : cases) {
+        const FieldColours f = ComputedFieldColours(PaletteOf(c.base, c.text));
+        EXPECT_GE(ContrastRatio(f.background, f.text), 4.5)
+            << c.name << ": " << Name(f.text) << " on " << Name(f.background);
+        EXPECT_EQ(IsDarkPage(f.background), c.darkField) << c.name;
+        EXPECT_EQ(f.text == c.text, c.ownText) << c.name;
+        // Still the yellow of the computed field, deep or pale.
+        EXPECT_EQ(f.background.hslHue(), 60) << c.name;
+    }
+    EXPECT_EQ(ComputedFieldColours(PaletteOf(Qt::white, Qt::black)).background,
+              QColor(255, 255, 192));
+}
+
+TEST(ScreenColours, InksChosenForWhiteReadOnADarkPage) {
+    const QColor dark(42, 42, 42);
+    const QColor inks[] = {QColor(0x5a, 0x3d, 0x22), QColor(0x1f, 0x6f, 0xd0),
+                           QColor(0x1f, 0x4e, 0x9a), QColor(0xc0, 0x30, 0x20),
+                           QColor(0x6b, 0x4a, 0x2b), QColor(0, 0, 0)};
+    for (const QColor& ink : inks) {
+        EXPECT_EQ(InkOn(ink, Qt::white), ink) << Name(ink);
+        EXPECT_EQ(InkOn(ink, QColor(240, 240, 240)), ink) << Name(ink);
+        const QColor onDark = InkOn(ink, dark);
+        EXPECT_GE(ContrastRatio(onDark, dark), 3.0) << Name(ink) << " as " << Name(onDark);
+        EXPECT_GT(ContrastRatio(onDark, dark), ContrastRatio(ink, dark)) << Name(ink);
+        EXPECT_EQ(onDark.hslHue(), ink.hslHue()) << Name(ink);
+    }
+    // A pale fill becomes a deep one, its transparency kept.
+    const QColor fill = InkOn(QColor(0x9c, 0xc8, 0xf0, 170), dark);
+    EXPECT_TRUE(IsDarkPage(fill));
+    EXPECT_EQ(fill.alpha(), 170);
+}
+
+TEST(ScreenColours, ContrastRunsFromOneToTwentyOne) {
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(QColor(90, 90, 90), QColor(90, 90, 90)), 1.0);
+    EXPECT_TRUE(IsDarkPage(QColor(42, 42, 42)));
+    EXPECT_FALSE(IsDarkPage(QColor(255, 255, 192)));
+}
+
+}  // namespace
+}  // namespace hydrolark
