@@ -387,16 +387,15 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     std::vector<ColumnTexts> rows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, run, numbers, RowOptions(*format),
-             [&](const SweepPoint& point, SweepRow& row) {
-                 if (*format == TableFormat::Pdf) {
-                     points.push_back(point);
-                 } else if (*format == TableFormat::Text) {
-                     rows.push_back(std::move(row.texts));
-                 } else {
-                     stream.add(row.bytes);
-                 }
-             });
+    RunSweep(state, run, numbers, RowOptions(*format), [&](const SweepPoint& point, SweepRow& row) {
+        if (*format == TableFormat::Pdf) {
+            points.push_back(point);
+        } else if (*format == TableFormat::Text) {
+            rows.push_back(std::move(row.texts));
+        } else {
+            stream.add(row.bytes);
+        }
+    });
     switch (*format) {
         case TableFormat::Pdf:
             return WriteTablePdf(args, project, points, err, numbers);
