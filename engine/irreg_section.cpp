@@ -135,6 +135,29 @@ double IrregSection::topWidth(double z) const {
     return T;
 }
 
+IrregSection::Moment IrregSection::areaMoment(double z) const {
+    Moment m;
+    for (const Segment& g : segments_) {
+        if (z > g.high) {
+            const double d1 = z - g.e1;
+            const double d2 = z - g.e2;
+            m.area += irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
+            m.width += g.width;
+            m.moment += g.width * (d1 * d1 + d1 * d2 + d2 * d2) / 6.0;
+        } else if (z > g.low) {
+            // A wet wedge: depth 0 at the water line, z - low at the wet end.
+            const irreg::Piece piece = g.e1 > g.e2
+                                           ? irreg::LeftDry<false>(g.s1, g.e1, g.s2, g.e2, z)
+                                           : irreg::RightDry<false>(g.s1, g.e1, g.s2, g.e2, z);
+            const double d = z - g.low;
+            m.area += piece.area;
+            m.width += piece.width;
+            m.moment += piece.width * d * d / 6.0;
+        }
+    }
+    return m;
+}
+
 bool IrregSection::criticalBelow(double z, double target) const {
     double A = 0.0;
     double T = 0.0;

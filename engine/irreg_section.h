@@ -38,6 +38,17 @@ class IrregSection {
     // IrregCritWSE on the prepared segments.
     Value criticalWSE(double Q) const;
 
+    // The flow area below z (summed as wetted() sums it), the top width and
+    // the area's first moment about the water surface, A z-bar, exact for
+    // the straight segments: a wet strip of width w whose depth runs
+    // linearly from d1 to d2 holds w (d1^2 + d1 d2 + d2^2) / 6.
+    struct Moment {
+        double area = 0.0;
+        double width = 0.0;
+        double moment = 0.0;
+    };
+    Moment areaMoment(double z) const;
+
   private:
     struct Segment {
         double s1, e1, s2, e2;
