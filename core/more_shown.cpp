@@ -46,7 +46,9 @@ QString FlowRegimeText(const Value& froude, const NumberTexts& numbers, int sigD
     }
     const double fr = froude.number();
     QString text;
-    if (numbers.FormatSig(froude, 1.0, sigDigs) == numbers.FormatSig(1.0, 1.0, sigDigs)) {
+    // By the number the text reads as: 0.9996 at three digits shows as
+    // "1.000", one digit more than 1 itself has.
+    if (numbers.read(numbers.FormatSig(froude, 1.0, sigDigs)) == std::optional<double>(1.0)) {
         text = QStringLiteral("Critical");
     } else {
         text = fr < 1.0 ? QStringLiteral("Subcritical") : QStringLiteral("Supercritical");
