@@ -25,7 +25,12 @@ struct Args {
     }
 };
 
-// Splits `words` (without the program name). Every option takes a value;
+// "--more": the more results as well. A flag: it takes no value.
+inline constexpr char kMoreOption[] = "more";
+bool IsFlagOption(const QString& name);
+
+// Splits `words` (without the program name). Every option but a flag takes
+// a value (a flag's reads "true");
 // a value may begin with "-" (a negative number). On a fault returns
 // nothing and sets `error` to one line.
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,

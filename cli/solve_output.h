@@ -11,6 +11,9 @@
 namespace hydrolark::cli {
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
-QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
+// `withMore`: the more results follow in a block of their own (the rows
+// that belong to the channel type).
+QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
+                  bool withMore = false);
 
 }  // namespace hydrolark::cli

@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
+#include "cli/table_more.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
@@ -18,8 +19,8 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& TableOptionNames() {
-    static const std::set<QString> names = WithPdfOptions(
-        WithNames(ProjectOptionNames(), {"vary", "min", "max", "increment", "format"}));
+    static const std::set<QString> names = WithPdfOptions(WithNames(
+        ProjectOptionNames(), {"vary", "min", "max", "increment", "format", kMoreOption}));
     return names;
 }
 
@@ -272,26 +273,53 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     // rows come as finished lines of UTF-8.
     SweepOptions options;
     options.endSnap = true;
+    const bool more = args.has(QLatin1String(kMoreOption));
     if (*format == kCsv) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                             SweepRow& row) { CsvRow(p, s, n, row.bytes); };
+        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) {
+            CsvRow(p, s, n, row.bytes);
+            if (more) {
+                row.bytes.resize(row.bytes.size() - 2);  // before the line end
+                AppendMoreCsv(MoreOfRow(s, n), row.bytes);
+                row.bytes += "\r\n";
+            }
+        };
     } else if (*format == kJson) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts&,
-                             SweepRow& row) { JsonRow(p, s, row.bytes); };
+        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) {
+            JsonRow(p, s, row.bytes);
+            if (more) {
+                row.bytes.pop_back();  // inside the brackets
+                AppendMoreJson(MoreOfRow(s, n), row.bytes);
+                row.bytes += ']';
+            }
+        };
     } else if (*format == kText) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                             SweepRow& row) { row.texts = TableRowTexts(p, s, n); };
+        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) {
+            row.texts = TableRowTexts(p, s, n);
+            if (more) {
+                row.bytes = PackMoreTexts(MoreOfRow(s, n));
+            }
+        };
     }
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
+    const QStringList moreHeaders = more ? MoreHeaders(state) : QStringList();
     if (*format == kCsv) {
         QStringList l;
         for (const QString& c : headers) {
+            l.append(CsvCell(c));
+        }
+        for (const QString& c : moreHeaders) {
             l.append(CsvCell(c));
         }
         out << l.join(u',') << "\r\n";
     } else if (*format == kJson) {
         QJsonArray headerArray;
         for (const QString& h : headers) {
+            headerArray.append(h);
+        }
+        for (const QString& h : moreHeaders) {
             headerArray.append(h);
         }
         out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
@@ -304,6 +332,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     pending.reserve(2 * kBlock);
     bool firstRow = true;
     std::vector<ColumnTexts> rows;
+    std::vector<QStringList> moreRows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
     RunSweep(state, project.texts, numbers, options, [&](const SweepPoint& point, SweepRow& row) {
@@ -311,6 +340,9 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             points.push_back(point);
         } else if (*format == kText) {
             rows.push_back(std::move(row.texts));
+            if (more) {
+                moreRows.push_back(UnpackMoreTexts(row.bytes));
+            }
         } else {
             if (*format == kJson && !firstRow) {
                 pending += ',';
@@ -326,6 +358,17 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
 
     if (*format == kPdf) {
         return WriteTablePdf(args, project, points, err, numbers);
+    }
+    if (*format == kText && more) {
+        // The fourteen and the more results, aligned as one table.
+        std::vector<QStringList> lines;
+        lines.reserve(rows.size() + 1);
+        lines.push_back(QStringList(headers.begin(), headers.end()) + moreHeaders);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            lines.push_back(QStringList(rows[i].begin(), rows[i].end()) + moreRows[i]);
+        }
+        WriteColumns(out, lines);
+        return kExitOk;
     }
     if (*format == kText) {
         WriteText(out, headers, rows);
