@@ -5,6 +5,7 @@
 
 #include "core/project_document.h"
 #include "core/startup_settings.h"
+#include "core/view_settings.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -29,8 +30,11 @@ int main(int argc, char* argv[]) {
 
     hydrolark::ui::DialogPrompts prompts;
     hydrolark::ui::MainWindow window(document, prompts);
-    QObject::connect(&window, &hydrolark::ui::MainWindow::closeConfirmed, &window,
-                     [&] { hydrolark::SaveSettings(settings, document.state()); });
+    window.setMoreResultsShown(hydrolark::LoadMoreResultsShown(settings));
+    QObject::connect(&window, &hydrolark::ui::MainWindow::closeConfirmed, &window, [&] {
+        hydrolark::SaveSettings(settings, document.state());
+        hydrolark::SaveMoreResultsShown(settings, window.moreResultsShown());
+    });
     window.show();
 
     const QStringList args = QApplication::arguments();

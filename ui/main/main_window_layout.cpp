@@ -14,6 +14,7 @@
 
 #include "help/help_file.h"
 #include "ui/main/main_window.h"
+#include "ui/main/more_results_frame.h"
 
 // How the main window is put together: its actions, menus, toolbar and the
 // two frames of fields. What the window does is in main_window.cpp.
@@ -184,6 +185,9 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = actions_;
+    mnuMoreResults_ =
+        Checkable(MakeAction(this, "mnuMoreResults", QStringLiteral("&More Results")));
+    connect(mnuMoreResults_, &QAction::toggled, this, &MainWindow::setMoreResultsShown);
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -205,6 +209,8 @@ void MainWindow::buildMenus() {
     options->addActions({a.mnuEnglish, a.mnuMetric});
     options->addSeparator();
     options->addAction(a.mnuDigits);
+    options->addSeparator();
+    options->addAction(mnuMoreResults_);
 
     QMenu* channel = menuBar()->addMenu(QStringLiteral("&Channel Type"));
     channel->setObjectName(QStringLiteral("mnuChannelType"));
@@ -394,6 +400,9 @@ QWidget* MainWindow::buildForm() {
     results->setRowStretch(r, 1);
     results->setColumnStretch(1, 1);
 
+    moreResults_ = new MoreResultsFrame;
+    moreResults_->setVisible(false);
+    frames->addWidget(moreResults_);
     return central;
 }
 
