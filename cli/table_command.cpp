@@ -280,7 +280,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             CsvRow(p, s, n, row.bytes);
             if (more) {
                 row.bytes.resize(row.bytes.size() - 2);  // before the line end
-                AppendMoreCsv(MoreOfRow(s, n), row.bytes);
+                AppendMoreCsv(s, n, row.bytes);
                 row.bytes += "\r\n";
             }
         };
@@ -290,7 +290,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             JsonRow(p, s, row.bytes);
             if (more) {
                 row.bytes.pop_back();  // inside the brackets
-                AppendMoreJson(MoreOfRow(s, n), row.bytes);
+                AppendMoreJson(s, n, row.bytes);
                 row.bytes += ']';
             }
         };
@@ -299,7 +299,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
                                  SweepRow& row) {
             row.texts = TableRowTexts(p, s, n);
             if (more) {
-                row.bytes = PackMoreTexts(MoreOfRow(s, n));
+                row.bytes = PackMoreTexts(s, n);
             }
         };
     }

@@ -1,6 +1,7 @@
 #include "cli/table_more.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "cli/json_text.h"
 
@@ -12,23 +13,6 @@ const char* const kShortCaptions[kMoreRows] = {
     "Spec.E.", "Hyd.D.",  "Regime", "Shear",  "Bed Shear", "Qfull",
     "Vfull",   "Q/Qfull", "y/D",    "2nd D.", "Alt.D.",    "Seq.D.",
 };
-
-void AppendCsvCell(std::string& line, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\n') &&
-        !bytes.contains('\r')) {
-        line.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        return;
-    }
-    line += '"';
-    for (const char ch : bytes) {
-        if (ch == '"') {
-            line += '"';
-        }
-        line += ch;
-    }
-    line += '"';
-}
 
 }  // namespace
 
@@ -44,35 +28,56 @@ QStringList MoreHeaders(const ChannelState& state) {
     return headers;
 }
 
-MoreShown MoreOfRow(const ChannelState& state, const NumberTexts& numbers) {
-    return ShowMoreResults(state, ComputeMoreResults(state), numbers);
-}
-
-void AppendMoreCsv(const MoreShown& more, std::string& line) {
-    for (const MoreShownRow& r : more.rows) {
+void AppendMoreCsv(const ChannelState& state, const NumberTexts& numbers, std::string& line) {
+    const MoreResults more = ComputeMoreResults(state);
+    for (int i = 0; i < kMoreRows; ++i) {
         line += ',';
-        AppendCsvCell(line, r.text);
+        // Written in place and quoted afterwards where it needs it (a
+        // grouped number, a decimal comma).
+        const std::size_t start = line.size();
+        AppendMoreText(line, static_cast<MoreRow>(i), state, more, numbers);
+        const std::string_view text = std::string_view(line).substr(start);
+        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+            continue;
+        }
+        std::string quoted = "\"";
+        for (const char ch : text) {
+            if (ch == '"') {
+                quoted += '"';
+            }
+            quoted += ch;
+        }
+        quoted += '"';
+        line.replace(start, std::string::npos, quoted);
     }
 }
 
-void AppendMoreJson(const MoreShown& more, std::string& line) {
-    for (const MoreShownRow& r : more.rows) {
+void AppendMoreJson(const ChannelState& state, const NumberTexts& numbers, std::string& line) {
+    const MoreResults more = ComputeMoreResults(state);
+    for (int i = 0; i < kMoreRows; ++i) {
+        const auto row = static_cast<MoreRow>(i);
         line += ',';
-        if (r.row == MoreRow::FlowRegime) {
-            const QByteArray text = JsonText(QJsonValue(r.text));
-            line.append(text.constData(), static_cast<std::size_t>(text.size()));
-        } else if (r.value.isNumeric()) {
-            AppendJsonNumber(line, r.value.number());
+        if (row == MoreRow::FlowRegime) {
+            std::string text;
+            AppendMoreText(text, row, state, more, numbers);
+            const QByteArray json = JsonText(QJsonValue(QString::fromStdString(text)));
+            line.append(json.constData(), static_cast<std::size_t>(json.size()));
+            continue;
+        }
+        const Value v = MoreValue(row, state, more);
+        if (v.isNumeric()) {
+            AppendJsonNumber(line, v.number());
         } else {
             line += "null";
         }
     }
 }
 
-std::string PackMoreTexts(const MoreShown& more) {
+std::string PackMoreTexts(const ChannelState& state, const NumberTexts& numbers) {
+    const MoreResults more = ComputeMoreResults(state);
     std::string packed;
-    for (const MoreShownRow& r : more.rows) {
-        packed += r.text.toStdString();
+    for (int i = 0; i < kMoreRows; ++i) {
+        AppendMoreText(packed, static_cast<MoreRow>(i), state, more, numbers);
         packed += '\n';
     }
     return packed;

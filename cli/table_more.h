@@ -16,18 +16,17 @@ namespace hydrolark::cli {
 // "Spec.E., ft" ... "Seq.D., ft", all twelve whatever the channel type.
 QStringList MoreHeaders(const ChannelState& state);
 
-// The more results of the point `state` was just solved at.
-MoreShown MoreOfRow(const ChannelState& state, const NumberTexts& numbers);
-
+// Each function works out the more results of the point `state` was just
+// solved at.
 // ",cell" per column appended to a CSV line (before its line end), quoted
 // where a cell needs it.
-void AppendMoreCsv(const MoreShown& more, std::string& line);
+void AppendMoreCsv(const ChannelState& state, const NumberTexts& numbers, std::string& line);
 // ",value" per column appended inside a JSON row's brackets: the number in
 // display units, null when blank, and the regime as its text.
-void AppendMoreJson(const MoreShown& more, std::string& line);
+void AppendMoreJson(const ChannelState& state, const NumberTexts& numbers, std::string& line);
 // The texts of a text table's row, carried in one string between the
 // thread that made them and the writer.
-std::string PackMoreTexts(const MoreShown& more);
+std::string PackMoreTexts(const ChannelState& state, const NumberTexts& numbers);
 QStringList UnpackMoreTexts(const std::string& packed);
 
 // A text table of any number of columns, right-aligned, two blanks apart.

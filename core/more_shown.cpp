@@ -1,6 +1,7 @@
 #include "core/more_shown.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "core/field_texts.h"
 
@@ -11,28 +12,108 @@ namespace {
 constexpr double kUnstableLow = 0.86;
 constexpr double kUnstableHigh = 1.13;
 
+// How a row's value shows: its quantity (for the unit's factor and label)
+// and whether by decimals (a depth or an elevation) or significant digits.
+enum class Quantity { Length, Shear, Flow, Velocity, Percent, Text };
+
 struct RowInfo {
     MoreRow row;
     const char* key;
     const char* caption;
     const char* irregularCaption;  // nullptr: the same
     bool pipeOnly;
+    Value MoreResults::*member;  // nullptr: the regime, a text
+    Quantity quantity;
+    bool decimals;
 };
 
 constexpr RowInfo kRows[kMoreRows] = {
-    {MoreRow::SpecificEnergy, "specific_energy", "Specific Energy", "Energy Grade Elev.", false},
-    {MoreRow::HydraulicDepth, "hydraulic_depth", "Hydraulic Depth", nullptr, false},
-    {MoreRow::FlowRegime, "flow_regime", "Flow Regime", nullptr, false},
-    {MoreRow::AverageShear, "average_shear", "Average Shear", nullptr, false},
-    {MoreRow::MaxBedShear, "max_bed_shear", "Max. Bed Shear", nullptr, false},
-    {MoreRow::FullFlow, "full_flow", "Full-Flow Capacity", nullptr, true},
-    {MoreRow::FullVelocity, "full_velocity", "Full-Flow Velocity", nullptr, true},
-    {MoreRow::FlowRatio, "flow_ratio", "Q / Qfull", nullptr, true},
-    {MoreRow::DepthRatio, "depth_ratio", "y / D", nullptr, true},
-    {MoreRow::SecondDepth, "second_depth", "Second Normal Depth", nullptr, true},
-    {MoreRow::AlternateDepth, "alternate_depth", "Alternate Depth", "Alternate WSElev", false},
-    {MoreRow::SequentDepth, "sequent_depth", "Sequent Depth", "Sequent WSElev", false},
+    {MoreRow::SpecificEnergy, "specific_energy", "Specific Energy", "Energy Grade Elev.", false,
+     &MoreResults::SpecificEnergy, Quantity::Length, true},
+    {MoreRow::HydraulicDepth, "hydraulic_depth", "Hydraulic Depth", nullptr, false,
+     &MoreResults::HydraulicDepth, Quantity::Length, true},
+    {MoreRow::FlowRegime, "flow_regime", "Flow Regime", nullptr, false, nullptr, Quantity::Text,
+     false},
+    {MoreRow::AverageShear, "average_shear", "Average Shear", nullptr, false,
+     &MoreResults::AverageShear, Quantity::Shear, false},
+    {MoreRow::MaxBedShear, "max_bed_shear", "Max. Bed Shear", nullptr, false,
+     &MoreResults::MaxBedShear, Quantity::Shear, false},
+    {MoreRow::FullFlow, "full_flow", "Full-Flow Capacity", nullptr, true, &MoreResults::FullFlow,
+     Quantity::Flow, false},
+    {MoreRow::FullVelocity, "full_velocity", "Full-Flow Velocity", nullptr, true,
+     &MoreResults::FullVelocity, Quantity::Velocity, false},
+    {MoreRow::FlowRatio, "flow_ratio", "Q / Qfull", nullptr, true, &MoreResults::FlowRatio,
+     Quantity::Percent, false},
+    {MoreRow::DepthRatio, "depth_ratio", "y / D", nullptr, true, &MoreResults::DepthRatio,
+     Quantity::Percent, false},
+    {MoreRow::SecondDepth, "second_depth", "Second Normal Depth", nullptr, true,
+     &MoreResults::SecondDepth, Quantity::Length, true},
+    {MoreRow::AlternateDepth, "alternate_depth", "Alternate Depth", "Alternate WSElev", false,
+     &MoreResults::AlternateDepth, Quantity::Length, true},
+    {MoreRow::SequentDepth, "sequent_depth", "Sequent Depth", "Sequent WSElev", false,
+     &MoreResults::SequentDepth, Quantity::Length, true},
 };
+
+const RowInfo& InfoOf(MoreRow row) {
+    return kRows[static_cast<int>(row)];
+}
+
+// Display = internal / factor.
+double FactorOf(const ChannelState& state, Quantity q) {
+    switch (q) {
+        case Quantity::Length:
+            return state.factor(kCodeLength);
+        case Quantity::Shear:
+            return ShearFactor(state.UnitsEorM);
+        case Quantity::Flow:
+            return state.factor(kCodeFlow);
+        case Quantity::Velocity:
+            return state.factor(kCodeVelocity);
+        case Quantity::Percent:
+        case Quantity::Text:
+            break;
+    }
+    return 1.0;
+}
+
+QString UnitOf(const ChannelState& state, Quantity q) {
+    switch (q) {
+        case Quantity::Length:
+            return UnitLabelText(state, kCodeLength);
+        case Quantity::Shear:
+            return ShearUnitText(state.UnitsEorM);
+        case Quantity::Flow:
+            return UnitLabelText(state, kCodeFlow);
+        case Quantity::Velocity:
+            return UnitLabelText(state, kCodeVelocity);
+        case Quantity::Percent:
+            return QStringLiteral("%");
+        case Quantity::Text:
+            break;
+    }
+    return QString();
+}
+
+// The internal value of a row that shows one: a finite number of a row
+// that belongs to the channel type.
+bool Shows(const RowInfo& info, const ChannelState& state, const MoreResults& more,
+           double& internal) {
+    if (info.member == nullptr || (info.pipeOnly && state.ChanType != ChannelType::Circular)) {
+        return false;
+    }
+    const Value& v = more.*info.member;
+    if (v.kind() != Value::Kind::Number || !std::isfinite(v.number())) {
+        return false;
+    }
+    internal = v.number();
+    return true;
+}
+
+// Whether the regime shows: with the other results only (a full pipe has
+// none, by its Froude number).
+bool RegimeShows(const MoreResults& more) {
+    return more.SpecificEnergy.isNumeric();
+}
 
 }  // namespace
 
@@ -40,43 +121,62 @@ QString ShearUnitText(int system) {
     return system == kEnglish ? QStringLiteral("psf") : QStringLiteral("Pa");
 }
 
-QString FlowRegimeText(const Value& froude, const NumberTexts& numbers, int sigDigs) {
+namespace {
+
+// Whether a text of a number between 0.5 and 2 reads as 1: a 1 and
+// nothing but zeros after it ("1", "1.00", "1,000"), in any locale's
+// decimal symbol.
+bool ReadsAsOne(std::string_view text) {
+    if (text.empty() || text.front() != '1') {
+        return false;
+    }
+    for (const char ch : text.substr(1)) {
+        if (ch >= '1' && ch <= '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The regime's words, without a QString on the way.
+void AppendRegime(std::string& out, const Value& froude, const NumberTexts& numbers, int sigDigs) {
     if (froude.kind() != Value::Kind::Number || !std::isfinite(froude.number())) {
-        return QString();
+        return;
     }
     const double fr = froude.number();
-    QString text;
-    // By the number the text reads as: 0.9996 at three digits shows as
-    // "1.000", one digit more than 1 itself has.
-    if (numbers.read(numbers.FormatSig(froude, 1.0, sigDigs)) == std::optional<double>(1.0)) {
-        text = QStringLiteral("Critical");
-    } else {
-        text = fr < 1.0 ? QStringLiteral("Subcritical") : QStringLiteral("Supercritical");
+    // By the text it shows as: 0.9996 at three digits shows as "1.000",
+    // one digit more than 1 itself has. Outside 0.5 to 2 no count of
+    // digits shows 1, and the text need not be made.
+    bool critical = false;
+    if (fr > 0.5 && fr < 2.0) {
+        std::string text;
+        numbers.appendSig(text, froude, 1.0, sigDigs);
+        critical = ReadsAsOne(text);
     }
+    out += critical ? "Critical" : fr < 1.0 ? "Subcritical" : "Supercritical";
     if (fr > kUnstableLow && fr < kUnstableHigh) {
-        text += QStringLiteral(" (unstable)");
+        out += " (unstable)";
     }
-    return text;
+}
+
+}  // namespace
+
+QString FlowRegimeText(const Value& froude, const NumberTexts& numbers, int sigDigs) {
+    std::string text;
+    AppendRegime(text, froude, numbers, sigDigs);
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 MoreShown ShowMoreResults(const ChannelState& state, const ShownResults& shown,
                           const NumberTexts& numbers) {
     const MoreResults more =
         shown.outcome == ShownResults::Outcome::Solved ? ComputeMoreResults(state) : MoreResults{};
-    MoreShown out = ShowMoreResults(state, more, numbers);
-    if (shown.outcome != ShownResults::Outcome::Solved) {
-        out.rows[static_cast<int>(MoreRow::FlowRegime)].text.clear();
-    }
-    return out;
+    return ShowMoreResults(state, more, numbers);
 }
 
 MoreShown ShowMoreResults(const ChannelState& state, const MoreResults& more,
                           const NumberTexts& numbers) {
-    const bool pipe = state.ChanType == ChannelType::Circular;
     const bool irregular = state.ChanType == ChannelType::Irregular;
-    const int sig = state.SigDigs;
-    const int dec = state.EngDigs;
-    const double shearFactor = ShearFactor(state.UnitsEorM);
     MoreShown out;
     out.rows.reserve(kMoreRows);
     for (const RowInfo& info : kRows) {
@@ -85,45 +185,45 @@ MoreShown ShowMoreResults(const ChannelState& state, const MoreResults& more,
         r.key = info.key;
         r.caption = QString::fromLatin1(
             irregular && info.irregularCaption != nullptr ? info.irregularCaption : info.caption);
-        r.applies = pipe || !info.pipeOnly;
+        r.applies = state.ChanType == ChannelType::Circular || !info.pipeOnly;
+        r.unit = UnitOf(state, info.quantity);
+        r.value = MoreValue(info.row, state, more);
+        std::string text;
+        AppendMoreText(text, info.row, state, more, numbers);
+        r.text = QString::fromStdString(text);
         out.rows.push_back(r);
     }
-    auto set = [&](MoreRow row, const Value& internal, double factor, const QString& unit,
-                   bool decimals) {
-        MoreShownRow& r = out.rows[static_cast<int>(row)];
-        r.unit = unit;
-        if (!r.applies || internal.kind() != Value::Kind::Number ||
-            !std::isfinite(internal.number())) {
-            return;
-        }
-        r.value = internal.number() / factor;
-        r.text = decimals ? numbers.FormatDec(internal, 1.0 / factor, dec)
-                          : numbers.FormatSig(internal, 1.0 / factor, sig);
-    };
-    const double length = state.factor(kCodeLength);
-    const QString lengthUnit = UnitLabelText(state, kCodeLength);
-    const QString percent = QStringLiteral("%");
-    set(MoreRow::SpecificEnergy, more.SpecificEnergy, length, lengthUnit, true);
-    set(MoreRow::HydraulicDepth, more.HydraulicDepth, length, lengthUnit, true);
-    set(MoreRow::AverageShear, more.AverageShear, shearFactor, ShearUnitText(state.UnitsEorM),
-        false);
-    set(MoreRow::MaxBedShear, more.MaxBedShear, shearFactor, ShearUnitText(state.UnitsEorM), false);
-    set(MoreRow::FullFlow, more.FullFlow, state.factor(kCodeFlow), UnitLabelText(state, kCodeFlow),
-        false);
-    set(MoreRow::FullVelocity, more.FullVelocity, state.factor(kCodeVelocity),
-        UnitLabelText(state, kCodeVelocity), false);
-    set(MoreRow::FlowRatio, more.FlowRatio, 1.0, percent, false);
-    set(MoreRow::DepthRatio, more.DepthRatio, 1.0, percent, false);
-    set(MoreRow::SecondDepth, more.SecondDepth, length, lengthUnit, true);
-    set(MoreRow::AlternateDepth, more.AlternateDepth, length, lengthUnit, true);
-    set(MoreRow::SequentDepth, more.SequentDepth, length, lengthUnit, true);
-    // The regime needs the solved results: a blank HydraulicDepth with a
-    // numeric Froude number is a full pipe, which has none.
-    if (more.SpecificEnergy.isNumeric()) {
-        out.rows[static_cast<int>(MoreRow::FlowRegime)].text =
-            FlowRegimeText(state.Froude, numbers, sig);
-    }
     return out;
+}
+
+void AppendMoreText(std::string& out, MoreRow row, const ChannelState& state,
+                    const MoreResults& more, const NumberTexts& numbers) {
+    const RowInfo& info = InfoOf(row);
+    if (info.member == nullptr) {
+        if (RegimeShows(more)) {
+            AppendRegime(out, state.Froude, numbers, state.SigDigs);
+        }
+        return;
+    }
+    double internal = 0.0;
+    if (!Shows(info, state, more, internal)) {
+        return;
+    }
+    const double m = 1.0 / FactorOf(state, info.quantity);
+    if (info.decimals) {
+        numbers.appendDec(out, internal, m, state.EngDigs);
+    } else {
+        numbers.appendSig(out, internal, m, state.SigDigs);
+    }
+}
+
+Value MoreValue(MoreRow row, const ChannelState& state, const MoreResults& more) {
+    const RowInfo& info = InfoOf(row);
+    double internal = 0.0;
+    if (!Shows(info, state, more, internal)) {
+        return Value::Blank();
+    }
+    return internal / FactorOf(state, info.quantity);
 }
 
 }  // namespace hydrolark

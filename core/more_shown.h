@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "core/calculation.h"
@@ -64,5 +65,12 @@ MoreShown ShowMoreResults(const ChannelState& state, const ShownResults& shown,
 // The same from more results already worked out (a table row's).
 MoreShown ShowMoreResults(const ChannelState& state, const MoreResults& more,
                           const NumberTexts& numbers);
+
+// One row's text and value as ShowMoreResults gives them, without the rest
+// of the row: a table of 10,000 rows shows 120,000 of them. The text is
+// appended as UTF-8; the value is in display units (blank for the regime).
+void AppendMoreText(std::string& out, MoreRow row, const ChannelState& state,
+                    const MoreResults& more, const NumberTexts& numbers);
+Value MoreValue(MoreRow row, const ChannelState& state, const MoreResults& more);
 
 }  // namespace hydrolark
