@@ -47,7 +47,8 @@ SolveStatus CheckPoints(const IrregEngTable& t, int count) {
 
 }  // namespace
 
-IrregSection::IrregSection(const IrregEngTable& t, int count) : status_(CheckPoints(t, count)) {
+IrregSection::IrregSection(const IrregEngTable& t, int count, Use use)
+    : status_(CheckPoints(t, count)) {
     if (status_ != SolveStatus::Ok) {
         return;
     }
@@ -62,8 +63,13 @@ IrregSection::IrregSection(const IrregEngTable& t, int count) : status_(CheckPoi
         g.low = std::min(g.e1, g.e2);
         g.high = std::max(g.e1, g.e2);
         g.width = g.s2 - g.s1;
-        g.length = irreg::FullLength(g.s1, g.e1, g.s2, g.e2);
+        if (use == Use::Flow) {
+            g.length = irreg::FullLength(g.s1, g.e1, g.s2, g.e2);
+        }
         segments_.push_back(g);
+    }
+    if (use == Use::Geometry) {
+        return;  // no flow: no subsections
     }
     // The grouping of the plain walk (IrregFlow), segment j stored at j - 1:
     // a run of segments from a point with an n up to the next point with an

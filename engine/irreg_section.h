@@ -17,10 +17,15 @@ namespace hydrolark {
 
 class IrregSection {
   public:
+    // What a section is prepared for: the flow (every method), or its
+    // geometry alone (lowest, topWidth, criticalWSE, areaMoment), which
+    // saves the root of each segment's length.
+    enum class Use { Flow, Geometry };
+
     // Prepares points 1..count of `table` (internal units). A table the
     // solvers refuse (too few points, a point without numbers, a missing or
     // bad n) gives its status and no segments.
-    IrregSection(const IrregEngTable& table, int count);
+    IrregSection(const IrregEngTable& table, int count, Use use = Use::Flow);
 
     SolveStatus status() const { return status_; }
     // MinElevation of the points; the bottom of every search.

@@ -16,39 +16,48 @@ namespace {
 constexpr double kSearchTop = 999.0;
 constexpr double kOverflowDepth = 998.0;
 
-// A trial of the other-side searches: the function's value and how fast it
-// changes with depth.
+// The section at a trial depth: flow area, top width and A z-bar.
+struct Slice {
+    double A;
+    double T;
+    double moment;
+};
+
+// A trial of the other-side searches: a function that is below 0 under the
+// answer and above 0 over it, and how fast it changes with depth.
 struct Trial {
     double f;
     double slope;
 };
 
-// Specific energy y + V^2 / 2g, with the solvers' 2g, and dE/dy = 1 - Q^2
-// T / (g A^3); one division a trial.
 constexpr double kPerTwoG = 1.0 / kTwoG;
 constexpr double kPerG = 1.0 / kGravity;
 
-Trial Energy(double y, double A, double T, double Q) {
-    const double perA = 1.0 / A;
-    const double V2 = (Q * perA) * (Q * perA);
-    return {y + V2 * kPerTwoG, 1.0 - V2 * T * perA * kPerG};
+// Specific energy y + V^2 / 2g, with the solvers' 2g.
+double Energy(double y, const Slice& s, double Q) {
+    const double V = Q / s.A;
+    return y + V * V * kPerTwoG;
 }
 
 // Momentum function Q^2 / (g A) + A z-bar, and dM/dy = A - Q^2 T / (g A^2).
-Trial Momentum(double A, double T, double moment, double Q) {
-    const double perA = 1.0 / A;
+Trial Momentum(const Slice& s, double Q) {
+    const double perA = 1.0 / s.A;
     const double QV = Q * Q * perA;
-    return {QV * kPerG + moment, A - QV * perA * T * kPerG};
+    return {QV * kPerG + s.moment, s.A - QV * perA * s.T * kPerG};
 }
 
-// Where g (a trial minus its target) crosses zero inside [lo, hi], which
-// brackets it, starting from `x`: Newton's steps, each kept inside the
-// bracket (a step that would leave it halves the bracket instead), until a
-// step is within the search tolerance or the bracket is no wider than
-// it. Specific energy and momentum are smooth and convex on either side of
-// critical, so this takes a handful of trials where halving takes thirty.
+// Where g crosses zero inside [lo, hi], which brackets it, starting from
+// `x`: Newton's steps, each kept inside the bracket (a step that would
+// leave it halves the bracket instead), until a step is within the search
+// tolerance or the bracket is no wider than it. The functions are smooth
+// and nearly straight, so this takes a handful of trials where halving
+// takes thirty. Newton's error after a step is about C times the step
+// squared, and the ratio of a step to the square of the one before it
+// measures C: where that puts the error after this step well within the
+// tolerance, the trial that would only confirm it is saved.
 template <class G>
 double BracketedNewton(double lo, double hi, double x, G g) {
+    double lastStep = 0.0;  // 0: the last step was no Newton step
     for (int i = 0; i < 100 && hi - lo > kSearchTolerance; ++i) {
         const Trial t = g(x);
         if (!std::isfinite(t.f) || !std::isfinite(t.slope)) {
@@ -56,69 +65,190 @@ double BracketedNewton(double lo, double hi, double x, G g) {
             // answer lies above.
             lo = x;
             x = (lo + hi) / 2.0;
+            lastStep = 0.0;
             continue;
         }
-        const bool rising = t.slope > 0.0;
-        // The root lies above x where g is below 0 and rising, or above 0 and falling.
-        if ((t.f < 0.0) == rising) {
+        if (t.f < 0.0) {
             lo = x;
         } else {
             hi = x;
         }
-        double next = t.slope != 0.0 ? x - t.f / t.slope : kNoTrial;
+        double next = t.slope > 0.0 ? x - t.f / t.slope : kNoTrial;
+        bool newton = true;
         if (!(next > lo && next < hi)) {
             next = (lo + hi) / 2.0;
+            newton = false;
         }
-        // Newton's error after a step is of the order of the step squared.
-        if (std::fabs(next - x) < kSearchTolerance) {
+        const double step = std::fabs(next - x);
+        if (step < kSearchTolerance) {
             return next;
         }
+        if (newton && lastStep > 0.0 && step < lastStep &&
+            step * step * step < 0.25 * kSearchTolerance * lastStep * lastStep) {
+            return next;
+        }
+        lastStep = newton ? step : 0.0;
         x = next;
     }
     return (lo + hi) / 2.0;
 }
 
-// The depth on the other side of critical where f, which is least at the
-// critical depth yc and grows away from it on both sides, takes the value
-// it has at y: below yc between `bottom` (where f grows without bound as the
-// area vanishes) and yc, above it between yc and `top`; an answer above
-// `overflow`, or none below `top`, is blank. The searches start from a
-// guess near the answer: the mirror image of y about yc, the specific
-// energy itself for an alternate depth above critical (the depth of a
-// specific energy lies below it).
-template <class F>
-Value OtherSide(double y, double yc, double bottom, double top, double overflow, F f, bool energy) {
-    const double target = f(y).f;
-    if (!std::isfinite(target)) {
-        return Value::Blank();
+// The depths on the other side of critical with the same specific energy
+// (alternate) and momentum function (sequent) as depth y: both functions
+// are least at the critical depth yc and grow away from it. Below yc the
+// answers lie between `bottom` (where both grow without bound as the area
+// vanishes) and yc, above it between yc and `top`; an answer above
+// `overflow`, or none below `top`, is blank.
+//
+// Each search works on a form of its equation that is nearly a straight
+// line in the depth, so that Newton's steps follow it closely:
+// - energy below critical, where the velocity head is most of it:
+//   A sqrt(2g) / Q - (E0 - y)^(-1/2), the area against the area the energy
+//   left over from the depth needs;
+// - momentum below critical, where Q^2 / (g A) is most of it: 1/M - 1/M0;
+// - energy above critical, where the depth is most of it: E - E0;
+// - momentum above critical, where A z-bar (like y^2 in a rectangle) is
+//   most of it: sqrt(M) - sqrt(M0).
+// They start from the rectangle's answers: for a jump from y the depth
+// y/2 (sqrt(1 + 8 Fr^2) - 1) with the Froude number at y, and for the
+// alternate depth above critical the energy itself (the depth of a specific
+// energy lies below it).
+struct OtherSides {
+    Value alternate;
+    Value sequent;
+};
+
+template <class Shape>
+OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
+                          Shape shape, double Q, bool alternate, bool sequent) {
+    OtherSides out;
+    const Slice at = shape(y);
+    if (!(at.A > 0.0)) {
+        return out;
     }
-    auto g = [&](double t) {
-        Trial trial = f(t);
-        trial.f -= target;
-        return trial;
+    const double perA = 1.0 / at.A;
+    const double V2 = (Q * perA) * (Q * perA);
+    const double E0 = y + V2 * kPerTwoG;
+    const double M0 = Q * Q * perA * kPerG + at.moment;
+    if (!std::isfinite(E0) || !std::isfinite(M0)) {
+        return out;
+    }
+    auto answer = [overflow](double found) {
+        return std::isfinite(found) && found <= overflow ? Value(found) : Value::Blank();
     };
-    double found = kNoTrial;
+    // The Froude number squared, Q^2 T / (g A^3), for the jump's start.
+    const double jumpRatio = (std::sqrt(1.0 + 8.0 * V2 * at.T * perA * kPerG) - 1.0) / 2.0;
+    const double jump = bottom + (y - bottom) * jumpRatio;
     const double mirror = 2.0 * yc - y;
+    auto inside = [](double guess, double lo, double hi, double fallback) {
+        return guess > lo && guess < hi ? guess : fallback;
+    };
     if (y > yc) {
-        // Below critical both grow like a power of 1 / A; their reciprocals
-        // are nearly straight lines, which Newton's steps follow closely.
-        auto reciprocal = [&](double t) {
-            const Trial trial = f(t);
-            return Trial{1.0 / target - 1.0 / trial.f, trial.slope / (trial.f * trial.f)};
-        };
-        const double start = mirror > bottom ? mirror : bottom + (yc - bottom) / 2.0;
-        found = BracketedNewton(bottom, yc, start, reciprocal);
-    } else {
-        if (top <= overflow && !(f(top).f >= target)) {
-            return Value::Blank();  // a closed section that the value does not fit
+        const double middle = bottom + (yc - bottom) / 2.0;
+        if (alternate) {
+            const double c = std::sqrt(kTwoG) / Q;
+            out.alternate = answer(
+                BracketedNewton(bottom, yc, inside(mirror, bottom, yc, middle), [&](double t) {
+                    const Slice s = shape(t);
+                    const double r = 1.0 / std::sqrt(E0 - t);
+                    return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
+                }));
         }
-        const double start = std::min(energy ? target : mirror, top);
-        found = BracketedNewton(yc, top, start, g);
+        if (sequent) {
+            const double perM0 = 1.0 / M0;
+            out.sequent =
+                answer(BracketedNewton(bottom, yc, inside(jump, bottom, yc, middle), [&](double t) {
+                    const Trial m = Momentum(shape(t), Q);
+                    const double perM = 1.0 / m.f;
+                    return Trial{perM - perM0, -m.slope * perM * perM};
+                }));
+        }
+        return out;
     }
-    if (!std::isfinite(found) || found > overflow) {
-        return Value::Blank();
+    // A closed section (a pipe) that the value does not fit has none.
+    const bool closed = top <= overflow;
+    const Slice full = closed ? shape(top) : Slice{};
+    if (alternate && !(closed && Energy(top, full, Q) < E0)) {
+        out.alternate = answer(BracketedNewton(yc, top, std::min(E0, top), [&](double t) {
+            const Slice s = shape(t);
+            const double perS = 1.0 / s.A;
+            const double v2 = (Q * perS) * (Q * perS);
+            return Trial{t + v2 * kPerTwoG - E0, 1.0 - v2 * s.T * perS * kPerG};
+        }));
     }
-    return found;
+    if (sequent && !(closed && Momentum(full, Q).f < M0)) {
+        const double rootM0 = std::sqrt(M0);
+        out.sequent = answer(
+            BracketedNewton(yc, top, inside(jump, yc, top, std::min(mirror, top)), [&](double t) {
+                const Trial m = Momentum(shape(t), Q);
+                const double root = std::sqrt(m.f);
+                return Trial{root - rootM0, m.slope / (2.0 * root)};
+            }));
+    }
+    return out;
+}
+
+// A pipe's flow area, top width and A z-bar at y. For the circular segment
+// of central angle theta, with c = cos(theta / 2) = 1 - 2y/D and r = D/2,
+// the area is r^2 (theta - sin theta) / 2 with sin theta = 2 c sqrt(1 - c^2),
+// the top width 2 r sqrt(1 - c^2); the centroid lies 4 r sin^3(theta/2) /
+// (3 (theta - sin theta)) below the centre and the surface r c below it, so
+// A z-bar = 2/3 r^3 (1 - c^2)^1.5 - r c A. One arc cosine and one root a
+// trial.
+struct CircSlice {
+    double A;
+    double T;
+    double moment;
+};
+
+CircSlice CircAreaMoment(double y, double D) {
+    const double r = D / 2.0;
+    if (!(y < D)) {
+        const double A = kCircPi * r * r;
+        return {A, 0.0, r * A};
+    }
+    const double cosine = 1.0 - 2.0 * y / D;
+    const double sine = std::sqrt(1.0 - cosine * cosine);
+    const double theta = 2.0 * std::acos(cosine);
+    const double A = r * r * (theta - 2.0 * cosine * sine) / 2.0;
+    return {A, 2.0 * r * sine, 2.0 / 3.0 * r * r * r * sine * sine * sine - r * cosine * A};
+}
+
+auto TrapShape(double b, double zL, double zR) {
+    return [=](double t) {
+        return Slice{TrapArea(t, b, zR, zL), TrapTopWidth(t, b, zL, zR), TrapMoment(t, b, zL, zR)};
+    };
+}
+
+auto CircShape(double D) {
+    return [=](double t) {
+        const CircSlice s = CircAreaMoment(t, D);
+        return Slice{s.A, s.T, s.moment};
+    };
+}
+
+auto IrregShape(const IrregSection& section) {
+    return [&section](double t) {
+        const IrregSection::Moment m = section.areaMoment(t);
+        return Slice{m.area, m.width, m.moment};
+    };
+}
+
+OtherSides TrapOtherSides(double y, double yc, double Q, double b, double zL, double zR, bool alt,
+                          bool seq) {
+    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), Q, alt,
+                          seq);
+}
+
+OtherSides CircOtherSides(double y, double yc, double Q, double D, bool alt, bool seq) {
+    return FindOtherSides(y, yc, 0.0, D, D, CircShape(D), Q, alt, seq);
+}
+
+OtherSides IrregOtherSides(const IrregSection& section, double z, double zc, double Q, bool alt,
+                           bool seq) {
+    const double low = section.lowest();
+    return FindOtherSides(z, zc, low, low + kSearchTop, low + kOverflowDepth, IrregShape(section),
+                          Q, alt, seq);
 }
 
 bool Positive(const Value& v, double& out) {
@@ -175,8 +305,9 @@ MoreResults TrapMore(const ChannelState& s) {
     FillCommon(c, c.y, r);
     double yc = 0.0;
     if (HasOtherSide(s, c, yc)) {
-        r.AlternateDepth = TrapAlternateDepth(c.y, yc, c.Q, b, zL, zR);
-        r.SequentDepth = TrapSequentDepth(c.y, yc, c.Q, b, zL, zR);
+        const OtherSides other = TrapOtherSides(c.y, yc, c.Q, b, zL, zR, true, true);
+        r.AlternateDepth = other.alternate;
+        r.SequentDepth = other.sequent;
     }
     return r;
 }
@@ -206,36 +337,11 @@ MoreResults CircMore(const ChannelState& s) {
     }
     double yc = 0.0;
     if (HasOtherSide(s, c, yc)) {
-        r.AlternateDepth = CircAlternateDepth(c.y, yc, c.Q, D);
-        r.SequentDepth = CircSequentDepth(c.y, yc, c.Q, D);
+        const OtherSides other = CircOtherSides(c.y, yc, c.Q, D, true, true);
+        r.AlternateDepth = other.alternate;
+        r.SequentDepth = other.sequent;
     }
     return r;
-}
-
-// A pipe's flow area, top width and A z-bar at y. For the circular segment
-// of central angle theta, with c = cos(theta / 2) = 1 - 2y/D and r = D/2,
-// the area is r^2 (theta - sin theta) / 2 with sin theta = 2 c sqrt(1 - c^2),
-// the top width 2 r sqrt(1 - c^2); the centroid lies 4 r sin^3(theta/2) /
-// (3 (theta - sin theta)) below the centre and the surface r c below it, so
-// A z-bar = 2/3 r^3 (1 - c^2)^1.5 - r c A. One arc cosine and one root a
-// trial.
-struct CircSlice {
-    double A;
-    double T;
-    double moment;
-};
-
-CircSlice CircAreaMoment(double y, double D) {
-    const double r = D / 2.0;
-    if (!(y < D)) {
-        const double A = kCircPi * r * r;
-        return {A, 0.0, r * A};
-    }
-    const double cosine = 1.0 - 2.0 * y / D;
-    const double sine = std::sqrt(1.0 - cosine * cosine);
-    const double theta = 2.0 * std::acos(cosine);
-    const double A = r * r * (theta - 2.0 * cosine * sine) / 2.0;
-    return {A, 2.0 * r * sine, 2.0 / 3.0 * r * r * r * sine * sine * sine - r * cosine * A};
 }
 
 }  // namespace
@@ -278,62 +384,27 @@ Value CircSecondDepth(double D, double S, double n, double Q) {
 }
 
 Value TrapAlternateDepth(double y, double yc, double Q, double b, double zL, double zR) {
-    return OtherSide(
-        y, yc, 0.0, kSearchTop, kOverflowDepth,
-        [&](double t) { return Energy(t, TrapArea(t, b, zR, zL), TrapTopWidth(t, b, zL, zR), Q); },
-        true);
+    return TrapOtherSides(y, yc, Q, b, zL, zR, true, false).alternate;
 }
 
 Value TrapSequentDepth(double y, double yc, double Q, double b, double zL, double zR) {
-    return OtherSide(
-        y, yc, 0.0, kSearchTop, kOverflowDepth,
-        [&](double t) {
-            return Momentum(TrapArea(t, b, zR, zL), TrapTopWidth(t, b, zL, zR),
-                            TrapMoment(t, b, zL, zR), Q);
-        },
-        false);
+    return TrapOtherSides(y, yc, Q, b, zL, zR, false, true).sequent;
 }
 
 Value CircAlternateDepth(double y, double yc, double Q, double D) {
-    return OtherSide(
-        y, yc, 0.0, D, D,
-        [&](double t) {
-            const CircSlice slice = CircAreaMoment(t, D);
-            return Energy(t, slice.A, slice.T, Q);
-        },
-        true);
+    return CircOtherSides(y, yc, Q, D, true, false).alternate;
 }
 
 Value CircSequentDepth(double y, double yc, double Q, double D) {
-    return OtherSide(
-        y, yc, 0.0, D, D,
-        [&](double t) {
-            const CircSlice slice = CircAreaMoment(t, D);
-            return Momentum(slice.A, slice.T, slice.moment, Q);
-        },
-        false);
+    return CircOtherSides(y, yc, Q, D, false, true).sequent;
 }
 
 Value IrregAlternateWSE(const IrregSection& section, double z, double zc, double Q) {
-    const double low = section.lowest();
-    return OtherSide(
-        z, zc, low, low + kSearchTop, low + kOverflowDepth,
-        [&](double t) {
-            const IrregSection::Moment m = section.areaMoment(t);
-            return Energy(t, m.area, m.width, Q);
-        },
-        true);
+    return IrregOtherSides(section, z, zc, Q, true, false).alternate;
 }
 
 Value IrregSequentWSE(const IrregSection& section, double z, double zc, double Q) {
-    const double low = section.lowest();
-    return OtherSide(
-        z, zc, low, low + kSearchTop, low + kOverflowDepth,
-        [&](double t) {
-            const IrregSection::Moment m = section.areaMoment(t);
-            return Momentum(m.area, m.width, m.moment, Q);
-        },
-        false);
+    return IrregOtherSides(section, z, zc, Q, false, true).sequent;
 }
 
 MoreResults ComputeMoreResults(const ChannelState& s) {
@@ -341,7 +412,8 @@ MoreResults ComputeMoreResults(const ChannelState& s) {
         case ChannelType::Circular:
             return CircMore(s);
         case ChannelType::Irregular:
-            return ComputeMoreResults(s, IrregSection(s.IrregTableEng, s.IrregCount));
+            return ComputeMoreResults(
+                s, IrregSection(s.IrregTableEng, s.IrregCount, IrregSection::Use::Geometry));
         case ChannelType::Rectangular:
         case ChannelType::Trapezoidal:
         case ChannelType::Triangular:
@@ -359,8 +431,9 @@ MoreResults ComputeMoreResults(const ChannelState& s, const IrregSection& sectio
     FillCommon(c, c.y - section.lowest(), r);
     double zc = 0.0;
     if (HasOtherSide(s, c, zc)) {
-        r.AlternateDepth = IrregAlternateWSE(section, c.y, zc, c.Q);
-        r.SequentDepth = IrregSequentWSE(section, c.y, zc, c.Q);
+        const OtherSides other = IrregOtherSides(section, c.y, zc, c.Q, true, true);
+        r.AlternateDepth = other.alternate;
+        r.SequentDepth = other.sequent;
     }
     return r;
 }

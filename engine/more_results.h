@@ -37,7 +37,8 @@ struct MoreResults {
 // blank (a fault, an "Overflow") gives blanks but for a pipe's full flow,
 // which needs only its inputs.
 MoreResults ComputeMoreResults(const ChannelState& s);
-// The same for an irregular section prepared from s.IrregTableEng.
+// The same for an irregular section prepared from s.IrregTableEng (its
+// geometry is enough).
 MoreResults ComputeMoreResults(const ChannelState& s, const IrregSection& section);
 
 // The pieces, for callers that know their section.
