@@ -1,7 +1,9 @@
 #include "engine/more_results.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -388,6 +390,111 @@ TEST(ShearFactor, MetricShearIsWorkedInMetres) {
     const double pa = 1.0 / ShearFactor(kMetric);
     EXPECT_NEAR(pa, 9810.0 / kFeetPerMetre / 62.4, 1e-9);
     EXPECT_EQ(ShearFactor(kEnglish), 1.0);
+}
+
+}  // namespace
+}  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// The other side found by plain halving of E(t) - E0 or M(t) - M0 on the
+// bracket either side of critical, as a check on the Newton searches.
+double ByHalving(const std::function<double(double)>& f, double target, double lo, double hi,
+                 bool falling) {
+    for (int i = 0; i < 200; ++i) {
+        const double mid = (lo + hi) / 2.0;
+        if ((f(mid) > target) == falling) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+    }
+    return (lo + hi) / 2.0;
+}
+
+struct Shape {
+    const char* name;
+    std::function<double(double)> area;
+    std::function<double(double)> moment;
+    double top;
+    std::function<Value(double, double, double)> alternate;  // (y, yc, Q)
+    std::function<Value(double, double, double)> sequent;
+    std::function<Value(double)> critical;  // Q
+};
+
+TEST(OtherSideDepths, AgreeWithHalvingOverManyFlowsAndDepths) {
+    std::vector<Shape> shapes;
+    for (const TrapChannel& t : std::vector<TrapChannel>{{10.0, 0.0, 0.0, 0, 0},
+                                                         {5.0, 2.0, 2.0, 0, 0},
+                                                         {0.0, 1.5, 1.5, 0, 0},
+                                                         {4.0, 1.0, 3.0, 0, 0},
+                                                         {0.5, 0.0, 4.0, 0, 0}}) {
+        shapes.push_back({"trapezoid", [t](double y) { return TrapArea(y, t.b, t.zL, t.zR); },
+                          [t](double y) { return TrapMoment(y, t.b, t.zL, t.zR); }, 999.0,
+                          [t](double y, double yc, double Q) {
+                              return TrapAlternateDepth(y, yc, Q, t.b, t.zL, t.zR);
+                          },
+                          [t](double y, double yc, double Q) {
+                              return TrapSequentDepth(y, yc, Q, t.b, t.zL, t.zR);
+                          },
+                          [t](double Q) { return TrapCritDepth(t.b, t.zL, t.zR, Q); }});
+    }
+    shapes.push_back(
+        {"pipe", [](double y) { return CircArea(y, 3.0); },
+         [](double y) { return CircMoment(y, 3.0); }, 3.0,
+         [](double y, double yc, double Q) { return CircAlternateDepth(y, yc, Q, 3.0); },
+         [](double y, double yc, double Q) { return CircSequentDepth(y, yc, Q, 3.0); },
+         [](double Q) { return CircCritDepth(3.0, Q); }});
+    int checked = 0;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        for (const double Q : {0.01, 1.0, 20.0, 300.0, 5000.0}) {
+            const Value critical = shape.critical(Q);
+            if (!critical.isNumeric()) {
+                continue;
+            }
+            const double yc = critical.number();
+            auto E = [&](double t) {
+                const double V = Q / shape.area(t);
+                return t + V * V / kTwoG;
+            };
+            auto M = [&](double t) { return Q * Q / (kGravity * shape.area(t)) + shape.moment(t); };
+            for (const double ratio :
+                 {0.05, 0.3, 0.7, 0.95, 0.9999999, 1.0000001, 1.05, 1.5, 3.0}) {
+                const double y = yc * ratio;
+                if (!(y < shape.top)) {
+                    continue;
+                }
+                SCOPED_TRACE(testing::Message() << "Q " << Q << " y " << y << " yc " << yc);
+                const bool sub = y > yc;
+                const Value alt = shape.alternate(y, yc, Q);
+                const Value seq = shape.sequent(y, yc, Q);
+                for (const auto& [name, got, f] :
+                     {std::tuple{"alternate", alt, std::function<double(double)>(E)},
+                      std::tuple{"sequent", seq, std::function<double(double)>(M)}}) {
+                    SCOPED_TRACE(name);
+                    const double target = f(y);
+                    const double lo = sub ? 0.0 : yc;
+                    const double hi = sub ? yc : shape.top;
+                    // Beyond the top (a pipe's crown, 998 ft): none.
+                    if (!sub && f(hi) < target) {
+                        EXPECT_TRUE(got.isBlank());
+                        continue;
+                    }
+                    const double expected = ByHalving(f, target, lo, hi, sub);
+                    if (expected > 998.0) {
+                        EXPECT_TRUE(got.isBlank());
+                        continue;
+                    }
+                    ASSERT_TRUE(got.isNumeric());
+                    EXPECT_NEAR(got.number(), expected, 2e-6 * std::max(1.0, expected));
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 300);
 }
 
 }  // namespace
