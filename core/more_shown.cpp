@@ -169,8 +169,11 @@ QString FlowRegimeText(const Value& froude, const NumberTexts& numbers, int sigD
 
 MoreShown ShowMoreResults(const ChannelState& state, const ShownResults& shown,
                           const NumberTexts& numbers) {
-    const MoreResults more =
-        shown.outcome == ShownResults::Outcome::Solved ? ComputeMoreResults(state) : MoreResults{};
+    // Once the checks have passed the state holds the inputs, and a pipe's
+    // full flow needs only those, whether or not the rest could be solved.
+    const MoreResults more = shown.outcome != ShownResults::Outcome::NotValid
+                                 ? ComputeMoreResults(state)
+                                 : MoreResults{};
     return ShowMoreResults(state, more, numbers);
 }
 

@@ -58,8 +58,9 @@ QString ShearUnitText(int system);
 QString FlowRegimeText(const Value& froude, const NumberTexts& numbers, int sigDigs);
 
 // The rows of a calculation as `shown` and `state` hold it: worked out
-// when it solved, blank rows otherwise; captions and units follow the
-// channel type and unit system.
+// once the inputs passed their checks (a fault or an "Overflow" leaves
+// only a pipe's full flow), blank rows otherwise; captions and units follow
+// the channel type and unit system.
 MoreShown ShowMoreResults(const ChannelState& state, const ShownResults& shown,
                           const NumberTexts& numbers);
 // The same from more results already worked out (a table row's).

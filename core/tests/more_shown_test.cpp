@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -135,19 +136,36 @@ TEST(MoreShown, TextsUnitsAndWhichRowsApply) {
     EXPECT_TRUE(irregular[MoreRow::FlowRegime].value.isBlank());
 }
 
-TEST(MoreShown, BlankWhenTheInputsDoNotPass) {
-    ChannelState state;
-    state.ChanType = ChannelType::Circular;
-    FieldTexts texts;
-    kChannels[1].fill(texts, false);
-    texts.tbFlow.clear();
-    const ShownResults shown = ValidateAndSolve(texts, state, kNumbers);
-    ASSERT_EQ(shown.outcome, ShownResults::Outcome::NotValid);
-    const MoreShown more = ShowMoreResults(state, shown, kNumbers);
-    ASSERT_EQ(more.rows.size(), static_cast<std::size_t>(kMoreRows));
-    for (const MoreShownRow& r : more.rows) {
-        EXPECT_TRUE(r.text.isEmpty()) << r.key;
-        EXPECT_TRUE(r.value.isBlank()) << r.key;
+TEST(MoreShown, BlankUnlessSolvedButAPipesFullFlow) {
+    struct Case {
+        const char* name;
+        const char* flow;
+        ShownResults::Outcome outcome;
+        std::vector<MoreRow> shown;
+    };
+    const std::vector<Case> cases = {
+        {"no flow yet: the checks fail", "", ShownResults::Outcome::NotValid, {}},
+        {"above the greatest flow: Overflow",
+         "50",
+         ShownResults::Outcome::Solved,
+         {MoreRow::FullFlow, MoreRow::FullVelocity}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelState state;
+        state.ChanType = ChannelType::Circular;
+        FieldTexts texts;
+        kChannels[1].fill(texts, false);
+        texts.tbFlow = QString::fromLatin1(c.flow);
+        const ShownResults shown = ValidateAndSolve(texts, state, kNumbers);
+        ASSERT_EQ(shown.outcome, c.outcome);
+        const MoreShown more = ShowMoreResults(state, shown, kNumbers);
+        ASSERT_EQ(more.rows.size(), static_cast<std::size_t>(kMoreRows));
+        for (const MoreShownRow& r : more.rows) {
+            const bool expected = std::find(c.shown.begin(), c.shown.end(), r.row) != c.shown.end();
+            EXPECT_EQ(!r.text.isEmpty(), expected) << r.key;
+            EXPECT_EQ(r.value.isNumeric(), expected) << r.key;
+        }
     }
 }
 
