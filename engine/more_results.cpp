@@ -51,13 +51,11 @@ Trial Momentum(const Slice& s, double Q) {
 // leave it halves the bracket instead), until a step is within the search
 // tolerance or the bracket is no wider than it. The functions are smooth
 // and nearly straight, so this takes a handful of trials where halving
-// takes thirty. Newton's error after a step is about C times the step
-// squared, and the ratio of a step to the square of the one before it
-// measures C: where that puts the error after this step well within the
-// tolerance, the trial that would only confirm it is saved.
+// takes thirty. (Where the answer lies next to the critical depth, the
+// steps only halve the distance: a rule that guessed the error from the
+// ratio of two steps would stop too early there.)
 template <class G>
 double BracketedNewton(double lo, double hi, double x, G g) {
-    double lastStep = 0.0;  // 0: the last step was no Newton step
     for (int i = 0; i < 100 && hi - lo > kSearchTolerance; ++i) {
         const Trial t = g(x);
         if (!std::isfinite(t.f) || !std::isfinite(t.slope)) {
@@ -65,7 +63,6 @@ double BracketedNewton(double lo, double hi, double x, G g) {
             // answer lies above.
             lo = x;
             x = (lo + hi) / 2.0;
-            lastStep = 0.0;
             continue;
         }
         if (t.f < 0.0) {
@@ -74,20 +71,12 @@ double BracketedNewton(double lo, double hi, double x, G g) {
             hi = x;
         }
         double next = t.slope > 0.0 ? x - t.f / t.slope : kNoTrial;
-        bool newton = true;
         if (!(next > lo && next < hi)) {
             next = (lo + hi) / 2.0;
-            newton = false;
         }
-        const double step = std::fabs(next - x);
-        if (step < kSearchTolerance) {
+        if (std::fabs(next - x) < kSearchTolerance) {
             return next;
         }
-        if (newton && lastStep > 0.0 && step < lastStep &&
-            step * step * step < 0.25 * kSearchTolerance * lastStep * lastStep) {
-            return next;
-        }
-        lastStep = newton ? step : 0.0;
         x = next;
     }
     return (lo + hi) / 2.0;
@@ -109,10 +98,10 @@ double BracketedNewton(double lo, double hi, double x, G g) {
 // - energy above critical, where the depth is most of it: E - E0;
 // - momentum above critical, where A z-bar (like y^2 in a rectangle) is
 //   most of it: sqrt(M) - sqrt(M0).
-// They start from the rectangle's answers: for a jump from y the depth
-// y/2 (sqrt(1 + 8 Fr^2) - 1) with the Froude number at y, and for the
-// alternate depth above critical the energy itself (the depth of a specific
-// energy lies below it).
+// They start from the rectangle's answers with the Froude number at y: for
+// a jump the depth y/2 (sqrt(1 + 8 Fr^2) - 1), for the alternate depth below
+// critical y (Fr^2 + sqrt(Fr^4 + 8 Fr^2)) / 4, and above critical the
+// energy itself (the depth of a specific energy lies below it).
 struct OtherSides {
     Value alternate;
     Value sequent;
@@ -136,9 +125,12 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     auto answer = [overflow](double found) {
         return std::isfinite(found) && found <= overflow ? Value(found) : Value::Blank();
     };
-    // The Froude number squared, Q^2 T / (g A^3), for the jump's start.
-    const double jumpRatio = (std::sqrt(1.0 + 8.0 * V2 * at.T * perA * kPerG) - 1.0) / 2.0;
-    const double jump = bottom + (y - bottom) * jumpRatio;
+    // The Froude number squared, Q^2 T / (g A^3), for the starts.
+    const double F2 = V2 * at.T * perA * kPerG;
+    const double jump = bottom + (y - bottom) * (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0;
+    // A rectangle's alternate depth from a subcritical one:
+    // y2 / y1 = (F^2 + sqrt(F^4 + 8 F^2)) / 4.
+    const double drop = bottom + (y - bottom) * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0;
     const double mirror = 2.0 * yc - y;
     auto inside = [](double guess, double lo, double hi, double fallback) {
         return guess > lo && guess < hi ? guess : fallback;
@@ -147,8 +139,8 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
         const double middle = bottom + (yc - bottom) / 2.0;
         if (alternate) {
             const double c = std::sqrt(kTwoG) / Q;
-            out.alternate = answer(
-                BracketedNewton(bottom, yc, inside(mirror, bottom, yc, middle), [&](double t) {
+            out.alternate =
+                answer(BracketedNewton(bottom, yc, inside(drop, bottom, yc, middle), [&](double t) {
                     const Slice s = shape(t);
                     const double r = 1.0 / std::sqrt(E0 - t);
                     return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
