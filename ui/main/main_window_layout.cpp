@@ -186,7 +186,7 @@ void MainWindow::buildActions() {
 void MainWindow::buildMenus() {
     const Actions& a = actions_;
     mnuMoreResults_ =
-        Checkable(MakeAction(this, "mnuMoreResults", QStringLiteral("&More Results")));
+        Checkable(MakeAction(this, "mnuMoreResults", QStringLiteral("More &Results")));
     connect(mnuMoreResults_, &QAction::toggled, this, &MainWindow::setMoreResultsShown);
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));

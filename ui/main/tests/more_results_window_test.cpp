@@ -2,6 +2,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +82,9 @@ class MoreResultsWindowTest : public QObject {
     }
 
     void offUntilChosenThenShownWithTheResults() {
+        // In the Options menu, its access key free there ("&Metric" has M).
+        QCOMPARE(menu()->text(), QStringLiteral("More &Results"));
+        QVERIFY(child<QMenu>(QStringLiteral("mnuOptions"))->actions().contains(menu()));
         QVERIFY(!menu()->isChecked());
         QVERIFY(menu()->isCheckable());
         QVERIFY(!frame()->isVisible());
