@@ -46,24 +46,43 @@ Trial Momentum(const Slice& s, double Q) {
     return {QV * kPerG + s.moment, s.A - QV * perA * s.T * kPerG};
 }
 
-// Where g crosses zero inside [lo, hi], which brackets it, starting from
-// `x`: Newton's steps, each kept inside the bracket (a step that would
-// leave it halves the bracket instead), until a step is within the search
-// tolerance or the bracket is no wider than it. The functions are smooth
+// A search for where a function g crosses zero inside [lo, hi], which
+// brackets it, starting from `x`: Newton's steps, each kept inside the
+// bracket (a step that would leave it halves the bracket instead), until a
+// step is within the search tolerance or the bracket is no wider than it. The functions are smooth
 // and nearly straight, so this takes a handful of trials where halving
 // takes thirty. (Where the answer lies next to the critical depth, the
 // steps only halve the distance: a rule that guessed the error from the
 // ratio of two steps would stop too early there.)
-template <class G>
-double BracketedNewton(double lo, double hi, double x, G g) {
-    for (int i = 0; i < 100 && hi - lo > kSearchTolerance; ++i) {
-        const Trial t = g(x);
+struct Search {
+    double lo;
+    double hi;
+    double x;  // the next trial
+    bool done = false;
+    double answer = kNoTrial;
+    int trials = 0;
+
+    Search(double low, double high, double start) : lo(low), hi(high), x(start) {
+        finishIfNarrow();
+    }
+
+    void finishIfNarrow() {
+        if (!(hi - lo > kSearchTolerance) || trials >= 100) {
+            done = true;
+            answer = (lo + hi) / 2.0;
+        }
+    }
+
+    // Takes the trial at x and moves on to the next one.
+    void take(const Trial& t) {
+        ++trials;
         if (!std::isfinite(t.f) || !std::isfinite(t.slope)) {
             // Only where the area all but vanishes, near the bottom: the
             // answer lies above.
             lo = x;
             x = (lo + hi) / 2.0;
-            continue;
+            finishIfNarrow();
+            return;
         }
         if (t.f < 0.0) {
             lo = x;
@@ -75,11 +94,32 @@ double BracketedNewton(double lo, double hi, double x, G g) {
             next = (lo + hi) / 2.0;
         }
         if (std::fabs(next - x) < kSearchTolerance) {
-            return next;
+            done = true;
+            answer = next;
+            return;
         }
         x = next;
+        finishIfNarrow();
     }
-    return (lo + hi) / 2.0;
+};
+
+// Two searches side by side, a trial of each in turn: their trials are
+// independent, so the processor works on both at once while each waits on
+// its divisions.
+template <class G1, class G2>
+void BracketedNewtonBoth(Search& a, G1 g1, Search& b, G2 g2) {
+    while (!a.done && !b.done) {
+        const Trial ta = g1(a.x);
+        const Trial tb = g2(b.x);
+        a.take(ta);
+        b.take(tb);
+    }
+    while (!a.done) {
+        a.take(g1(a.x));
+    }
+    while (!b.done) {
+        b.take(g2(b.x));
+    }
 }
 
 // The depths on the other side of critical with the same specific energy
@@ -135,48 +175,70 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     auto inside = [](double guess, double lo, double hi, double fallback) {
         return guess > lo && guess < hi ? guess : fallback;
     };
+    // A search that is not wanted, or has no answer, starts done.
+    auto skipped = [](Search& search) {
+        search.done = true;
+        search.answer = kNoTrial;
+    };
     if (y > yc) {
         const double middle = bottom + (yc - bottom) / 2.0;
-        if (alternate) {
-            const double c = std::sqrt(kTwoG) / Q;
-            out.alternate =
-                answer(BracketedNewton(bottom, yc, inside(drop, bottom, yc, middle), [&](double t) {
-                    const Slice s = shape(t);
-                    const double r = 1.0 / std::sqrt(E0 - t);
-                    return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
-                }));
+        const double c = std::sqrt(kTwoG) / Q;
+        const double perM0 = 1.0 / M0;
+        Search alt(bottom, yc, inside(drop, bottom, yc, middle));
+        Search seq(bottom, yc, inside(jump, bottom, yc, middle));
+        if (!alternate) {
+            skipped(alt);
         }
-        if (sequent) {
-            const double perM0 = 1.0 / M0;
-            out.sequent =
-                answer(BracketedNewton(bottom, yc, inside(jump, bottom, yc, middle), [&](double t) {
-                    const Trial m = Momentum(shape(t), Q);
-                    const double perM = 1.0 / m.f;
-                    return Trial{perM - perM0, -m.slope * perM * perM};
-                }));
+        if (!sequent) {
+            skipped(seq);
         }
+        BracketedNewtonBoth(
+            alt,
+            [&](double t) {
+                const Slice s = shape(t);
+                const double r = 1.0 / std::sqrt(E0 - t);
+                return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
+            },
+            seq,
+            [&](double t) {
+                const Trial m = Momentum(shape(t), Q);
+                const double perM = 1.0 / m.f;
+                return Trial{perM - perM0, -m.slope * perM * perM};
+            });
+        out.alternate = alternate ? answer(alt.answer) : Value::Blank();
+        out.sequent = sequent ? answer(seq.answer) : Value::Blank();
         return out;
     }
     // A closed section (a pipe) that the value does not fit has none.
     const bool closed = top <= overflow;
     const Slice full = closed ? shape(top) : Slice{};
-    if (alternate && !(closed && Energy(top, full, Q) < E0)) {
-        out.alternate = answer(BracketedNewton(yc, top, std::min(E0, top), [&](double t) {
+    const double rootM0 = std::sqrt(M0);
+    Search alt(yc, top, std::min(E0, top));
+    Search seq(yc, top, inside(jump, yc, top, std::min(mirror, top)));
+    const bool altFits = !(closed && Energy(top, full, Q) < E0);
+    const bool seqFits = !(closed && Momentum(full, Q).f < M0);
+    if (!alternate || !altFits) {
+        skipped(alt);
+    }
+    if (!sequent || !seqFits) {
+        skipped(seq);
+    }
+    BracketedNewtonBoth(
+        alt,
+        [&](double t) {
             const Slice s = shape(t);
             const double perS = 1.0 / s.A;
             const double v2 = (Q * perS) * (Q * perS);
             return Trial{t + v2 * kPerTwoG - E0, 1.0 - v2 * s.T * perS * kPerG};
-        }));
-    }
-    if (sequent && !(closed && Momentum(full, Q).f < M0)) {
-        const double rootM0 = std::sqrt(M0);
-        out.sequent = answer(
-            BracketedNewton(yc, top, inside(jump, yc, top, std::min(mirror, top)), [&](double t) {
-                const Trial m = Momentum(shape(t), Q);
-                const double root = std::sqrt(m.f);
-                return Trial{root - rootM0, m.slope / (2.0 * root)};
-            }));
-    }
+        },
+        seq,
+        [&](double t) {
+            const Trial m = Momentum(shape(t), Q);
+            const double root = std::sqrt(m.f);
+            return Trial{root - rootM0, m.slope / (2.0 * root)};
+        });
+    out.alternate = alternate && altFits ? answer(alt.answer) : Value::Blank();
+    out.sequent = sequent && seqFits ? answer(seq.answer) : Value::Blank();
     return out;
 }
 
