@@ -7,6 +7,7 @@
 
 #include "core/project_document.h"
 #include "core/startup_settings.h"
+#include "core/view_settings.h"
 #include "core/window_command_line.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
@@ -52,8 +53,10 @@ int main(int argc, char* argv[]) {
 
     hydrolark::ui::DialogPrompts prompts;
     hydrolark::ui::MainWindow window(document, prompts);
+    window.setMoreResultsShown(hydrolark::LoadMoreResultsShown(settings));
     QObject::connect(&window, &hydrolark::ui::MainWindow::closeConfirmed, &window, [&] {
         hydrolark::SaveSettings(settings, document.state(), document.userPath());
+        hydrolark::SaveMoreResultsShown(settings, window.moreResultsShown());
     });
     window.show();
 

@@ -11,6 +11,7 @@
 #include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/manning_trap.h"
+#include "engine/more_results.h"
 #include "engine/tests/irreg_plain_walk.h"
 
 namespace hydrolark {
@@ -82,6 +83,37 @@ void BM_IrregSolveDepth100Prepared(benchmark::State& b) {
     }
 }
 
+// The same depth solves with the more results worked out after them, as
+// the main window does with More Results shown; target: at most 20 % more
+// than the solve alone.
+template <SolveStatus (*Solve)(ChannelState&)>
+void RunWithMore(benchmark::State& bench, ChannelState s) {
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(Solve(s));
+        benchmark::DoNotOptimize(ComputeMoreResults(s));
+        benchmark::ClobberMemory();
+    }
+    if (Solve(s) != SolveStatus::Ok || !ComputeMoreResults(s).SequentDepth.isNumeric()) {
+        bench.SkipWithError("the solve or its more results did not succeed");
+    }
+}
+
+void BM_TrapSolveDepthMore(benchmark::State& b) {
+    ChannelState s = Trapezoid();
+    s.ChanType = ChannelType::Trapezoidal;
+    RunWithMore<TrapSolveDepth>(b, s);
+}
+void BM_CircSolveDepthMore(benchmark::State& b) {
+    ChannelState s = Pipe();
+    s.ChanType = ChannelType::Circular;
+    RunWithMore<CircSolveDepth>(b, s);
+}
+void BM_IrregSolveDepth100More(benchmark::State& b) {
+    ChannelState s = CompoundSection();
+    s.ChanType = ChannelType::Irregular;
+    RunWithMore<IrregSolveDepth>(b, s);
+}
+
 // What the entry points saved: one trial of the depth search on the plain
 // walk over the points (the engine tests' reference).
 void BM_IrregPlainFlowTrial100(benchmark::State& b) {
@@ -110,6 +142,9 @@ BENCHMARK(BM_CircSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveDepth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveFlow100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapSolveDepthMore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircSolveDepthMore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IrregSolveDepth100More)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100Prepared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregPlainFlowTrial100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregPreparedFlowTrial100)->Unit(benchmark::kMicrosecond);

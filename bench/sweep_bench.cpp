@@ -9,6 +9,7 @@
 
 #include "bench/bench_support.h"
 #include "core/field_texts.h"
+#include "core/more_shown.h"
 #include "core/number_texts.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
@@ -83,6 +84,64 @@ void BuildRowsOnWorkers(benchmark::State& bench, const ChannelState& s, const Ru
     }
 }
 
+// A table's rows as UTF-8 cells on one thread, as "table --format csv"
+// makes them: the 14 cells (range(0) 0), and with the 12 more results
+// after them (1, "table --more"). Target: the more results at most double a
+// table.
+void BuildCellsWithMore(benchmark::State& bench, const ChannelState& s, const RunDefinition& run) {
+    const NumberTexts numbers = Numbers();
+    const bool more = bench.range(0) != 0;
+    SweepOptions options;
+    options.endSnap = true;
+    options.threads = 1;
+    options.makeRow = [more](const SweepPoint& p, const ChannelState& state, const NumberTexts& n,
+                             SweepRow& row) {
+        for (int c = 1; c <= kSweepColumns; ++c) {
+            AppendTableCell(row.bytes, p, state, n, c);
+            row.bytes += ',';
+        }
+        if (more) {
+            const MoreResults m = ComputeMoreResults(state);
+            for (int r = 0; r < kMoreRows; ++r) {
+                AppendMoreText(row.bytes, static_cast<MoreRow>(r), state, m, n);
+                row.bytes += ',';
+            }
+        }
+    };
+    int rows = 0;
+    for (auto _ : bench) {
+        rows = RunSweep(s, run, numbers, options,
+                        [](const SweepPoint&, SweepRow& row) { benchmark::DoNotOptimize(row); });
+    }
+    bench.counters["rows"] = rows;
+    if (rows < 9000) {
+        bench.SkipWithError("too few points solved");
+    }
+}
+
+void BM_TableCellsTrapezoidVaryFlow(benchmark::State& b) {
+    ChannelState s = Trapezoid(false);
+    const RunDefinition run = Define(s, 0.0, 3000.0);
+    BuildCellsWithMore(b, s, run);
+}
+
+void BM_TableCellsPipeVaryFlow(benchmark::State& b) {
+    ChannelState s;
+    s.ChanType = ChannelType::Circular;
+    s.Diameter = 3.0;
+    s.Mann = 0.013;
+    s.Slope = 0.004;
+    s.Flow = 30.0;
+    const RunDefinition run = Define(s, 0.0, 45.0);
+    BuildCellsWithMore(b, s, run);
+}
+
+void BM_TableCellsIrregular100VaryFlow(benchmark::State& b) {
+    ChannelState s = River(false);
+    const RunDefinition run = Define(s, 0.0, 30000.0);
+    BuildCellsWithMore(b, s, run);
+}
+
 void BM_TableTrapezoidVaryFlowWorkers(benchmark::State& b) {
     ChannelState s = Trapezoid(false);
     const RunDefinition run = Define(s, 0.0, 3000.0);
@@ -131,6 +190,9 @@ BENCHMARK(BM_TableTrapezoidVaryFlowWorkers)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableIrregular100VaryFlowWorkers)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCellsTrapezoidVaryFlow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCellsPipeVaryFlow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableCellsIrregular100VaryFlow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrolark

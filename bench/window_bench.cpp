@@ -101,6 +101,46 @@ void BM_KeystrokeToResults_Irregular100Points(benchmark::State& bench) {
     Keystrokes(bench, w);
 }
 
+// The same with Options > More Results shown: the keystroke target holds
+// with the third frame recalculated too.
+void KeystrokesWithMore(benchmark::State& bench, Window& w) {
+    w.window->setMoreResultsShown(true);
+    QApplication::processEvents();
+    if (w.field("tbMore_sequent_depth")->text().isEmpty()) {
+        bench.SkipWithError("no more results");
+        return;
+    }
+    Keystrokes(bench, w);
+}
+
+void BM_KeystrokeToResults_TrapezoidMore(benchmark::State& bench) {
+    Window w(ChannelType::Trapezoidal);
+    w.type("tbDepth", "4.2");
+    w.type("tbSlope", "0.0008");
+    w.type("tbMann", "0.025");
+    w.type("tbBaseWidth", "12");
+    w.type("tbSSL", "2");
+    w.type("tbSSR", "3");
+    KeystrokesWithMore(bench, w);
+}
+
+void BM_KeystrokeToResults_CircularMore(benchmark::State& bench) {
+    Window w(ChannelType::Circular);
+    w.type("tbDepth", "1.5");
+    w.type("tbSlope", "0.005");
+    w.type("tbMann", "0.013");
+    w.type("tbDiameter", "36");
+    KeystrokesWithMore(bench, w);
+}
+
+void BM_KeystrokeToResults_Irregular100PointsMore(benchmark::State& bench) {
+    Window w(ChannelType::Irregular);
+    SetRiverTexts(w.document.texts(), Numbers());
+    w.type("tbSlope", "0.0005");
+    w.type("tbDepth", "108");
+    KeystrokesWithMore(bench, w);
+}
+
 void BM_WindowBuiltAndShown(benchmark::State& bench) {
     for (auto _ : bench) {
         ProjectDocument document(Numbers());
@@ -114,6 +154,9 @@ void BM_WindowBuiltAndShown(benchmark::State& bench) {
 BENCHMARK(BM_KeystrokeToResults_Trapezoid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeToResults_Circular)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeystrokeToResults_Irregular100Points)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeToResults_TrapezoidMore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeToResults_CircularMore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeToResults_Irregular100PointsMore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowBuiltAndShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace

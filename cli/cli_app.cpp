@@ -15,11 +15,12 @@ namespace hydrolark::cli {
 namespace {
 
 const char kUsage[] =
-    "usage: hydrolark-cli solve [PROJECT.hyk] [options] [--format text|json]\n"
+    "usage: hydrolark-cli solve [PROJECT.hyk] [options] [--format text|json] [--more]\n"
     "       hydrolark-cli table [PROJECT.hyk] [options] [--vary Q] [--min X] [--max X]\n"
-    "                           [--increment X] [--format text|csv|json]\n"
+    "                           [--increment X] [--format text|csv|json] [--more]\n"
     "       hydrolark-cli table ... --format pdf --output OUT.pdf [--paper letter|a4]\n"
     "       hydrolark-cli report [PROJECT.hyk] [options] --pdf OUT.pdf [--paper letter|a4]\n"
+    "                            [--more]\n"
     "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
     "       hydrolark-cli batch CASES [--format csv|json] [--output OUT|-]\n"
     "\n"
@@ -34,6 +35,8 @@ const char kUsage[] =
     "  --name TEXT                 project name\n"
     "  --vary depth|flow|slope|n|diameter|base-width   the input a table steps\n"
     "  --min X  --max X  --increment X   its range, in display units\n"
+    "  --more                      the more results too: energy, shears, a pipe's\n"
+    "                              capacity, the alternate and sequent depths\n"
     "\n"
     "Numbers use the period as the decimal point. See README.md for examples.\n";
 
@@ -65,7 +68,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
     if (*format == kJson) {
         out << QString::fromUtf8(SolveJson(project, shown, numbers));
     } else {
-        out << SolveText(project, shown, numbers);
+        out << SolveText(project, shown, numbers, args.has(QLatin1String(kMoreOption)));
     }
     if (shown.outcome != ShownResults::Outcome::Solved) {
         err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << "\n";
@@ -106,7 +109,7 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
     const QString command = words.front();
     std::set<QString> known;
     if (command == QStringLiteral("solve")) {
-        known = WithNames(ProjectOptionNames(), {"format"});
+        known = WithNames(ProjectOptionNames(), {"format", kMoreOption});
     } else if (command == QStringLiteral("table")) {
         known = TableOptionNames();
     } else if (command == QStringLiteral("save")) {

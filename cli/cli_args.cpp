@@ -47,6 +47,10 @@ std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QStr
     return words;
 }
 
+bool IsFlagOption(const QString& name) {
+    return name == QLatin1String(kMoreOption);
+}
+
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
                               QString& error) {
     Args args;
@@ -72,6 +76,14 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
         if (known.count(name) == 0) {
             error = QStringLiteral("unknown option --%1").arg(name);
             return std::nullopt;
+        }
+        if (IsFlagOption(name)) {
+            if (haveValue) {
+                error = QStringLiteral("option --%1 takes no value").arg(name);
+                return std::nullopt;
+            }
+            value = QStringLiteral("true");
+            haveValue = true;
         }
         if (!haveValue) {
             if (i + 1 >= words.size()) {

@@ -30,7 +30,12 @@ struct Args {
 // nothing then, with `error` set to one line that names the argument.
 std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QString& error);
 
-// Splits `words` (without the program name). Every option takes a value;
+// "--more": the more results as well. A flag: it takes no value.
+inline constexpr char kMoreOption[] = "more";
+bool IsFlagOption(const QString& name);
+
+// Splits `words` (without the program name). Every option but a flag takes
+// a value (a flag's reads "true");
 // a value may begin with "-" (a negative number). On a fault returns
 // nothing and sets `error` to one line.
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,

@@ -114,9 +114,13 @@ int WriteReport(const Args& args, QTextStream& err, const NumberTexts& numbers) 
     }
     const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate(),
                                      project.document.fileTitle()};
+    std::optional<MoreShown> more;
+    if (args.has(QLatin1String(kMoreOption))) {
+        more = ShowMoreResults(project.state, shown, numbers);
+    }
     return WritePages(*pdf, *paper, QPageLayout::Portrait, project, err,
                       [&](output::TwipsPage& page) {
-                          output::PrintReport(page, source, shown);
+                          output::PrintReport(page, source, shown, more ? &*more : nullptr);
                           return true;
                       });
 }

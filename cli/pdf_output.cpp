@@ -50,7 +50,8 @@ const PdfCommands* LoadPdfCommands(QTextStream& err) {
 }  // namespace
 
 const std::set<QString>& ReportOptionNames() {
-    static const std::set<QString> names = WithNames(ProjectOptionNames(), {"pdf", "paper"});
+    static const std::set<QString> names =
+        WithNames(ProjectOptionNames(), {"pdf", "paper", kMoreOption});
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/json_text.h"
 #include "cli/terminal_text.h"
+#include "core/more_shown.h"
 
 #include <QStringList>
 
@@ -90,6 +91,18 @@ QByteArray SolveJson(const Project& project, const ShownResults& shown,
                ", \"text\": " + JsonText(r.text) + ", \"unit\": " + JsonText(r.unit) + "}" +
                (i + 1 < rows.size() ? ",\n" : "\n");
     }
+    // The more results: always all of them, a row that is blank or does
+    // not belong to the channel type with a null value and no text.
+    out += "  },\n  \"more\": {\n";
+    const MoreShown more = ShowMoreResults(s, shown, numbers);
+    for (std::size_t i = 0; i < more.rows.size(); ++i) {
+        const MoreShownRow& r = more.rows[i];
+        out += "    \"" + QByteArray(r.key) + "\": {\"value\": " +
+               JsonText(r.value.isNumeric() ? QJsonValue(r.value.number())
+                                            : QJsonValue(QJsonValue::Null)) +
+               ", \"text\": " + JsonText(r.text) + ", \"unit\": " + JsonText(r.unit) + "}" +
+               (i + 1 < more.rows.size() ? ",\n" : "\n");
+    }
     out += "  }\n}\n";
     return out;
 }
@@ -134,7 +147,8 @@ QString Block(std::vector<Line> lines) {
 
 }  // namespace
 
-QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers) {
+QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
+                  bool withMore) {
     const ChannelState& s = project.state;
     const FieldTexts& t = project.texts;
     auto unit = [&s](int code) { return UnitLabelText(s, code); };
@@ -173,6 +187,15 @@ QString SolveText(const Project& project, const ShownResults& shown, const Numbe
     }
     out +=
         QStringLiteral("Inputs\n") + Block(inputs) + QStringLiteral("Results\n") + Block(results);
+    if (withMore) {
+        std::vector<Line> more;
+        for (const MoreShownRow& r : ShowMoreResults(s, shown, numbers).rows) {
+            if (r.applies) {
+                more.push_back({r.caption, r.text, r.unit});
+            }
+        }
+        out += QStringLiteral("More Results\n") + Block(more);
+    }
     return out;
 }
 

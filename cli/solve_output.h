@@ -30,6 +30,9 @@ QByteArray SolveJson(const Project& project, const ShownResults& shown, const Nu
 // The members of that object on one line: "channel":...,"results":{...}.
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers);
-QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
+// `withMore`: the more results follow in a block of their own (the rows
+// that belong to the channel type).
+QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
+                  bool withMore = false);
 
 }  // namespace hydrolark::cli

@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
+#include "cli/table_more.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
@@ -18,8 +19,8 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& TableOptionNames() {
-    static const std::set<QString> names = WithPdfOptions(
-        WithNames(ProjectOptionNames(), {"vary", "min", "max", "increment", "format"}));
+    static const std::set<QString> names = WithPdfOptions(WithNames(
+        ProjectOptionNames(), {"vary", "min", "max", "increment", "format", kMoreOption}));
     return names;
 }
 
@@ -283,27 +284,51 @@ std::optional<QString> SetRange(const Args& args, const NumberTexts& numbers,
 
 // The rows are formatted on the threads that solve them; CSV and JSON rows
 // come as finished lines of UTF-8.
-SweepOptions RowOptions(TableFormat format) {
+// With `more`, the more results follow the fourteen in every row.
+SweepOptions RowOptions(TableFormat format, bool more) {
     SweepOptions options;
     options.endSnap = true;
     if (format == TableFormat::Csv) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                             SweepRow& row) { CsvRow(p, s, n, row.bytes); };
+        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) {
+            CsvRow(p, s, n, row.bytes);
+            if (more) {
+                row.bytes.resize(row.bytes.size() - 2);  // before the line end
+                AppendMoreCsv(s, n, row.bytes);
+                row.bytes += "\r\n";
+            }
+        };
     } else if (format == TableFormat::Json) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts&,
-                             SweepRow& row) { JsonRow(p, s, row.bytes); };
+        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) {
+            JsonRow(p, s, row.bytes);
+            if (more) {
+                row.bytes.pop_back();  // inside the brackets
+                AppendMoreJson(s, n, row.bytes);
+                row.bytes += ']';
+            }
+        };
     } else if (format == TableFormat::Text) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                             SweepRow& row) { row.texts = TableRowTexts(p, s, n); };
+        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) {
+            row.texts = TableRowTexts(p, s, n);
+            if (more) {
+                row.bytes = PackMoreTexts(s, n);
+            }
+        };
     }
     return options;
 }
 
 // What comes before the rows of a CSV or JSON table.
-void WriteHeaders(TableFormat format, const ColumnTexts& headers, QTextStream& out) {
+void WriteHeaders(TableFormat format, const ColumnTexts& headers, const QStringList& moreHeaders,
+                  QTextStream& out) {
     if (format == TableFormat::Csv) {
         QStringList l;
         for (const QString& c : headers) {
+            l.append(CsvCell(c));
+        }
+        for (const QString& c : moreHeaders) {
             l.append(CsvCell(c));
         }
         out << l.join(u',') << "\r\n";
@@ -312,8 +337,29 @@ void WriteHeaders(TableFormat format, const ColumnTexts& headers, QTextStream& o
         for (const QString& h : headers) {
             headerArray.append(h);
         }
+        for (const QString& h : moreHeaders) {
+            headerArray.append(h);
+        }
         out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
     }
+}
+
+// The text table: the fourteen and, with `more`, the more results aligned
+// with them as one table.
+void WriteTextTable(QTextStream& out, const ColumnTexts& headers,
+                    const std::vector<ColumnTexts>& rows, const QStringList& moreHeaders,
+                    const std::vector<QStringList>& moreRows) {
+    if (moreHeaders.isEmpty()) {
+        WriteText(out, headers, rows);
+        return;
+    }
+    std::vector<QStringList> lines;
+    lines.reserve(rows.size() + 1);
+    lines.push_back(QStringList(headers.begin(), headers.end()) + moreHeaders);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        lines.push_back(QStringList(rows[i].begin(), rows[i].end()) + moreRows[i]);
+    }
+    WriteColumns(out, lines);
 }
 
 // CSV and JSON rows go out as they come, a block at a time, through one
@@ -381,26 +427,33 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         return kExitBadInput;
     }
 
+    const bool more = args.has(QLatin1String(kMoreOption));
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
-    WriteHeaders(*format, headers, out);
+    const QStringList moreHeaders = more ? MoreHeaders(state) : QStringList();
+    WriteHeaders(*format, headers, moreHeaders, out);
     RowStream stream(*format, out);
     std::vector<ColumnTexts> rows;
+    std::vector<QStringList> moreRows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, run, numbers, RowOptions(*format), [&](const SweepPoint& point, SweepRow& row) {
-        if (*format == TableFormat::Pdf) {
-            points.push_back(point);
-        } else if (*format == TableFormat::Text) {
-            rows.push_back(std::move(row.texts));
-        } else {
-            stream.add(row.bytes);
-        }
-    });
+    RunSweep(state, run, numbers, RowOptions(*format, more),
+             [&](const SweepPoint& point, SweepRow& row) {
+                 if (*format == TableFormat::Pdf) {
+                     points.push_back(point);
+                 } else if (*format == TableFormat::Text) {
+                     rows.push_back(std::move(row.texts));
+                     if (more) {
+                         moreRows.push_back(UnpackMoreTexts(row.bytes));
+                     }
+                 } else {
+                     stream.add(row.bytes);
+                 }
+             });
     switch (*format) {
         case TableFormat::Pdf:
             return WriteTablePdf(args, project, points, err, numbers);
         case TableFormat::Text:
-            WriteText(out, headers, rows);
+            WriteTextTable(out, headers, rows, moreHeaders, moreRows);
             break;
         case TableFormat::Csv:
         case TableFormat::Json:

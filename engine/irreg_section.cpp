@@ -44,7 +44,8 @@ SolveStatus CheckPoints(const IrregEngTable& t, int count) {
 
 }  // namespace
 
-IrregSection::IrregSection(const IrregEngTable& t, int count) : status_(CheckPoints(t, count)) {
+IrregSection::IrregSection(const IrregEngTable& t, int count, Use use)
+    : status_(CheckPoints(t, count)) {
     if (status_ != SolveStatus::Ok) {
         return;
     }
@@ -59,8 +60,13 @@ IrregSection::IrregSection(const IrregEngTable& t, int count) : status_(CheckPoi
         g.low = std::min(g.e1, g.e2);
         g.high = std::max(g.e1, g.e2);
         g.width = g.s2 - g.s1;
-        g.length = irreg::FullLength(g.s1, g.e1, g.s2, g.e2);
+        if (use == Use::Flow) {
+            g.length = irreg::FullLength(g.s1, g.e1, g.s2, g.e2);
+        }
         segments_.push_back(g);
+    }
+    if (use == Use::Geometry) {
+        return;  // no flow: no subsections
     }
     // The grouping of the plain walk, segment j stored at j - 1:
     // a run of segments from a point with an n up to the next point with an
@@ -130,6 +136,29 @@ double IrregSection::topWidth(double z) const {
         }
     }
     return T;
+}
+
+IrregSection::Moment IrregSection::areaMoment(double z) const {
+    Moment m;
+    for (const Segment& g : segments_) {
+        if (z > g.high) {
+            const double d1 = z - g.e1;
+            const double d2 = z - g.e2;
+            m.area += irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
+            m.width += g.width;
+            m.moment += g.width * (d1 * d1 + d1 * d2 + d2 * d2) / 6.0;
+        } else if (z > g.low) {
+            // A wet wedge: depth 0 at the water line, z - low at the wet end.
+            const irreg::Piece piece = g.e1 > g.e2
+                                           ? irreg::LeftDry<false>(g.s1, g.e1, g.s2, g.e2, z)
+                                           : irreg::RightDry<false>(g.s1, g.e1, g.s2, g.e2, z);
+            const double d = z - g.low;
+            m.area += piece.area;
+            m.width += piece.width;
+            m.moment += piece.width * d * d / 6.0;
+        }
+    }
+    return m;
 }
 
 bool IrregSection::criticalBelow(double z, double target) const {

@@ -18,10 +18,15 @@ namespace hydrolark {
 
 class IrregSection {
   public:
+    // What a section is prepared for: the flow (every method), or its
+    // geometry alone (lowest, topWidth, criticalWSE, areaMoment), which
+    // saves the root of each segment's length.
+    enum class Use { Flow, Geometry };
+
     // Prepares points 1..count of `table` (internal units). A table the
     // solvers refuse (too few points, a point without numbers, a missing or
     // bad n) gives its status and no segments.
-    IrregSection(const IrregEngTable& table, int count);
+    IrregSection(const IrregEngTable& table, int count, Use use = Use::Flow);
 
     SolveStatus status() const { return status_; }
     // MinElevation of the points; the bottom of every search.
@@ -38,6 +43,17 @@ class IrregSection {
     double topWidth(double z) const;
     // The critical water-surface elevation, blank beyond the search range.
     Value criticalWSE(double Q) const;
+
+    // The flow area below z (summed as wetted() sums it), the top width and
+    // the area's first moment about the water surface, A z-bar, exact for
+    // the straight segments: a wet strip of width w whose depth runs
+    // linearly from d1 to d2 holds w (d1^2 + d1 d2 + d2^2) / 6.
+    struct Moment {
+        double area = 0.0;
+        double width = 0.0;
+        double moment = 0.0;
+    };
+    Moment areaMoment(double z) const;
 
   private:
     struct Segment {

@@ -127,10 +127,48 @@ void PrintFooter(TwipsPage& page, const PrintSource& source) {
     page.endLine();
 }
 
-void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown) {
+void PrintMoreResults(TwipsPage& page, const MoreShown& more) {
+    page.setFont(kBodyFont);
+    page.endLine();
+    for (const MoreShownRow& r : more.rows) {
+        if (r.applies) {
+            BodyLine(page, r.caption, r.unit.isEmpty() ? r.text : r.text + u' ' + r.unit);
+        }
+    }
+}
+
+namespace {
+
+// The height of the more results' block: its blank line and its rows.
+double MoreResultsHeight(TwipsPage& page, const MoreShown& more) {
+    page.setFont(kBodyFont);
+    int lines = 1;
+    for (const MoreShownRow& r : more.rows) {
+        lines += r.applies ? 1 : 0;
+    }
+    return lines * page.lineHeight();
+}
+
+}  // namespace
+
+void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown,
+                 const MoreShown* more) {
     PrintHeader(page, source);
     PrintInputs(page, source);
     PrintResults(page, source, shown);
+    if (more != nullptr) {
+        const double footerRule = page.height() - kFooterRuleFromBottom;
+        if (page.y() + MoreResultsHeight(page, *more) > footerRule) {
+            PrintFooter(page, source);
+            if (!page.newPage()) {
+                return;
+            }
+            PrintHeader(page, source);
+            page.setFont(kBodyFont);
+            page.setY(kBodyTop - page.lineHeight());  // the block's blank line above the body
+        }
+        PrintMoreResults(page, *more);
+    }
     PrintFooter(page, source);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/calculation.h"
 #include "core/field_texts.h"
+#include "core/more_shown.h"
 #include "core/number_texts.h"
 #include "engine/channel_state.h"
 #include "output/print_page.h"
@@ -52,7 +53,15 @@ void PrintInputs(TwipsPage& page, const PrintSource& source);
 void PrintResults(TwipsPage& page, const PrintSource& source, const ShownResults& shown);
 void PrintFooter(TwipsPage& page, const PrintSource& source);
 
-// Header, inputs, results and footer on the page `page` is on.
-void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown);
+// The more results that belong to the channel type, one line each after a
+// blank line, in the columns of the results.
+void PrintMoreResults(TwipsPage& page, const MoreShown& more);
+
+// Header, inputs, results and footer on the page `page` is on. With `more`
+// the more results follow the results where they fit above the footer
+// rule; where they do not (a long point table), on a second page with its
+// own header and footer.
+void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown,
+                 const MoreShown* more = nullptr);
 
 }  // namespace hydrolark::output

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 
 #include "core/file_access.h"
 #include "help/help_file.h"
@@ -18,6 +19,7 @@
 #include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
+#include "ui/main/more_results_frame.h"
 #include "ui/main/roughness_dialog.h"
 #include "ui/parametric/parametric_commands.h"
 #include "ui/print/print_commands.h"
@@ -77,8 +79,12 @@ void MainWindow::connectWindowCommands() {
         ShowGraph(this, document_.state(), document_.run(), document_.numbers(), print);
     });
     connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
+        const std::optional<MoreShown> more =
+            moreResultsShown() ? std::optional<MoreShown>(ShowMoreResults(
+                                     document_.state(), document_.shown(), document_.numbers()))
+                               : std::nullopt;
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
-                           document_.numbers(), document_.fileTitle());
+                           document_.numbers(), document_.fileTitle(), more ? &*more : nullptr);
     });
     connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });
     connect(actions_.mnuIndex, &QAction::triggered, this, [this] { help_.showIndex(); });
@@ -125,8 +131,24 @@ void MainWindow::showDocument() {
         output->setEnabled(s.outputsEnabled());
     }
     actions_.mnuPrint->setEnabled(s.printEnabled());
+    // Worked out only while the frame shows.
+    if (moreResultsShown()) {
+        moreResults_->showRows(ShowMoreResults(document_.state(), s, document_.numbers()));
+    }
     setWindowTitle(document_.windowTitle());
     showing_ = false;
+}
+
+void MainWindow::setMoreResultsShown(bool shown) {
+    mnuMoreResults_->setChecked(shown);
+    moreResults_->setVisible(shown);
+    if (shown) {
+        showDocument();
+    }
+}
+
+bool MainWindow::moreResultsShown() const {
+    return mnuMoreResults_->isChecked();
 }
 
 void MainWindow::toggleControls() {

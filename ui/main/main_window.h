@@ -17,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QToolBar;
 
+namespace hydrolark::ui {
+class MoreResultsFrame;
+}
+
 // The main window, frmMain: a thin binding of the project document. Every
 // text change, switch, New, Open and activation goes to a document command;
 // the window then shows what the document holds. The questions it asks go
@@ -47,6 +51,11 @@ class MainWindow : public QMainWindow {
     // ValidateAndSolve) and showDocument: what every activation does, for
     // callers that changed the document.
     void refresh();
+
+    // Options > More Results: the third frame, kept between runs by the
+    // application.
+    void setMoreResultsShown(bool shown);
+    bool moreResultsShown() const;
 
   Q_SIGNALS:
     // The user confirmed closing the window (the save question, if any, was
@@ -155,6 +164,8 @@ class MainWindow : public QMainWindow {
         QAction* mnuAbout = nullptr;
     } actions_;
     QToolBar* toolbar_ = nullptr;
+    QAction* mnuMoreResults_ = nullptr;
+    MoreResultsFrame* moreResults_ = nullptr;
     // The help file is opened on the first Help command, not here.
     HelpController help_;
 

@@ -15,6 +15,7 @@
 
 #include "help/help_file.h"
 #include "ui/main/main_window.h"
+#include "ui/main/more_results_frame.h"
 
 // How the main window is put together: its actions, menus, toolbar and the
 // two frames of fields. What the window does is in main_window.cpp.
@@ -200,6 +201,9 @@ void MainWindow::connectActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = actions_;
+    mnuMoreResults_ =
+        Checkable(MakeAction(this, "mnuMoreResults", QStringLiteral("More &Results")));
+    connect(mnuMoreResults_, &QAction::toggled, this, &MainWindow::setMoreResultsShown);
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -221,6 +225,8 @@ void MainWindow::buildMenus() {
     options->addActions({a.mnuEnglish, a.mnuMetric});
     options->addSeparator();
     options->addAction(a.mnuDigits);
+    options->addSeparator();
+    options->addAction(mnuMoreResults_);
 
     QMenu* channel = menuBar()->addMenu(QStringLiteral("&Channel Type"));
     channel->setObjectName(QStringLiteral("mnuChannelType"));
@@ -313,6 +319,10 @@ QWidget* MainWindow::buildForm() {
     auto* resultsFrame = new QGroupBox(QStringLiteral("Details"));
     resultsFrame->setObjectName(QStringLiteral("fraDetails"));
     frames->addWidget(resultsFrame);
+
+    moreResults_ = new MoreResultsFrame;
+    moreResults_->setVisible(false);
+    frames->addWidget(moreResults_);
     buildResults(new QGridLayout(resultsFrame));
     return central;
 }

@@ -180,11 +180,11 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
 
 PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,
                          const ChannelState& state, const ShownResults& shown,
-                         const NumberTexts& numbers) {
+                         const NumberTexts& numbers, const MoreShown* more) {
     const output::PrintSource source = SourceOf(job, texts, state, numbers);
     return RunPrint(parent, job, texts.tbProjName, QPageLayout::Portrait, [&](QPainter& p) {
         output::TwipsPage page(p);
-        output::PrintReport(page, source, shown);
+        output::PrintReport(page, source, shown, more);
         return true;
     });
 }
@@ -216,10 +216,10 @@ PrintOutcome PrintGraph(QWidget* parent, const PrintJob& job,
 
 void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                         const ShownResults& shown, const NumberTexts& numbers,
-                        const QString& fileTitle) {
+                        const QString& fileTitle, const MoreShown* more) {
     QPrinter printer(QPrinter::HighResolution);
     PrintReport(parent, PrintJob{printer, StandardPrintDialogs(), QDate::currentDate(), fileTitle},
-                texts, state, shown, numbers);
+                texts, state, shown, numbers, more);
 }
 
 void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,

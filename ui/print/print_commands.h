@@ -10,6 +10,7 @@
 
 #include "core/calculation.h"
 #include "core/field_texts.h"
+#include "core/more_shown.h"
 #include "core/number_texts.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
@@ -25,10 +26,11 @@ class QWidget;
 namespace hydrolark::ui {
 
 // File > Print... and the Print button of the main window.
-// `fileTitle` is the project's file name, which the footers show.
+// `fileTitle` is the project's file name, which the footers show; with
+// `more`, the report's more-results block (More Results shown).
 void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                         const ShownResults& shown, const NumberTexts& numbers,
-                        const QString& fileTitle);
+                        const QString& fileTitle, const MoreShown* more = nullptr);
 
 // File > Print of the table view: the rows of its sweep, landscape.
 void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
@@ -75,7 +77,7 @@ struct PrintJob {
 
 PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,
                          const ChannelState& state, const ShownResults& shown,
-                         const NumberTexts& numbers);
+                         const NumberTexts& numbers, const MoreShown* more = nullptr);
 // Landscape; the printer's orientation is as it was afterwards, failed or not.
 PrintOutcome PrintTable(QWidget* parent, const PrintJob& job, const std::vector<SweepPoint>& points,
                         const FieldTexts& texts, const ChannelState& state,

@@ -1,0 +1,495 @@
+#include "engine/more_results.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/manning_circular.h"
+#include "engine/manning_trap.h"
+#include "engine/solver_support.h"
+
+namespace hydrolark {
+
+namespace {
+
+// The limits of the trapezoid's and the irregular section's searches, as
+// their depth searches have them.
+constexpr double kSearchTop = 999.0;
+constexpr double kOverflowDepth = 998.0;
+
+// The section at a trial depth: flow area, top width and A z-bar.
+struct Slice {
+    double A;
+    double T;
+    double moment;
+};
+
+// A trial of the other-side searches: a function that is below 0 under the
+// answer and above 0 over it, and how fast it changes with depth.
+struct Trial {
+    double f;
+    double slope;
+};
+
+constexpr double kPerTwoG = 1.0 / kTwoG;
+constexpr double kPerG = 1.0 / kGravity;
+
+// Specific energy y + V^2 / 2g, with the solvers' 2g.
+double Energy(double y, const Slice& s, double Q) {
+    const double V = Q / s.A;
+    return y + V * V * kPerTwoG;
+}
+
+// Momentum function Q^2 / (g A) + A z-bar, and dM/dy = A - Q^2 T / (g A^2).
+Trial Momentum(const Slice& s, double Q) {
+    const double perA = 1.0 / s.A;
+    const double QV = Q * Q * perA;
+    return {QV * kPerG + s.moment, s.A - QV * perA * s.T * kPerG};
+}
+
+// A search for where a function g crosses zero inside [lo, hi], which
+// brackets it, starting from `x`: Newton's steps, each kept inside the
+// bracket (a step that would leave it halves the bracket instead), until a
+// step is within the search tolerance or the bracket is no wider than it. The functions are smooth
+// and nearly straight, so this takes a handful of trials where halving
+// takes thirty. (Where the answer lies next to the critical depth, the
+// steps only halve the distance: a rule that guessed the error from the
+// ratio of two steps would stop too early there.)
+struct Search {
+    double lo;
+    double hi;
+    double x;  // the next trial
+    bool done = false;
+    double answer = kNoTrial;
+    int trials = 0;
+
+    Search(double low, double high, double start) : lo(low), hi(high), x(start) {
+        finishIfNarrow();
+    }
+
+    void finishIfNarrow() {
+        if (!(hi - lo > kSearchTolerance) || trials >= 100) {
+            done = true;
+            answer = (lo + hi) / 2.0;
+        }
+    }
+
+    // Takes the trial at x and moves on to the next one.
+    void take(const Trial& t) {
+        ++trials;
+        if (!std::isfinite(t.f) || !std::isfinite(t.slope)) {
+            // Only where the area all but vanishes, near the bottom: the
+            // answer lies above.
+            lo = x;
+            x = (lo + hi) / 2.0;
+            finishIfNarrow();
+            return;
+        }
+        if (t.f < 0.0) {
+            lo = x;
+        } else {
+            hi = x;
+        }
+        double next = t.slope > 0.0 ? x - t.f / t.slope : kNoTrial;
+        if (!(next > lo && next < hi)) {
+            next = (lo + hi) / 2.0;
+        }
+        if (std::fabs(next - x) < kSearchTolerance) {
+            done = true;
+            answer = next;
+            return;
+        }
+        x = next;
+        finishIfNarrow();
+    }
+};
+
+// Two searches side by side, a trial of each in turn: their trials are
+// independent, so the processor works on both at once while each waits on
+// its divisions.
+template <class G1, class G2>
+void BracketedNewtonBoth(Search& a, G1 g1, Search& b, G2 g2) {
+    while (!a.done && !b.done) {
+        const Trial ta = g1(a.x);
+        const Trial tb = g2(b.x);
+        a.take(ta);
+        b.take(tb);
+    }
+    while (!a.done) {
+        a.take(g1(a.x));
+    }
+    while (!b.done) {
+        b.take(g2(b.x));
+    }
+}
+
+// The depths on the other side of critical with the same specific energy
+// (alternate) and momentum function (sequent) as depth y: both functions
+// are least at the critical depth yc and grow away from it. Below yc the
+// answers lie between `bottom` (where both grow without bound as the area
+// vanishes) and yc, above it between yc and `top`; an answer above
+// `overflow`, or none below `top`, is blank.
+//
+// Each search works on a form of its equation that is nearly a straight
+// line in the depth, so that Newton's steps follow it closely:
+// - energy below critical, where the velocity head is most of it:
+//   A sqrt(2g) / Q - (E0 - y)^(-1/2), the area against the area the energy
+//   left over from the depth needs;
+// - momentum below critical, where Q^2 / (g A) is most of it: 1/M - 1/M0;
+// - energy above critical, where the depth is most of it: E - E0;
+// - momentum above critical, where A z-bar (like y^2 in a rectangle) is
+//   most of it: sqrt(M) - sqrt(M0).
+// They start from the rectangle's answers with the Froude number at y: for
+// a jump the depth y/2 (sqrt(1 + 8 Fr^2) - 1), for the alternate depth below
+// critical y (Fr^2 + sqrt(Fr^4 + 8 Fr^2)) / 4, and above critical the
+// energy itself (the depth of a specific energy lies below it).
+struct OtherSides {
+    Value alternate;
+    Value sequent;
+};
+
+template <class Shape>
+OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
+                          Shape shape, double Q, bool alternate, bool sequent) {
+    OtherSides out;
+    const Slice at = shape(y);
+    if (!(at.A > 0.0)) {
+        return out;
+    }
+    const double perA = 1.0 / at.A;
+    const double V2 = (Q * perA) * (Q * perA);
+    const double E0 = y + V2 * kPerTwoG;
+    const double M0 = Q * Q * perA * kPerG + at.moment;
+    if (!std::isfinite(E0) || !std::isfinite(M0)) {
+        return out;
+    }
+    auto answer = [overflow](double found) {
+        return std::isfinite(found) && found <= overflow ? Value(found) : Value::Blank();
+    };
+    // The Froude number squared, Q^2 T / (g A^3), for the starts.
+    const double F2 = V2 * at.T * perA * kPerG;
+    const double jump = bottom + (y - bottom) * (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0;
+    // A rectangle's alternate depth from a subcritical one:
+    // y2 / y1 = (F^2 + sqrt(F^4 + 8 F^2)) / 4.
+    const double drop = bottom + (y - bottom) * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0;
+    const double mirror = 2.0 * yc - y;
+    auto inside = [](double guess, double lo, double hi, double fallback) {
+        return guess > lo && guess < hi ? guess : fallback;
+    };
+    // A search that is not wanted, or has no answer, starts done.
+    auto skipped = [](Search& search) {
+        search.done = true;
+        search.answer = kNoTrial;
+    };
+    if (y > yc) {
+        const double middle = bottom + (yc - bottom) / 2.0;
+        const double c = std::sqrt(kTwoG) / Q;
+        const double perM0 = 1.0 / M0;
+        Search alt(bottom, yc, inside(drop, bottom, yc, middle));
+        Search seq(bottom, yc, inside(jump, bottom, yc, middle));
+        if (!alternate) {
+            skipped(alt);
+        }
+        if (!sequent) {
+            skipped(seq);
+        }
+        BracketedNewtonBoth(
+            alt,
+            [&](double t) {
+                const Slice s = shape(t);
+                const double r = 1.0 / std::sqrt(E0 - t);
+                return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
+            },
+            seq,
+            [&](double t) {
+                const Trial m = Momentum(shape(t), Q);
+                const double perM = 1.0 / m.f;
+                return Trial{perM - perM0, -m.slope * perM * perM};
+            });
+        out.alternate = alternate ? answer(alt.answer) : Value::Blank();
+        out.sequent = sequent ? answer(seq.answer) : Value::Blank();
+        return out;
+    }
+    // A closed section (a pipe) that the value does not fit has none.
+    const bool closed = top <= overflow;
+    const Slice full = closed ? shape(top) : Slice{};
+    const double rootM0 = std::sqrt(M0);
+    Search alt(yc, top, std::min(E0, top));
+    Search seq(yc, top, inside(jump, yc, top, std::min(mirror, top)));
+    const bool altFits = !(closed && Energy(top, full, Q) < E0);
+    const bool seqFits = !(closed && Momentum(full, Q).f < M0);
+    if (!alternate || !altFits) {
+        skipped(alt);
+    }
+    if (!sequent || !seqFits) {
+        skipped(seq);
+    }
+    BracketedNewtonBoth(
+        alt,
+        [&](double t) {
+            const Slice s = shape(t);
+            const double perS = 1.0 / s.A;
+            const double v2 = (Q * perS) * (Q * perS);
+            return Trial{t + v2 * kPerTwoG - E0, 1.0 - v2 * s.T * perS * kPerG};
+        },
+        seq,
+        [&](double t) {
+            const Trial m = Momentum(shape(t), Q);
+            const double root = std::sqrt(m.f);
+            return Trial{root - rootM0, m.slope / (2.0 * root)};
+        });
+    out.alternate = alternate && altFits ? answer(alt.answer) : Value::Blank();
+    out.sequent = sequent && seqFits ? answer(seq.answer) : Value::Blank();
+    return out;
+}
+
+// A pipe's flow area, top width and A z-bar at y. For the circular segment
+// of central angle theta, with c = cos(theta / 2) = 1 - 2y/D and r = D/2,
+// the area is r^2 (theta - sin theta) / 2 with sin theta = 2 c sqrt(1 - c^2),
+// the top width 2 r sqrt(1 - c^2); the centroid lies 4 r sin^3(theta/2) /
+// (3 (theta - sin theta)) below the centre and the surface r c below it, so
+// A z-bar = 2/3 r^3 (1 - c^2)^1.5 - r c A. One arc cosine and one root a
+// trial.
+struct CircSlice {
+    double A;
+    double T;
+    double moment;
+};
+
+CircSlice CircAreaMoment(double y, double D) {
+    const double r = D / 2.0;
+    if (!(y < D)) {
+        const double A = kCircPi * r * r;
+        return {A, 0.0, r * A};
+    }
+    const double cosine = 1.0 - 2.0 * y / D;
+    const double sine = std::sqrt(1.0 - cosine * cosine);
+    const double theta = 2.0 * std::acos(cosine);
+    const double A = r * r * (theta - 2.0 * cosine * sine) / 2.0;
+    return {A, 2.0 * r * sine, 2.0 / 3.0 * r * r * r * sine * sine * sine - r * cosine * A};
+}
+
+auto TrapShape(double b, double zL, double zR) {
+    return [=](double t) {
+        return Slice{TrapArea(t, b, zR, zL), TrapTopWidth(t, b, zL, zR), TrapMoment(t, b, zL, zR)};
+    };
+}
+
+auto CircShape(double D) {
+    return [=](double t) {
+        const CircSlice s = CircAreaMoment(t, D);
+        return Slice{s.A, s.T, s.moment};
+    };
+}
+
+auto IrregShape(const IrregSection& section) {
+    return [&section](double t) {
+        const IrregSection::Moment m = section.areaMoment(t);
+        return Slice{m.area, m.width, m.moment};
+    };
+}
+
+OtherSides TrapOtherSides(double y, double yc, double Q, double b, double zL, double zR, bool alt,
+                          bool seq) {
+    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), Q, alt,
+                          seq);
+}
+
+OtherSides CircOtherSides(double y, double yc, double Q, double D, bool alt, bool seq) {
+    return FindOtherSides(y, yc, 0.0, D, D, CircShape(D), Q, alt, seq);
+}
+
+OtherSides IrregOtherSides(const IrregSection& section, double z, double zc, double Q, bool alt,
+                           bool seq) {
+    const double low = section.lowest();
+    return FindOtherSides(z, zc, low, low + kSearchTop, low + kOverflowDepth, IrregShape(section),
+                          Q, alt, seq);
+}
+
+bool Positive(const Value& v, double& out) {
+    return ReadNumber(v, out) && out > 0.0;
+}
+
+struct Common {
+    double y = 0.0;  // depth, or water-surface elevation
+    double Q = 0.0;
+    double A = 0.0;
+    double T = 0.0;
+    double R = 0.0;
+    double velHead = 0.0;
+    double S = 0.0;
+};
+
+// The solved values every result starts from; false when the results are
+// blank (a fault or an "Overflow").
+bool ReadSolved(const ChannelState& s, Common& c) {
+    return ReadNumber(s.Depth, c.y) && ReadNumber(s.Flow, c.Q) && Positive(s.Area, c.A) &&
+           ReadNumber(s.TopW, c.T) && ReadNumber(s.HRad, c.R) && ReadNumber(s.VelHead, c.velHead) &&
+           ReadNumber(s.Slope, c.S) && std::isfinite(c.y) && c.S >= 0.0;
+}
+
+// The results that need only the solved values; `depth` is the depth of
+// the deepest point (an irregular section's water surface above its lowest
+// point).
+void FillCommon(const Common& c, double depth, MoreResults& r) {
+    r.SpecificEnergy = c.y + c.velHead;
+    if (c.T > 0.0) {
+        r.HydraulicDepth = c.A / c.T;
+    }
+    r.AverageShear = kUnitWeightEnglish * c.R * c.S;
+    r.MaxBedShear = kUnitWeightEnglish * depth * c.S;
+}
+
+// Whether the other side of critical can be looked for: a flow, a critical
+// depth and a free surface.
+bool HasOtherSide(const ChannelState& s, const Common& c, double& yc) {
+    return c.Q > 0.0 && c.T > 0.0 && !s.Froude.isFalse() && ReadNumber(s.CritD, yc) &&
+           std::isfinite(yc);
+}
+
+MoreResults TrapMore(const ChannelState& s) {
+    MoreResults r;
+    Common c;
+    double b = 0.0;
+    double zL = 0.0;
+    double zR = 0.0;
+    if (!ReadSolved(s, c) || !ReadNumber(s.BaseWidth, b) || !ReadNumber(s.SSL, zL) ||
+        !ReadNumber(s.SSR, zR)) {
+        return r;
+    }
+    FillCommon(c, c.y, r);
+    double yc = 0.0;
+    if (HasOtherSide(s, c, yc)) {
+        const OtherSides other = TrapOtherSides(c.y, yc, c.Q, b, zL, zR, true, true);
+        r.AlternateDepth = other.alternate;
+        r.SequentDepth = other.sequent;
+    }
+    return r;
+}
+
+MoreResults CircMore(const ChannelState& s) {
+    MoreResults r;
+    double D = 0.0;
+    double n = 0.0;
+    double S = 0.0;
+    if (!Positive(s.Diameter, D) || !Positive(s.Mann, n) || !ReadNumber(s.Slope, S) || S < 0.0) {
+        return r;
+    }
+    r.FullFlow = CircFullFlow(D, S, n);
+    const double Qfull = r.FullFlow.number();
+    r.FullVelocity = Qfull / CircArea(D, D);
+    Common c;
+    if (!ReadSolved(s, c)) {
+        return r;
+    }
+    FillCommon(c, c.y, r);
+    if (Qfull > 0.0) {
+        r.FlowRatio = c.Q / Qfull * 100.0;
+    }
+    r.DepthRatio = c.y / D * 100.0;
+    if (!s.SolveForFlow) {
+        r.SecondDepth = CircSecondDepth(D, S, n, c.Q);
+    }
+    double yc = 0.0;
+    if (HasOtherSide(s, c, yc)) {
+        const OtherSides other = CircOtherSides(c.y, yc, c.Q, D, true, true);
+        r.AlternateDepth = other.alternate;
+        r.SequentDepth = other.sequent;
+    }
+    return r;
+}
+
+}  // namespace
+
+double ShearFactor(int system) {
+    return system == kEnglish ? 1.0 : kShearFactorMetric;
+}
+
+double TrapMoment(double y, double b, double zL, double zR) {
+    return b * (y * y) / 2.0 + (zL + zR) * (y * y * y) / 6.0;
+}
+
+double CircMoment(double y, double D) {
+    return CircAreaMoment(y, D).moment;
+}
+
+Value CircFullFlow(double D, double S, double n) {
+    const double A = CircArea(D, D);
+    const double P = CircWetPerim(D, D);
+    return ManningFlow(A, A / P, n, std::pow(S, 0.5));
+}
+
+Value CircSecondDepth(double D, double S, double n, double Q) {
+    const Value full = CircFullFlow(D, S, n);
+    const double Qmax = CircCapacity(D, S, n);
+    if (!(Q > full.number() && Q <= Qmax)) {
+        return Value::Blank();
+    }
+    const double rootS = std::pow(S, 0.5);
+    // Above the depth of the greatest flow the flow falls with depth: the
+    // answer lies above a trial that still carries more than Q.
+    const double y = Bisect(kCapacityRatio * D, D, [&](double t) {
+        const double A = CircArea(t, D);
+        return !ManningFlowBelow(A, CircWetPerim(t, D), n, rootS, Q);
+    });
+    if (!std::isfinite(y)) {
+        return Value::Blank();
+    }
+    return y;
+}
+
+Value TrapAlternateDepth(double y, double yc, double Q, double b, double zL, double zR) {
+    return TrapOtherSides(y, yc, Q, b, zL, zR, true, false).alternate;
+}
+
+Value TrapSequentDepth(double y, double yc, double Q, double b, double zL, double zR) {
+    return TrapOtherSides(y, yc, Q, b, zL, zR, false, true).sequent;
+}
+
+Value CircAlternateDepth(double y, double yc, double Q, double D) {
+    return CircOtherSides(y, yc, Q, D, true, false).alternate;
+}
+
+Value CircSequentDepth(double y, double yc, double Q, double D) {
+    return CircOtherSides(y, yc, Q, D, false, true).sequent;
+}
+
+Value IrregAlternateWSE(const IrregSection& section, double z, double zc, double Q) {
+    return IrregOtherSides(section, z, zc, Q, true, false).alternate;
+}
+
+Value IrregSequentWSE(const IrregSection& section, double z, double zc, double Q) {
+    return IrregOtherSides(section, z, zc, Q, false, true).sequent;
+}
+
+MoreResults ComputeMoreResults(const ChannelState& s) {
+    switch (s.ChanType) {
+        case ChannelType::Circular:
+            return CircMore(s);
+        case ChannelType::Irregular:
+            return ComputeMoreResults(
+                s, IrregSection(s.IrregTableEng, s.IrregCount, IrregSection::Use::Geometry));
+        case ChannelType::Rectangular:
+        case ChannelType::Trapezoidal:
+        case ChannelType::Triangular:
+            break;
+    }
+    return TrapMore(s);
+}
+
+MoreResults ComputeMoreResults(const ChannelState& s, const IrregSection& section) {
+    MoreResults r;
+    Common c;
+    if (section.status() != SolveStatus::Ok || !ReadSolved(s, c)) {
+        return r;
+    }
+    FillCommon(c, c.y - section.lowest(), r);
+    double zc = 0.0;
+    if (HasOtherSide(s, c, zc)) {
+        const OtherSides other = IrregOtherSides(section, c.y, zc, c.Q, true, true);
+        r.AlternateDepth = other.alternate;
+        r.SequentDepth = other.sequent;
+    }
+    return r;
+}
+
+}  // namespace hydrolark

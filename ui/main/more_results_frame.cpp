@@ -1,0 +1,64 @@
+#include "ui/main/more_results_frame.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace hydrolark::ui {
+
+MoreResultsFrame::MoreResultsFrame(QWidget* parent)
+    : QGroupBox(QStringLiteral("More Results"), parent) {
+    setObjectName(QStringLiteral("fraMoreResults"));
+    auto* grid = new QGridLayout(this);
+    // The captions of a blank calculation, so that the frame has its size
+    // before the first one.
+    ChannelState state;
+    const MoreShown blank = ShowMoreResults(state, MoreResults{}, NumberTexts(QLocale::c()));
+    for (int i = 0; i < kMoreRows; ++i) {
+        Row& r = rows_[static_cast<std::size_t>(i)];
+        const QString key = QString::fromLatin1(blank.rows[i].key);
+        r.value = new QLineEdit;
+        r.value->setObjectName(QStringLiteral("tbMore_") + key);
+        r.value->setReadOnly(true);
+        r.value->setFocusPolicy(Qt::ClickFocus);
+        r.value->setAlignment(Qt::AlignRight);
+        // The regime's text is the longest ("Supercritical (unstable)").
+        r.value->setMinimumWidth(
+            r.value->fontMetrics().horizontalAdvance(QStringLiteral("Supercritical (unstable)")));
+        r.caption = new QLabel;
+        r.caption->setObjectName(QStringLiteral("lblMore_") + key);
+        r.caption->setBuddy(r.value);
+        r.unit = new QLabel;
+        r.unit->setObjectName(QStringLiteral("lblMoreUnits_") + key);
+        r.unit->setMinimumWidth(r.unit->fontMetrics().horizontalAdvance(QStringLiteral("m^3/s ")));
+        grid->addWidget(r.caption, i, 0);
+        grid->addWidget(r.value, i, 1);
+        grid->addWidget(r.unit, i, 2);
+    }
+    grid->setRowStretch(kMoreRows, 1);
+    grid->setColumnStretch(1, 1);
+    showRows(blank);
+}
+
+void MoreResultsFrame::showRows(const MoreShown& more) {
+    for (int i = 0; i < kMoreRows && i < static_cast<int>(more.rows.size()); ++i) {
+        const MoreShownRow& m = more.rows[i];
+        Row& r = rows_[static_cast<std::size_t>(i)];
+        if (r.caption->text() != m.caption) {
+            r.caption->setText(m.caption);
+            r.value->setAccessibleName(m.caption);
+        }
+        if (r.value->text() != m.text) {
+            r.value->setText(m.text);
+        }
+        if (r.unit->text() != m.unit) {
+            r.unit->setText(m.unit);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.value),
+                           static_cast<QWidget*>(r.unit)}) {
+            w->setVisible(m.applies);
+        }
+    }
+}
+
+}  // namespace hydrolark::ui
