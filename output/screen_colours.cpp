@@ -1,5 +1,6 @@
 #include "output/screen_colours.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace hydrolark {
@@ -37,6 +38,23 @@ QColor InkOn(const QColor& onWhite, const QColor& page) {
     const QColor hsl = onWhite.toHsl();
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha())
         .toRgb();
+}
+
+QString StyleSheetOn(const QString& css, const QColor& page) {
+    if (!IsDarkPage(page)) {
+        return css;
+    }
+    static const QRegularExpression colour(QStringLiteral("#[0-9A-Fa-f]{6}\\b"));
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = colour.globalMatch(css); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(css).mid(from, m.capturedStart() - from);
+        out += InkOn(QColor(m.captured()), page).name();
+        from = m.capturedEnd();
+    }
+    out += QStringView(css).mid(from);
+    return out;
 }
 
 FieldColours ComputedFieldColours(const QPalette& palette) {

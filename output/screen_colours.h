@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QString>
 
 // The colours the windows choose for themselves, worked out from the palette
 // they are shown in, so that what they draw reads in a light palette and in
@@ -19,6 +20,11 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // light page; on a dark one the same hue with its lightness mirrored, so
 // that a dark line becomes a light one and a pale fill a deep one.
 QColor InkOn(const QColor& onWhite, const QColor& page);
+
+// A style sheet written for a white page, as shown on `page`: every
+// "#rrggbb" colour in it taken through InkOn, so that on a dark page its
+// headings lighten and its shaded boxes deepen under the palette's text.
+QString StyleSheetOn(const QString& css, const QColor& page);
 
 // The locked, computed field of the main window: pale yellow in a light
 // palette, a deep yellow of the same hue in a dark one, each with the

@@ -63,6 +63,39 @@ TEST(ScreenColours, InksChosenForWhiteReadOnADarkPage) {
     EXPECT_EQ(fill.alpha(), 170);
 }
 
+TEST(ScreenColours, AStyleSheetForWhiteReadsOnADarkPage) {
+    const QString css = QStringLiteral(
+        "h1 { font-size: 16pt; color: #1c4f80; }\n"
+        "th { background-color: #e4ecf4; text-align: left; }\n"
+        "pre { background-color: #F2F2F2; padding: 6px; }\n"
+        "p.note { background-color: #fff8d8; }\n");
+    EXPECT_EQ(StyleSheetOn(css, Qt::white), css);
+    const QColor dark(42, 42, 42);
+    const QColor text(255, 255, 255);
+    const QString shown = StyleSheetOn(css, dark);
+    // Everything but the colours is kept.
+    EXPECT_TRUE(shown.contains(QStringLiteral("h1 { font-size: 16pt; color: #")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("; text-align: left; }"))) << shown.toStdString();
+    struct Case {
+        const char* name;
+        QColor onWhite;
+        bool isText;  // a heading's colour, read on the page; else a box under the text
+    };
+    const Case cases[] = {
+        {"heading", QColor(0x1c, 0x4f, 0x80), true},
+        {"table header", QColor(0xe4, 0xec, 0xf4), false},
+        {"code", QColor(0xf2, 0xf2, 0xf2), false},
+        {"note", QColor(0xff, 0xf8, 0xd8), false},
+    };
+    for (const Case& c : cases) {
+        const QColor ink = InkOn(c.onWhite, dark);
+        EXPECT_TRUE(shown.contains(ink.name())) << c.name;
+        EXPECT_FALSE(shown.contains(c.onWhite.name(), Qt::CaseInsensitive)) << c.name;
+        EXPECT_GE(c.isText ? ContrastRatio(ink, dark) : ContrastRatio(text, ink), 4.5) << c.name;
+    }
+}
+
 TEST(ScreenColours, ContrastRunsFromOneToTwentyOne) {
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);

@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include "help/chm_file.h"
+#include "output/screen_colours.h"
 
 namespace hydrolark::ui {
 namespace {
@@ -40,8 +41,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     }
     switch (type) {
         case QTextDocument::HtmlResource:
-        case QTextDocument::StyleSheetResource:
             return QString::fromUtf8(*bytes);
+        case QTextDocument::StyleSheetResource:
+            // Written for white paper; a dark palette takes its colours to the dark page.
+            return StyleSheetOn(QString::fromUtf8(*bytes),
+                                palette().color(QPalette::Active, QPalette::Base));
         case QTextDocument::ImageResource:
             return QImage::fromData(*bytes);
         default:

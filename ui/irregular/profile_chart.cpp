@@ -26,8 +26,12 @@ ProfileChart::ProfileChart(const QString& stationTitle, const QString& elevation
     c->addSeries(profile_);
     x_->setTitleText(stationTitle);
     y_->setTitleText(elevationTitle);
-    x_->setLabelFormat(QStringLiteral("%g"));
-    y_->setLabelFormat(QStringLiteral("%g"));
+    // The scales' numbers in the user's regional form, as the fields show
+    // them. A localized "%g" draws no labels at all: "%.6g" is the same
+    // number of digits spelled out.
+    c->setLocalizeNumbers(true);
+    x_->setLabelFormat(QStringLiteral("%.6g"));
+    y_->setLabelFormat(QStringLiteral("%.6g"));
     c->addAxis(x_, Qt::AlignBottom);
     c->addAxis(y_, Qt::AlignLeft);
     profile_->attachAxis(x_);

@@ -39,8 +39,12 @@ SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
     c->legend()->hide();
     c->setMargins(QMargins(2, 2, 2, 2));
     c->setBackgroundRoundness(0);
-    x_->setLabelFormat(QStringLiteral("%g"));
-    y_->setLabelFormat(QStringLiteral("%g"));
+    // The scales' numbers in the user's regional form, as the fields show
+    // them. A localized "%g" draws no labels at all: "%.6g" is the same
+    // number of digits spelled out.
+    c->setLocalizeNumbers(true);
+    x_->setLabelFormat(QStringLiteral("%.6g"));
+    y_->setLabelFormat(QStringLiteral("%.6g"));
     c->addAxis(x_, Qt::AlignBottom);
     c->addAxis(y_, Qt::AlignLeft);
 

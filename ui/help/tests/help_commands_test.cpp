@@ -6,9 +6,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <memory>
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
 #include "core/project_document.h"
+#include "output/screen_colours.h"
 #include "ui/help/help_browser.h"
 #include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
@@ -59,6 +66,63 @@ class HelpCommandsTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The pages' style sheet is written for white paper: in a dark palette
+    // its headings and shaded boxes are taken to the dark page.
+    void thePagesReadInADarkPalette() {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(255, 255, 255));
+        dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));  // the dark palette's own
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        const auto restore = qScopeGuard([&before] {
+            QApplication::setPalette(before);
+            QCoreApplication::processEvents();
+        });
+        ProjectDocument document(NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
+        NoPrompts prompts;
+        auto window = std::make_unique<MainWindow>(document, prompts);
+        window->show();
+        window->findChild<QAction*>(QStringLiteral("mnuContents"))->trigger();
+        QPointer<HelpWindow> help = OpenHelpWindow();
+        QVERIFY(help != nullptr);
+        // Every text of every page against what lies under it: the page, or
+        // the shading of its box.
+        int checked = 0;
+        for (QTreeWidgetItemIterator item(help->contents()); *item; ++item) {
+            help->showTopic((*item)->data(0, Qt::UserRole).toString());
+            const QString topic = help->browser()->source().path();
+            for (QTextBlock b = help->browser()->document()->begin(); b.isValid(); b = b.next()) {
+                QBrush shading = b.blockFormat().background();
+                if (QTextTable* table = QTextCursor(b).currentTable()) {
+                    const QBrush cell = table->cellAt(QTextCursor(b)).format().background();
+                    if (shading.style() == Qt::NoBrush) {
+                        shading = cell;
+                    }
+                }
+                const QColor under =
+                    shading.style() == Qt::NoBrush ? QColor(42, 42, 42) : shading.color();
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextCharFormat f = it.fragment().charFormat();
+                    const QColor ink = f.foreground().style() == Qt::NoBrush
+                                           ? QColor(255, 255, 255)
+                                           : f.foreground().color();
+                    const QColor back =
+                        f.background().style() == Qt::NoBrush ? under : f.background().color();
+                    QVERIFY2(hydrolark::ContrastRatio(ink, back) >= 4.5,
+                             qPrintable(QStringLiteral("%1 \"%2\": %3 on %4")
+                                            .arg(topic, it.fragment().text().left(40), ink.name(),
+                                                 back.name())));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 10);
+        help->close();
+        window->close();
+    }
 
     void helpMenuOpensEachPaneAndTheLicence() {
         ProjectDocument document(NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsTextItem>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
@@ -87,6 +89,32 @@ class IrregularEditorTest : public QObject {
 
   private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    // The preview's scales write their numbers as the grid does: "0,5"
+    // where the decimal symbol is a comma, and every tick has its label.
+    void thePreviewsScalesShowRegionalNumbers() {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        ProfileChart chart(QStringLiteral("Station, ft"), QStringLiteral("Elevation, ft"));
+        chart.resize(400, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.showPoints({{0.0, 1.0}, {0.5, 0.0}, {1.0, 1.0}});
+        const auto labels = [&chart] {
+            QStringList texts;
+            for (QGraphicsItem* item : chart.scene()->items()) {
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                    texts << text->toPlainText();
+                }
+            }
+            return texts.filter(QRegularExpression(QStringLiteral("^-?\\d+[.,]\\d+$")));
+        };
+        QTRY_VERIFY(!labels().isEmpty());
+        for (const QString& l : labels()) {
+            QVERIFY2(l.contains(u','), qPrintable(l));
+        }
+    }
 
     void typedPointsAreStoredByOk() {
         auto editor = open(FieldTexts{});

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtCharts/QAreaSeries>
@@ -65,6 +67,45 @@ class SectionViewTest : public QObject {
         QVERIFY(readable(chart->xAxis()->labelsBrush().color(), 4.5));
         QVERIFY(readable(chart->outline()->pen().color(), 3.0));
         QVERIFY(readable(chart->water()[0]->pen().color(), 3.0));
+    }
+
+    void theScalesShowRegionalNumbers_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("decimal");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << ".";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << ",";
+    }
+
+    // The scales write their numbers as the fields do: "0,5" where the
+    // decimal symbol is a comma. Every tick has its label.
+    void theScalesShowRegionalNumbers() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, decimal);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+        // A 1 ft pipe: its scales run in halves.
+        SectionView view(PipeSection(1.0, 0.3, 0.917));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto labels = [&view] {
+            QStringList texts;
+            for (QGraphicsItem* item : view.chart()->scene()->items()) {
+                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+                    if (!text->toPlainText().isEmpty()) {
+                        texts << text->toPlainText();
+                    }
+                }
+            }
+            return texts;
+        };
+        QTRY_VERIFY(labels().size() >= 6);
+        const QStringList fractions =
+            labels().filter(QRegularExpression(QStringLiteral("^-?\\d+[.,]\\d+$")));
+        QVERIFY2(!fractions.isEmpty(), qPrintable(labels().join(u' ')));
+        for (const QString& f : fractions) {
+            QVERIFY2(f.contains(decimal), qPrintable(f));
+        }
     }
 
     void trapezoidDrawsOutlineAndOneWaterLineWithinTheAxes() {
