@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QDate>
+#include <QRectF>
+#include <QSizeF>
 
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 #include "engine/channel_state.h"
 #include "output/print_page.h"
+#include "output/section_geometry.h"
 
 // The one-page report of a calculation, and the page frame (header, input
 // block, footer) that the table and graph printouts share. Every value is
@@ -50,7 +53,30 @@ void PrintInputs(TwipsPage& page, const PrintSource& source);
 void PrintResults(TwipsPage& page, const PrintSource& source, const ShownResults& shown);
 void PrintFooter(TwipsPage& page, const PrintSource& source);
 
+struct ReportOptions {
+    // The section drawing between the results and the footer.
+    bool withSection = false;
+};
+
 // Header, inputs, results and footer on the page `page` is on.
-void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown);
+void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown,
+                 const ReportOptions& options = {});
+
+// The section view's size when first opened, in twips: the proportions the
+// report's drawing keeps.
+inline const QSizeF kSectionViewTwips{5850.0, 3945.0};
+
+// The section drawing of the report: what the main window shows, with its
+// Top Width result.
+SectionDrawing ReportSectionDrawing(const PrintSource& source, const ShownResults& shown);
+
+// Paints `drawing` into `box` (twips); nothing for an empty box.
+void PrintSectionDrawing(TwipsPage& page, const QRectF& box, const SectionDrawing& drawing);
+
+// The section view's printout: the page header, the drawing as large as
+// fits with the proportions of `size`, and the footer. Returns the
+// drawing's box in twips (empty when there was no room).
+QRectF PrintSectionPage(TwipsPage& page, const PrintSource& source, const SectionDrawing& drawing,
+                        const QSizeF& size);
 
 }  // namespace hydrolark::output
