@@ -36,6 +36,16 @@ std::optional<SectionFileType> SectionFileTypeOf(const QString& path) {
     return std::nullopt;
 }
 
+std::pair<QString, SectionFileType> WithPictureSuffix(const QString& path, SectionFileType chosen) {
+    if (const std::optional<SectionFileType> type = SectionFileTypeOf(path)) {
+        return {path, *type};
+    }
+    const char* suffix = chosen == SectionFileType::Svg   ? ".svg"
+                         : chosen == SectionFileType::Pdf ? ".pdf"
+                                                          : ".png";
+    return {path + QString::fromLatin1(suffix), chosen};
+}
+
 QSize PictureSize(QSize screenSize) {
     const double w = std::max(screenSize.width(), 1);
     const double h = std::max(screenSize.height(), 1);

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <utility>
 
 #include "output/section_geometry.h"
 
@@ -16,6 +17,10 @@ enum class SectionFileType { Png, Svg, Pdf };
 
 // By the name's suffix, in any case; nothing for another suffix.
 std::optional<SectionFileType> SectionFileTypeOf(const QString& path);
+
+// `path` with the suffix of `chosen` added when it has none of the three;
+// the type is that of the suffix.
+std::pair<QString, SectionFileType> WithPictureSuffix(const QString& path, SectionFileType chosen);
 
 // The largest side, in screen pixels, a picture is drawn at; a larger size
 // is scaled down, keeping its proportions, and a size of no area drawn one

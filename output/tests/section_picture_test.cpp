@@ -206,6 +206,13 @@ TEST_F(SectionPictureTest, TypeComesFromTheSuffix) {
     EXPECT_EQ(SectionFileTypeOf(QStringLiteral("b.Pdf")), SectionFileType::Pdf);
     EXPECT_EQ(SectionFileTypeOf(QStringLiteral("b.jpg")), std::nullopt);
     EXPECT_EQ(SectionFileTypeOf(QStringLiteral("png")), std::nullopt);
+    using Target = std::pair<QString, SectionFileType>;
+    EXPECT_EQ(WithPictureSuffix(QStringLiteral("a"), SectionFileType::Svg),
+              Target(QStringLiteral("a.svg"), SectionFileType::Svg));
+    EXPECT_EQ(WithPictureSuffix(QStringLiteral("a.PDF"), SectionFileType::Png),
+              Target(QStringLiteral("a.PDF"), SectionFileType::Pdf));
+    EXPECT_EQ(WithPictureSuffix(QStringLiteral("a.jpg"), SectionFileType::Png),
+              Target(QStringLiteral("a.jpg.png"), SectionFileType::Png));
 }
 
 // An export replaces the whole of an old file; one that cannot be written
