@@ -19,6 +19,7 @@ const char kUsage[] =
     "                           [--increment X] [--format text|csv|json]\n"
     "       hydrolark-cli table ... --format pdf --output OUT.pdf [--paper letter|a4]\n"
     "       hydrolark-cli report [PROJECT.hyk] [options] --pdf OUT.pdf [--paper letter|a4]\n"
+    "                            [--with-section]\n"
     "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
     "\n"
     "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"
@@ -114,7 +115,7 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
         return kExitBadInput;
     }
     QString error;
-    const std::optional<Args> args = ParseArgs(words, known, error);
+    const std::optional<Args> args = ParseArgs(words, known, error, FlagNames());
     if (!args) {
         Usage(err, error);
         return kExitBadInput;

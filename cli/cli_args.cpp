@@ -7,7 +7,7 @@
 namespace hydrolark::cli {
 
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
-                              QString& error) {
+                              QString& error, const std::set<QString>& flags) {
     Args args;
     if (words.isEmpty()) {
         error = QStringLiteral("no command given");
@@ -32,7 +32,12 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
             error = QStringLiteral("unknown option --%1").arg(name);
             return std::nullopt;
         }
-        if (!haveValue) {
+        if (flags.count(name) > 0) {
+            if (haveValue) {
+                error = QStringLiteral("option --%1 takes no value").arg(name);
+                return std::nullopt;
+            }
+        } else if (!haveValue) {
             if (i + 1 >= words.size()) {
                 error = QStringLiteral("option --%1 needs a value").arg(name);
                 return std::nullopt;

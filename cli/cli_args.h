@@ -25,11 +25,12 @@ struct Args {
     }
 };
 
-// Splits `words` (without the program name). Every option takes a value;
-// a value may begin with "-" (a negative number). On a fault returns
-// nothing and sets `error` to one line.
+// Splits `words` (without the program name). Every option takes a value,
+// except the known ones named in `flags`, which take none (and are held
+// with an empty value); a value may begin with "-" (a negative number). On
+// a fault returns nothing and sets `error` to one line.
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
-                              QString& error);
+                              QString& error, const std::set<QString>& flags = {});
 
 // The index in `words` of option `name`'s value (any case), or `fallback`
 // when the option is not given; nothing, with `error` set, for another value.

@@ -113,11 +113,12 @@ int WriteReport(const Args& args, QTextStream& err, const NumberTexts& numbers) 
         return kExitCannotSolve;
     }
     const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate()};
-    return WritePages(*pdf, *paper, QPageLayout::Portrait, project, err,
-                      [&](output::TwipsPage& page) {
-                          output::PrintReport(page, source, shown);
-                          return true;
-                      });
+    return WritePages(
+        *pdf, *paper, QPageLayout::Portrait, project, err, [&](output::TwipsPage& page) {
+            output::PrintReport(page, source, shown,
+                                output::ReportOptions{args.has(QStringLiteral("with-section"))});
+            return true;
+        });
 }
 
 int WriteTable(const Args& args, const Project& project, const std::vector<SweepPoint>& points,

@@ -50,7 +50,13 @@ const PdfCommands* LoadPdfCommands(QTextStream& err) {
 }  // namespace
 
 const std::set<QString>& ReportOptionNames() {
-    static const std::set<QString> names = WithNames(ProjectOptionNames(), {"pdf", "paper"});
+    static const std::set<QString> names =
+        WithNames(ProjectOptionNames(), {"pdf", "paper", "with-section"});
+    return names;
+}
+
+const std::set<QString>& FlagNames() {
+    static const std::set<QString> names{QStringLiteral("with-section")};
     return names;
 }
 

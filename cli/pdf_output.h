@@ -19,6 +19,8 @@ namespace hydrolark::cli {
 // The options of "report", and the further options "table" takes for a PDF.
 const std::set<QString>& ReportOptionNames();
 std::set<QString> WithPdfOptions(std::set<QString> names);
+// The options that take no value ("--with-section").
+const std::set<QString>& FlagNames();
 
 int ReportCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 

@@ -29,11 +29,24 @@ QPolygonF WetArea(const SectionFrame& f, const SectionLine& water, const Section
     return poly;
 }
 
+// A line of many points drawn segment by segment: as one path, a wide pen
+// on a steep zigzag builds a stroke that is slow to fill.
+void DrawLine(QPainter& p, const QPolygonF& poly) {
+    if (poly.size() < 2) {
+        return;
+    }
+    QList<QLineF> segments;
+    segments.reserve(poly.size() - 1);
+    for (qsizetype i = 1; i < poly.size(); ++i) {
+        segments.append(QLineF(poly[i - 1], poly[i]));
+    }
+    p.drawLines(segments);
+}
+
 QPen Pen(const QColor& colour, double width) {
     QPen pen(colour);
     pen.setWidthF(width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::SquareCap);
     return pen;
 }
 
@@ -147,17 +160,24 @@ SectionFrame PaintSection(QPainter& painter, const SectionDrawing& drawing, cons
         painter.setPen(Qt::NoPen);
         painter.setBrush(c.waterFill);
         const SectionGeometry& g = drawing.geometry;
+        // The fills' edges lie under the lines: no smoothing needed there,
+        // and a sawtooth of many stretches fills several times faster.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         for (std::size_t i = 0; i < g.water.size() && i < g.wetBed.size(); ++i) {
             painter.drawPolygon(WetArea(f, g.water[i], g.wetBed[i]));
         }
+        painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(Pen(c.ground, std::max(0.14 * lh, 1.0)));
         for (const SectionLine& line : g.outline) {
-            painter.drawPolyline(Mapped(f, line));
+            DrawLine(painter, Mapped(f, line));
         }
         painter.setPen(Pen(c.water, std::max(0.14 * lh, 1.0)));
+        // A water line is level: one line from its first point to its last.
         for (const SectionLine& line : g.water) {
-            painter.drawPolyline(Mapped(f, line));
+            if (line.size() >= 2) {
+                painter.drawLine(f.map(line.front()), f.map(line.back()));
+            }
         }
         painter.restore();
         painter.setFont(font);

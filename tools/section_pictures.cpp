@@ -1,6 +1,7 @@
 // Draws the pictures of docs/images: the section editor with a surveyed
 // river section pasted in, and the cross-section view of a trapezoid (also
-// in true shape), a part-full pipe and that river. Run under a display (xvfb-run) with the
+// in true shape), a part-full pipe and that river, and that river's view
+// exported as PNG. Run under a display (xvfb-run) with the
 // output folder as its argument.
 #include <QApplication>
 #include <QClipboard>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include "core/calculation.h"
+#include "output/section_export.h"
 #include "output/section_geometry.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/irregular/point_grid_view.h"
@@ -96,5 +98,15 @@ int main(int argc, char** argv) {
     editor.storeInto(river);
     state.ChanType = ChannelType::Irregular;
     ShowView(river, state, numbers, dir, QStringLiteral("section-river.png"));
+
+    // File > Export... of that view as PNG: black on white at twice the
+    // screen's pixels.
+    const ShownResults shown = ValidateAndSolve(river, state, numbers);
+    QString error;
+    if (!output::ExportSection(
+            dir.filePath(QStringLiteral("section-river-export.png")), output::SectionFileType::Png,
+            DrawSection(river, state, numbers, shown.tbTopW, false), QSize(390, 263), error)) {
+        qFatal("%s", qPrintable(error));
+    }
     return 0;
 }
