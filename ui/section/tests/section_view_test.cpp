@@ -1,10 +1,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSvgRenderer>
@@ -313,6 +317,46 @@ class SectionViewTest : public QObject {
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(QStringLiteral("missing/s.png")), qPrintable(messages[0]));
         QVERIFY(!QFile::exists(file("missing/s.png")));
+    }
+
+    // The real Export dialog offers the three types; a name without a
+    // suffix takes the chosen type's.
+    void exportDialogOffersTheThreeTypes() {
+        Project p;
+        SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
+        view.show();
+        QStringList filters;
+        QString title;
+        // Answered once it is open, however long the dialog takes to come up.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr) {
+                return;
+            }
+            poll.stop();
+            title = d->windowTitle();
+            filters = d->nameFilters();
+            d->selectNameFilter(QStringLiteral("SVG Drawing (*.svg)"));
+            d->setDirectory(dir_.path());
+            // Typed as the user does, then the Save button.
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("chosen"));
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            QPushButton* save = buttons->button(QDialogButtonBox::Save);
+            QVERIFY(save);
+            save->click();
+        });
+        poll.start(20);
+        Item(view, "mnuSectionExport")->trigger();
+        QCOMPARE(title, QStringLiteral("Export"));
+        QCOMPARE(filters, (QStringList{QStringLiteral("PNG Image (*.png)"),
+                                       QStringLiteral("SVG Drawing (*.svg)"),
+                                       QStringLiteral("PDF Document (*.pdf)")}));
+        QSvgRenderer svg(file("chosen.svg"));
+        QVERIFY(svg.isValid());
     }
 
     // Edit > Copy puts the drawing on the clipboard as PNG and SVG.
