@@ -1,10 +1,12 @@
 // Speed of the printouts written as PDF files. Targets: the one-page report
-// within 100 ms, a table printout of 10,000 rows within 3 s.
+// within 100 ms (with a 100-point section's drawing within 150 ms), a table
+// printout of 10,000 rows within 3 s.
 
 #include <benchmark/benchmark.h>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "bench/river_texts.h"
 #include "core/calculation.h"
 #include "core/sweep.h"
 #include "core/tests/sample_projects.h"
@@ -82,7 +84,32 @@ void BM_TablePdf10000(benchmark::State& bench) {
     bench.counters["rows"] = static_cast<double>(rows.size());
 }
 
+// The report of the 100-point river with its section drawing (target 150 ms).
+void BM_ReportWithSectionPdf100(benchmark::State& bench) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    SampleProject river;
+    SetRiverTexts(river.texts, kNumbers);
+    river.texts.tbDepth = QStringLiteral("108");
+    river.texts.tbSlope = QStringLiteral("0.001");
+    river.state.ChanType = ChannelType::Irregular;
+    river.state.SolveForFlow = true;
+    const Window w = SolveSample(river, kNumbers);
+    const output::PrintSource source{w.texts, w.state, kNumbers, QDate(2026, 3, 4),
+                                     QStringLiteral("Untitled")};
+    for (auto _ : bench) {
+        const bool ok = Write(path, QPageLayout::Portrait, [&](output::TwipsPage& page) {
+            output::PrintReport(page, source, w.shown, nullptr, output::ReportOptions{true});
+            return true;
+        });
+        if (!ok) {
+            bench.SkipWithError("the report was not written");
+        }
+    }
+}
+
 BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportWithSectionPdf100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablePdf10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Speed of the section windows. Targets: a paste of 100 rows into the section
 // editor shown and charted within 20 ms; the cross-section view of a
-// 100-point section opened (drawn, shown and painted) within 50 ms.
+// 100-point section opened (drawn, shown and painted) within 50 ms, and
+// resized and painted again within 16 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -115,6 +116,27 @@ void BM_SectionViewOpen100Sawtooth(benchmark::State& state) {
     OpenSectionViews(state, texts);
 }
 BENCHMARK(BM_SectionViewOpen100Sawtooth)->Unit(benchmark::kMillisecond);
+
+// The open view of the 100-point river resized by the user: each step a
+// new size, laid out and painted again (target 16 ms, one frame).
+void BM_SectionViewResized100(benchmark::State& state) {
+    FieldTexts texts = RiverTexts();
+    ChannelState channel;
+    channel.ChanType = ChannelType::Irregular;
+    ui::SectionView view(DrawSection(texts, channel, Numbers(), QStringLiteral("180"), false),
+                         ui::SectionProject{texts, channel, Numbers()}, nullptr,
+                         ui::StandardSectionSeams());
+    view.show();
+    QApplication::processEvents();
+    const QSize sizes[] = {QSize(640, 420), QSize(900, 600), QSize(500, 340)};
+    int k = 0;
+    for (auto _ : state) {
+        view.resize(sizes[k++ % 3]);
+        QApplication::processEvents();
+        view.repaint();
+    }
+}
+BENCHMARK(BM_SectionViewResized100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hydrolark

@@ -20,7 +20,7 @@ const char kUsage[] =
     "                           [--increment X] [--format text|csv|json] [--more]\n"
     "       hydrolark-cli table ... --format pdf --output OUT.pdf [--paper letter|a4]\n"
     "       hydrolark-cli report [PROJECT.hyk] [options] --pdf OUT.pdf [--paper letter|a4]\n"
-    "                            [--more]\n"
+    "                            [--more] [--with-section]\n"
     "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
     "       hydrolark-cli batch CASES [--format csv|json] [--output OUT|-]\n"
     "\n"
@@ -123,7 +123,7 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
         return kExitBadInput;
     }
     QString error;
-    const std::optional<Args> args = ParseArgs(words, known, error);
+    const std::optional<Args> args = ParseArgs(words, known, error, FlagNames());
     if (!args) {
         Usage(err, error);
         return kExitBadInput;

@@ -47,12 +47,14 @@ std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QStr
     return words;
 }
 
-bool IsFlagOption(const QString& name) {
-    return name == QLatin1String(kMoreOption);
+const std::set<QString>& FlagNames() {
+    static const std::set<QString> names{QLatin1String(kMoreOption),
+                                         QLatin1String(kWithSectionOption)};
+    return names;
 }
 
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
-                              QString& error) {
+                              QString& error, const std::set<QString>& flags) {
     Args args;
     if (words.isEmpty()) {
         error = QStringLiteral("no command given");
@@ -77,15 +79,13 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
             error = QStringLiteral("unknown option --%1").arg(name);
             return std::nullopt;
         }
-        if (IsFlagOption(name)) {
+        if (flags.count(name) > 0) {
             if (haveValue) {
                 error = QStringLiteral("option --%1 takes no value").arg(name);
                 return std::nullopt;
             }
             value = QStringLiteral("true");
-            haveValue = true;
-        }
-        if (!haveValue) {
+        } else if (!haveValue) {
             if (i + 1 >= words.size()) {
                 error = QStringLiteral("option --%1 needs a value").arg(name);
                 return std::nullopt;

@@ -30,16 +30,19 @@ struct Args {
 // nothing then, with `error` set to one line that names the argument.
 std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QString& error);
 
-// "--more": the more results as well. A flag: it takes no value.
+// "--more": the more results as well; "--with-section": the report's
+// section drawing. Flags: they take no value.
 inline constexpr char kMoreOption[] = "more";
-bool IsFlagOption(const QString& name);
+inline constexpr char kWithSectionOption[] = "with-section";
+// The options that are flags, whichever command knows them.
+const std::set<QString>& FlagNames();
 
-// Splits `words` (without the program name). Every option but a flag takes
-// a value (a flag's reads "true");
-// a value may begin with "-" (a negative number). On a fault returns
-// nothing and sets `error` to one line.
+// Splits `words` (without the program name). Every option takes a value,
+// except the known ones named in `flags`, which take none (and are held
+// with an empty value); a value may begin with "-" (a negative number). On
+// a fault returns nothing and sets `error` to one line.
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
-                              QString& error);
+                              QString& error, const std::set<QString>& flags = {});
 
 // The index in `words` of option `name`'s value (any case), or `fallback`
 // when the option is not given; nothing, with `error` set, for another value.

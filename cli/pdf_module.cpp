@@ -118,11 +118,12 @@ int WriteReport(const Args& args, QTextStream& err, const NumberTexts& numbers) 
     if (args.has(QLatin1String(kMoreOption))) {
         more = ShowMoreResults(project.state, shown, numbers);
     }
-    return WritePages(*pdf, *paper, QPageLayout::Portrait, project, err,
-                      [&](output::TwipsPage& page) {
-                          output::PrintReport(page, source, shown, more ? &*more : nullptr);
-                          return true;
-                      });
+    const output::ReportOptions options{args.has(QLatin1String(kWithSectionOption))};
+    return WritePages(
+        *pdf, *paper, QPageLayout::Portrait, project, err, [&](output::TwipsPage& page) {
+            output::PrintReport(page, source, shown, more ? &*more : nullptr, options);
+            return true;
+        });
 }
 
 int WriteTable(const Args& args, const Project& project, const std::vector<SweepPoint>& points,

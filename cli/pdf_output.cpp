@@ -51,7 +51,7 @@ const PdfCommands* LoadPdfCommands(QTextStream& err) {
 
 const std::set<QString>& ReportOptionNames() {
     static const std::set<QString> names =
-        WithNames(ProjectOptionNames(), {"pdf", "paper", kMoreOption});
+        WithNames(ProjectOptionNames(), {"pdf", "paper", kMoreOption, kWithSectionOption});
     return names;
 }
 

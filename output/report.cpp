@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/project_file.h"
+#include "output/graph_printout.h"
+#include "output/section_painter.h"
 
 namespace hydrolark::output {
 
@@ -152,7 +154,7 @@ double MoreResultsHeight(TwipsPage& page, const MoreShown& more) {
 }  // namespace
 
 void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown,
-                 const MoreShown* more) {
+                 const MoreShown* more, const ReportOptions& options) {
     PrintHeader(page, source);
     PrintInputs(page, source);
     PrintResults(page, source, shown);
@@ -169,7 +171,38 @@ void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults&
         }
         PrintMoreResults(page, *more);
     }
+    if (options.withSection) {
+        // Below whatever block came last, down to the footer.
+        const double top = page.y() + kGraphGap;
+        PrintSectionDrawing(page, GraphBox(page.width(), page.height(), top, kSectionViewTwips),
+                            ReportSectionDrawing(source, shown));
+    }
     PrintFooter(page, source);
+}
+
+SectionDrawing ReportSectionDrawing(const PrintSource& source, const ShownResults& shown) {
+    return DrawSection(source.texts, source.state, source.numbers, shown.tbTopW, false);
+}
+
+void PrintSectionDrawing(TwipsPage& page, const QRectF& box, const SectionDrawing& drawing) {
+    if (box.isEmpty()) {
+        return;
+    }
+    QPainter& painter = page.painter();
+    painter.save();
+    const QRectF target = page.deviceRect(box);
+    painter.setClipRect(target);
+    PaintSection(painter, drawing, target, PaperPalette());
+    painter.restore();
+}
+
+QRectF PrintSectionPage(TwipsPage& page, const PrintSource& source, const SectionDrawing& drawing,
+                        const QSizeF& size) {
+    PrintHeader(page, source);
+    const QRectF box = GraphBox(page.width(), page.height(), kBodyTop, size);
+    PrintSectionDrawing(page, box, drawing);
+    PrintFooter(page, source);
+    return box;
 }
 
 }  // namespace hydrolark::output

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QRectF>
+#include <QSizeF>
 
 #include "core/calculation.h"
 #include "core/field_texts.h"
@@ -8,6 +10,7 @@
 #include "core/number_texts.h"
 #include "engine/channel_state.h"
 #include "output/print_page.h"
+#include "output/section_geometry.h"
 
 // The one-page report of a calculation, and the page frame (header, input
 // block, footer) that the table and graph printouts share. Every value is
@@ -57,11 +60,34 @@ void PrintFooter(TwipsPage& page, const PrintSource& source);
 // blank line, in the columns of the results.
 void PrintMoreResults(TwipsPage& page, const MoreShown& more);
 
+struct ReportOptions {
+    // The section drawing between the results and the footer.
+    bool withSection = false;
+};
+
 // Header, inputs, results and footer on the page `page` is on. With `more`
 // the more results follow the results where they fit above the footer
 // rule; where they do not (a long point table), on a second page with its
-// own header and footer.
+// own header and footer. The section drawing, when asked for, comes after
+// the last block, down to the footer.
 void PrintReport(TwipsPage& page, const PrintSource& source, const ShownResults& shown,
-                 const MoreShown* more = nullptr);
+                 const MoreShown* more = nullptr, const ReportOptions& options = {});
+
+// The section view's size when first opened, in twips: the proportions the
+// report's drawing keeps.
+inline const QSizeF kSectionViewTwips{5850.0, 3945.0};
+
+// The section drawing of the report: what the main window shows, with its
+// Top Width result.
+SectionDrawing ReportSectionDrawing(const PrintSource& source, const ShownResults& shown);
+
+// Paints `drawing` into `box` (twips); nothing for an empty box.
+void PrintSectionDrawing(TwipsPage& page, const QRectF& box, const SectionDrawing& drawing);
+
+// The section view's printout: the page header, the drawing as large as
+// fits with the proportions of `size`, and the footer. Returns the
+// drawing's box in twips (empty when there was no room).
+QRectF PrintSectionPage(TwipsPage& page, const PrintSource& source, const SectionDrawing& drawing,
+                        const QSizeF& size);
 
 }  // namespace hydrolark::output

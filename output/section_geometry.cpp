@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/calculation.h"
 #include "engine/manning_circular.h"
 
 namespace hydrolark {
@@ -231,6 +232,211 @@ SectionExtent ExtentOf(const SectionGeometry& geometry) {
     take(geometry.outline);
     take(geometry.water);
     return e;
+}
+
+namespace {
+
+QString LengthUnit(const ChannelState& state) {
+    return UnitLabelText(state, kCodeLength);
+}
+
+// The widest wet stretch, where the marker goes; nullptr when dry.
+const SectionLine* WidestWater(const SectionGeometry& g) {
+    const SectionLine* widest = nullptr;
+    double width = -1.0;
+    for (const SectionLine& line : g.water) {
+        if (line.empty()) {
+            continue;
+        }
+        const double w = line.back().x - line.front().x;
+        if (w > width) {
+            width = w;
+            widest = &line;
+        }
+    }
+    return widest;
+}
+
+// A step of 1, 2 or 5 times a power of ten near `rough`.
+double NiceStep(double rough) {
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double f = rough / power;
+    const double nice = f < 1.5 ? 1.0 : f < 3.5 ? 2.0 : f < 7.5 ? 5.0 : 10.0;
+    return nice * power;
+}
+
+constexpr int kMostTicks = 12;
+
+std::vector<SectionTick> Ticks(double lo, double hi, double pixels, double pixelsPerTick,
+                               QLocale locale) {
+    // Tick labels are short: no digit grouping.
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    std::vector<SectionTick> ticks;
+    const int wanted = std::clamp(static_cast<int>(pixels / pixelsPerTick), 2, kMostTicks - 2);
+    const double step = NiceStep((hi - lo) / wanted);
+    if (!std::isfinite(step) || !(step > 0.0)) {
+        return ticks;
+    }
+    const double first = std::ceil(lo / step - 1e-9);
+    for (int k = 0; k < kMostTicks; ++k) {
+        const double v = (first + k) * step;
+        if (v > hi + 1e-9 * step) {
+            break;
+        }
+        // A tick at zero written as 0, not as a rounding rest.
+        const double shown = std::abs(v) < 1e-9 * step ? 0.0 : v;
+        ticks.push_back({shown, locale.toString(shown, 'g', 6)});
+    }
+    return ticks;
+}
+
+double WidestText(const std::vector<SectionTick>& ticks, const SectionTextMetrics& m) {
+    double w = 0.0;
+    for (const SectionTick& t : ticks) {
+        w = std::max(w, m.width(t.text));
+    }
+    return w;
+}
+
+// The data's range on one axis with a margin, never of zero width.
+std::pair<double, double> Padded(double lo, double hi) {
+    const double span = hi - lo;
+    if (span > 0.0) {
+        return {lo - 0.04 * span, hi + 0.04 * span};
+    }
+    const double pad = std::max(std::abs(lo) * 0.05, 1.0);
+    return {lo - pad, hi + pad};
+}
+
+}  // namespace
+
+SectionDrawing DrawSection(const FieldTexts& texts, const ChannelState& state,
+                           const NumberTexts& numbers, const QString& topWidth, bool trueShape) {
+    SectionDrawing d;
+    d.geometry = DrawChannel(texts, state, numbers);
+    d.equalScale = d.geometry.uniformAxes || trueShape;
+    d.locale = numbers.locale();
+    const QString unit = LengthUnit(state);
+    if (state.ChanType == ChannelType::Irregular) {
+        d.xTitle = QStringLiteral("Station, ") + unit;
+        d.yTitle = QStringLiteral("Elevation, ") + unit;
+    } else {
+        d.xTitle = unit;
+        d.yTitle = unit;
+    }
+    if (WidestWater(d.geometry) != nullptr) {
+        d.waterLabel.append(DepthCaption(state.ChanType) + u' ' + texts.tbDepth + u' ' + unit);
+        if (!topWidth.isEmpty()) {
+            d.waterLabel.append(QStringLiteral("Top Width ") + topWidth + u' ' + unit);
+        }
+    }
+    return d;
+}
+
+SectionDrawing DrawingOf(const SectionGeometry& geometry) {
+    SectionDrawing d;
+    d.geometry = geometry;
+    d.equalScale = geometry.uniformAxes;
+    d.xTitle = QStringLiteral("ft");
+    d.yTitle = QStringLiteral("ft");
+    return d;
+}
+
+QString ShownTopWidth(const ChannelState& state, const NumberTexts& numbers) {
+    return numbers.FormatSig(state.TopW, 1.0 / state.factor(kCodeLength), state.SigDigs);
+}
+
+QPointF SectionFrame::map(const SectionPoint& p) const {
+    return {plot.left() + (p.x - xMin) / (xMax - xMin) * plot.width(),
+            plot.bottom() - (p.y - yMin) / (yMax - yMin) * plot.height()};
+}
+
+SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
+                           const SectionTextMetrics& metrics) {
+    SectionFrame f;
+    const double lh = metrics.lineHeight;
+    if (!metrics.width || !(lh > 0.0) || !std::isfinite(lh) || !box.isValid() ||
+        !std::isfinite(box.width()) || !std::isfinite(box.height())) {
+        return f;
+    }
+    SectionExtent e = ExtentOf(drawing.geometry);
+    if (e.empty) {
+        e = {0.0, 1.0, 0.0, 1.0, false};
+    }
+    auto [x0, x1] = Padded(e.minX, e.maxX);
+    auto [y0, y1] = Padded(e.minY, e.maxY);
+    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
+        return f;
+    }
+    const double top = box.top() + 0.8 * lh;
+    const double bottom = box.bottom() - 2.6 * lh;
+    const double right = box.right() - 1.2 * lh;
+    // The Y tick labels' width sets the left margin, and in equal scale the
+    // margin changes the ranges and so the labels: measured twice.
+    double labelWidth = 3.0 * lh;
+    for (int pass = 0; pass < 2; ++pass) {
+        f.plot = QRectF(QPointF(box.left() + 1.8 * lh + labelWidth, top), QPointF(right, bottom));
+        if (f.plot.width() < 2.0 * lh || f.plot.height() < 2.0 * lh) {
+            f.drawn = false;
+            return f;
+        }
+        f.xMin = x0;
+        f.xMax = x1;
+        f.yMin = y0;
+        f.yMax = y1;
+        if (drawing.equalScale) {
+            // The longer side of the data sets the scale; the other axis
+            // widens about its middle.
+            const double per = std::max((x1 - x0) / f.plot.width(), (y1 - y0) / f.plot.height());
+            const double mx = (x0 + x1) / 2.0;
+            const double my = (y0 + y1) / 2.0;
+            f.xMin = mx - per * f.plot.width() / 2.0;
+            f.xMax = mx + per * f.plot.width() / 2.0;
+            f.yMin = my - per * f.plot.height() / 2.0;
+            f.yMax = my + per * f.plot.height() / 2.0;
+        }
+        f.xTicks = Ticks(f.xMin, f.xMax, f.plot.width(), 6.0 * lh, drawing.locale);
+        f.yTicks = Ticks(f.yMin, f.yMax, f.plot.height(), 2.5 * lh, drawing.locale);
+        if (pass == 0) {
+            labelWidth = WidestText(f.yTicks, metrics) + 0.6 * lh;
+        }
+    }
+    if (!std::isfinite(f.xMax - f.xMin) || !std::isfinite(f.yMax - f.yMin) || !(f.xMax > f.xMin) ||
+        !(f.yMax > f.yMin)) {
+        return f;
+    }
+    f.drawn = true;
+    f.xTitleBox = QRectF(f.plot.left(), f.plot.bottom() + 1.4 * lh, f.plot.width(), lh);
+    // Centred on the plot's height, a line's height left of the tick labels.
+    const double yTitleX = f.plot.left() - labelWidth - 0.4 * lh - lh / 2.0;
+    f.yTitleBox = QRectF(yTitleX - f.plot.height() / 2.0, f.plot.center().y() - lh / 2.0,
+                         f.plot.height(), lh);
+
+    if (const SectionLine* water = WidestWater(drawing.geometry)) {
+        const SectionPoint mid{(water->front().x + water->back().x) / 2.0, water->front().y};
+        const QPointF tip = f.map(mid);
+        const double h = 0.8 * lh;
+        const double half = 0.5 * lh;
+        f.hasMarker = true;
+        f.marker = {tip, QPointF(tip.x() - half, tip.y() - h),
+                    QPointF(tip.x() + half, tip.y() - h)};
+        double w = 0.0;
+        for (const QString& line : drawing.waterLabel) {
+            w = std::max(w, metrics.width(line));
+        }
+        w += 0.6 * lh;
+        const double lines = static_cast<double>(drawing.waterLabel.size());
+        const double height = lines * lh + 0.2 * lh;
+        const double left = std::clamp(tip.x() - w / 2.0, f.plot.left(),
+                                       std::max(f.plot.left(), f.plot.right() - w));
+        double above = tip.y() - h - 0.15 * lh - height;
+        // No room above the marker (a pipe flowing full): under the surface.
+        if (above < f.plot.top()) {
+            above = std::min(tip.y() + 0.3 * lh, f.plot.bottom() - height);
+        }
+        f.labelBox = lines > 0 ? QRectF(left, above, w, height) : QRectF();
+    }
+    return f;
 }
 
 }  // namespace hydrolark

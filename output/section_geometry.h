@@ -1,5 +1,12 @@
 #pragma once
 
+#include <QLocale>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "core/field_texts.h"
@@ -65,5 +72,71 @@ struct SectionExtent {
     bool empty = true;
 };
 SectionExtent ExtentOf(const SectionGeometry& geometry);
+
+// The whole picture as data: the lines, the axis titles, the water's label
+// and the scale rule. The window, the exports and the printouts paint this
+// same drawing.
+struct SectionDrawing {
+    SectionGeometry geometry;
+    QString xTitle;
+    QString yTitle;
+    // The lines of the label beside the water-surface marker; empty when dry.
+    QStringList waterLabel;
+    // The same length per unit across and upwards.
+    bool equalScale = false;
+    // The tick labels' numbers are written in this locale.
+    QLocale locale = QLocale::c();
+};
+
+// The drawing of what the main window shows. `topWidth` is the Top Width
+// result as the window shows it; `trueShape` draws any channel at equal
+// scale (a pipe always is).
+SectionDrawing DrawSection(const FieldTexts& texts, const ChannelState& state,
+                           const NumberTexts& numbers, const QString& topWidth, bool trueShape);
+// A drawing of bare geometry with the axes titled in feet.
+SectionDrawing DrawingOf(const SectionGeometry& geometry);
+// The Top Width result as the main window shows it, from the last solve.
+QString ShownTopWidth(const ChannelState& state, const NumberTexts& numbers);
+
+// How the painter's font measures text, in the units of the box the drawing
+// is laid out in.
+struct SectionTextMetrics {
+    double lineHeight = 12.0;
+    std::function<double(const QString&)> width;
+};
+
+struct SectionTick {
+    double value = 0.0;
+    QString text;
+};
+
+// A drawing laid out in a box: where the plot goes, the axes' ranges and
+// ticks, the titles, the marker and its label, all in the box's units.
+struct SectionFrame {
+    // False when the box is too small or the numbers too large to draw: the
+    // painter then draws nothing but the background.
+    bool drawn = false;
+    QRectF plot;
+    double xMin = 0.0;
+    double xMax = 1.0;
+    double yMin = 0.0;
+    double yMax = 1.0;
+    std::vector<SectionTick> xTicks;
+    std::vector<SectionTick> yTicks;
+    QRectF xTitleBox;
+    // The Y title's box before it is turned a quarter left about its centre.
+    QRectF yTitleBox;
+    bool hasMarker = false;
+    // The inverted triangle: its tip on the water surface, its base above.
+    std::array<QPointF, 3> marker{};
+    QRectF labelBox;
+
+    QPointF map(const SectionPoint& p) const;
+    double unitsPerX() const { return (xMax - xMin) / plot.width(); }
+    double unitsPerY() const { return (yMax - yMin) / plot.height(); }
+};
+
+SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
+                           const SectionTextMetrics& metrics);
 
 }  // namespace hydrolark

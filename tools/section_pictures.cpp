@@ -1,6 +1,7 @@
 // Draws the pictures of docs/images: the section editor with a surveyed
-// river section pasted in, and the cross-section view of a trapezoid, a
-// part-full pipe and that river. Run under a display (xvfb-run) with the
+// river section pasted in, and the cross-section view of a trapezoid (also
+// in true shape), a part-full pipe and that river, and that river's view
+// exported as PNG. Run under a display (xvfb-run) with the
 // output folder as its argument.
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/calculation.h"
+#include "output/section_export.h"
 #include "output/section_geometry.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/irregular/point_grid_view.h"
@@ -43,8 +46,13 @@ void Save(QWidget& w, const QDir& dir, const QString& name) {
     w.hide();
 }
 
-void ShowView(const SectionGeometry& g, const QDir& dir, const QString& name) {
-    SectionView view(g);
+// The view of a solved channel, as the main window's Section opens it.
+void ShowView(FieldTexts texts, ChannelState state, const NumberTexts& numbers, const QDir& dir,
+              const QString& name, bool trueShape = false) {
+    const ShownResults shown = ValidateAndSolve(texts, state, numbers);
+    SectionView view(DrawSection(texts, state, numbers, shown.tbTopW, trueShape),
+                     SectionProject{texts, state, numbers}, nullptr, StandardSectionSeams());
+    view.setTrueShape(trueShape);
     Save(view, dir, name);
 }
 
@@ -63,18 +71,42 @@ int main(int argc, char** argv) {
     editor.gridView()->scrollToTop();
     Save(editor, dir, QStringLiteral("section-editor-river.png"));
 
-    ShowView(TrapezoidSection(10, 1.5, 2, 2.5), dir, QStringLiteral("section-trapezoid.png"));
+    FieldTexts trapezoid;
+    trapezoid.tbDepth = QStringLiteral("2.5");
+    trapezoid.tbBaseWidth = QStringLiteral("10");
+    trapezoid.tbSSL = QStringLiteral("1.5");
+    trapezoid.tbSSR = QStringLiteral("2");
+    trapezoid.tbSlope = QStringLiteral("0.001");
+    trapezoid.tbMann = QStringLiteral("0.013");
+    ChannelState state;
+    state.SolveForFlow = true;
+    state.ChanType = ChannelType::Trapezoidal;
+    ShowView(trapezoid, state, numbers, dir, QStringLiteral("section-trapezoid.png"));
+    ShowView(trapezoid, state, numbers, dir, QStringLiteral("section-trapezoid-true-shape.png"),
+             true);
     FieldTexts pipe;
     pipe.tbDiameter = QStringLiteral("36");
     pipe.tbDepth = QStringLiteral("1.80");
-    ChannelState state;
+    pipe.tbSlope = QStringLiteral("0.005");
+    pipe.tbMann = QStringLiteral("0.013");
     state.ChanType = ChannelType::Circular;
-    ShowView(DrawChannel(pipe, state, numbers), dir, QStringLiteral("section-pipe.png"));
+    ShowView(pipe, state, numbers, dir, QStringLiteral("section-pipe.png"));
 
     FieldTexts river;
     river.tbDepth = QStringLiteral("100.40");
+    river.tbSlope = QStringLiteral("0.001");
     editor.storeInto(river);
     state.ChanType = ChannelType::Irregular;
-    ShowView(DrawChannel(river, state, numbers), dir, QStringLiteral("section-river.png"));
+    ShowView(river, state, numbers, dir, QStringLiteral("section-river.png"));
+
+    // File > Export... of that view as PNG: black on white at twice the
+    // screen's pixels.
+    const ShownResults shown = ValidateAndSolve(river, state, numbers);
+    QString error;
+    if (!output::ExportSection(
+            dir.filePath(QStringLiteral("section-river-export.png")), output::SectionFileType::Png,
+            DrawSection(river, state, numbers, shown.tbTopW, false), QSize(390, 263), error)) {
+        qFatal("%s", qPrintable(error));
+    }
     return 0;
 }

@@ -136,5 +136,70 @@ TEST(CliPdf, FailuresWriteNothing) {
     EXPECT_EQ(f.readAll(), QByteArray("old"));
 }
 
+// --with-section puts the drawing between the results and the footer;
+// without it the report has nothing there.
+TEST(CliPdf, ReportWithTheSectionDrawing) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QStringList words;
+        const char* label;  // a word of the drawing's label; empty: no drawing
+    };
+    const Case cases[] = {
+        {"trapezoid with the drawing", QStringList{"--with-section"} + Trapezoid(), "Depth"},
+        {"the flag after the others", Trapezoid() + QStringList{"--with-section"}, "Depth"},
+        {"trapezoid without", Trapezoid(), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = dir.filePath(QStringLiteral("r.pdf"));
+        const PdfRun r = PdfCli(QStringList{"report", "--pdf", pdf} + c.words);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const std::vector<PdfPage> pages = ReadPdf(pdf);
+        ASSERT_EQ(pages.size(), 1u);
+        const std::optional<PdfLine> results =
+            pages[0].lineStarting(QStringLiteral("Critical Slope"));
+        ASSERT_TRUE(results);
+        const double rule = pages[0].height - 1808 / 20.0;
+        QStringList below;
+        for (const auto& w : pages[0].words) {
+            if (w.y0 > results->top + 12 && w.y0 < rule) {
+                below.append(w.text);
+                EXPECT_LT(w.y1, rule) << w.text.toStdString();
+            }
+        }
+        if (*c.label == '\0') {
+            EXPECT_TRUE(below.isEmpty()) << below.join(u' ').toStdString();
+        } else {
+            EXPECT_TRUE(below.contains(QString::fromLatin1(c.label)))
+                << below.join(u' ').toStdString();
+            EXPECT_TRUE(below.contains(QStringLiteral("Width")));
+        }
+    }
+}
+
+TEST(CliPdf, WithSectionTakesNoValueAndBelongsToTheReport) {
+    struct Case {
+        const char* name;
+        QStringList words;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"a value given", QStringList{"report", "--pdf", "x.pdf", "--with-section=yes"},
+         "--with-section takes no value"},
+        {"given twice", QStringList{"report", "--pdf", "x.pdf", "--with-section", "--with-section"},
+         "given twice"},
+        {"not an option of solve", QStringList{"solve", "--with-section"},
+         "unknown option --with-section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfRun r = PdfCli(c.words + Trapezoid());
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.section(u'\n', 0, 0).contains(QString::fromLatin1(c.mentions)))
+            << r.err.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace hydrolark::cli

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPolygonF>
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -383,6 +386,275 @@ TEST(SectionGeometry, ExtentCoversOutlineAndWater) {
     EXPECT_NEAR(e.minY, 0.024, kTol);
     EXPECT_NEAR(e.maxY, 2.424, kTol);
     EXPECT_TRUE(ExtentOf(SectionGeometry{}).empty);
+}
+
+// The drawing's texts: axis titles in the display unit, the water's label
+// from the texts as shown, and the scale rule with and without True Shape.
+TEST(SectionDrawing, TitlesLabelAndScaleFollowTheChannel) {
+    struct Case {
+        const char* name;
+        ChannelType type;
+        int units;
+        bool trueShape;
+        const char* topWidth;
+        const char* xTitle;
+        const char* yTitle;
+        QStringList label;
+        bool equalScale;
+    };
+    using CT = ChannelType;
+    const Case cases[] = {
+        {"trapezoid, feet",
+         CT::Trapezoidal,
+         kEnglish,
+         false,
+         "22",
+         "ft",
+         "ft",
+         {Q("Depth 2 ft"), Q("Top Width 22 ft")},
+         false},
+        {"trapezoid in true shape",
+         CT::Trapezoidal,
+         kEnglish,
+         true,
+         "22",
+         "ft",
+         "ft",
+         {Q("Depth 2 ft"), Q("Top Width 22 ft")},
+         true},
+        {"rectangle, metres",
+         CT::Rectangular,
+         kMetric,
+         false,
+         "10",
+         "m",
+         "m",
+         {Q("Depth 2 m"), Q("Top Width 10 m")},
+         false},
+        {"pipe is always at equal scale",
+         CT::Circular,
+         kMetric,
+         false,
+         "0.575",
+         "m",
+         "m",
+         {Q("Depth 0.3 m"), Q("Top Width 0.575 m")},
+         true},
+        {"no top width shown: depth alone",
+         CT::Trapezoidal,
+         kEnglish,
+         false,
+         "",
+         "ft",
+         "ft",
+         {Q("Depth 2 ft")},
+         false},
+        {"river: stations and elevations",
+         CT::Irregular,
+         kEnglish,
+         false,
+         "30",
+         "Station, ft",
+         "Elevation, ft",
+         {Q("WSElev 5 ft"), Q("Top Width 30 ft")},
+         false},
+        {"river in metres, true shape",
+         CT::Irregular,
+         kMetric,
+         true,
+         "30",
+         "Station, m",
+         "Elevation, m",
+         {Q("WSElev 5 m"), Q("Top Width 30 m")},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FieldTexts t;
+        t.tbDepth = c.type == CT::Circular ? Q("0.3") : c.type == CT::Irregular ? Q("5") : Q("2");
+        t.tbBaseWidth = Q("10");
+        t.tbSSL = c.type == CT::Rectangular ? Q("0") : Q("2");
+        t.tbSSR = c.type == CT::Rectangular ? Q("0") : Q("3");
+        t.tbDiameter = Q("600");
+        const double ground[][2] = {{0, 10}, {10, 2}, {20, 8}, {30, 3}, {40, 12}};
+        for (int i = 0; i < 5; ++i) {
+            t.IrregTable[i + 1][1] = QString::number(ground[i][0]);
+            t.IrregTable[i + 1][2] = QString::number(ground[i][1]);
+        }
+        t.IrregCount = 5;
+        ChannelState state;
+        state.ChanType = c.type;
+        state.UnitsEorM = c.units;
+        const SectionDrawing d = DrawSection(t, state, kNumbers, Q(c.topWidth), c.trueShape);
+        EXPECT_EQ(d.xTitle, Q(c.xTitle));
+        EXPECT_EQ(d.yTitle, Q(c.yTitle));
+        EXPECT_EQ(d.waterLabel, c.label) << d.waterLabel.join(u'|').toStdString();
+        EXPECT_EQ(d.equalScale, c.equalScale);
+        EXPECT_FALSE(d.geometry.outline.empty());
+    }
+}
+
+TEST(SectionDrawing, DryOrUndrawableSectionHasNoLabel) {
+    FieldTexts t;
+    t.tbDepth = Q("1");  // below every point
+    t.IrregTable[1][1] = Q("0");
+    t.IrregTable[1][2] = Q("5");
+    t.IrregTable[2][1] = Q("10");
+    t.IrregTable[2][2] = Q("3");
+    t.IrregCount = 2;
+    ChannelState state;
+    state.ChanType = ChannelType::Irregular;
+    EXPECT_TRUE(DrawSection(t, state, kNumbers, Q("0"), false).waterLabel.isEmpty());
+    state.ChanType = ChannelType::Trapezoidal;
+    t.tbBaseWidth = Q("wide");
+    const SectionDrawing none = DrawSection(t, state, kNumbers, Q("3"), false);
+    EXPECT_TRUE(none.geometry.outline.empty());
+    EXPECT_TRUE(none.waterLabel.isEmpty());
+}
+
+// Text of 12 units a line, 6 units a character: the layout needs no font.
+SectionTextMetrics FakeMetrics() {
+    return {12.0, [](const QString& s) { return 6.0 * static_cast<double>(s.size()); }};
+}
+
+SectionDrawing Labelled(SectionGeometry g, bool trueShape) {
+    SectionDrawing d = DrawingOf(g);
+    d.equalScale = d.equalScale || trueShape;
+    if (!g.water.empty()) {
+        d.waterLabel = {Q("Depth 2 ft"), Q("Top Width 22 ft")};
+    }
+    return d;
+}
+
+void ExpectInside(const QRectF& inner, const QRectF& outer, const char* what) {
+    EXPECT_GE(inner.left(), outer.left() - 1e-9) << what;
+    EXPECT_GE(inner.top(), outer.top() - 1e-9) << what;
+    EXPECT_LE(inner.right(), outer.right() + 1e-9) << what;
+    EXPECT_LE(inner.bottom(), outer.bottom() + 1e-9) << what;
+}
+
+// Whatever the box's shape: the plot stays inside it and covers every
+// point; equal scale means one length per unit across and up; the marker's
+// tip lies on the middle of the water line, its label inside the plot and
+// clear of the marker.
+TEST(SectionLayout, EveryBoxShowsTheWholeDrawingByItsScaleRule) {
+    struct Case {
+        const char* name;
+        SectionGeometry geometry;
+        bool trueShape;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"trapezoid", TrapezoidSection(10, 2, 3, 2), false, false},
+        {"trapezoid in true shape", TrapezoidSection(10, 2, 3, 2), true, true},
+        {"part-full pipe", PipeSection(2.0, 0.6, 1.833), false, true},
+        {"pipe flowing full", PipeSection(2.0, 2.0, 0.0), false, true},
+        {"river", RiverSection({{0, 10}, {10, 2}, {20, 8}, {30, 3}, {40, 12}}, 5), false, false},
+        {"river in true shape", RiverSection({{0, 10}, {10, 2}, {20, 8}, {30, 3}, {40, 12}}, 5),
+         true, true},
+    };
+    const QRectF boxes[] = {QRectF(0, 0, 390, 263), QRectF(10, 20, 1200, 200),
+                            QRectF(0, 0, 200, 900), QRectF(-50, -50, 4000, 3000)};
+    for (const Case& c : cases) {
+        for (const QRectF& box : boxes) {
+            SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(box.width()) + " x " +
+                         std::to_string(box.height()));
+            const SectionDrawing d = Labelled(c.geometry, c.trueShape);
+            const SectionFrame f = LayOutSection(d, box, FakeMetrics());
+            ASSERT_TRUE(f.drawn);
+            ExpectInside(f.plot, box, "plot");
+            const SectionExtent e = ExtentOf(c.geometry);
+            EXPECT_LE(f.xMin, e.minX);
+            EXPECT_GE(f.xMax, e.maxX);
+            EXPECT_LE(f.yMin, e.minY);
+            EXPECT_GE(f.yMax, e.maxY);
+            if (c.equal) {
+                EXPECT_NEAR(f.unitsPerX(), f.unitsPerY(), 1e-9 * f.unitsPerY());
+            }
+            EXPECT_GE(f.xTicks.size(), 2u);
+            EXPECT_GE(f.yTicks.size(), 2u);
+            for (const SectionTick& t : f.xTicks) {
+                EXPECT_TRUE(t.value >= f.xMin && t.value <= f.xMax) << t.value;
+            }
+            ASSERT_TRUE(f.hasMarker);
+            const SectionLine* widest = &c.geometry.water.front();
+            for (const SectionLine& w : c.geometry.water) {
+                if (w.back().x - w.front().x > widest->back().x - widest->front().x) {
+                    widest = &w;
+                }
+            }
+            const QPointF tip =
+                f.map({(widest->front().x + widest->back().x) / 2.0, widest->front().y});
+            EXPECT_NEAR(f.marker[0].x(), tip.x(), 1e-9);
+            EXPECT_NEAR(f.marker[0].y(), tip.y(), 1e-9);
+            EXPECT_LT(f.marker[1].y(), tip.y()) << "the triangle points down at the water";
+            EXPECT_NEAR(f.marker[1].y(), f.marker[2].y(), 1e-9);
+            ExpectInside(f.labelBox, f.plot, "label");
+            const QRectF markerBox =
+                QPolygonF({f.marker[0], f.marker[1], f.marker[2]}).boundingRect();
+            EXPECT_FALSE(f.labelBox.intersects(markerBox));
+            EXPECT_GE(f.labelBox.width(), 6.0 * 15);  // "Top Width 22 ft"
+        }
+    }
+}
+
+// Ticks at round numbers, written in the drawing's locale.
+TEST(SectionLayout, TicksAreRoundNumbersInTheLocale) {
+    SectionDrawing d = DrawingOf(RiverSection({{0, 1000.5}, {50, 998}, {100, 1001}}, 999));
+    d.locale = QLocale(QLocale::German, QLocale::Germany);
+    const SectionFrame f = LayOutSection(d, QRectF(0, 0, 600, 400), FakeMetrics());
+    ASSERT_TRUE(f.drawn);
+    ASSERT_GE(f.yTicks.size(), 2u);
+    // 1, 2 or 5 times a power of ten.
+    const double step = f.yTicks[1].value - f.yTicks[0].value;
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 ||
+                std::abs(mantissa - 5) < 1e-6)
+        << step;
+    bool comma = false;
+    for (const SectionTick& t : f.yTicks) {
+        comma = comma || t.text.contains(u',');
+        // No digit grouping: "1000", not "1.000".
+        EXPECT_FALSE(t.text.contains(u'.')) << t.text.toStdString();
+    }
+    EXPECT_TRUE(comma);
+}
+
+// A box of no size, not finite or too small, and numbers too large to lay
+// out, give no drawing and never fail; a very large box still draws.
+TEST(SectionLayout, NoRoomOrNoNumbersDrawsNothing) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        SectionGeometry geometry;
+        QRectF box;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"zero size", TrapezoidSection(10, 1, 1, 2), QRectF(0, 0, 0, 0), false},
+        {"a few pixels", TrapezoidSection(10, 1, 1, 2), QRectF(0, 0, 30, 20), false},
+        {"negative size", TrapezoidSection(10, 1, 1, 2), QRectF(0, 0, -300, 200), false},
+        {"infinite width", TrapezoidSection(10, 1, 1, 2), QRectF(0, 0, inf, 200), false},
+        {"no number", TrapezoidSection(10, 1, 1, 2), QRectF(0, 0, nan, 200), false},
+        {"spans beyond the numbers", RiverSection({{-1.7e308, 0}, {1.7e308, 1}}, 0.5),
+         QRectF(0, 0, 400, 300), false},
+        {"huge numbers that still fit", TrapezoidSection(1e300, 1, 1, 1e300),
+         QRectF(0, 0, 400, 300), true},
+        {"a very large box", PipeSection(2.0, 0.6, 1.833), QRectF(0, 0, 1e7, 1e7), true},
+        {"empty drawing", SectionGeometry{}, QRectF(0, 0, 390, 263), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionFrame f = LayOutSection(Labelled(c.geometry, false), c.box, FakeMetrics());
+        EXPECT_EQ(f.drawn, c.drawn);
+        EXPECT_LE(f.xTicks.size(), 12u);
+        EXPECT_LE(f.yTicks.size(), 12u);
+        if (f.drawn) {
+            EXPECT_TRUE(std::isfinite(f.unitsPerX()) && f.unitsPerX() > 0.0);
+            EXPECT_TRUE(std::isfinite(f.unitsPerY()) && f.unitsPerY() > 0.0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/print/print_commands.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -17,13 +19,33 @@ namespace hydrolark::ui {
 
 namespace {
 
-PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer) {
+PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer, ReportChoices* choices) {
     QPrintDialog dialog(&printer, parent);
+    QCheckBox* section = nullptr;
+    if (choices != nullptr) {
+        section = new QCheckBox(QStringLiteral("Include &section drawing"), &dialog);
+        section->setObjectName(QStringLiteral("chkIncludeSection"));
+        section->setAccessibleName(QStringLiteral("Include section drawing"));
+        section->setChecked(choices->includeSection);
+    }
     dialog.setWindowTitle(QStringLiteral("Print"));
     bool preview = false;
     // The preview is one more way out of the printer dialog, so every Print
     // command offers it without a command of its own.
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (section != nullptr) {
+        // Above the dialog's buttons, where its layout allows, else among them.
+        auto* box = qobject_cast<QBoxLayout*>(dialog.layout());
+        const int at = box != nullptr && buttons != nullptr ? box->indexOf(buttons) : -1;
+        if (at >= 0) {
+            box->insertWidget(at, section);
+        } else if (buttons != nullptr) {
+            buttons->addButton(section, QDialogButtonBox::ActionRole);
+        } else if (dialog.layout() != nullptr) {
+            dialog.layout()->addWidget(section);
+        }
+    }
+    if (buttons != nullptr) {
         QPushButton* button =
             buttons->addButton(QStringLiteral("Pre&view..."), QDialogButtonBox::ActionRole);
         button->setObjectName(QStringLiteral("cmdPreview"));
@@ -35,6 +57,9 @@ PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer) {
     }
     if (dialog.exec() != QDialog::Accepted) {
         return PrintChoice::Cancel;
+    }
+    if (section != nullptr) {
+        choices->includeSection = section->isChecked();
     }
     return preview ? PrintChoice::Preview : PrintChoice::Print;
 }
@@ -71,14 +96,18 @@ void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
 
 // The body every Print command shares: the dialog, then the pages.
 PrintOutcome RunPrint(QWidget* parent, const PrintJob& job, const QString& title,
-                      std::optional<QPageLayout::Orientation> orientation,
-                      const PagePainter& paint) {
+                      std::optional<QPageLayout::Orientation> orientation, const PagePainter& paint,
+                      ReportChoices* choices = nullptr) {
     QPrinter& printer = job.printer;
     if (orientation) {
         printer.setPageOrientation(*orientation);
     }
-    const PrintChoice choice =
-        job.dialogs.choosePrinter ? job.dialogs.choosePrinter(parent, printer) : PrintChoice::Print;
+    PrintChoice choice = PrintChoice::Print;
+    if (choices != nullptr && job.dialogs.chooseReportPrinter) {
+        choice = job.dialogs.chooseReportPrinter(parent, printer, *choices);
+    } else if (job.dialogs.choosePrinter) {
+        choice = job.dialogs.choosePrinter(parent, printer);
+    }
     if (choice == PrintChoice::Cancel) {
         return PrintOutcome::Cancelled;
     }
@@ -135,10 +164,20 @@ QSizeF ChartSizeOr(QSizeF chartSize, QWidget* parent) {
 
 PrintDialogs StandardPrintDialogs() {
     PrintDialogs d;
-    d.choosePrinter = &ShowPrinterDialog;
+    d.choosePrinter = [](QWidget* parent, QPrinter& printer) {
+        return ShowPrinterDialog(parent, printer, nullptr);
+    };
     d.reportFailure = &ShowMessageBox;
     d.preview = [](QWidget* parent, QPrinter& printer, const PagePainter& paint) {
         ShowPreview(parent, printer, paint, &ShowMessageBox);
+    };
+    return d;
+}
+
+PrintDialogs StandardReportDialogs() {
+    PrintDialogs d = StandardPrintDialogs();
+    d.chooseReportPrinter = [](QWidget* parent, QPrinter& printer, ReportChoices& choices) {
+        return ShowPrinterDialog(parent, printer, &choices);
     };
     return d;
 }
@@ -180,11 +219,27 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
 
 PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,
                          const ChannelState& state, const ShownResults& shown,
-                         const NumberTexts& numbers, const MoreShown* more) {
+                         const NumberTexts& numbers, const MoreShown* more, ReportChoices choices) {
     const output::PrintSource source = SourceOf(job, texts, state, numbers);
-    return RunPrint(parent, job, texts.tbProjName, QPageLayout::Portrait, [&](QPainter& p) {
+    return RunPrint(
+        parent, job, texts.tbProjName, QPageLayout::Portrait,
+        [&](QPainter& p) {
+            output::TwipsPage page(p);
+            output::PrintReport(page, source, shown, more,
+                                output::ReportOptions{choices.includeSection});
+            return true;
+        },
+        &choices);
+}
+
+PrintOutcome PrintSection(QWidget* parent, const PrintJob& job, const SectionDrawing& drawing,
+                          QSizeF size, const FieldTexts& texts, const ChannelState& state,
+                          const NumberTexts& numbers) {
+    const output::PrintSource source = SourceOf(job, texts, state, numbers);
+    // The orientation is the one chosen in the dialog.
+    return RunPrint(parent, job, texts.tbProjName, std::nullopt, [&](QPainter& p) {
         output::TwipsPage page(p);
-        output::PrintReport(page, source, shown, more);
+        output::PrintSectionPage(page, source, drawing, size);
         return true;
     });
 }
@@ -218,7 +273,7 @@ void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelS
                         const ShownResults& shown, const NumberTexts& numbers,
                         const QString& fileTitle, const MoreShown* more) {
     QPrinter printer(QPrinter::HighResolution);
-    PrintReport(parent, PrintJob{printer, StandardPrintDialogs(), QDate::currentDate(), fileTitle},
+    PrintReport(parent, PrintJob{printer, StandardReportDialogs(), QDate::currentDate(), fileTitle},
                 texts, state, shown, numbers, more);
 }
 

@@ -14,6 +14,7 @@
 #include "core/number_texts.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
+#include "output/section_geometry.h"
 #include "ui/common/message_box.h"
 
 class QPrinter;
@@ -52,12 +53,21 @@ void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, cons
 enum class PrintChoice { Print, Preview, Cancel };
 enum class PrintOutcome { Printed, Previewed, Cancelled, Failed };
 
+// What the report's printer dialog asks beyond the printer.
+struct ReportChoices {
+    bool includeSection = false;  // "Include section drawing", off at first
+};
+
 // Draws the pages on an active painter; false when the device failed.
 using PagePainter = std::function<bool(QPainter&)>;
 
 struct PrintDialogs {
     // The printer dialog, which sets up `printer`.
     std::function<PrintChoice(QWidget* parent, QPrinter& printer)> choosePrinter;
+    // The report's printer dialog, with its choices; when not set, the
+    // report uses `choosePrinter` and leaves the choices as they are.
+    std::function<PrintChoice(QWidget* parent, QPrinter& printer, ReportChoices& choices)>
+        chooseReportPrinter;
     // The print preview of `paint` on `printer`, from which the user may print.
     std::function<void(QWidget* parent, QPrinter& printer, const PagePainter& paint)> preview;
     // Tells the user that nothing was printed, and why (a warning titled "Hydrolark").
@@ -66,6 +76,8 @@ struct PrintDialogs {
 
 // QPrintDialog, QPrintPreviewDialog and the platform's message box.
 PrintDialogs StandardPrintDialogs();
+// The same, and the report's printer dialog with "Include section drawing".
+PrintDialogs StandardReportDialogs();
 
 // The footer's date and file name come with the job.
 struct PrintJob {
@@ -75,9 +87,16 @@ struct PrintJob {
     QString fileTitle = QStringLiteral("Untitled");
 };
 
+// `choices` start as given (all off by default) and end as the dialog left them.
 PrintOutcome PrintReport(QWidget* parent, const PrintJob& job, const FieldTexts& texts,
                          const ChannelState& state, const ShownResults& shown,
-                         const NumberTexts& numbers, const MoreShown* more = nullptr);
+                         const NumberTexts& numbers, const MoreShown* more = nullptr,
+                         ReportChoices choices = {});
+// The section view's File > Print: the page header, `drawing` with the
+// proportions of `size` (the view's), the footer; one page.
+PrintOutcome PrintSection(QWidget* parent, const PrintJob& job, const SectionDrawing& drawing,
+                          QSizeF size, const FieldTexts& texts, const ChannelState& state,
+                          const NumberTexts& numbers);
 // Landscape; the printer's orientation is as it was afterwards, failed or not.
 PrintOutcome PrintTable(QWidget* parent, const PrintJob& job, const std::vector<SweepPoint>& points,
                         const FieldTexts& texts, const ChannelState& state,

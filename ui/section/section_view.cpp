@@ -1,150 +1,219 @@
 #include "ui/section/section_view.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
-#include <QtCharts/QAreaSeries>
-#include <algorithm>
-#include <cmath>
 
+#include "core/window_size_settings.h"
+#include "output/section_painter.h"
 #include "ui/common/chart_axes.h"
 
 namespace hydrolark::ui {
 
 namespace {
 
-QLineSeries* Line(const SectionLine& points, const QPen& pen) {
-    auto* series = new QLineSeries;
-    QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const SectionPoint& p : points) {
-        list.append(QPointF(p.x, p.y));
+const QString kTitle = QStringLiteral("Hydrolark");
+const QSize kSmallest(160, 120);
+
+QAction* AddItem(QMenu* menu, const QString& text, const char* name) {
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const QString& text, const QString& caption, const char* name) {
+    QMenu* m = bar->addMenu(text);
+    m->setObjectName(QString::fromLatin1(name));
+    m->setAccessibleName(caption);
+    return m;
+}
+
+std::optional<std::pair<QString, output::SectionFileType>> ChooseExportFile(QWidget* parent) {
+    const QString png = QStringLiteral("PNG Image (*.png)");
+    const QString svg = QStringLiteral("SVG Drawing (*.svg)");
+    const QString pdf = QStringLiteral("PDF Document (*.pdf)");
+    QString filter = png;
+    const QString name = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Export"), QString(),
+        png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &filter);
+    if (name.isEmpty()) {
+        return std::nullopt;
     }
-    series->replace(list);
-    series->setPen(pen);
-    return series;
+    const output::SectionFileType chosen = filter == svg   ? output::SectionFileType::Svg
+                                           : filter == pdf ? output::SectionFileType::Pdf
+                                                           : output::SectionFileType::Png;
+    return output::WithPictureSuffix(name, chosen);
 }
 
 }  // namespace
 
-SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
-    : QChartView(parent),
-      extent_(ExtentOf(geometry)),
-      uniform_(geometry.uniformAxes),
-      x_(new QValueAxis),
-      y_(new QValueAxis) {
+SectionCanvas::SectionCanvas(SectionDrawing drawing, QWidget* parent)
+    : QWidget(parent), drawing_(std::move(drawing)) {
     setObjectName(QStringLiteral("MSChart1"));
     setAccessibleName(QStringLiteral("Cross-section"));
-    TakeNoFocus(this);
-    setRenderHint(QPainter::Antialiasing);
-    auto* c = new QChart;
-    c->legend()->hide();
-    c->setMargins(QMargins(2, 2, 2, 2));
-    c->setBackgroundRoundness(0);
-    // The scales' numbers in the user's regional form, as the fields show
-    // them. A localized "%g" draws no labels at all: "%.6g" is the same
-    // number of digits spelled out.
-    c->setLocalizeNumbers(true);
-    x_->setLabelFormat(QStringLiteral("%.6g"));
-    y_->setLabelFormat(QStringLiteral("%.6g"));
-    c->addAxis(x_, Qt::AlignBottom);
-    c->addAxis(y_, Qt::AlignLeft);
-
-    QPen ground(QColor(0x5a, 0x3d, 0x22));
-    ground.setWidthF(2.0);
-    QPen water(QColor(0x1f, 0x6f, 0xd0));
-    water.setWidthF(2.0);
-    // The water shaded first, so that the lines lie on top of it.
-    for (std::size_t i = 0; i < geometry.water.size() && i < geometry.wetBed.size(); ++i) {
-        auto* area = new QAreaSeries;
-        QLineSeries* upper = Line(geometry.water[i], QPen(Qt::NoPen));
-        QLineSeries* lower = Line(geometry.wetBed[i], QPen(Qt::NoPen));
-        upper->setParent(area);
-        lower->setParent(area);
-        area->setUpperSeries(upper);
-        area->setLowerSeries(lower);
-        area->setPen(QPen(Qt::NoPen));
-        area->setBrush(QColor(0x9c, 0xc8, 0xf0, 170));
-        c->addSeries(area);
-        area->attachAxis(x_);
-        area->attachAxis(y_);
-    }
-    // The chart always has its outline series, empty when nothing is drawn.
-    outline_ = Line(geometry.outline.empty() ? SectionLine{} : geometry.outline.front(), ground);
-    outline_->setName(QStringLiteral("Outline"));
-    c->addSeries(outline_);
-    for (std::size_t i = 1; i < geometry.outline.size(); ++i) {
-        QLineSeries* more = Line(geometry.outline[i], ground);
-        c->addSeries(more);
-        more->attachAxis(x_);
-        more->attachAxis(y_);
-    }
-    outline_->attachAxis(x_);
-    outline_->attachAxis(y_);
-    for (const SectionLine& stretch : geometry.water) {
-        QLineSeries* s = Line(stretch, water);
-        s->setName(QStringLiteral("Water surface"));
-        c->addSeries(s);
-        s->attachAxis(x_);
-        s->attachAxis(y_);
-        water_.push_back(s);
-    }
-    setChart(c);
-    FollowPalette(this);
-    fitAxes();
-    // Queued: new ranges change the labels and so the plot area, which must
-    // not happen inside the chart's own layout pass.
-    if (uniform_) {
-        connect(c, &QChart::plotAreaChanged, this, &SectionChart::fitAxes, Qt::QueuedConnection);
-    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(1, 1);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void SectionChart::fitAxes() {
-    if (fitting_) {
-        return;
-    }
-    fitting_ = true;
-    if (extent_.empty) {
-        ScaleAxisToData(x_, 0.0, 1.0);
-        ScaleAxisToData(y_, 0.0, 1.0);
-    } else if (!uniform_) {
-        ScaleAxisToData(x_, extent_.minX, extent_.maxX);
-        ScaleAxisToData(y_, extent_.minY, extent_.maxY);
-    } else {
-        // The same length per unit on both axes: the longer side of the data
-        // sets the scale, the other axis widens about its middle.
-        const QRectF area = chart()->plotArea();
-        const double w = std::max(area.width(), 1.0);
-        const double h = std::max(area.height(), 1.0);
-        const double spanX = std::max(extent_.maxX - extent_.minX, 1e-9) * 1.1;
-        const double spanY = std::max(extent_.maxY - extent_.minY, 1e-9) * 1.1;
-        const double perPixel = std::max(spanX / w, spanY / h);
-        const double midX = (extent_.minX + extent_.maxX) / 2.0;
-        const double midY = (extent_.minY + extent_.maxY) / 2.0;
-        // Only a real change of scale is set again: every new range moves the
-        // labels and the plot area a little, which would ask for another fit.
-        const double now = (x_->max() - x_->min()) / w;
-        if (std::abs(now - perPixel) > 1e-3 * perPixel ||
-            std::abs((y_->max() - y_->min()) / h - perPixel) > 1e-3 * perPixel) {
-            SetRangeWithNiceTicks(x_, midX - perPixel * w / 2.0, midX + perPixel * w / 2.0);
-            SetRangeWithNiceTicks(y_, midY - perPixel * h / 2.0, midY + perPixel * h / 2.0);
-        }
-    }
-    fitting_ = false;
+void SectionCanvas::setEqualScale(bool on) {
+    drawing_.equalScale = on;
+    update();
 }
+
+SectionFrame SectionCanvas::frame() const {
+    return LayOutSection(
+        drawing_, QRectF(rect()),
+        output::MetricsOf(output::SectionFont(), const_cast<SectionCanvas*>(this)));
+}
+
+void SectionCanvas::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    output::PaintSection(painter, drawing_, QRectF(rect()), palette());
+}
+
+SectionViewSeams StandardSectionSeams() {
+    SectionViewSeams s;
+    s.chooseExportFile = &ChooseExportFile;
+    s.showMessage = &ShowMessageBox;
+    s.printDialogs = StandardPrintDialogs();
+    return s;
+}
+
+namespace {
+
+// A drawing of bare geometry, its scales in the user's regional numbers.
+SectionDrawing RegionalDrawingOf(const SectionGeometry& geometry) {
+    SectionDrawing drawing = DrawingOf(geometry);
+    drawing.locale = QLocale();
+    return drawing;
+}
+
+}  // namespace
 
 SectionView::SectionView(const SectionGeometry& geometry, QWidget* parent)
-    : QDialog(parent), chart_(new SectionChart(geometry, this)) {
+    : SectionView(RegionalDrawingOf(geometry), SectionProject{}, nullptr, StandardSectionSeams(),
+                  parent) {}
+
+SectionView::SectionView(SectionDrawing drawing, SectionProject project, QSettings* settings,
+                         SectionViewSeams seams, QWidget* parent)
+    : QDialog(parent),
+      project_(std::move(project)),
+      settings_(settings),
+      seams_(std::move(seams)),
+      baseEqualScale_(drawing.geometry.uniformAxes) {
+    canvas_ = new SectionCanvas(std::move(drawing), this);
+    build();
+}
+
+void SectionView::build() {
     setObjectName(QStringLiteral("frmSection"));
-    setWindowTitle(QStringLiteral("Hydrolark"));
+    setWindowTitle(kTitle);
     setAccessibleName(QStringLiteral("Cross-section view"));
+    setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(chart_);
-    setFixedSize(TwipsToPixels(this, 5850), TwipsToPixels(this, 3945));
+    layout->setSpacing(0);
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mnuSectionBar"));
+    bar->setAccessibleName(QStringLiteral("Menu bar"));
+    layout->setMenuBar(bar);
+    layout->addWidget(canvas_);
+
+    QMenu* file = AddMenu(bar, QStringLiteral("&File"), QStringLiteral("File"), "mnuSectionFile");
+    QAction* print = AddItem(file, QStringLiteral("&Print..."), "mnuSectionPrint");
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &SectionView::printDrawing);
+    QAction* exportItem = AddItem(file, QStringLiteral("&Export..."), "mnuSectionExport");
+    connect(exportItem, &QAction::triggered, this, &SectionView::exportDrawing);
+    file->addSeparator();
+    QAction* close = AddItem(file, QStringLiteral("&Close"), "mnuSectionClose");
+    connect(close, &QAction::triggered, this, &QDialog::reject);
+
+    QMenu* edit = AddMenu(bar, QStringLiteral("&Edit"), QStringLiteral("Edit"), "mnuSectionEdit");
+    QAction* copy = AddItem(edit, QStringLiteral("&Copy"), "mnuSectionCopy");
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &SectionView::copyDrawing);
+
+    QMenu* view = AddMenu(bar, QStringLiteral("&View"), QStringLiteral("View"), "mnuSectionView");
+    QAction* trueShape = AddItem(view, QStringLiteral("&True Shape"), "mnuTrueShape");
+    trueShape->setCheckable(true);
+    trueShape->setChecked(canvas_->drawing().equalScale);
+    // A pipe is always drawn at equal scale.
+    trueShape->setEnabled(!baseEqualScale_);
+    connect(trueShape, &QAction::toggled, this, &SectionView::setTrueShape);
+
+    QSize size(TwipsToPixels(this, 5850), TwipsToPixels(this, 3945) + bar->sizeHint().height());
+    QSize largest(16384, 16384);
+    if (const QScreen* s = screen()) {
+        largest = s->availableSize();
+    }
+    if (settings_ != nullptr) {
+        if (const std::optional<QSize> stored =
+                LoadWindowSize(*settings_, settingsGroup(), kSmallest, largest)) {
+            size = *stored;
+        }
+    }
+    setMinimumSize(kSmallest);
+    resize(size);
+}
+
+void SectionView::setTrueShape(bool on) {
+    canvas_->setEqualScale(baseEqualScale_ || on);
+}
+
+void SectionView::printDrawing() {
+    PrintSection(this, PrintJob{printer_, seams_.printDialogs}, canvas_->drawing(),
+                 QSizeF(canvas_->size()), project_.texts, project_.state, project_.numbers);
+}
+
+void SectionView::exportDrawing() {
+    if (!seams_.chooseExportFile) {
+        return;
+    }
+    const auto target = seams_.chooseExportFile(this);
+    if (!target) {
+        return;
+    }
+    QString error;
+    if (!output::ExportSection(target->first, target->second, canvas_->drawing(), canvas_->size(),
+                               error)) {
+        if (seams_.showMessage) {
+            seams_.showMessage(this, MessageIcon::Warning, kTitle,
+                               QStringLiteral("The picture was not exported: %1.").arg(error));
+        }
+    }
+}
+
+void SectionView::copyDrawing() {
+    auto* data = new QMimeData;
+    const QSize size = canvas_->size();
+    data->setImageData(output::SectionImage(canvas_->drawing(), size));
+    data->setData(QStringLiteral("image/png"), output::SectionPng(canvas_->drawing(), size));
+    data->setData(QStringLiteral("image/svg+xml"), output::SectionSvg(canvas_->drawing(), size));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void SectionView::done(int result) {
+    if (settings_ != nullptr) {
+        SaveWindowSize(*settings_, settingsGroup(), size());
+    }
+    QDialog::done(result);
 }
 
 void ShowSection(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                  const NumberTexts& numbers) {
-    SectionView view(DrawChannel(texts, state, numbers), parent);
+    QSettings settings;
+    SectionView view(DrawSection(texts, state, numbers, ShownTopWidth(state, numbers), false),
+                     SectionProject{texts, state, numbers}, &settings, StandardSectionSeams(),
+                     parent);
     view.exec();
 }
 

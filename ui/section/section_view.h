@@ -1,58 +1,102 @@
 #pragma once
 
 #include <QDialog>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
-#include <vector>
+#include <QPrinter>
+#include <QSettings>
+#include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 #include "engine/channel_state.h"
+#include "output/section_export.h"
 #include "output/section_geometry.h"
+#include "ui/common/message_box.h"
+#include "ui/print/print_commands.h"
+
+class QAction;
 
 namespace hydrolark::ui {
 
-// A chart of a section drawing: the outline, and each wet stretch of the
-// water surface as a line of its own. With uniform axes a unit has the same
-// length across and upwards, whatever the chart's size.
-class SectionChart : public QChartView {
+// The drawing area: paints the section drawing through the output layer's
+// painter at whatever size it has.
+class SectionCanvas : public QWidget {
     Q_OBJECT
 
   public:
-    explicit SectionChart(const SectionGeometry& geometry, QWidget* parent = nullptr);
+    explicit SectionCanvas(SectionDrawing drawing, QWidget* parent = nullptr);
 
-    QLineSeries* outline() const { return outline_; }
-    const std::vector<QLineSeries*>& water() const { return water_; }
-    QValueAxis* xAxis() const { return x_; }
-    QValueAxis* yAxis() const { return y_; }
-    bool uniformAxes() const { return uniform_; }
+    const SectionDrawing& drawing() const { return drawing_; }
+    void setEqualScale(bool on);
+    // The layout the canvas paints at its present size.
+    SectionFrame frame() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    void fitAxes();
-
-    SectionExtent extent_;
-    bool uniform_ = false;
-    bool fitting_ = false;
-    QLineSeries* outline_ = nullptr;
-    std::vector<QLineSeries*> water_;
-    QValueAxis* x_ = nullptr;
-    QValueAxis* y_ = nullptr;
+    SectionDrawing drawing_;
 };
 
-// The cross-section view (frmSection): a fixed-size window filled by the chart.
+// What the view asks outside itself, so that its tests answer instead.
+struct SectionViewSeams {
+    // The file to export to and its type; nothing when cancelled.
+    std::function<std::optional<std::pair<QString, output::SectionFileType>>(QWidget* parent)>
+        chooseExportFile;
+    ShowMessage showMessage;
+    PrintDialogs printDialogs;
+};
+// The file dialog, the platform's message box and the printer dialogs.
+SectionViewSeams StandardSectionSeams();
+
+// The project a drawing belongs to, for the printout's header and footer.
+struct SectionProject {
+    FieldTexts texts;
+    ChannelState state;
+    NumberTexts numbers{QLocale::c()};
+};
+
+// The cross-section view (frmSection): a resizable window with the drawing,
+// File > Print and Export..., Edit > Copy and View > True Shape. Its size is
+// kept in `settings` (when given) between runs.
 class SectionView : public QDialog {
     Q_OBJECT
 
   public:
+    // A drawing of bare geometry, titled in feet, for a project of nothing.
     explicit SectionView(const SectionGeometry& geometry, QWidget* parent = nullptr);
-    SectionChart* chart() const { return chart_; }
+    SectionView(SectionDrawing drawing, SectionProject project, QSettings* settings,
+                SectionViewSeams seams, QWidget* parent = nullptr);
+
+    SectionCanvas* canvas() const { return canvas_; }
+    // The printer File > Print prints on, kept while the view is open.
+    QPrinter& printer() { return printer_; }
+    SectionViewSeams& seams() { return seams_; }
+
+    // The settings group of the view's size.
+    static QString settingsGroup() { return QStringLiteral("SectionView"); }
+
+    void printDrawing();
+    void exportDrawing();
+    void copyDrawing();
+    void setTrueShape(bool on);
+
+    void done(int result) override;
 
   private:
-    SectionChart* chart_;
+    void build();
+
+    SectionProject project_;
+    QSettings* settings_ = nullptr;
+    SectionViewSeams seams_;
+    QPrinter printer_{QPrinter::HighResolution};
+    SectionCanvas* canvas_ = nullptr;
+    bool baseEqualScale_ = false;
 };
 
-// Opens the cross-section view of what the main window shows.
+// Opens the cross-section view of what the main window shows, with its size
+// kept in the program's settings.
 void ShowSection(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                  const NumberTexts& numbers);
 

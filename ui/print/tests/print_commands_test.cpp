@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -172,6 +173,90 @@ class PrintCommandsTest : public QObject {
         }});
         print->trigger();
         QCOMPARE(title, QStringLiteral("Print"));
+    }
+
+    // The main window's report dialog offers "Include section drawing",
+    // off at first, named by its caption.
+    void reportDialogOffersTheSectionDrawingUnchecked() {
+        hydrolark::ProjectDocument document(kNumbers);
+        hydrolark::ui::DialogPrompts prompts;
+        MainWindow window(document, prompts);
+        document.setChannelType(ChannelType::Trapezoidal);
+        document.setSolveForFlow(true);
+        document.texts() = Trapezoid().texts;
+        window.refresh();
+        window.show();
+        bool found = false;
+        bool checked = true;
+        QString name;
+        QString caption;
+        ModalAnswers answers({[&](QWidget* d) {
+            auto* box = d->findChild<QCheckBox*>(QStringLiteral("chkIncludeSection"));
+            found = box != nullptr && box->isVisible();
+            if (box) {
+                checked = box->isChecked();
+                name = box->accessibleName();
+                caption = box->text().remove(u'&');
+            }
+            qobject_cast<QDialog*>(d)->reject();
+        }});
+        window.findChild<QAction*>(QStringLiteral("mnuPrint"))->trigger();
+        QVERIFY(found);
+        QVERIFY(!checked);
+        QCOMPARE(caption, QStringLiteral("Include section drawing"));
+        QCOMPARE(name, caption);
+    }
+
+    // Checked in the real dialog, the drawing lies between the results and
+    // the footer; left off, the page has nothing there.
+    void includeSectionDrawingPutsTheDrawingAboveTheFooter() {
+        for (const bool include : {true, false}) {
+            qInfo("include: %d", include);
+            QPrinter printer(QPrinter::HighResolution);
+            const QString path = pdfPath(include ? "with.pdf" : "without.pdf");
+            toFile(printer, path);
+            ModalAnswers answers({[include](QWidget* d) {
+                auto* box = d->findChild<QCheckBox*>(QStringLiteral("chkIncludeSection"));
+                QVERIFY(box);
+                if (include) {
+                    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+                }
+                QCOMPARE(box->isChecked(), include);
+                StandardButton(d, QDialogButtonBox::Ok)->click();
+            }});
+            const Window w = Trapezoid();
+            const PrintOutcome outcome =
+                PrintReport(nullptr, PrintJob{printer, StandardReportDialogs()}, w.texts, w.state,
+                            w.shown, kNumbers);
+            QCOMPARE(outcome, PrintOutcome::Printed);
+            const auto pages = ReadPdf(path);
+            QCOMPARE(pages.size(), std::size_t{1});
+            const auto results = pages[0].lineStarting(QStringLiteral("Critical Slope"));
+            QVERIFY(results);
+            // The printer's page has margins: the footer rule lies 100 twips
+            // (5 pt) above the footer's first line, the one over the title.
+            const auto lines = pages[0].lines();
+            double rule = 0;
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                if (lines[i].text().startsWith(QStringLiteral("Hydrolark v"))) {
+                    rule = lines[i - 1].top - 5.0;
+                }
+            }
+            QVERIFY(rule > results->top);
+            QStringList below;
+            for (const auto& word : pages[0].words) {
+                if (word.y0 > results->top + 12 && word.y0 < rule) {
+                    below.append(word.text);
+                    QVERIFY(word.y1 < rule);
+                }
+            }
+            if (include) {
+                QVERIFY2(below.contains(QStringLiteral("Depth")), qPrintable(below.join(u' ')));
+                QVERIFY(below.contains(QStringLiteral("Width")));
+            } else {
+                QCOMPARE(below, QStringList());
+            }
+        }
     }
 
     // The views' hooks open the same printer dialog.

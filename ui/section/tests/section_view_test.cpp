@@ -1,16 +1,31 @@
+#include <QAction>
 #include <QApplication>
-#include <QGraphicsTextItem>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTimer>
-#include <QtCharts/QAreaSeries>
 #include <QtTest/QtTest>
 
+#include "core/tests/sample_projects.h"
 #include "output/screen_colours.h"
+#include "output/section_painter.h"
+#include "output/tests/pdf_words.h"
 #include "ui/section/section_view.h"
 
 using namespace hydrolark;
 using namespace hydrolark::ui;
+using hydrolark::output::testing::ReadPdf;
 
 namespace {
 
@@ -19,14 +34,51 @@ const NumberTexts& Numbers() {
     return numbers;
 }
 
-double PerPixel(const QValueAxis* axis, double pixels) {
-    return (axis->max() - axis->min()) / pixels;
+QAction* Item(QWidget& view, const char* name) {
+    for (QAction* a : view.findChildren<QAction*>()) {
+        if (a->objectName() == QString::fromLatin1(name)) {
+            return a;
+        }
+    }
+    return nullptr;
 }
+
+// Pixels of the drawing's water colour in `image`.
+int WaterPixels(const QImage& image, const QPalette& palette) {
+    const QColor water = output::SectionColoursOf(palette).water;
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor p = image.pixelColor(x, y);
+            n += std::abs(p.red() - water.red()) < 40 && std::abs(p.green() - water.green()) < 40 &&
+                         std::abs(p.blue() - water.blue()) < 40
+                     ? 1
+                     : 0;
+        }
+    }
+    return n;
+}
+
+// The Mill race sample solved, as the main window would show it.
+struct Project {
+    SolvedSample sample = SolveSample(MillRaceSample(), Numbers());
+    SectionDrawing drawing() const {
+        return DrawSection(sample.texts, sample.state, Numbers(), sample.shown.tbTopW, false);
+    }
+    SectionProject project() const { return SectionProject{sample.texts, sample.state, Numbers()}; }
+};
 
 }  // namespace
 
 class SectionViewTest : public QObject {
     Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+    QString file(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    std::unique_ptr<QSettings> settings() const {
+        return std::make_unique<QSettings>(file("settings.ini"), QSettings::IniFormat);
+    }
 
   private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -56,17 +108,14 @@ class SectionViewTest : public QObject {
         SectionView view(TrapezoidSection(10, 1, 1, 2));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        SectionChart* chart = view.chart();
-        const QImage shot = chart->grab().toImage();
-        // Between the chart's top and its plot: the page.
-        const QRectF plot = chart->chart()->plotArea();
-        QCOMPARE(QColor(shot.pixel(QPointF(plot.center().x(), plot.top() / 2).toPoint())), base);
-        const auto readable = [&base](const QColor& c, double least) {
-            return ContrastRatio(c, base) >= least;
-        };
-        QVERIFY(readable(chart->xAxis()->labelsBrush().color(), 4.5));
-        QVERIFY(readable(chart->outline()->pen().color(), 3.0));
-        QVERIFY(readable(chart->water()[0]->pen().color(), 3.0));
+        const QImage shot = view.canvas()->grab().toImage();
+        // The corner of the canvas, outside the plot: the page.
+        QCOMPARE(QColor(shot.pixel(1, 1)), base);
+        const output::SectionColours colours = output::SectionColoursOf(view.canvas()->palette());
+        QCOMPARE(colours.background, base);
+        QVERIFY(ContrastRatio(colours.text, base) >= 4.5);
+        QVERIFY(ContrastRatio(colours.ground, base) >= 3.0);
+        QVERIFY(ContrastRatio(colours.water, base) >= 3.0);
     }
 
     void theScalesShowRegionalNumbers_data() {
@@ -90,11 +139,10 @@ class SectionViewTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const auto labels = [&view] {
             QStringList texts;
-            for (QGraphicsItem* item : view.chart()->scene()->items()) {
-                if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
-                    if (!text->toPlainText().isEmpty()) {
-                        texts << text->toPlainText();
-                    }
+            const SectionFrame f = view.canvas()->frame();
+            for (const auto* ticks : {&f.xTicks, &f.yTicks}) {
+                for (const SectionTick& t : *ticks) {
+                    texts << t.text;
                 }
             }
             return texts;
@@ -112,13 +160,15 @@ class SectionViewTest : public QObject {
         SectionView view(TrapezoidSection(10, 1, 1, 2));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        SectionChart* chart = view.chart();
-        QCOMPARE(chart->outline()->count(), 4);
-        QCOMPARE(chart->water().size(), std::size_t{1});
-        QCOMPARE(chart->water()[0]->at(0), QPointF(0.5, 2.024));
-        QVERIFY(!chart->uniformAxes());
-        QVERIFY(chart->xAxis()->min() < 0.1 && chart->xAxis()->max() > 14.9);
-        QVERIFY(chart->yAxis()->min() < 0.024 && chart->yAxis()->max() > 2.424);
+        const SectionDrawing& d = view.canvas()->drawing();
+        QCOMPARE(d.geometry.outline.front().size(), std::size_t{4});
+        QCOMPARE(d.geometry.water.size(), std::size_t{1});
+        QCOMPARE(QPointF(d.geometry.water[0][0].x, d.geometry.water[0][0].y), QPointF(0.5, 2.024));
+        QVERIFY(!d.equalScale);
+        const SectionFrame f = view.canvas()->frame();
+        QVERIFY(f.drawn);
+        QVERIFY(f.xMin < 0.1 && f.xMax > 14.9);
+        QVERIFY(f.yMin < 0.024 && f.yMax > 2.424);
         QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark"));
         QCOMPARE(view.objectName(), QStringLiteral("frmSection"));
     }
@@ -127,41 +177,47 @@ class SectionViewTest : public QObject {
         SectionView view(PipeSection(2.0, 0.6, 1.833));
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::qWait(20);
-        SectionChart* chart = view.chart();
-        QVERIFY(chart->uniformAxes());
-        const QRectF area = chart->chart()->plotArea();
-        QVERIFY(area.width() > area.height());
-        // The chart fills the window and its plot takes most of it.
-        QCOMPARE(chart->chart()->size().toSize(), view.size());
-        QVERIFY(area.width() > 0.6 * view.width());
-        const double across = PerPixel(chart->xAxis(), area.width());
-        const double up = PerPixel(chart->yAxis(), area.height());
-        QVERIFY2(std::abs(across - up) < 0.01 * up,
-                 qPrintable(QStringLiteral("%1 vs %2 units per pixel").arg(across).arg(up)));
-        QVERIFY(chart->yAxis()->min() < 0.02 && chart->yAxis()->max() > 2.02);
-        QCOMPARE(chart->outline()->count(), 51);
+        const SectionCanvas* canvas = view.canvas();
+        QVERIFY(canvas->drawing().equalScale);
+        const SectionFrame f = canvas->frame();
+        QVERIFY(f.plot.width() > f.plot.height());
+        // The drawing fills the window under its menu, and its plot takes most of it.
+        QCOMPARE(canvas->width(), view.width());
+        QVERIFY(canvas->height() > 0.8 * view.height());
+        QVERIFY(f.plot.width() > 0.6 * view.width());
+        QVERIFY2(
+            std::abs(f.unitsPerX() - f.unitsPerY()) < 1e-9 * f.unitsPerY(),
+            qPrintable(
+                QStringLiteral("%1 vs %2 units per pixel").arg(f.unitsPerX()).arg(f.unitsPerY())));
+        QVERIFY(f.yMin < 0.02 && f.yMax > 2.02);
+        QCOMPARE(canvas->drawing().geometry.outline.front().size(), std::size_t{51});
+        // The pipe keeps its scale at any window shape.
+        for (const QSize size : {QSize(300, 600), QSize(900, 250)}) {
+            view.resize(size);
+            QApplication::processEvents();
+            const SectionFrame g = view.canvas()->frame();
+            QVERIFY(std::abs(g.unitsPerX() - g.unitsPerY()) < 1e-9 * g.unitsPerY());
+        }
     }
 
     void riverWaterBreaksIntoItsWetStretches() {
         const std::vector<SectionPoint> ground = {{0, 10}, {10, 2}, {20, 8}, {30, 3},
                                                   {35, 5}, {40, 1}, {50, 12}};
         SectionView view(RiverSection(ground, 5));
-        SectionChart* chart = view.chart();
-        QCOMPARE(chart->outline()->count(), 7);
-        QCOMPARE(chart->water().size(), std::size_t{3});
-        QCOMPARE(chart->water()[1]->at(0), QPointF(26, 5));
-        QCOMPARE(chart->water()[1]->at(1), QPointF(35, 5));
+        const SectionGeometry& g = view.canvas()->drawing().geometry;
+        QCOMPARE(g.outline.front().size(), std::size_t{7});
+        QCOMPARE(g.water.size(), std::size_t{3});
+        QCOMPARE(QPointF(g.water[1][0].x, g.water[1][0].y), QPointF(26, 5));
+        QCOMPARE(QPointF(g.water[1][1].x, g.water[1][1].y), QPointF(35, 5));
         // Each wet stretch is shaded down to the ground beneath it.
-        int areas = 0;
-        for (QAbstractSeries* s : chart->chart()->series()) {
-            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
-                ++areas;
-                QVERIFY(area->lowerSeries());
-                QCOMPARE(area->lowerSeries()->count(), 3);
-            }
+        QCOMPARE(g.wetBed.size(), std::size_t{3});
+        for (const SectionLine& bed : g.wetBed) {
+            QCOMPARE(bed.size(), std::size_t{3});
         }
-        QCOMPARE(areas, 3);
+        view.resize(500, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(WaterPixels(view.canvas()->grab().toImage(), view.canvas()->palette()) > 100);
     }
 
     void entryPointDrawsWhatTheFieldsSayAndAnEmptyDrawingOpensToo() {
@@ -179,7 +235,8 @@ class SectionViewTest : public QObject {
             QTimer::singleShot(0, [&points] {
                 auto* view = qobject_cast<SectionView*>(QApplication::activeModalWidget());
                 QVERIFY(view);
-                points = view->chart()->outline()->count();
+                const SectionGeometry& g = view->canvas()->drawing().geometry;
+                points = g.outline.empty() ? 0 : static_cast<int>(g.outline.front().size());
                 view->close();
             });
             ShowSection(&parent, texts, state, Numbers());
@@ -189,6 +246,251 @@ class SectionViewTest : public QObject {
 
         texts.tbBaseWidth = QStringLiteral("wide");
         QCOMPARE(outlinePoints(), 0);
+    }
+
+    // The menus and their items, each with its caption as accessible name.
+    void menusOfferPrintExportCopyAndTrueShape() {
+        Project p;
+        SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
+        const auto* bar = view.findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QStringList menus;
+        for (QAction* a : bar->actions()) {
+            menus.append(a->text());
+            QCOMPARE(a->menu()->accessibleName(), QString(a->text()).remove(u'&'));
+        }
+        QCOMPARE(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"),
+                                     QStringLiteral("&View")}));
+        QVERIFY(Item(view, "mnuSectionPrint"));
+        QCOMPARE(Item(view, "mnuSectionPrint")->text(), QStringLiteral("&Print..."));
+        QCOMPARE(Item(view, "mnuSectionExport")->text(), QStringLiteral("&Export..."));
+        QCOMPARE(Item(view, "mnuSectionCopy")->text(), QStringLiteral("&Copy"));
+        QCOMPARE(Item(view, "mnuTrueShape")->text(), QStringLiteral("&True Shape"));
+        QCOMPARE(view.canvas()->accessibleName(), QStringLiteral("Cross-section"));
+        QVERIFY(view.minimumSize().width() < 200);
+        QVERIFY(view.maximumSize().width() > 2000);
+    }
+
+    // True Shape draws a trapezoid at equal scale and back; a pipe is
+    // always at equal scale, so the choice is checked and fixed.
+    void trueShapeSwitchesTheScaleRule() {
+        Project p;
+        SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
+        view.resize(700, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QAction* trueShape = Item(view, "mnuTrueShape");
+        QVERIFY(trueShape->isCheckable() && trueShape->isEnabled());
+        QVERIFY(!trueShape->isChecked());
+        const auto equal = [&view] {
+            const SectionFrame f = view.canvas()->frame();
+            return std::abs(f.unitsPerX() - f.unitsPerY()) < 1e-9 * f.unitsPerY();
+        };
+        QVERIFY(!equal());
+        trueShape->trigger();
+        QVERIFY(view.canvas()->drawing().equalScale);
+        QVERIFY(equal());
+        trueShape->trigger();
+        QVERIFY(!equal());
+
+        SectionView pipe(PipeSection(2.0, 0.6, 1.833));
+        QAction* fixed = Item(pipe, "mnuTrueShape");
+        QVERIFY(fixed->isChecked());
+        QVERIFY(!fixed->isEnabled());
+    }
+
+    // Resized, the view keeps its size for the next opening, in a group of
+    // its own; zero and enormous stored sizes open within limits.
+    void sizeIsKeptBetweenOpenings() {
+        Project p;
+        auto store = settings();
+        store->clear();
+        {
+            SectionView view(p.drawing(), p.project(), store.get(), StandardSectionSeams());
+            view.show();
+            view.resize(640, 420);
+            QApplication::processEvents();
+            view.close();
+        }
+        QCOMPARE(store->value(QStringLiteral("SectionView/size")).toString(),
+                 QStringLiteral("640,420"));
+        QCOMPARE(store->childGroups(), QStringList{QStringLiteral("SectionView")});
+        {
+            SectionView again(p.drawing(), p.project(), store.get(), StandardSectionSeams());
+            QCOMPARE(again.size(), QSize(640, 420));
+        }
+        for (const char* stored : {"0,0", "99999,99999"}) {
+            store->setValue(QStringLiteral("SectionView/size"), QString::fromLatin1(stored));
+            SectionView view(p.drawing(), p.project(), store.get(), StandardSectionSeams());
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QVERIFY(view.width() >= 160 && view.height() >= 120);
+            QVERIFY(view.width() <= 16384 && view.height() <= 16384);
+            QVERIFY(!view.canvas()->grab().isNull());
+        }
+    }
+
+    // Tiny and empty windows paint without fault.
+    void tinyWindowPaintsNothingButTheBackground() {
+        SectionView view(TrapezoidSection(10, 1, 1, 2));
+        view.setMinimumSize(0, 0);
+        view.canvas()->setMinimumSize(0, 0);
+        view.show();
+        for (const QSize size : {QSize(1, 1), QSize(40, 30)}) {
+            view.canvas()->resize(size);
+            QVERIFY(!view.canvas()->frame().drawn);
+            view.canvas()->repaint();
+        }
+        SectionView empty{SectionGeometry{}};
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        QVERIFY(empty.canvas()->frame().drawn);
+    }
+
+    // File > Export... writes the type the chosen name says; a file that
+    // cannot be written is reported in a warning and nothing is left.
+    void exportWritesEachTypeAndReportsAFailure() {
+        Project p;
+        SectionViewSeams seams = StandardSectionSeams();
+        QStringList messages;
+        seams.showMessage = [&](QWidget*, MessageIcon icon, const QString& title,
+                                const QString& text) {
+            QCOMPARE(icon, MessageIcon::Warning);
+            QCOMPARE(title, QStringLiteral("Hydrolark"));
+            messages.append(text);
+        };
+        std::pair<QString, output::SectionFileType> target;
+        seams.chooseExportFile = [&](QWidget*) { return std::optional(target); };
+        SectionView view(p.drawing(), p.project(), nullptr, seams);
+        view.resize(500, 340);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QSize canvas = view.canvas()->size();
+        QAction* exportItem = Item(view, "mnuSectionExport");
+
+        target = {file("s.png"), output::SectionFileType::Png};
+        exportItem->trigger();
+        const QImage png(file("s.png"));
+        QCOMPARE(png.size(), canvas * output::kPngScale);
+        QVERIFY(WaterPixels(png, output::PaperPalette()) > 100);
+
+        target = {file("s.svg"), output::SectionFileType::Svg};
+        exportItem->trigger();
+        QSvgRenderer svg(file("s.svg"));
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox().size(), canvas);
+
+        target = {file("s.pdf"), output::SectionFileType::Pdf};
+        exportItem->trigger();
+        const auto pages = ReadPdf(file("s.pdf"));
+        QCOMPARE(pages.size(), std::size_t{1});
+        QVERIFY(pages[0].lineStarting(QStringLiteral("Depth 2 ft")));
+        QCOMPARE(messages, QStringList());
+
+        target = {file("missing/s.png"), output::SectionFileType::Png};
+        exportItem->trigger();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains(QStringLiteral("missing/s.png")), qPrintable(messages[0]));
+        QVERIFY(!QFile::exists(file("missing/s.png")));
+    }
+
+    // The real Export dialog offers the three types; a name without a
+    // suffix takes the chosen type's.
+    void exportDialogOffersTheThreeTypes() {
+        Project p;
+        SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
+        view.show();
+        QStringList filters;
+        QString title;
+        // Answered once it is open, however long the dialog takes to come up.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr) {
+                return;
+            }
+            poll.stop();
+            title = d->windowTitle();
+            filters = d->nameFilters();
+            d->selectNameFilter(QStringLiteral("SVG Drawing (*.svg)"));
+            d->setDirectory(dir_.path());
+            // Typed as the user does, then the Save button.
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("chosen"));
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            QPushButton* save = buttons->button(QDialogButtonBox::Save);
+            QVERIFY(save);
+            save->click();
+        });
+        poll.start(20);
+        Item(view, "mnuSectionExport")->trigger();
+        QCOMPARE(title, QStringLiteral("Export"));
+        QCOMPARE(filters, (QStringList{QStringLiteral("PNG Image (*.png)"),
+                                       QStringLiteral("SVG Drawing (*.svg)"),
+                                       QStringLiteral("PDF Document (*.pdf)")}));
+        QSvgRenderer svg(file("chosen.svg"));
+        QVERIFY(svg.isValid());
+    }
+
+    // Edit > Copy puts the drawing on the clipboard as PNG and SVG.
+    void copyPutsPngAndSvgOnTheClipboard() {
+        Project p;
+        SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
+        view.resize(480, 320);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        Item(view, "mnuSectionCopy")->trigger();
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QVERIFY(data->hasImage());
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QCOMPARE(image.size(), view.canvas()->size() * output::kPngScale);
+        QImage png;
+        QVERIFY(png.loadFromData(data->data(QStringLiteral("image/png")), "PNG"));
+        QVERIFY(WaterPixels(png, output::PaperPalette()) > 100);
+        QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+        QVERIFY(svg.isValid());
+    }
+
+    // File > Print: one page with the report's header and footer around
+    // the drawing.
+    void printMakesOnePageWithTheReportsFrame() {
+        Project p;
+        SectionViewSeams seams = StandardSectionSeams();
+        int asked = 0;
+        seams.printDialogs.choosePrinter = [&](QWidget*, QPrinter&) {
+            ++asked;
+            return PrintChoice::Print;
+        };
+        SectionView view(p.drawing(), p.project(), nullptr, seams);
+        view.printer().setOutputFormat(QPrinter::PdfFormat);
+        view.printer().setOutputFileName(file("print.pdf"));
+        Item(view, "mnuSectionPrint")->trigger();
+        QCOMPARE(asked, 1);
+        const auto pages = ReadPdf(file("print.pdf"));
+        QCOMPARE(pages.size(), std::size_t{1});
+        QVERIFY(pages[0].lineStarting(QStringLiteral("Mill race")));
+        QVERIFY(pages[0].lineStarting(QStringLiteral("Manning's Equation - Trapezoidal Channel")));
+        QVERIFY(pages[0].lineStarting(QStringLiteral("Depth 2 ft")));
+        QVERIFY(pages[0].lineStarting(QStringLiteral("Hydrolark v")));
+    }
+
+    // The real File > Print opens the printer dialog titled "Print".
+    void printOpensThePrinterDialog() {
+        SectionView view(TrapezoidSection(10, 1, 1, 2));
+        view.show();
+        QString title;
+        QTimer::singleShot(50, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            title = d->windowTitle();
+            d->reject();
+        });
+        Item(view, "mnuSectionPrint")->trigger();
+        QCOMPARE(title, QStringLiteral("Print"));
     }
 };
 

@@ -81,8 +81,9 @@ class SectionWiringTest : public QObject {
         std::size_t stretches = 0;
         int outline = 0;
         const auto look = [&](SectionView& view) {
-            outline = view.chart()->outline()->count();
-            stretches = view.chart()->water().size();
+            const SectionGeometry& g = view.canvas()->drawing().geometry;
+            outline = static_cast<int>(g.outline.front().size());
+            stretches = g.water.size();
             view.close();
         };
         WhenOpen<SectionView>(look);
