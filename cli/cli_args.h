@@ -7,13 +7,17 @@
 #include <set>
 
 // The command line's words: a command, positional arguments and
-// "--name value" (or "--name=value") options, each given at most once.
+// "--name value" (or "--name=value") options, each given at most once; a
+// flag ("--plain-numbers") takes no value. "--" ends the options: every
+// word after it is positional, "--odd-name.hyk" included.
 namespace hydrolark::cli {
 
 struct Args {
     QString command;
     QStringList positional;
     std::map<QString, QString> options;
+    // "--help" or "-h" among the options: the command's usage is asked for.
+    bool help = false;
 
     bool has(const QString& name) const { return options.count(name) > 0; }
     std::optional<QString> value(const QString& name) const {
@@ -30,11 +34,12 @@ struct Args {
 // nothing then, with `error` set to one line that names the argument.
 std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QString& error);
 
-// Splits `words` (without the program name). Every option takes a value;
-// a value may begin with "-" (a negative number). On a fault returns
-// nothing and sets `error` to one line.
+// Splits `words` (without the program name). Every option in `known` takes
+// a value, which may begin with "-" (a negative number); one in `flags`
+// takes none and is held with an empty value. On a fault returns nothing
+// and sets `error` to one line.
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
-                              QString& error);
+                              QString& error, const std::set<QString>& flags = {});
 
 // The index in `words` of option `name`'s value (any case), or `fallback`
 // when the option is not given; nothing, with `error` set, for another value.

@@ -4,6 +4,7 @@
 #include "cli/terminal_text.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace hydrolark::cli {
 
@@ -52,15 +53,29 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
     };
 }
 
+namespace {
+
+// The members that say what was solved, before the results: each as its
+// key and its JSON text.
+std::vector<std::pair<const char*, QByteArray>> SolveHeadMembers(const ChannelState& s) {
+    return {
+        {"channel", JsonText(ChannelOptionWord(s.ChanType))},
+        {"channel_caption", JsonText(ChannelTypeName(s.ChanType))},
+        {"solve_for", JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"))},
+        {"units",
+         JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"))},
+    };
+}
+
+}  // namespace
+
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers) {
-    const ChannelState& s = project.state;
-    QByteArray out =
-        "\"channel\":" + JsonText(ChannelTypeName(s.ChanType)) + ",\"solve_for\":" +
-        JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) +
-        ",\"units\":" +
-        JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
-        ",\"results\":{";
+    QByteArray out;
+    for (const auto& [key, value] : SolveHeadMembers(project.state)) {
+        out += '"' + QByteArray(key) + "\":" + value + ',';
+    }
+    out += "\"results\":{";
     const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SolveResult& r = rows[i];
@@ -73,15 +88,11 @@ QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {
-    const ChannelState& s = project.state;
     QByteArray out = "{\n";
-    out += "  \"channel\": " + JsonText(ChannelTypeName(s.ChanType)) + ",\n";
-    out += "  \"solve_for\": " +
-           JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) + ",\n";
-    out +=
-        "  \"units\": " +
-        JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
-        ",\n";
+    out += "  \"format\": " + JsonText(QString::fromLatin1(kSolveJsonFormat)) + ",\n";
+    for (const auto& [key, value] : SolveHeadMembers(project.state)) {
+        out += "  \"" + QByteArray(key) + "\": " + value + ",\n";
+    }
     out += "  \"results\": {\n";
     const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
     for (std::size_t i = 0; i < rows.size(); ++i) {

@@ -26,8 +26,12 @@ struct SolveResult {
 std::vector<SolveResult> SolveResults(const Project& project, const ShownResults& shown,
                                       const NumberTexts& numbers);
 
+// The one JSON object of "solve": "format" (kSolveJsonFormat), then the
+// members of SolveJsonLine, one a line.
+inline constexpr char kSolveJsonFormat[] = "hydrolark-solve/1";
 QByteArray SolveJson(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
-// The members of that object on one line: "channel":...,"results":{...}.
+// The members of that object but "format", on one line:
+// "channel":...,"channel_caption":...,"solve_for":...,"units":...,"results":{...}.
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers);
 QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers);

@@ -23,6 +23,29 @@ const std::set<QString>& TableOptionNames() {
     return names;
 }
 
+const char* TableColumnKey(ChannelType type, int column) {
+    static constexpr const char* kKeys[kSweepColumns] = {
+        "flow",
+        "depth",
+        "slope",
+        "n",
+        "size",
+        "velocity",
+        "velocity_head",
+        "area",
+        "wetted_perimeter",
+        "hydraulic_radius",
+        "top_width",
+        "froude",
+        "critical_depth",
+        "critical_slope",
+    };
+    if (column == kColSize) {
+        return type == ChannelType::Circular ? "diameter" : "base_width";
+    }
+    return column >= 1 && column <= kSweepColumns ? kKeys[column - 1] : "";
+}
+
 namespace {
 
 struct VaryWord {
@@ -299,8 +322,11 @@ SweepOptions RowOptions(TableFormat format) {
     return options;
 }
 
-// What comes before the rows of a CSV or JSON table.
-void WriteHeaders(TableFormat format, const ColumnTexts& headers, QTextStream& out) {
+// What comes before the rows of a CSV or JSON table. The JSON object says
+// what was run by the same members as "solve", then the columns by their
+// fixed keys and by their headers as shown.
+void WriteHeaders(TableFormat format, const ColumnTexts& headers, const ChannelState& state,
+                  const RunDefinition& run, QTextStream& out) {
     if (format == TableFormat::Csv) {
         QStringList l;
         for (const QString& c : headers) {
@@ -309,10 +335,23 @@ void WriteHeaders(TableFormat format, const ColumnTexts& headers, QTextStream& o
         out << l.join(u',') << "\r\n";
     } else if (format == TableFormat::Json) {
         QJsonArray headerArray;
-        for (const QString& h : headers) {
-            headerArray.append(h);
+        QJsonArray keys;
+        for (int c = 1; c <= kSweepColumns; ++c) {
+            headerArray.append(headers[c]);
+            keys.append(QString::fromLatin1(TableColumnKey(state.ChanType, c)));
         }
-        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
+        const int varied = VariedColumn(run.VaryParam);
+        out << "{\"format\":" << QString::fromUtf8(JsonText(QString::fromLatin1(kTableJsonFormat)))
+            << ",\"channel\":" << QString::fromUtf8(JsonText(ChannelOptionWord(state.ChanType)))
+            << ",\"channel_caption\":"
+            << QString::fromUtf8(JsonText(ChannelTypeName(state.ChanType)))
+            << ",\"solve_for\":" << (state.SolveForFlow ? "\"flow\"" : "\"depth\"")
+            << ",\"units\":" << (state.UnitsEorM == kEnglish ? "\"english\"" : "\"metric\"")
+            << ",\"vary\":"
+            << QString::fromUtf8(
+                   JsonText(QString::fromLatin1(TableColumnKey(state.ChanType, varied))))
+            << ",\"columns\":" << QString::fromUtf8(JsonText(keys))
+            << ",\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
     }
 }
 
@@ -382,24 +421,23 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     }
 
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
-    WriteHeaders(*format, headers, out);
+    WriteHeaders(*format, headers, state, run, out);
     RowStream stream(*format, out);
     std::vector<ColumnTexts> rows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, run, numbers, RowOptions(*format),
-             [&](const SweepPoint& point, SweepRow& row) {
-                 if (*format == TableFormat::Pdf) {
-                     points.push_back(point);
-                 } else if (*format == TableFormat::Text) {
-                     rows.push_back(std::move(row.texts));
-                 } else {
-                     stream.add(row.bytes);
-                 }
-             });
+    RunSweep(state, run, numbers, RowOptions(*format), [&](const SweepPoint& point, SweepRow& row) {
+        if (*format == TableFormat::Pdf) {
+            points.push_back(point);
+        } else if (*format == TableFormat::Text) {
+            rows.push_back(std::move(row.texts));
+        } else {
+            stream.add(row.bytes);
+        }
+    });
     switch (*format) {
         case TableFormat::Pdf:
-            return WriteTablePdf(args, project, points, err, numbers);
+            return WriteTablePdf(args, project, points, out, err, numbers);
         case TableFormat::Text:
             WriteText(out, headers, rows);
             break;
