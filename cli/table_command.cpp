@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
+#include "cli/standard_streams.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
@@ -223,8 +224,10 @@ std::optional<TableFormat> ReadTableFormat(const Args& args, QTextStream& err) {
     }
     const auto chosen = static_cast<TableFormat>(*format);
     const bool pdf = chosen == TableFormat::Pdf;
+    // "--output -" is where the other formats go anyway.
+    const std::optional<QString> output = args.value(QStringLiteral("output"));
     if (pdf ? !CheckTablePdfOptions(args, error)
-            : args.has(QStringLiteral("output")) || args.has(QStringLiteral("paper"))) {
+            : (output && !IsStandardStream(*output)) || args.has(QStringLiteral("paper"))) {
         err << "hydrolark-cli: "
             << (pdf ? error : QStringLiteral("--output and --paper go with --format pdf")) << '\n';
         return std::nullopt;

@@ -100,6 +100,12 @@ TEST(CliConventions, OptionsEndAtDoubleDashAndFlagsTakeNoValue) {
         {"solve --plain-numbers=yes", 2, "option --plain-numbers takes no value"},
         {"report --plain-numbers --pdf x.pdf", 2, "unknown option --plain-numbers"},
         {"save -- --bogus", 0, ""},
+        {"table --channel circular --flow 2 --diameter 18 --slope 0.005 --n 0.013 --format csv "
+         "--output -",
+         0, ""},
+        {"table --channel circular --flow 2 --diameter 18 --slope 0.005 --n 0.013 --format csv "
+         "--output t.csv",
+         2, "--output and --paper go with --format pdf"},
         {"solve --channel circular --plain-numbers --flow 2 --diameter 18 --slope 0.005 --n 0.013",
          0, ""},
     };
@@ -360,18 +366,26 @@ TEST(CliConventions, FailuresAskedForJsonAreOneObjectOnStandardError) {
 TEST(CliConventions, PlainNumbersAreTheSameInEveryLocale) {
     const char* big =
         "--channel rectangular --solve-for flow --depth 5 --base-width 40 --slope 0.01 --n 0.013";
+    QTemporaryDir dir;
+    const QString cases = dir.filePath(QStringLiteral("cases.csv"));
+    {
+        QFile f(cases);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("channel,solve_for,depth,base_width,slope,n\nrectangular,flow,5,40,0.01,0.013\n");
+    }
     const struct {
-        const char* command;
-        const char* format;
-    } cases[] = {
-        {"solve", ""},
-        {"solve", "--format json"},
-        {"table", "--format text"},
-        {"table", "--format csv"},
+        const char* what;
+        QStringList words;
+    } runs[] = {
+        {"solve", Words("solve") + Words(big)},
+        {"solve as JSON", Words("solve --format json") + Words(big)},
+        {"table", Words("table --format text") + Words(big)},
+        {"table as CSV", Words("table --format csv") + Words(big)},
+        {"batch", {QStringLiteral("batch"), cases}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.command) + " " + c.format);
-        const QStringList words = Words(c.command) + Words(big) + Words(c.format);
+    for (const auto& c : runs) {
+        SCOPED_TRACE(c.what);
+        const QStringList& words = c.words;
         // The flow at depth 5 is 5760 cfs: grouped by the locales' own texts.
         const CliRun usGrouped = Cli(words, kUs);
         const CliRun germanGrouped = Cli(words, kGerman);
