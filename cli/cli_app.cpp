@@ -173,7 +173,7 @@ constexpr Command kCommands[] = {
     {"solve", kSolve}, {"table", kTable}, {"report", kReport}, {"save", kSave}, {"batch", kBatch},
 };
 
-// The options a command knows, and its flags.
+// The options a command knows (each with a value).
 std::set<QString> OptionNames(UsageOf command) {
     switch (command) {
         case kSolve:
@@ -279,9 +279,9 @@ QString ErrorJson(const QString& messages, int code) {
     if (line.startsWith(prefix)) {
         line.remove(0, prefix.size());
     }
+    // One pass over both: a "%2" in the message is its own text.
     return QStringLiteral("{\"format\":\"hydrolark-error/1\",\"error\":%1,\"exit_code\":%2}\n")
-        .arg(QString::fromUtf8(JsonText(line)))
-        .arg(code);
+        .arg(QString::fromUtf8(JsonText(line)), QString::number(code));
 }
 
 }  // namespace

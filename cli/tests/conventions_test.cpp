@@ -326,6 +326,8 @@ TEST(CliConventions, FailuresAskedForJsonAreOneObjectOnStandardError) {
         {"table --channel circular --flow 2 --diameter 18 --slope 0.005 --n 0.013 --min 5 --max 1",
          2},
         {"batch /nonexistent/cases.csv", 2},
+        // A text quoted that looks like a placeholder of the message.
+        {"solve --channel circular --flow %2 --diameter 18 --slope 0.005 --n 0.013", 2},
         // A terminal's escape sequence in the text quoted.
         {"solve --channel circular --flow \x1b[2J --diameter 18 --slope 0.005 --n 0.013", 2},
     };
