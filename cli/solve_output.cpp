@@ -4,7 +4,6 @@
 #include "cli/terminal_text.h"
 
 #include <QStringList>
-#include <utility>
 
 namespace hydrolark::cli {
 
@@ -53,11 +52,7 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
     };
 }
 
-namespace {
-
-// The members that say what was solved, before the results: each as its
-// key and its JSON text.
-std::vector<std::pair<const char*, QByteArray>> SolveHeadMembers(const ChannelState& s) {
+std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& s) {
     return {
         {"channel", JsonText(ChannelOptionWord(s.ChanType))},
         {"channel_caption", JsonText(ChannelTypeName(s.ChanType))},
@@ -67,12 +62,10 @@ std::vector<std::pair<const char*, QByteArray>> SolveHeadMembers(const ChannelSt
     };
 }
 
-}  // namespace
-
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers) {
     QByteArray out;
-    for (const auto& [key, value] : SolveHeadMembers(project.state)) {
+    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
         out += '"' + QByteArray(key) + "\":" + value + ',';
     }
     out += "\"results\":{";
@@ -90,7 +83,7 @@ QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {
     QByteArray out = "{\n";
     out += "  \"format\": " + JsonText(QString::fromLatin1(kSolveJsonFormat)) + ",\n";
-    for (const auto& [key, value] : SolveHeadMembers(project.state)) {
+    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
         out += "  \"" + QByteArray(key) + "\": " + value + ",\n";
     }
     out += "  \"results\": {\n";

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "cli/project_options.h"
@@ -25,6 +26,11 @@ struct SolveResult {
 // The results of a solve in the order shown: flow, depth, then the others.
 std::vector<SolveResult> SolveResults(const Project& project, const ShownResults& shown,
                                       const NumberTexts& numbers);
+
+// The members the JSON of "solve" and "table" begin with, after "format":
+// "channel" (the --channel word), "channel_caption", "solve_for", "units";
+// each as its key and its JSON text.
+std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& state);
 
 // The one JSON object of "solve": "format" (kSolveJsonFormat), then the
 // members of SolveJsonLine, one a line.

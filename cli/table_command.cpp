@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
+#include "cli/solve_output.h"
 #include "cli/standard_streams.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
@@ -30,7 +31,7 @@ const char* TableColumnKey(ChannelType type, int column) {
         "depth",
         "slope",
         "n",
-        "size",
+        nullptr,  // by the channel type
         "velocity",
         "velocity_head",
         "area",
@@ -344,13 +345,11 @@ void WriteHeaders(TableFormat format, const ColumnTexts& headers, const ChannelS
             keys.append(QString::fromLatin1(TableColumnKey(state.ChanType, c)));
         }
         const int varied = VariedColumn(run.VaryParam);
-        out << "{\"format\":" << QString::fromUtf8(JsonText(QString::fromLatin1(kTableJsonFormat)))
-            << ",\"channel\":" << QString::fromUtf8(JsonText(ChannelOptionWord(state.ChanType)))
-            << ",\"channel_caption\":"
-            << QString::fromUtf8(JsonText(ChannelTypeName(state.ChanType)))
-            << ",\"solve_for\":" << (state.SolveForFlow ? "\"flow\"" : "\"depth\"")
-            << ",\"units\":" << (state.UnitsEorM == kEnglish ? "\"english\"" : "\"metric\"")
-            << ",\"vary\":"
+        out << "{\"format\":" << QString::fromUtf8(JsonText(QString::fromLatin1(kTableJsonFormat)));
+        for (const auto& [key, value] : JsonHeadMembers(state)) {
+            out << ",\"" << key << "\":" << QString::fromUtf8(value);
+        }
+        out << ",\"vary\":"
             << QString::fromUtf8(
                    JsonText(QString::fromLatin1(TableColumnKey(state.ChanType, varied))))
             << ",\"columns\":" << QString::fromUtf8(JsonText(keys))
