@@ -2,9 +2,11 @@
 
 #include "cli/batch_command.h"
 #include "cli/cli_args.h"
+#include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
+#include "cli/standard_streams.h"
 #include "cli/table_command.h"
 #include "cli/terminal_text.h"
 #include "core/calculation.h"
@@ -14,34 +16,91 @@ namespace hydrolark::cli {
 
 namespace {
 
-const char kUsage[] =
-    "usage: hydrolark-cli solve [PROJECT.hyk] [options] [--format text|json] [--more]\n"
-    "       hydrolark-cli table [PROJECT.hyk] [options] [--vary Q] [--min X] [--max X]\n"
-    "                           [--increment X] [--format text|csv|json] [--more]\n"
-    "       hydrolark-cli table ... --format pdf --output OUT.pdf [--paper letter|a4]\n"
-    "       hydrolark-cli report [PROJECT.hyk] [options] --pdf OUT.pdf [--paper letter|a4]\n"
-    "                            [--more] [--with-section]\n"
-    "       hydrolark-cli save OUT.hyk [PROJECT.hyk] [options]\n"
-    "       hydrolark-cli batch CASES [--format csv|json] [--output OUT|-]\n"
-    "\n"
-    "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"
-    "  --solve-for flow|depth      the quantity computed (default depth)\n"
-    "  --units english|metric      display units of every number (default english)\n"
-    "  --flow X  --depth X  --slope X  --n X\n"
-    "  --diameter X                inches or millimetres\n"
-    "  --base-width X  --left-slope X  --right-slope X\n"
-    "  --points FILE               irregular section: station,elevation[,n] per line\n"
-    "  --sig-digits N  --dec-digits N   1 to 5 (default 3)\n"
-    "  --name TEXT                 project name\n"
-    "  --vary depth|flow|slope|n|diameter|base-width   the input a table steps\n"
-    "  --min X  --max X  --increment X   its range, in display units\n"
-    "  --more                      the more results too: energy, shears, a pipe's\n"
-    "                              capacity, the alternate and sequent depths\n"
-    "\n"
-    "Numbers use the period as the decimal point. See README.md for examples.\n";
+// The usage text, a line or block a piece, each marked with the commands it
+// belongs to: the whole text for "--help", a command's pieces for
+// "COMMAND --help".
+enum UsageOf : unsigned {
+    kSolve = 1,
+    kTable = 2,
+    kReport = 4,
+    kSave = 8,
+    kBatch = 16,
+    kProjects = kSolve | kTable | kReport | kSave,
+    kAll = kProjects | kBatch,
+};
+struct UsagePiece {
+    unsigned commands;
+    const char* text;
+};
+constexpr UsagePiece kSynopsis[] = {
+    {kSolve,
+     "hydrolark-cli solve [PROJECT.hyk|-] [options] [--format text|json]\n"
+     "                    [--plain-numbers] [--more]\n"},
+    {kTable,
+     "hydrolark-cli table [PROJECT.hyk|-] [options] [--vary Q] [--min X] [--max X]\n"
+     "                    [--increment X] [--format text|csv|json] [--plain-numbers]\n"
+     "                    [--more]\n"},
+    {kTable, "hydrolark-cli table ... --format pdf --output OUT.pdf|- [--paper letter|a4]\n"},
+    {kReport,
+     "hydrolark-cli report [PROJECT.hyk|-] [options] --pdf OUT.pdf|- [--paper letter|a4]\n"
+     "                     [--more] [--with-section]\n"},
+    {kSave, "hydrolark-cli save OUT.hyk|- [PROJECT.hyk|-] [options]\n"},
+    {kBatch, "hydrolark-cli batch CASES [--format csv|json] [--output OUT|-] [--plain-numbers]\n"},
+    {0, "hydrolark-cli -h|--help|--version\n"},
+};
+constexpr UsagePiece kOptionLines[] = {
+    {kProjects, "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"},
+    {kProjects, "  --solve-for flow|depth      the quantity computed (default depth)\n"},
+    {kProjects, "  --units english|metric      display units of every number (default english)\n"},
+    {kProjects, "  --flow X  --depth X  --slope X  --n X\n"},
+    {kProjects, "  --diameter X                inches or millimetres\n"},
+    {kProjects, "  --base-width X  --left-slope X  --right-slope X\n"},
+    {kProjects,
+     "  --points FILE|-             irregular section: station,elevation[,n] per line\n"},
+    {kProjects, "  --sig-digits N  --dec-digits N   1 to 5 (default 3)\n"},
+    {kProjects, "  --name TEXT                 project name\n"},
+    {kTable, "  --vary depth|flow|slope|n|diameter|base-width   the input a table steps\n"},
+    {kTable, "  --min X  --max X  --increment X   its range, in display units\n"},
+    {kSolve | kTable | kReport,
+     "  --more                      the more results too: energy, shears, a pipe's\n"
+     "                              capacity, the alternate and sequent depths\n"},
+    {kReport, "  --with-section              the section drawing below the results\n"},
+    {kSolve | kTable | kBatch,
+     "  --plain-numbers             numbers of text and CSV with a period and no grouping\n"},
+    {kSolve | kTable | kBatch,
+     "  with --format json a failure is one JSON object on standard error\n"},
+    {kAll,
+     "  -                           standard input as PROJECT.hyk, CASES or FILE (at\n"
+     "                              most 1 MiB), standard output as OUT\n"},
+    {kAll, "  --                          ends the options: what follows are file names\n"},
+    {kAll, "  -h, --help                  this text; after a command, that command's usage\n"},
+    {0, "  --version                   the program's name and version\n"},
+};
+constexpr char kUsageEnd[] =
+    "\nNumbers use the period as the decimal point. See hydrolark-cli(1) for the\n"
+    "JSON shapes and examples.\n";
+
+// The usage of the commands `of` (kAll: the whole text).
+QString UsageText(unsigned of) {
+    QString text;
+    for (const UsagePiece& p : kSynopsis) {
+        if ((p.commands & of) != 0 || (of == kAll && p.commands == 0)) {
+            text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ")) +
+                    QString::fromLatin1(p.text).replace(QStringLiteral("\n "),
+                                                        QStringLiteral("\n        "));
+        }
+    }
+    text += u'\n';
+    for (const UsagePiece& p : kOptionLines) {
+        if ((p.commands & of) != 0 || (of == kAll && p.commands == 0)) {
+            text += QString::fromLatin1(p.text);
+        }
+    }
+    return text + QString::fromLatin1(kUsageEnd);
+}
 
 void Usage(QTextStream& err, const QString& problem) {
-    err << "hydrolark-cli: " << problem << "\n\n" << kUsage;
+    err << "hydrolark-cli: " << problem << "\n\n" << UsageText(kAll);
 }
 
 int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
@@ -77,7 +136,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
     return kExitOk;
 }
 
-int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
+int Save(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
     if (args.positional.isEmpty() || args.positional.size() > 2) {
         Usage(err, QStringLiteral("save takes the file to write and at most one project file"));
         return kExitBadInput;
@@ -91,6 +150,19 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
     // The window saves what it shows, the computed field included.
     project.document.recalculate();
     QString reason;
+    if (IsStandardStream(target)) {
+        // The same bytes as a file gets, checked the same way.
+        QByteArray bytes;
+        const FileStatus status =
+            WriteProjectBytes(project.texts, SettingsOf(project.state), numbers, bytes);
+        if (status == FileStatus::Ok) {
+            WriteBytes(out, bytes.constData(), bytes.size());
+            return kExitOk;
+        }
+        err << "hydrolark-cli: File not saved; data corrupted. (standard output: "
+            << FileStatusText(status) << ")\n";
+        return kExitOpenFailed;
+    }
     if (project.document.saveAs(target, &reason) != FileStatus::Ok) {
         err << "hydrolark-cli: File not saved; data corrupted. (" << target
             << (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason) << ")\n";
@@ -99,48 +171,132 @@ int Save(const Args& args, QTextStream& err, const NumberTexts& numbers) {
     return kExitOk;
 }
 
+struct Command {
+    const char* name;
+    UsageOf usage;
+};
+constexpr Command kCommands[] = {
+    {"solve", kSolve}, {"table", kTable}, {"report", kReport}, {"save", kSave}, {"batch", kBatch},
+};
+
+// The options a command knows (each with a value).
+std::set<QString> OptionNames(UsageOf command) {
+    switch (command) {
+        case kSolve:
+            return WithNames(ProjectOptionNames(), {"format", kMoreOption});
+        case kTable:
+            return TableOptionNames();
+        case kReport:
+            return ReportOptionNames();
+        case kSave:
+            return ProjectOptionNames();
+        default:
+            return BatchOptionNames();
+    }
+}
+const QString kPlainNumbers = QStringLiteral("plain-numbers");
+
 int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
                const NumberTexts& numbers) {
-    if (words.isEmpty() || words.front() == QStringLiteral("--help") ||
-        words.front() == QStringLiteral("help")) {
-        (words.isEmpty() ? err : out) << kUsage;
-        return words.isEmpty() ? kExitBadInput : kExitOk;
+    if (words.isEmpty()) {
+        err << UsageText(kAll);
+        return kExitBadInput;
     }
-    const QString command = words.front();
-    std::set<QString> known;
-    if (command == QStringLiteral("solve")) {
-        known = WithNames(ProjectOptionNames(), {"format", kMoreOption});
-    } else if (command == QStringLiteral("table")) {
-        known = TableOptionNames();
-    } else if (command == QStringLiteral("save")) {
-        known = ProjectOptionNames();
-    } else if (command == QStringLiteral("report")) {
-        known = ReportOptionNames();
-    } else if (command == QStringLiteral("batch")) {
-        known = BatchOptionNames();
-    } else {
+    const QString& first = words.front();
+    if (first == QStringLiteral("--version")) {
+        out << "hydrolark-cli " << VersionText() << '\n';
+        return kExitOk;
+    }
+    const bool helpWord = first == QStringLiteral("help");
+    if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
+        (helpWord && words.size() == 1)) {
+        out << UsageText(kAll);
+        return kExitOk;
+    }
+    // "help solve" is "solve --help".
+    const QString command = helpWord ? words[1] : first;
+    const Command* found = nullptr;
+    for (const Command& c : kCommands) {
+        if (command == QLatin1String(c.name)) {
+            found = &c;
+        }
+    }
+    if (found == nullptr) {
         Usage(err, QStringLiteral("unknown command \"%1\"").arg(command));
         return kExitBadInput;
     }
+    if (helpWord) {
+        out << UsageText(found->usage);
+        return kExitOk;
+    }
     QString error;
-    const std::optional<Args> args = ParseArgs(words, known, error, FlagNames());
+    const std::set<QString> known = OptionNames(found->usage);
+    // The flags this command knows, and plain numbers where there are texts
+    // of numbers to write.
+    std::set<QString> flags;
+    for (const QString& f : FlagNames()) {
+        if (known.count(f) > 0) {
+            flags.insert(f);
+        }
+    }
+    if ((found->usage & (kSolve | kTable | kBatch)) != 0) {
+        flags.insert(kPlainNumbers);
+    }
+    const std::optional<Args> args = ParseArgs(words, known, error, flags);
     if (!args) {
         Usage(err, error);
         return kExitBadInput;
     }
-    if (command == QStringLiteral("table")) {
-        return TableCommand(*args, out, err, numbers);
+    if (args->help) {
+        out << UsageText(found->usage);
+        return kExitOk;
     }
-    if (command == QStringLiteral("save")) {
-        return Save(*args, err, numbers);
+    std::optional<NumberTexts> plain;
+    if (args->has(kPlainNumbers)) {
+        plain.emplace(NumberTexts::Plain());
     }
-    if (command == QStringLiteral("batch")) {
-        return BatchCommand(*args, out, err, numbers);
+    const NumberTexts& used = plain ? *plain : numbers;
+    switch (found->usage) {
+        case kTable:
+            return TableCommand(*args, out, err, used);
+        case kSave:
+            return Save(*args, out, err, used);
+        case kBatch:
+            return BatchCommand(*args, out, err, used);
+        case kReport:
+            return ReportCommand(*args, out, err, used);
+        default:
+            return Solve(*args, out, err, used);
     }
-    if (command == QStringLiteral("report")) {
-        return ReportCommand(*args, out, err, numbers);
+}
+
+// Whether the words ask for JSON output; a failure, too, is then one JSON
+// object on standard error, for the script that reads the results.
+bool AsksForJson(const QStringList& words) {
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString& w = words[i];
+        if (w == QStringLiteral("--")) {
+            break;
+        }
+        if (w.compare(QStringLiteral("--format=json"), Qt::CaseInsensitive) == 0 ||
+            (w == QStringLiteral("--format") && i + 1 < words.size() &&
+             words[i + 1].compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0)) {
+            return true;
+        }
     }
-    return Solve(*args, out, err, numbers);
+    return false;
+}
+
+// The failure's first line (without the program's name) as one JSON object.
+QString ErrorJson(const QString& messages, int code) {
+    QString line = messages.section(u'\n', 0, 0);
+    const QString prefix = QStringLiteral("hydrolark-cli: ");
+    if (line.startsWith(prefix)) {
+        line.remove(0, prefix.size());
+    }
+    // One pass over both: a "%2" in the message is its own text.
+    return QStringLiteral("{\"format\":\"hydrolark-error/1\",\"error\":%1,\"exit_code\":%2}\n")
+        .arg(QString::fromUtf8(JsonText(line)), QString::number(code));
 }
 
 }  // namespace
@@ -153,7 +309,12 @@ int RunCli(const QStringList& words, QTextStream& out, QTextStream& err,
     QTextStream collected(&messages);
     const int code = RunCommand(words, out, collected, numbers);
     collected.flush();
-    err << TerminalText(messages, true);
+    if (code != kExitOk && !messages.isEmpty() && AsksForJson(words)) {
+        // JSON escapes every control character: nothing in it steers a terminal.
+        err << ErrorJson(messages, code);
+    } else {
+        err << TerminalText(messages, true);
+    }
     return code;
 }
 

@@ -61,9 +61,18 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
         return std::nullopt;
     }
     args.command = words.front();
+    bool optionsEnded = false;
     for (qsizetype i = 1; i < words.size(); ++i) {
         const QString& word = words[i];
-        if (!word.startsWith(QStringLiteral("--"))) {
+        if (!optionsEnded && word == QStringLiteral("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (word == QStringLiteral("--help") || word == QStringLiteral("-h"))) {
+            args.help = true;
+            continue;
+        }
+        if (optionsEnded || !word.startsWith(QStringLiteral("--"))) {
             args.positional.append(word);
             continue;
         }
@@ -75,17 +84,16 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
             name = name.left(eq);
             haveValue = true;
         }
-        if (known.count(name) == 0) {
+        const bool flag = flags.count(name) > 0;
+        if (!flag && known.count(name) == 0) {
             error = QStringLiteral("unknown option --%1").arg(name);
             return std::nullopt;
         }
-        if (flags.count(name) > 0) {
-            if (haveValue) {
-                error = QStringLiteral("option --%1 takes no value").arg(name);
-                return std::nullopt;
-            }
-            value = QStringLiteral("true");
-        } else if (!haveValue) {
+        if (flag && haveValue) {
+            error = QStringLiteral("option --%1 takes no value").arg(name);
+            return std::nullopt;
+        }
+        if (!flag && !haveValue) {
             if (i + 1 >= words.size()) {
                 error = QStringLiteral("option --%1 needs a value").arg(name);
                 return std::nullopt;

@@ -7,13 +7,17 @@
 #include <set>
 
 // The command line's words: a command, positional arguments and
-// "--name value" (or "--name=value") options, each given at most once.
+// "--name value" (or "--name=value") options, each given at most once; a
+// flag ("--plain-numbers") takes no value. "--" ends the options: every
+// word after it is positional, "--odd-name.hyk" included.
 namespace hydrolark::cli {
 
 struct Args {
     QString command;
     QStringList positional;
     std::map<QString, QString> options;
+    // "--help" or "-h" among the options: the command's usage is asked for.
+    bool help = false;
 
     bool has(const QString& name) const { return options.count(name) > 0; }
     std::optional<QString> value(const QString& name) const {
@@ -37,10 +41,10 @@ inline constexpr char kWithSectionOption[] = "with-section";
 // The options that are flags, whichever command knows them.
 const std::set<QString>& FlagNames();
 
-// Splits `words` (without the program name). Every option takes a value,
-// except the known ones named in `flags`, which take none (and are held
-// with an empty value); a value may begin with "-" (a negative number). On
-// a fault returns nothing and sets `error` to one line.
+// Splits `words` (without the program name). Every option in `known` takes
+// a value, which may begin with "-" (a negative number); one in `flags`
+// takes none and is held with an empty value. On a fault returns nothing
+// and sets `error` to one line.
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
                               QString& error, const std::set<QString>& flags = {});
 

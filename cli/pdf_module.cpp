@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "cli/standard_streams.h"
 #include "core/calculation.h"
 #include "output/pdf_file.h"
 #include "output/report.h"
@@ -66,7 +67,7 @@ std::optional<output::Paper> ReadPaper(const Args& args, const NumberTexts& numb
 }
 
 int WritePages(const QString& path, output::Paper paper, QPageLayout::Orientation orientation,
-               const Project& project, QTextStream& err,
+               const Project& project, QTextStream& out, QTextStream& err,
                const std::function<bool(output::TwipsPage&)>& draw) {
     PageGui gui;
     if (!gui.ready()) {
@@ -74,13 +75,22 @@ int WritePages(const QString& path, output::Paper paper, QPageLayout::Orientatio
         return kExitOpenFailed;
     }
     QString error;
-    const bool written = output::WritePdf(
-        path, output::PdfPageLayout(paper, orientation), project.texts.tbProjName,
-        [&](QPainter& painter) {
-            output::TwipsPage page(painter);
-            return draw(page);
-        },
-        error);
+    const QPageLayout layout = output::PdfPageLayout(paper, orientation);
+    const auto pages = [&](QPainter& painter) {
+        output::TwipsPage page(painter);
+        return draw(page);
+    };
+    bool written = false;
+    if (IsStandardStream(path)) {
+        QByteArray document;
+        written = output::PdfDocument(layout, project.texts.tbProjName, pages,
+                                      QStringLiteral("standard output"), document, error);
+        if (written) {
+            WriteBytes(out, document.constData(), document.size());
+        }
+    } else {
+        written = output::WritePdf(path, layout, project.texts.tbProjName, pages, error);
+    }
     if (!written) {
         err << "hydrolark-cli: " << error << '\n';
         return kExitOpenFailed;
@@ -88,7 +98,7 @@ int WritePages(const QString& path, output::Paper paper, QPageLayout::Orientatio
     return kExitOk;
 }
 
-int WriteReport(const Args& args, QTextStream& err, const NumberTexts& numbers) {
+int WriteReport(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
     QString error;
     const std::optional<output::Paper> paper = ReadPaper(args, numbers, error);
     if (!paper) {
@@ -120,14 +130,14 @@ int WriteReport(const Args& args, QTextStream& err, const NumberTexts& numbers) 
     }
     const output::ReportOptions options{args.has(QLatin1String(kWithSectionOption))};
     return WritePages(
-        *pdf, *paper, QPageLayout::Portrait, project, err, [&](output::TwipsPage& page) {
+        *pdf, *paper, QPageLayout::Portrait, project, out, err, [&](output::TwipsPage& page) {
             output::PrintReport(page, source, shown, more ? &*more : nullptr, options);
             return true;
         });
 }
 
 int WriteTable(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-               QTextStream& err, const NumberTexts& numbers) {
+               QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
     QString error;
     const std::optional<output::Paper> paper = ReadPaper(args, numbers, error);
     if (!paper) {
@@ -137,7 +147,7 @@ int WriteTable(const Args& args, const Project& project, const std::vector<Sweep
     const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate(),
                                      project.document.fileTitle()};
     return WritePages(
-        *args.value(QStringLiteral("output")), *paper, QPageLayout::Landscape, project, err,
+        *args.value(QStringLiteral("output")), *paper, QPageLayout::Landscape, project, out, err,
         [&](output::TwipsPage& page) { return output::PrintTable(page, source, points); });
 }
 

@@ -16,11 +16,11 @@ namespace hydrolark::cli {
 
 struct PdfCommands {
     // "report": the checks of --pdf and --paper, the project, its
-    // calculation and the one-page report.
-    int (*report)(const Args& args, QTextStream& err, const NumberTexts& numbers);
-    // The table printout of `points` to the file of --output.
+    // calculation and the one-page report; "--pdf -" writes it to `out`.
+    int (*report)(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
+    // The table printout of `points` to the file of --output ("-": `out`).
     int (*table)(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-                 QTextStream& err, const NumberTexts& numbers);
+                 QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 };
 
 }  // namespace hydrolark::cli

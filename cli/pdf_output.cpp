@@ -59,16 +59,18 @@ std::set<QString> WithPdfOptions(std::set<QString> names) {
     return WithNames(std::move(names), {"output", "paper"});
 }
 
-int ReportCommand(const Args& args, QTextStream& /*out*/, QTextStream& err,
+int ReportCommand(const Args& args, QTextStream& out, QTextStream& err,
                   const NumberTexts& numbers) {
     const PdfCommands* pdf = LoadPdfCommands(err);
-    return pdf != nullptr ? pdf->report(args, err, numbers) : kExitOpenFailed;
+    return pdf != nullptr ? pdf->report(args, out, err, numbers) : kExitOpenFailed;
 }
 
 bool CheckTablePdfOptions(const Args& args, QString& error) {
     const std::optional<QString> target = args.value(QStringLiteral("output"));
     if (!target || target->isEmpty()) {
-        error = QStringLiteral("--format pdf needs --output OUT.pdf, the file to write");
+        error = QStringLiteral(
+            "--format pdf needs --output OUT.pdf, the file to write (- for "
+            "standard output)");
         return false;
     }
     // Only whether --paper is a known word: the locale's own paper is the
@@ -79,9 +81,9 @@ bool CheckTablePdfOptions(const Args& args, QString& error) {
 }
 
 int WriteTablePdf(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-                  QTextStream& err, const NumberTexts& numbers) {
+                  QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
     const PdfCommands* pdf = LoadPdfCommands(err);
-    return pdf != nullptr ? pdf->table(args, project, points, err, numbers) : kExitOpenFailed;
+    return pdf != nullptr ? pdf->table(args, project, points, out, err, numbers) : kExitOpenFailed;
 }
 
 }  // namespace hydrolark::cli

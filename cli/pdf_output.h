@@ -25,8 +25,9 @@ int ReportCommand(const Args& args, QTextStream& out, QTextStream& err, const Nu
 // Checked before a table run: a PDF needs --output, and --paper must be one
 // the command knows. One line in `error` when not.
 bool CheckTablePdfOptions(const Args& args, QString& error);
-// Writes the table printout of `points` to the file of --output.
+// Writes the table printout of `points` to the file of --output, or to
+// `out` for "-".
 int WriteTablePdf(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-                  QTextStream& err, const NumberTexts& numbers);
+                  QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 
 }  // namespace hydrolark::cli

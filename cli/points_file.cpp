@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "cli/cli_args.h"
+#include "cli/standard_streams.h"
 #include "core/check_table.h"
 
 namespace hydrolark::cli {
@@ -16,8 +17,7 @@ Failure BadInput(const QString& message) {
 
 // How messages name the source: the file's name in quotes, or standard input.
 QString SourceName(const QString& source) {
-    return source == QLatin1String(kStandardInput) ? QStringLiteral("standard input")
-                                                   : u'"' + source + u'"';
+    return IsStandardStream(source) ? QStringLiteral("standard input") : u'"' + source + u'"';
 }
 
 // A line of a file quoted in a message: control characters (a binary file
@@ -36,9 +36,8 @@ QString Printable(const QString& text) {
 std::optional<Failure> ReadPointsSource(const QString& source, QByteArray& bytes) {
     QFile file;
     bool opened = false;
-    if (source == QLatin1String(kStandardInput)) {
-        constexpr int kStandardInputHandle = 0;
-        opened = file.open(kStandardInputHandle, QIODevice::ReadOnly);
+    if (IsStandardStream(source)) {
+        opened = OpenStandardInput(file);
     } else {
         file.setFileName(source);
         opened = file.open(QIODevice::ReadOnly);
@@ -48,28 +47,19 @@ std::optional<Failure> ReadPointsSource(const QString& source, QByteArray& bytes
     if (!opened) {
         return unreadable;
     }
-    // A pipe hands its data over in pieces; one byte past the limit is
-    // enough to know the source is too large.
-    QByteArray read;
-    while (read.size() <= kMaxPointsBytes) {
-        const QByteArray chunk = file.read(kMaxPointsBytes + 1 - read.size());
-        if (chunk.isEmpty()) {
+    switch (ReadAtMost(file, kMaxPointsBytes, bytes)) {
+        case BoundedRead::Ok:
+            return std::nullopt;
+        case BoundedRead::Unreadable:
+            return unreadable;
+        case BoundedRead::TooLarge:
             break;
-        }
-        read += chunk;
     }
-    if (file.error() != QFileDevice::NoError) {
-        return unreadable;
-    }
-    if (read.size() > kMaxPointsBytes) {
-        return BadInput(QStringLiteral("--points: %1 holds more than %2 bytes; a points file "
-                                       "has at most %3 lines of station,elevation[,n]")
-                            .arg(SourceName(source))
-                            .arg(kMaxPointsBytes)
-                            .arg(kMaxEditorPoints + 1));
-    }
-    bytes = std::move(read);
-    return std::nullopt;
+    return BadInput(QStringLiteral("--points: %1 holds more than %2 bytes; a points file "
+                                   "has at most %3 lines of station,elevation[,n]")
+                        .arg(SourceName(source))
+                        .arg(kMaxPointsBytes)
+                        .arg(kMaxEditorPoints + 1));
 }
 
 std::optional<Failure> ParsePoints(const QByteArray& bytes, const QString& source,

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "cli/points_file.h"
+#include "cli/standard_streams.h"
 #include "cli/terminal_text.h"
 #include "core/project_file.h"
 
@@ -88,6 +89,19 @@ constexpr ChannelWord kChannelWords[] = {
     {"triangular", ChannelType::Triangular},   {"circular", ChannelType::Circular},
     {"irregular", ChannelType::Irregular},
 };
+
+}  // namespace
+
+QString ChannelOptionWord(ChannelType type) {
+    for (const ChannelWord& w : kChannelWords) {
+        if (w.type == type) {
+            return QString::fromLatin1(w.word);
+        }
+    }
+    return QString();
+}
+
+namespace {
 
 // Opens the project file a command names. A file that cannot be read at all
 // says the system's reason; only one that was read blames its contents.
@@ -239,10 +253,54 @@ std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& n
     return std::nullopt;
 }
 
+namespace {
+
+// The project file on standard input, read as Open reads a file: all or
+// nothing, then recalculated and tidied. The project stays untitled.
+std::optional<Failure> OpenStandardProject(const NumberTexts& numbers, Project& project) {
+    const auto cannotOpen = [](const QString& why) {
+        return Failure{kExitOpenFailed,
+                       QStringLiteral("Cannot open entire file. (standard input: %1)").arg(why)};
+    };
+    QFile input;
+    QByteArray bytes;
+    const BoundedRead read = OpenStandardInput(input) ? ReadAtMost(input, kMaxFileBytes, bytes)
+                                                      : BoundedRead::Unreadable;
+    if (read == BoundedRead::TooLarge) {
+        return BadInput(QStringLiteral("standard input holds more than %1 bytes, more than a "
+                                       "project file can")
+                            .arg(kMaxFileBytes));
+    }
+    if (read == BoundedRead::Unreadable) {
+        return cannotOpen(input.errorString());
+    }
+    FieldTexts texts;
+    ProjectSettings settings;
+    const FileStatus status = ReadProjectBytes(bytes, texts, settings, numbers);
+    if (status != FileStatus::Ok) {
+        return cannotOpen(QString::fromUtf8(FileStatusText(status)));
+    }
+    project.texts = std::move(texts);
+    ApplySettings(settings, project.state);
+    project.document.recalculate();
+    project.document.tidyInputs();
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
                                     const NumberTexts& numbers, Project& project) {
     const bool fromFile = !projectPath.isEmpty();
-    if (fromFile) {
+    if (IsStandardStream(projectPath)) {
+        if (args.value(QStringLiteral("points")) == QLatin1String(kStandardStream)) {
+            return BadInput(QStringLiteral(
+                "standard input is read once: give the project or --points as -, not both"));
+        }
+        if (auto f = OpenStandardProject(numbers, project)) {
+            return f;
+        }
+    } else if (fromFile) {
         if (auto f = OpenProjectFile(projectPath, project)) {
             return f;
         }

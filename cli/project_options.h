@@ -36,6 +36,9 @@ struct Project {
     ChannelState& state = document.state();
 };
 
+// The word of --channel for a channel type ("trapezoidal").
+QString ChannelOptionWord(ChannelType type);
+
 // The options every command that builds a project accepts.
 const std::set<QString>& ProjectOptionNames();
 

@@ -53,15 +53,23 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
     };
 }
 
+std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& s) {
+    return {
+        {"channel", JsonText(ChannelOptionWord(s.ChanType))},
+        {"channel_caption", JsonText(ChannelTypeName(s.ChanType))},
+        {"solve_for", JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"))},
+        {"units",
+         JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"))},
+    };
+}
+
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers) {
-    const ChannelState& s = project.state;
-    QByteArray out =
-        "\"channel\":" + JsonText(ChannelTypeName(s.ChanType)) + ",\"solve_for\":" +
-        JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) +
-        ",\"units\":" +
-        JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
-        ",\"results\":{";
+    QByteArray out;
+    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
+        out += '"' + QByteArray(key) + "\":" + value + ',';
+    }
+    out += "\"results\":{";
     const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SolveResult& r = rows[i];
@@ -74,15 +82,11 @@ QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {
-    const ChannelState& s = project.state;
     QByteArray out = "{\n";
-    out += "  \"channel\": " + JsonText(ChannelTypeName(s.ChanType)) + ",\n";
-    out += "  \"solve_for\": " +
-           JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) + ",\n";
-    out +=
-        "  \"units\": " +
-        JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric")) +
-        ",\n";
+    out += "  \"format\": " + JsonText(QString::fromLatin1(kSolveJsonFormat)) + ",\n";
+    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
+        out += "  \"" + QByteArray(key) + "\": " + value + ",\n";
+    }
     out += "  \"results\": {\n";
     const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -94,7 +98,7 @@ QByteArray SolveJson(const Project& project, const ShownResults& shown,
     // The more results: always all of them, a row that is blank or does
     // not belong to the channel type with a null value and no text.
     out += "  },\n  \"more\": {\n";
-    const MoreShown more = ShowMoreResults(s, shown, numbers);
+    const MoreShown more = ShowMoreResults(project.state, shown, numbers);
     for (std::size_t i = 0; i < more.rows.size(); ++i) {
         const MoreShownRow& r = more.rows[i];
         out += "    \"" + QByteArray(r.key) + "\": {\"value\": " +

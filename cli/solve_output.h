@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "cli/project_options.h"
@@ -26,8 +27,17 @@ struct SolveResult {
 std::vector<SolveResult> SolveResults(const Project& project, const ShownResults& shown,
                                       const NumberTexts& numbers);
 
+// The members the JSON of "solve" and "table" begin with, after "format":
+// "channel" (the --channel word), "channel_caption", "solve_for", "units";
+// each as its key and its JSON text.
+std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& state);
+
+// The one JSON object of "solve": "format" (kSolveJsonFormat), then the
+// members of SolveJsonLine, one a line.
+inline constexpr char kSolveJsonFormat[] = "hydrolark-solve/1";
 QByteArray SolveJson(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
-// The members of that object on one line: "channel":...,"results":{...}.
+// The members of that object but "format", on one line:
+// "channel":...,"channel_caption":...,"solve_for":...,"units":...,"results":{...}.
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers);
 // `withMore`: the more results follow in a block of their own (the rows

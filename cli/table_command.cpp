@@ -11,6 +11,8 @@
 #include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
+#include "cli/solve_output.h"
+#include "cli/standard_streams.h"
 #include "cli/table_more.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
@@ -22,6 +24,29 @@ const std::set<QString>& TableOptionNames() {
     static const std::set<QString> names = WithPdfOptions(WithNames(
         ProjectOptionNames(), {"vary", "min", "max", "increment", "format", kMoreOption}));
     return names;
+}
+
+const char* TableColumnKey(ChannelType type, int column) {
+    static constexpr const char* kKeys[kSweepColumns] = {
+        "flow",
+        "depth",
+        "slope",
+        "n",
+        nullptr,  // by the channel type
+        "velocity",
+        "velocity_head",
+        "area",
+        "wetted_perimeter",
+        "hydraulic_radius",
+        "top_width",
+        "froude",
+        "critical_depth",
+        "critical_slope",
+    };
+    if (column == kColSize) {
+        return type == ChannelType::Circular ? "diameter" : "base_width";
+    }
+    return column >= 1 && column <= kSweepColumns ? kKeys[column - 1] : "";
 }
 
 namespace {
@@ -201,8 +226,10 @@ std::optional<TableFormat> ReadTableFormat(const Args& args, QTextStream& err) {
     }
     const auto chosen = static_cast<TableFormat>(*format);
     const bool pdf = chosen == TableFormat::Pdf;
+    // "--output -" is where the other formats go anyway.
+    const std::optional<QString> output = args.value(QStringLiteral("output"));
     if (pdf ? !CheckTablePdfOptions(args, error)
-            : args.has(QStringLiteral("output")) || args.has(QStringLiteral("paper"))) {
+            : (output && !IsStandardStream(*output)) || args.has(QStringLiteral("paper"))) {
         err << "hydrolark-cli: "
             << (pdf ? error : QStringLiteral("--output and --paper go with --format pdf")) << '\n';
         return std::nullopt;
@@ -320,9 +347,12 @@ SweepOptions RowOptions(TableFormat format, bool more) {
     return options;
 }
 
-// What comes before the rows of a CSV or JSON table.
+// What comes before the rows of a CSV or JSON table. The JSON object says
+// what was run by the same members as "solve", then the columns by their
+// fixed keys and by their headers as shown; the more results' columns, when
+// asked for, follow the fourteen.
 void WriteHeaders(TableFormat format, const ColumnTexts& headers, const QStringList& moreHeaders,
-                  QTextStream& out) {
+                  const ChannelState& state, const RunDefinition& run, QTextStream& out) {
     if (format == TableFormat::Csv) {
         QStringList l;
         for (const QString& c : headers) {
@@ -334,13 +364,25 @@ void WriteHeaders(TableFormat format, const ColumnTexts& headers, const QStringL
         out << l.join(u',') << "\r\n";
     } else if (format == TableFormat::Json) {
         QJsonArray headerArray;
-        for (const QString& h : headers) {
-            headerArray.append(h);
+        QJsonArray keys;
+        for (int c = 1; c <= kSweepColumns; ++c) {
+            headerArray.append(headers[c]);
+            keys.append(QString::fromLatin1(TableColumnKey(state.ChanType, c)));
         }
-        for (const QString& h : moreHeaders) {
-            headerArray.append(h);
+        for (int r = 0; r < moreHeaders.size() && r < kMoreRows; ++r) {
+            headerArray.append(moreHeaders[r]);
+            keys.append(QString::fromLatin1(MoreRowKey(static_cast<MoreRow>(r))));
         }
-        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
+        const int varied = VariedColumn(run.VaryParam);
+        out << "{\"format\":" << QString::fromUtf8(JsonText(QString::fromLatin1(kTableJsonFormat)));
+        for (const auto& [key, value] : JsonHeadMembers(state)) {
+            out << ",\"" << key << "\":" << QString::fromUtf8(value);
+        }
+        out << ",\"vary\":"
+            << QString::fromUtf8(
+                   JsonText(QString::fromLatin1(TableColumnKey(state.ChanType, varied))))
+            << ",\"columns\":" << QString::fromUtf8(JsonText(keys))
+            << ",\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
     }
 }
 
@@ -430,7 +472,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     const bool more = args.has(QLatin1String(kMoreOption));
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
     const QStringList moreHeaders = more ? MoreHeaders(state) : QStringList();
-    WriteHeaders(*format, headers, moreHeaders, out);
+    WriteHeaders(*format, headers, moreHeaders, state, run, out);
     RowStream stream(*format, out);
     std::vector<ColumnTexts> rows;
     std::vector<QStringList> moreRows;
@@ -451,7 +493,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
              });
     switch (*format) {
         case TableFormat::Pdf:
-            return WriteTablePdf(args, project, points, err, numbers);
+            return WriteTablePdf(args, project, points, out, err, numbers);
         case TableFormat::Text:
             WriteTextTable(out, headers, rows, moreHeaders, moreRows);
             break;

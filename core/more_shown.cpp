@@ -117,6 +117,10 @@ bool RegimeShows(const MoreResults& more) {
 
 }  // namespace
 
+const char* MoreRowKey(MoreRow row) {
+    return InfoOf(row).key;
+}
+
 QString ShearUnitText(int system) {
     return system == kEnglish ? QStringLiteral("psf") : QStringLiteral("Pa");
 }

@@ -49,6 +49,9 @@ struct MoreShown {
     const MoreShownRow& operator[](MoreRow r) const { return rows[static_cast<int>(r)]; }
 };
 
+// The command line's name of a row: "specific_energy", ...
+const char* MoreRowKey(MoreRow row);
+
 // "psf" and "Pa".
 QString ShearUnitText(int system);
 

@@ -39,18 +39,21 @@ std::size_t MatchAt(const std::u32string& s, std::size_t at,
 
 }  // namespace
 
-NumberTexts::NumberTexts(QLocale locale) : locale_(std::move(locale)) {
+NumberTexts::NumberTexts(QLocale locale) : NumberTexts(std::move(locale), true) {}
+
+NumberTexts::NumberTexts(QLocale locale, bool grouped)
+    : locale_(std::move(locale)), grouped_(grouped) {
     // Qt's C locale omits grouping by default; the display always groups.
-    locale_.setNumberOptions(QLocale::DefaultNumberOptions);
+    locale_.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     minus_ = locale_.negativeSign();
     decimal_ = locale_.decimalPoint().toStdString();
-    group_ = locale_.groupSeparator().toStdString();
+    group_ = grouped ? locale_.groupSeparator().toStdString() : std::string();
     minusUtf8_ = minus_.toStdString();
     minusForms_ = {Unmarked(minus_), U"-", U"\u2212"};
     plusForms_ = {Unmarked(locale_.positiveSign()), U"+"};
     exponentForms_ = {Unmarked(locale_.exponential()), U"e", U"E"};
     decimalSymbol_ = Unmarked(locale_.decimalPoint());
-    groupSymbol_ = Unmarked(locale_.groupSeparator());
+    groupSymbol_ = grouped ? Unmarked(locale_.groupSeparator()) : std::u32string();
     for (QChar c : locale_.exponential()) {
         if (c.isLetter()) {
             exponentLetters_ += c;
@@ -214,6 +217,10 @@ NumberTexts NumberTexts::System() {
     return NumberTexts(QLocale::system());
 }
 
+NumberTexts NumberTexts::Plain() {
+    return NumberTexts(QLocale::c(), false);
+}
+
 NumberTexts NumberTexts::detached() const {
     if (locale_ != QLocale::system()) {
         return *this;
@@ -229,7 +236,7 @@ NumberTexts NumberTexts::detached() const {
         named.exponential() == locale_.exponential() && named.zeroDigit() == locale_.zeroDigit() &&
         named.toString(-1234567.125, 'f', 3) == locale_.toString(-1234567.125, 'f', 3) &&
         named.toString(1.5e-7, 'g', 6) == locale_.toString(1.5e-7, 'g', 6);
-    return same ? NumberTexts(named) : *this;
+    return same ? NumberTexts(named, grouped_) : *this;
 }
 
 std::optional<double> NumberTexts::read(const QString& text) const {

@@ -23,6 +23,9 @@ class NumberTexts {
     explicit NumberTexts(QLocale locale);
     // The user's regional settings; LANG=C gives period and comma grouping.
     static NumberTexts System();
+    // The period and no grouping at all, whatever the user's region: output
+    // a program reads ("--plain-numbers" of the command line).
+    static NumberTexts Plain();
 
     const QLocale& locale() const { return locale_; }
 
@@ -68,6 +71,8 @@ class NumberTexts {
     int decimalExponent(double ax) const;
 
   private:
+    NumberTexts(QLocale locale, bool grouped);
+
     // QLocale's own reading, which takes most regional texts.
     std::optional<double> readByLocale(const QString& text) const;
     // The reading of the texts QLocale writes but does not take back: the
@@ -83,6 +88,7 @@ class NumberTexts {
     QString localeText(double x, int decimals) const;
 
     QLocale locale_;
+    bool grouped_ = true;
     QString minus_;
     // The symbols in UTF-8, for assembleText.
     std::string decimal_;

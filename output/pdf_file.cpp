@@ -16,13 +16,11 @@ QPageLayout PdfPageLayout(Paper paper, QPageLayout::Orientation orientation) {
     return QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-bool WritePdf(const QString& path, const QPageLayout& layout, const QString& title,
-              const std::function<bool(QPainter&)>& draw, QString& error) {
-    // The whole document is made in memory first: the file is then written
-    // by the one writer that keeps what was there when it fails, and a pipe
-    // or a device stays what it is.
-    QByteArray document;
-    QBuffer buffer(&document);
+bool PdfDocument(const QPageLayout& layout, const QString& title,
+                 const std::function<bool(QPainter&)>& draw, const QString& name,
+                 QByteArray& document, QString& error) {
+    QByteArray made;
+    QBuffer buffer(&made);
     buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     {
@@ -36,7 +34,7 @@ bool WritePdf(const QString& path, const QPageLayout& layout, const QString& tit
         }
         QPainter painter;
         if (!painter.begin(&writer)) {
-            error = QStringLiteral("cannot start a PDF in \"%1\"").arg(path);
+            error = QStringLiteral("cannot start a PDF in \"%1\"").arg(name);
             return false;
         }
         drawn = draw(painter);
@@ -46,7 +44,20 @@ bool WritePdf(const QString& path, const QPageLayout& layout, const QString& tit
         }
     }
     if (!drawn) {
-        error = QStringLiteral("the printout could not be drawn; \"%1\" was not written").arg(path);
+        error = QStringLiteral("the printout could not be drawn; \"%1\" was not written").arg(name);
+        return false;
+    }
+    document = std::move(made);
+    return true;
+}
+
+bool WritePdf(const QString& path, const QPageLayout& layout, const QString& title,
+              const std::function<bool(QPainter&)>& draw, QString& error) {
+    // The whole document is made in memory first: the file is then written
+    // by the one writer that keeps what was there when it fails, and a pipe
+    // or a device stays what it is.
+    QByteArray document;
+    if (!PdfDocument(layout, title, draw, path, document, error)) {
         return false;
     }
     QString reason;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -26,6 +27,12 @@ QPageLayout PdfPageLayout(Paper paper, QPageLayout::Orientation orientation);
 // writes them to `path` by WriteWholeFile, only when everything succeeded;
 // `draw` returns false when it failed. On failure the file at `path` is as
 // it was, and `error` says why in one line.
+// The same document as WritePdf makes, in memory; `name` is what messages
+// call it.
+bool PdfDocument(const QPageLayout& layout, const QString& title,
+                 const std::function<bool(QPainter&)>& draw, const QString& name,
+                 QByteArray& document, QString& error);
+
 bool WritePdf(const QString& path, const QPageLayout& layout, const QString& title,
               const std::function<bool(QPainter&)>& draw, QString& error);
 

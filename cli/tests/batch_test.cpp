@@ -143,9 +143,12 @@ class BatchTest : public ::testing::Test {
                 EXPECT_TRUE(line[QStringLiteral("error")].isNull()) << what;
             } else {
                 anyFailed = true;
-                QString message = solve.err.trimmed();
-                message.remove(0, QStringLiteral("hydrolark-cli: ").size());
-                EXPECT_EQ(line[QStringLiteral("error")].toString(), message) << what;
+                // solve's failure, asked for JSON, is one object on stderr.
+                const QJsonObject error = QJsonDocument::fromJson(solve.err.toUtf8()).object();
+                EXPECT_EQ(error[QStringLiteral("exit_code")].toInt(), solve.code) << what;
+                EXPECT_EQ(line[QStringLiteral("error")].toString(),
+                          error[QStringLiteral("error")].toString())
+                    << what;
             }
             // Where solve prints its results (solved, or a solver fault),
             // the batch has the same ones.
@@ -154,7 +157,8 @@ class BatchTest : public ::testing::Test {
             ASSERT_EQ(cells.size(), header.size()) << what;
             EXPECT_EQ(cells.back(), line[QStringLiteral("error")].toString()) << what;
             if (!solved.isEmpty()) {
-                for (const char* key : {"channel", "solve_for", "units", "results"}) {
+                for (const char* key :
+                     {"channel", "channel_caption", "solve_for", "units", "results"}) {
                     EXPECT_EQ(line[QLatin1String(key)], solved[QLatin1String(key)])
                         << what << ": " << key;
                 }

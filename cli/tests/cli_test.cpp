@@ -54,14 +54,18 @@ TEST(CliSolve, RectangleForFlowAsJson) {
         "--n 0.013 --format json"));
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     const QJsonObject root = r.json();
-    EXPECT_EQ(root[QStringLiteral("channel")].toString(), QStringLiteral("Rectangular Channel"));
+    EXPECT_EQ(root[QStringLiteral("format")].toString(), QStringLiteral("hydrolark-solve/1"));
+    EXPECT_EQ(root[QStringLiteral("channel")].toString(), QStringLiteral("rectangular"));
+    EXPECT_EQ(root[QStringLiteral("channel_caption")].toString(),
+              QStringLiteral("Rectangular Channel"));
     EXPECT_EQ(root[QStringLiteral("solve_for")].toString(), QStringLiteral("flow"));
     EXPECT_EQ(root[QStringLiteral("units")].toString(), QStringLiteral("english"));
     EXPECT_EQ(root[QStringLiteral("results")].toObject().size(), 11);
     // Keys come in the documented order, not QJsonObject's sorted one.
     QStringList order;
-    for (const char* key : {"\"channel\":", "\"solve_for\":", "\"units\":", "\"results\":",
-                            "\"flow\":", "\"depth\":", "\"area\":", "\"critical_slope\":"}) {
+    for (const char* key :
+         {"\"format\":", "\"channel\":", "\"channel_caption\":", "\"solve_for\":", "\"units\":",
+          "\"results\":", "\"flow\":", "\"depth\":", "\"area\":", "\"critical_slope\":"}) {
         order.append(QString::fromLatin1(key));
     }
     for (qsizetype i = 1; i < order.size(); ++i) {
@@ -466,8 +470,12 @@ TEST(CliTable, LargeRunsWriteTheSameRowsInEveryFormat) {
         ASSERT_EQ(json.code, 0) << json.err.toStdString();
 
         const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8());
-        EXPECT_EQ(QString::fromUtf8(doc.toJson(QJsonDocument::Compact)) + u'\n', json.out);
         const QJsonArray rows = doc.object()[QStringLiteral("rows")].toArray();
+        // The rows, the last member, exactly as a JSON writer writes them.
+        const QJsonObject rowsAlone{{QStringLiteral("rows"), rows}};
+        EXPECT_EQ(
+            QString::fromUtf8(QJsonDocument(rowsAlone).toJson(QJsonDocument::Compact)) + u'\n',
+            u'{' + json.out.mid(json.out.indexOf(QStringLiteral("\"rows\":"))));
 
         const QStringList csvLines = csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         const QStringList textLines = text.out.split(u'\n', Qt::SkipEmptyParts);
@@ -839,8 +847,10 @@ TEST(CliHardening, IrregularWaterSurfaceIsReadAsANumberUnderAnyLocale) {
     const QString low = WriteText(dir, "low.csv", "0,10,0.03\n10,-2,\n20,10,\n");
     const CliRun bad = Cli(IrregularFlow(low, "abc"));
     EXPECT_EQ(bad.code, 2) << bad.err.toStdString();
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("--depth"))) << bad.err.toStdString();
-    EXPECT_TRUE(bad.err.contains(QStringLiteral("\"abc\""))) << bad.err.toStdString();
+    const QString error =
+        QJsonDocument::fromJson(bad.err.toUtf8()).object()[QStringLiteral("error")].toString();
+    EXPECT_TRUE(error.contains(QStringLiteral("--depth"))) << bad.err.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\"abc\""))) << bad.err.toStdString();
     EXPECT_TRUE(bad.out.isEmpty());
 }
 

@@ -398,5 +398,40 @@ TEST(NumberTextsDetached, ReadsAndShowsAsTheOriginal) {
     }
 }
 
+// The plain form: the period and no grouping, by the fast path and by Qt
+// alike, and the same after detached().
+TEST(NumberTextsPlain, PeriodWithoutGrouping) {
+    const NumberTexts plain = NumberTexts::Plain();
+    const struct {
+        double x;
+        int decimals;
+        const char* text;
+    } fixed[] = {
+        {1234567.891, 3, "1234567.891"},
+        {-98765.4321, 1, "-98765.4"},
+        {1000.0, 0, "1000"},
+        {0.125, 2, "0.13"},
+        {1e21, 2, "1000000000000000000000.00"},
+    };
+    for (const NumberTexts& numbers : {plain, plain.detached()}) {
+        for (const auto& c : fixed) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(numbers.numberText(c.x, c.decimals), QString::fromLatin1(c.text));
+            std::string appended;
+            numbers.appendNumberText(appended, c.x, c.decimals);
+            EXPECT_EQ(appended, c.text);
+        }
+        EXPECT_EQ(numbers.FormatSig(Value(12345.6), 1.0, 3), QStringLiteral("12300"));
+        std::string sig;
+        numbers.appendSig(sig, Value(12345.6), 1.0, 3);
+        EXPECT_EQ(sig, "12300");
+        EXPECT_EQ(numbers.FormatDec(Value(-4321.5), 1.0, 2), QStringLiteral("-4321.50"));
+        EXPECT_EQ(numbers.exactText(-1234567.125), QStringLiteral("-1234567.125"));
+        EXPECT_EQ(numbers.read(QStringLiteral("1234.5")), 1234.5);
+    }
+    // The regional texts keep their grouping.
+    EXPECT_EQ(kEnglishUS.numberText(1234567.891, 3), QStringLiteral("1,234,567.891"));
+}
+
 }  // namespace
 }  // namespace hydrolark
