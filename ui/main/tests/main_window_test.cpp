@@ -1695,6 +1695,65 @@ class MainWindowTest : public QObject {
         // Kept apart from the start-up preferences.
         QVERIFY(!store.childGroups().contains(QStringLiteral("Startup")));
     }
+
+    void everyViewReopensWhereItWasLeft_data() {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("table") << "mnuTrapezoidal"
+                               << "mnuTable"
+                               << "frmTable";
+        QTest::newRow("graph") << "mnuTrapezoidal"
+                               << "mnuGraph"
+                               << "frmGraph";
+        QTest::newRow("section editor") << "mnuIrregular"
+                                        << "cmdIrreg"
+                                        << "frmIrreg";
+    }
+
+    // Each view opened twice from its command, over one settings store as
+    // two runs would: the second opens where the first was left, whatever
+    // size the view gives itself.
+    void everyViewReopensWhereItWasLeft() {
+        QFETCH(QString, channel);
+        QFETCH(QString, command);
+        QFETCH(QString, view);
+        QSettings store(dir.filePath(QStringLiteral("views.ini")), QSettings::IniFormat);
+        store.clear();
+        typeTrapezoid();
+        action(channel.toLatin1().constData())->trigger();
+        std::vector<QRect> seen;
+        const auto openView = [&](const std::function<void(QDialog*)>& atView) {
+            const hydrolark::ui::WindowGeometryKeeper keeper(store, {view});
+            QObject guard;
+            std::function<void()> visit = [&] {
+                auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (modal == nullptr) {
+                    QTimer::singleShot(10, &guard, visit);
+                } else if (modal->objectName() == view) {
+                    atView(modal);
+                    modal->reject();
+                } else {
+                    modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                    QTimer::singleShot(10, &guard, visit);
+                }
+            };
+            QTimer::singleShot(0, &guard, visit);
+            if (command.startsWith(QLatin1String("mnu"))) {
+                action(command.toLatin1().constData())->trigger();
+            } else {
+                window->findChild<QPushButton*>(command)->click();
+            }
+        };
+        openView([&](QDialog* d) {
+            d->setGeometry(QRect(QPoint(50, 60), d->size() + QSize(80, 50)));
+            seen.push_back(d->geometry());
+        });
+        openView([&](QDialog* d) { seen.push_back(d->geometry()); });
+        QCOMPARE(seen.size(), std::size_t{2});
+        QCOMPARE(seen[1], seen[0]);
+        QCOMPARE(store.childGroups(), QStringList{QStringLiteral("Windows")});
+    }
 };
 
 QTEST_MAIN(MainWindowTest)
