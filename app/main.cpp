@@ -9,6 +9,7 @@
 #include "core/startup_settings.h"
 #include "core/view_settings.h"
 #include "core/window_command_line.h"
+#include "ui/common/window_geometry.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -51,9 +52,17 @@ int main(int argc, char* argv[]) {
                             documents.isEmpty() ? QDir::homePath() : documents);
     document.setUserPath(userPath);
 
+    // Where the main window and the views were left, each put back as it
+    // opens; the section view keeps its own size.
+    const hydrolark::ui::WindowGeometryKeeper geometry(
+        settings,
+        {QStringLiteral("frmMain"), QStringLiteral("frmTable"), QStringLiteral("frmGraph"),
+         QStringLiteral("frmIrreg"), QStringLiteral("frmHelp")});
+
     hydrolark::ui::DialogPrompts prompts;
     hydrolark::ui::MainWindow window(document, prompts);
     window.setMoreResultsShown(hydrolark::LoadMoreResultsShown(settings));
+    window.keepRecentFiles(settings);
     QObject::connect(&window, &hydrolark::ui::MainWindow::closeConfirmed, &window, [&] {
         hydrolark::SaveSettings(settings, document.state(), document.userPath());
         hydrolark::SaveMoreResultsShown(settings, window.moreResultsShown());

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/dropped_data.h"
 #include "ui/common/chart_axes.h"
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
@@ -122,6 +123,7 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     connect(view_, &PointGridView::deletePressed, this, &IrregularEditor::deleteCell);
     connect(view_, &PointGridView::copyRequested, this, &IrregularEditor::copy);
     connect(view_, &PointGridView::pasteRequested, this, &IrregularEditor::paste);
+    connect(view_, &PointGridView::textDropped, this, &IrregularEditor::pasteDropped);
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &IrregularEditor::syncFromView);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -265,6 +267,19 @@ void IrregularEditor::copy() {
 void IrregularEditor::paste() {
     finishEdit();
     grid_.paste(QGuiApplication::clipboard()->text(), numbers_);
+    showCurrent();
+    cellsChanged();
+}
+
+void IrregularEditor::pasteDropped(const QModelIndex& at, const QString& text) {
+    finishEdit();
+    if (at.isValid()) {
+        // The number column is no point cell: the station beside it is.
+        const GridCell cell{SectionGridModel::GridRow(at), std::max(at.column(), 1)};
+        grid_.setCurrent(cell);
+        grid_.setSelection({cell.row, cell.col, cell.row, cell.col});
+    }
+    grid_.paste(DroppedPointsText(text), numbers_);
     showCurrent();
     cellsChanged();
 }

@@ -49,6 +49,9 @@ class IrregularEditor : public QDialog {
     void deleteRow();
     void copy();
     void paste();
+    // Points dropped on the grid: pasted as Paste would, from the cell they
+    // fell on.
+    void pasteDropped(const QModelIndex& at, const QString& text);
     void deleteCell();
     void accept() override;
     void loadChart();

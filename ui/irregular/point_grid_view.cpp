@@ -1,7 +1,9 @@
 #include "ui/irregular/point_grid_view.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 namespace hydrolark::ui {
@@ -14,6 +16,45 @@ PointGridView::PointGridView(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setWordWrap(false);
+    // Points dragged in as text; the grid's own cells are never dragged.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+namespace {
+
+// Text of points, not files: a file dragged from a file manager also
+// carries its name as text, which is no point.
+bool IsPointsDrag(const QMimeData* mime) {
+    return mime != nullptr && mime->hasText() && !mime->hasUrls();
+}
+
+}  // namespace
+
+void PointGridView::dragEnterEvent(QDragEnterEvent* event) {
+    if (IsPointsDrag(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void PointGridView::dragMoveEvent(QDragMoveEvent* event) {
+    if (IsPointsDrag(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void PointGridView::dropEvent(QDropEvent* event) {
+    if (!IsPointsDrag(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Q_EMIT textDropped(indexAt(event->position().toPoint()), event->mimeData()->text());
 }
 
 void PointGridView::keyPressEvent(QKeyEvent* event) {

@@ -4,15 +4,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 #include <optional>
 
+#include "core/dropped_data.h"
 #include "core/file_access.h"
 #include "help/help_file.h"
 #include "output/screen_colours.h"
@@ -135,8 +139,84 @@ void MainWindow::showDocument() {
     if (moreResultsShown()) {
         moreResults_->showRows(ShowMoreResults(document_.state(), s, document_.numbers()));
     }
-    setWindowTitle(document_.windowTitle());
+    showTitle();
     showing_ = false;
+}
+
+void MainWindow::showTitle() {
+    setWindowTitle(document_.windowTitle() + QStringLiteral("[*]"));
+    setWindowModified(document_.isChanged());
+}
+
+void MainWindow::keepRecentFiles(QSettings& store) {
+    recentStore_ = &store;
+    recent_.load(store);
+    showRecentFiles();
+}
+
+void MainWindow::showRecentFiles() {
+    const QStringList& paths = recent_.paths();
+    for (int i = 0; i < static_cast<int>(mnuRecent_.size()); ++i) {
+        QAction* item = mnuRecent_[static_cast<std::size_t>(i)];
+        item->setVisible(i < paths.size());
+        if (i < paths.size()) {
+            item->setText(recent_.menuText(i));
+            item->setStatusTip(paths.at(i));
+        }
+    }
+    recentSeparator_->setVisible(!paths.isEmpty());
+}
+
+void MainWindow::projectFileUsed() {
+    recent_.add(document_.filePath());
+    if (recentStore_ != nullptr) {
+        recent_.save(*recentStore_);
+    }
+    showRecentFiles();
+}
+
+void MainWindow::openRecentCommand(int index) {
+    const QString path = recent_.paths().value(index);
+    if (path.isEmpty() || !checkAndSave()) {
+        return;
+    }
+    if (!openProject(path) && !QFileInfo::exists(path)) {
+        recent_.remove(path);
+        if (recentStore_ != nullptr) {
+            recent_.save(*recentStore_);
+        }
+        showRecentFiles();
+    }
+}
+
+bool MainWindow::projectDrag(QEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+        return false;
+    }
+    auto* drop = static_cast<QDropEvent*>(e);
+    if (!drop->mimeData()->hasUrls()) {
+        return false;
+    }
+    const QString path = DroppedProjectPath(drop->mimeData()->urls());
+    if (path.isEmpty()) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop) {
+        // After the drop has ended: a question asked inside it would keep
+        // the program the file came from waiting.
+        QMetaObject::invokeMethod(
+            this, [this, path] { openDroppedProject(path); }, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void MainWindow::openDroppedProject(const QString& path) {
+    if (checkAndSave()) {
+        openProject(path);
+    }
 }
 
 void MainWindow::setMoreResultsShown(bool shown) {
@@ -233,6 +313,9 @@ void MainWindow::inputEdited(InputField field, const QString& text) {
 }
 
 bool MainWindow::event(QEvent* e) {
+    if (projectDrag(e)) {
+        return true;
+    }
     if (e->type() == QEvent::WindowActivate) {
         refresh();
     } else if (e->type() == QEvent::PaletteChange ||
@@ -244,6 +327,9 @@ bool MainWindow::event(QEvent* e) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (qobject_cast<QLineEdit*>(watched) != nullptr && projectDrag(e)) {
+        return true;
+    }
     if (e->type() == QEvent::ShortcutOverride &&
         static_cast<QKeyEvent*>(e)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_D)) {
         // A text field would take Ctrl+D as its own delete key (the
@@ -319,6 +405,7 @@ bool MainWindow::saveToCurrentFile() {
         return false;
     }
     showDocument();
+    projectFileUsed();
     return true;
 }
 
@@ -335,6 +422,7 @@ bool MainWindow::saveAsDialog() {
         return false;
     }
     showDocument();
+    projectFileUsed();
     return true;
 }
 
@@ -366,6 +454,7 @@ bool MainWindow::openProject(const QString& path) {
     toggleControls();
     setUnitsEorM();
     showDocument();
+    projectFileUsed();
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/calculation.h"
 #include "core/project_document.h"
+#include "core/recent_files.h"
 #include "ui/help/help_controller.h"
 #include "ui/main/prompts.h"
 
@@ -15,6 +16,7 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSettings;
 class QToolBar;
 
 namespace hydrolark::ui {
@@ -57,6 +59,12 @@ class MainWindow : public QMainWindow {
     void setMoreResultsShown(bool shown);
     bool moreResultsShown() const;
 
+    // File's recent projects, read from `store` now and written back to it
+    // whenever a project is opened or saved; without a store the list lasts
+    // for this window only.
+    void keepRecentFiles(QSettings& store);
+    const RecentFiles& recentFiles() const { return recent_; }
+
   Q_SIGNALS:
     // The user confirmed closing the window (the save question, if any, was
     // answered and any save succeeded): the preferences are to be written.
@@ -74,7 +82,12 @@ class MainWindow : public QMainWindow {
     };
 
     void buildActions();
+    // The desktop's usual keys for the file and help commands, beside the
+    // program's own.
+    void addStandardKeys();
     void buildMenus();
+    // The recent projects' items of File, hidden while unused.
+    void buildRecentFilesMenu(QMenu* file);
     void buildToolbar();
     QWidget* buildForm();
     // The toolbar's pictures and tips, and each action's command.
@@ -90,6 +103,23 @@ class MainWindow : public QMainWindow {
 
     // Shows the document's texts, results, unit labels, enabled states and title.
     void showDocument();
+    // "Hydrolark - river.hyk", with the desktop's mark of unsaved changes
+    // while the project has any.
+    void showTitle();
+    // The recent projects into File's items.
+    void showRecentFiles();
+    // The project's file was opened or saved: first among the recent ones.
+    void projectFileUsed();
+    // A recent project chosen from File: the save question first, then
+    // Open; a file that is gone leaves the list.
+    void openRecentCommand(int index);
+    // A drag of files over the window or one of its fields: a project file
+    // is the window's to open, never a name typed into a field. True when
+    // the event was the window's.
+    bool projectDrag(QEvent* e);
+    // A project file dropped on the window: the save question first, then
+    // Open, as File > Open.
+    void openDroppedProject(const QString& path);
     // Arranges the window for the channel type and the solve-for mode.
     void toggleControls();
     // The unit labels and the unit menu checks.
@@ -165,6 +195,10 @@ class MainWindow : public QMainWindow {
     } actions_;
     QToolBar* toolbar_ = nullptr;
     QAction* mnuMoreResults_ = nullptr;
+    RecentFiles recent_;
+    QSettings* recentStore_ = nullptr;
+    std::vector<QAction*> mnuRecent_;
+    QAction* recentSeparator_ = nullptr;
     MoreResultsFrame* moreResults_ = nullptr;
     // The help file is opened on the first Help command, not here.
     HelpController help_;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -73,6 +74,21 @@ QLineEdit* Field(const char* name, const QString& caption, const QString& tip = 
     return e;
 }
 
+// The desktop's key for a command added to `a`'s keys, and `usual` where
+// the desktop names no key for it.
+void AddStandardKey(QAction* a, QKeySequence::StandardKey key, const QKeySequence& usual) {
+    QList<QKeySequence> keys = a->shortcuts();
+    for (const QKeySequence& k : QKeySequence::keyBindings(key)) {
+        if (!keys.contains(k)) {
+            keys << k;
+        }
+    }
+    if (!keys.contains(usual)) {
+        keys << usual;
+    }
+    a->setShortcuts(keys);
+}
+
 // A toolbar picture from the desktop theme, or the program's own.
 // A theme that names the icon but has no picture for it counts as none.
 QIcon ToolIcon(const char* theme, const char* bundled) {
@@ -93,11 +109,14 @@ MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* par
     InitIconResources();
     setObjectName(QStringLiteral("frmMain"));
     buildActions();
+    addStandardKeys();
     connectActions();
     buildMenus();
     buildToolbar();
     setCentralWidget(buildForm());
     connectWindowCommands();
+    // A project file dropped on the window opens as File > Open would.
+    setAcceptDrops(true);
     // The window's load: unit labels, then an empty, untitled project.
     setUnitsEorM();
     document_.newProject();
@@ -156,6 +175,17 @@ void MainWindow::buildActions() {
     a.mnuAbout = MakeAction(this, "mnuAbout", QStringLiteral("&About Hydrolark..."));
 }
 
+void MainWindow::addStandardKeys() {
+    const Actions& a = actions_;
+    AddStandardKey(a.mnuNew, QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddStandardKey(a.mnuOpen, QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddStandardKey(a.mnuSaveAs, QKeySequence::SaveAs,
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    AddStandardKey(a.mnuPrint, QKeySequence::Print, QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddStandardKey(a.mnuExit, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    AddStandardKey(a.mnuContents, QKeySequence::HelpContents, QKeySequence(Qt::Key_F1));
+}
+
 void MainWindow::connectActions() {
     Actions& a = actions_;
     // The toolbar shows the same actions; its tool tips are the buttons' keys.
@@ -212,6 +242,7 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     file->addAction(a.mnuPrint);
     file->addSeparator();
+    buildRecentFilesMenu(file);
     file->addAction(a.mnuExit);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
@@ -242,6 +273,19 @@ void MainWindow::buildMenus() {
     help->addActions({a.mnuContents, a.mnuIndex});
     help->addSeparator();
     help->addActions({a.mnuLicense, a.mnuAbout});
+}
+
+void MainWindow::buildRecentFilesMenu(QMenu* file) {
+    for (int i = 0; i < RecentFiles::kMaxFiles; ++i) {
+        QAction* item = MakeAction(this, "", QString());
+        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i + 1));
+        item->setVisible(false);
+        connect(item, &QAction::triggered, this, [this, i] { openRecentCommand(i); });
+        file->addAction(item);
+        mnuRecent_.push_back(item);
+    }
+    recentSeparator_ = file->addSeparator();
+    recentSeparator_->setVisible(false);
 }
 
 void MainWindow::buildToolbar() {
@@ -281,8 +325,8 @@ QWidget* MainWindow::buildForm() {
     outer->addLayout(nameRow);
     tbProjName_->installEventFilter(this);
     connect(tbProjName_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!showing_) {
-            document_.setProjectName(t);
+        if (!showing_ && document_.setProjectName(t)) {
+            showTitle();
         }
     });
 

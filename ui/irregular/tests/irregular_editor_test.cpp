@@ -1,13 +1,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsTextItem>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QtTest>
 
+#include "ui/common/window_geometry.h"
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/irregular/point_grid_view.h"
@@ -15,6 +19,8 @@
 
 using namespace hydrolark;
 using namespace hydrolark::ui;
+
+Q_DECLARE_METATYPE(hydrolark::GridBlock)
 
 namespace {
 
@@ -336,6 +342,92 @@ class IrregularEditorTest : public QObject {
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Elev, m"));
         QCOMPARE(m->data(m->index(99, 0)).toString(), QStringLiteral("100"));
         QVERIFY(!(m->flags(m->index(0, 0)) & Qt::ItemIsSelectable));
+    }
+
+    void droppedPointsTextPastesFromTheCellItFellOn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");  // 0: the number column
+        QTest::addColumn<GridBlock>("pasted");
+        QTest::newRow("TAB text") << QStringLiteral("0\t10\t0.035\n5\t2\t\n") << 3 << 1
+                                  << GridBlock{3, 1, 4, 3};
+        QTest::newRow("comma CSV")
+            << QStringLiteral("0,10,0.035\r\n5,2,\r\n") << 3 << 1 << GridBlock{3, 1, 4, 3};
+        QTest::newRow("CSV on the number column")
+            << QStringLiteral("0,10\n5,2\n") << 2 << 0 << GridBlock{2, 1, 3, 2};
+        QTest::newRow("a spreadsheet's header row")
+            << QStringLiteral("station;elevation\n0;10\n5;2\n") << 1 << 1 << GridBlock{1, 1, 2, 2};
+    }
+
+    void droppedPointsTextPastesFromTheCellItFellOn() {
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(GridBlock, pasted);
+        auto editor = open(TwoPoints());
+        PointGridView* view = editor->gridView();
+        const QPoint at = view->visualRect(view->model()->index(row - 1, col)).center();
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(editor->grid().selection(), pasted);
+        QCOMPARE(editor->grid().text(pasted.top, pasted.left), QStringLiteral("0"));
+        QCOMPARE(editor->grid().text(pasted.top + 1, pasted.left + 1), QStringLiteral("2"));
+        // The preview follows, as after Paste.
+        const int points = editor->chart()->profile()->count();
+        QVERIFY2(points >= 2, qPrintable(QString::number(points)));
+        if (pasted.top > 1) {
+            // The points above the drop are kept.
+            QCOMPARE(editor->grid().text(1, 1), QStringLiteral("0"));
+            QCOMPARE(editor->grid().text(1, 2), QStringLiteral("10"));
+        }
+    }
+
+    void aDraggedFileIsNoPointsText() {
+        auto editor = open(TwoPoints());
+        PointGridView* view = editor->gridView();
+        const QPoint at = view->visualRect(view->model()->index(2, 1)).center();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/points.csv"))});
+        mime.setText(QStringLiteral("/tmp/points.csv"));
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &enter);
+        QVERIFY(!enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view->viewport(), &drop);
+        QCOMPARE(editor->grid().text(3, 1), QString());
+        QCOMPARE(editor->grid().text(2, 1), QStringLiteral("10"));
+    }
+
+    // Two runs in turn over one settings store: the second editor opens at
+    // the size and place the first was left at.
+    void theEditorReopensWhereItWasLeft() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QSettings store(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
+        QRect left;
+        {
+            WindowGeometryKeeper keeper(store, {QStringLiteral("frmIrreg")});
+            auto editor = open(TwoPoints());
+            const QSize first = editor->size();
+            editor->setGeometry(QRect(QPoint(60, 70), first + QSize(120, 90)));
+            left = editor->geometry();
+            editor->reject();
+        }
+        QVERIFY(store.contains(QStringLiteral("Windows/frmIrreg/Geometry")));
+        {
+            WindowGeometryKeeper keeper(store, {QStringLiteral("frmIrreg")});
+            auto editor = open(TwoPoints());
+            QCOMPARE(editor->geometry(), left);
+        }
+        // Without the keeper the editor takes its own size again.
+        auto editor = open(TwoPoints());
+        QVERIFY(editor->size() != left.size());
     }
 };
 

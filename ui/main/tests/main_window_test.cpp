@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -24,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 #include <deque>
 #include <functional>
@@ -32,6 +34,7 @@
 #include "core/project_document.h"
 #include "core/startup_settings.h"
 #include "output/screen_colours.h"
+#include "ui/common/window_geometry.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 
@@ -41,6 +44,8 @@ using hydrolark::ProjectDocument;
 using hydrolark::ui::Answer;
 using hydrolark::ui::MainWindow;
 using hydrolark::ui::Prompts;
+
+Q_DECLARE_METATYPE(hydrolark::ui::Answer)
 
 namespace {
 
@@ -157,6 +162,8 @@ class MainWindowTest : public QObject {
         }
         return a;
     }
+    // The title as the desktop shows it, its mark of unsaved changes put in.
+    QString shownTitle() const { return window->windowHandle()->title(); }
     QWidget* widget(const char* name) const {
         auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
         if (w == nullptr) {
@@ -181,6 +188,51 @@ class MainWindowTest : public QObject {
         type("tbBaseWidth", QStringLiteral("10"));
         type("tbSSL", QStringLiteral("2"));
         type("tbSSR", QStringLiteral("2"));
+    }
+
+    // Saves the project as `name` in the test's folder through Save As.
+    QString saveAs(const QString& name) {
+        const QString path = dir.filePath(name);
+        prompts->files = {path};
+        action("mnuSaveAs")->trigger();
+        return path;
+    }
+    // The captions of File's items below Print that show, in order.
+    QStringList recentItems() const {
+        QStringList texts;
+        auto* file = window->findChild<QMenu*>(QStringLiteral("mnuFile"));
+        bool below = false;
+        for (QAction* a : file->actions()) {
+            if (a->objectName() == QLatin1String("mnuPrint")) {
+                below = true;
+            } else if (below && a->isVisible()) {
+                texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            }
+        }
+        return texts;
+    }
+    // A window over `store` in place of the test's own, as the next run's.
+    void restart(QSettings& store) {
+        document->newProject();
+        window.reset();
+        document = std::make_unique<ProjectDocument>(
+            NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
+        document->setUserPath(dir.path() + u'/');
+        window = std::make_unique<MainWindow>(*document, *prompts);
+        window->keepRecentFiles(store);
+        window->show();
+        window->activateWindow();
+    }
+    // Drags `mime` onto `target` and drops it there; true when it was taken.
+    static bool drop(QWidget* target, const QMimeData& mime) {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+        // The open follows once the drop has ended.
+        QCoreApplication::sendPostedEvents();
+        return enter.isAccepted() && dropped.isAccepted();
     }
 
   private Q_SLOTS:
@@ -210,7 +262,7 @@ class MainWindowTest : public QObject {
     }
 
     void startsUntitledWithTheLoadedChannelType() {
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled"));
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("lblChanType"))->text(),
                  QStringLiteral("Circular Channel"));
         QVERIFY(action("mnuCircular")->isChecked());
@@ -440,7 +492,7 @@ class MainWindowTest : public QObject {
                  QStringLiteral("Untitled|Hydrolark Data (*.hyk);;All Files (*.*)"));
         QVERIFY(QFile::exists(path));
         // Saved, then the new project.
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled"));
         QCOMPARE(field("tbSlope")->text(), QString());
     }
 
@@ -453,7 +505,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(prompts->asked.back().text, QStringLiteral("File not saved; data corrupted."));
         QCOMPARE(prompts->asked.back().title, QStringLiteral("Hydrolark"));
         QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled*"));
         QVERIFY(document->isChanged());
     }
 
@@ -487,7 +539,7 @@ class MainWindowTest : public QObject {
         const QString path = dir.filePath(QStringLiteral("reach.hyk"));
         prompts->files = {path};
         action("mnuSave")->trigger();  // untitled: asks for a name
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - reach.hyk"));
         QVERIFY(!document->isChanged());
         const hydrolark::FieldTexts saved = document->texts();
         const QString area = field("tbArea")->text();
@@ -499,7 +551,7 @@ class MainWindowTest : public QObject {
         prompts->files = {path};
         action("mnuOpen")->trigger();
         QCOMPARE(prompts->asked.back().title, QStringLiteral("File Open"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - reach.hyk"));
         QVERIFY(action("mnuMetric")->isChecked());
         QVERIFY(action("mnuTrapezoidal")->isChecked());
         QVERIFY(action("mnuSolveForFlow")->isChecked());
@@ -540,7 +592,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(prompts->asked.back().text, QStringLiteral("Cannot open entire file."));
         QCOMPARE(field("tbArea")->text(), area);
         QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled*"));
     }
 
     void theRoughnessPickerWritesTheChosenValue() {
@@ -1113,7 +1165,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(prompts->asked.size(), before + 2);
         QCOMPARE(prompts->asked[before].text, QStringLiteral("Save changes to ") + mine + u'?');
         QCOMPARE(prompts->asked[before + 1].kind, QStringLiteral("open"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - other.hyk"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - other.hyk"));
         QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
         ProjectDocument check(NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
         QCOMPARE(check.open(mine), hydrolark::FileStatus::Ok);
@@ -1126,7 +1178,7 @@ class MainWindowTest : public QObject {
         const QString path = dir.filePath(QStringLiteral("gone/reach.hyk"));
         prompts->files = {path};
         action("mnuSave")->trigger();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - reach.hyk"));
         QVERIFY(QDir(dir.filePath(QStringLiteral("gone"))).removeRecursively());
         type("tbSlope", QStringLiteral("0.002"));
         bool confirmed = false;
@@ -1136,7 +1188,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!confirmed);
         QCOMPARE(prompts->asked.back().text, QStringLiteral("File not saved; data corrupted."));
         QCOMPARE(document->filePath(), path);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - reach.hyk"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - reach.hyk*"));
         QVERIFY(document->isChanged());
     }
 
@@ -1210,7 +1262,7 @@ class MainWindowTest : public QObject {
         QVERIFY(!window->openNamedProject(QFile::encodeName(path)));
         QCOMPARE(prompts->asked.back().text, message);
         QCOMPARE(field("tbArea")->text(), area);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled*"));
     }
 
     // Fault: a valid project whose name is not UTF-8 showed "Cannot open
@@ -1232,11 +1284,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(prompts->asked.back().kind, QStringLiteral("warn"));
         QCOMPARE(prompts->asked.back().text,
                  QStringLiteral("Cannot open entire file. (The file name is not UTF-8 text)"));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled"));
 
         QVERIFY(window->openNamedProject(QFile::encodeName(path)));
-        QCOMPARE(window->windowTitle(), QString::fromUtf8("Hydrolark - Kanal S\xC3\xBC"
-                                                          "d.hyk"));
+        QCOMPARE(shownTitle(), QString::fromUtf8("Hydrolark - Kanal S\xC3\xBC"
+                                                 "d.hyk"));
         QVERIFY(QFile::remove(QFile::decodeName(unrelated)));
     }
 
@@ -1377,6 +1429,330 @@ class MainWindowTest : public QObject {
         qInfo() << "windows:" << seen;
         QVERIFY(!seen.isEmpty());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    }
+
+    void theTitleMarksUnsavedChanges_data() {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("an input") << "tbSlope";
+        QTest::newRow("the project name") << "tbProjName";
+    }
+
+    void theTitleMarksUnsavedChanges() {
+        QFETCH(QString, edit);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Untitled[*]"));
+        QVERIFY(!window->isWindowModified());
+        type(edit.toLatin1().constData(), QStringLiteral("0.002"));
+        QVERIFY(document->isChanged());
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled*"));
+        saveAs(QStringLiteral("marked.hyk"));
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - marked.hyk"));
+        type(edit.toLatin1().constData(), QStringLiteral("0.003"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - marked.hyk*"));
+        prompts->answers = {Answer::No};
+        action("mnuNew")->trigger();
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled"));
+    }
+
+    void theDesktopsKeysStandBesideTheProgramsOwn_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("New") << "mnuNew" << QKeySequence(QStringLiteral("Ctrl+N"));
+        QTest::newRow("Open") << "mnuOpen" << QKeySequence(QStringLiteral("Ctrl+O"));
+        QTest::newRow("Save As") << "mnuSaveAs" << QKeySequence(QStringLiteral("Ctrl+Shift+S"));
+        QTest::newRow("Print") << "mnuPrint" << QKeySequence(QStringLiteral("Ctrl+P"));
+        QTest::newRow("Exit") << "mnuExit" << QKeySequence(QStringLiteral("Ctrl+Q"));
+        QTest::newRow("Help Contents") << "mnuContents" << QKeySequence(QStringLiteral("F1"));
+        // The program's own keys stay, each the one its item shows.
+        QTest::newRow("Save") << "mnuSave" << QKeySequence(QStringLiteral("Ctrl+S"));
+        QTest::newRow("Cut") << "mnuCut" << QKeySequence(QStringLiteral("Ctrl+X"));
+        QTest::newRow("Copy") << "mnuCopy" << QKeySequence(QStringLiteral("Ctrl+C"));
+        QTest::newRow("Paste") << "mnuPaste" << QKeySequence(QStringLiteral("Ctrl+V"));
+        QTest::newRow("Delete") << "mnuDelete" << QKeySequence(QStringLiteral("Ctrl+D"));
+    }
+
+    void theDesktopsKeysStandBesideTheProgramsOwn() {
+        QFETCH(QString, item);
+        QFETCH(QKeySequence, key);
+        QAction* a = action(item.toLatin1().constData());
+        QVERIFY2(a->shortcuts().contains(key), qPrintable(a->shortcut().toString()));
+        const QStringList ownOnly = {QStringLiteral("mnuSave"), QStringLiteral("mnuCut"),
+                                     QStringLiteral("mnuCopy"), QStringLiteral("mnuPaste"),
+                                     QStringLiteral("mnuDelete")};
+        if (ownOnly.contains(item)) {
+            QCOMPARE(a->shortcuts(), QList<QKeySequence>{key});
+        }
+        // No key is claimed by two items, which would make it do nothing.
+        for (QAction* other : window->findChildren<QAction*>()) {
+            if (other != a) {
+                QVERIFY2(!other->shortcuts().contains(key), qPrintable(other->objectName()));
+            }
+        }
+    }
+
+    void theDesktopsKeysWorkFromAField_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("asked");  // the first question or dialog, by kind and title
+        QTest::newRow("New asks to save") << QKeySequence(QStringLiteral("Ctrl+N")) << "ask";
+        QTest::newRow("Open asks to save") << QKeySequence(QStringLiteral("Ctrl+O")) << "ask";
+        QTest::newRow("Save As") << QKeySequence(QStringLiteral("Ctrl+Shift+S"))
+                                 << "save File SaveAs";
+        QTest::newRow("Exit asks to save") << QKeySequence(QStringLiteral("Ctrl+Q")) << "ask";
+    }
+
+    void theDesktopsKeysWorkFromAField() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, asked);
+        type("tbSlope", QStringLiteral("0.001"));
+        QVERIFY(field("tbSlope")->hasFocus());
+        prompts->answers = {Answer::Cancel};
+        const QKeyCombination k = key[0];
+        QTest::keyClick(field("tbSlope"), k.key(), k.keyboardModifiers());
+        QCOMPARE(prompts->asked.size(), std::size_t{1});
+        const QString seen = prompts->asked[0].kind == QLatin1String("ask")
+                                 ? prompts->asked[0].kind
+                                 : prompts->asked[0].kind + u' ' + prompts->asked[0].title;
+        QCOMPARE(seen, asked);
+        // Cancelled: the project and the window stay.
+        QVERIFY(window->isVisible());
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+    }
+
+    void recentProjectsListNewestFirstAboveExit() {
+        QCOMPARE(recentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("&Exit")}));
+        typeTrapezoid();
+        for (const char* name : {"a.hyk", "b.hyk", "c.hyk", "d.hyk", "e.hyk"}) {
+            saveAs(QString::fromLatin1(name));
+        }
+        QCOMPARE(recentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("&1 e.hyk"),
+                                             QStringLiteral("&2 d.hyk"), QStringLiteral("&3 c.hyk"),
+                                             QStringLiteral("&4 b.hyk"), QStringLiteral("-"),
+                                             QStringLiteral("&Exit")}));
+        // Opening one moves it to the front.
+        prompts->files = {dir.filePath(QStringLiteral("c.hyk"))};
+        action("mnuOpen")->trigger();
+        QCOMPARE(recentItems().mid(1, 4),
+                 (QStringList{QStringLiteral("&1 c.hyk"), QStringLiteral("&2 e.hyk"),
+                              QStringLiteral("&3 d.hyk"), QStringLiteral("&4 b.hyk")}));
+        // Choosing one opens it as Open would.
+        action("mnuRecent4")->trigger();
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - b.hyk"));
+        QVERIFY(action("mnuTrapezoidal")->isChecked());
+        QCOMPARE(recentItems().at(1), QStringLiteral("&1 b.hyk"));
+    }
+
+    void recentProjectsAreKeptForTheNextRun() {
+        QSettings store(dir.filePath(QStringLiteral("recent.ini")), QSettings::IniFormat);
+        store.clear();
+        window->keepRecentFiles(store);
+        typeTrapezoid();
+        const QString a = saveAs(QStringLiteral("first.hyk"));
+        saveAs(QStringLiteral("second.hyk"));
+        restart(store);
+        QCOMPARE(recentItems().mid(0, 3),
+                 (QStringList{QStringLiteral("-"), QStringLiteral("&1 second.hyk"),
+                              QStringLiteral("&2 first.hyk")}));
+        action("mnuRecent2")->trigger();
+        QCOMPARE(document->filePath(), a);
+        restart(store);
+        QCOMPARE(recentItems().mid(1, 2),
+                 (QStringList{QStringLiteral("&1 first.hyk"), QStringLiteral("&2 second.hyk")}));
+        // The start-up preferences are not the list's to write.
+        QCOMPARE(store.childGroups(), QStringList{QStringLiteral("RecentFiles")});
+    }
+
+    void aRecentProjectThatIsGoneAsksToSaveFirstThenLeavesTheList_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("not saved") << Answer::No << true;
+        QTest::newRow("cancelled") << Answer::Cancel << false;
+    }
+
+    void aRecentProjectThatIsGoneAsksToSaveFirstThenLeavesTheList() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, dropped);
+        typeTrapezoid();
+        const QString gone = saveAs(QStringLiteral("gone.hyk"));
+        saveAs(QStringLiteral("kept.hyk"));
+        type("tbSlope", QStringLiteral("0.002"));
+        QVERIFY(QFile::remove(gone));
+        prompts->asked.clear();
+        prompts->answers = {answer};
+        action("mnuRecent2")->trigger();
+        QVERIFY(!prompts->asked.empty());
+        QCOMPARE(prompts->asked[0].kind, QStringLiteral("ask"));
+        QCOMPARE(prompts->asked[0].text, QStringLiteral("Save changes to ") +
+                                             dir.filePath(QStringLiteral("kept.hyk")) + u'?');
+        if (dropped) {
+            QCOMPARE(prompts->asked.size(), std::size_t{2});
+            QCOMPARE(prompts->asked[1].kind, QStringLiteral("warn"));
+            QVERIFY2(prompts->asked[1].text.startsWith(QStringLiteral("Cannot open entire file.")),
+                     qPrintable(prompts->asked[1].text));
+            QCOMPARE(recentItems(), (QStringList{QStringLiteral("-"), QStringLiteral("&1 kept.hyk"),
+                                                 QStringLiteral("-"), QStringLiteral("&Exit")}));
+        } else {
+            QCOMPARE(prompts->asked.size(), std::size_t{1});
+            QCOMPARE(recentItems().at(2), QStringLiteral("&2 gone.hyk"));
+            QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.002"));
+        }
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - kept.hyk*"));
+    }
+
+    void aDroppedProjectOpensAsFileOpen_data() {
+        QTest::addColumn<QString>("target");  // empty: the window itself
+        QTest::newRow("on the window") << QString();
+        QTest::newRow("on a field") << "tbSlope";
+        QTest::newRow("on the computed field") << "tbFlow";
+        QTest::newRow("on the project name") << "tbProjName";
+    }
+
+    void aDroppedProjectOpensAsFileOpen() {
+        QFETCH(QString, target);
+        typeTrapezoid();
+        const QString path = saveAs(QStringLiteral("dropped.hyk"));
+        prompts->answers = {Answer::No};
+        action("mnuNew")->trigger();
+        type("tbSlope", QStringLiteral("0.004"));
+        prompts->asked.clear();
+        prompts->answers = {Answer::No};
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        mime.setText(path);  // as a file manager also offers it
+        QWidget* on = target.isEmpty() ? static_cast<QWidget*>(window.get())
+                                       : field(target.toLatin1().constData());
+        QVERIFY(drop(on, mime));
+        QCOMPARE(prompts->asked.size(), std::size_t{1});
+        QCOMPARE(prompts->asked[0].kind, QStringLiteral("ask"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - dropped.hyk"));
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.001"));
+        QVERIFY(action("mnuTrapezoidal")->isChecked());
+        if (!target.isEmpty() && target != QLatin1String("tbSlope")) {
+            // Opened, not typed in as a name.
+            QVERIFY(!field(target.toLatin1().constData())->text().contains(path));
+        }
+    }
+
+    void aDroppedFileOfAnotherKindIsRefused_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("points on the window")
+            << QStringList{QStringLiteral("points.csv")} << QString();
+        QTest::newRow("points on a field")
+            << QStringList{QStringLiteral("points.csv")} << "tbSlope";
+        QTest::newRow("two projects")
+            << QStringList{QStringLiteral("a.hyk"), QStringLiteral("b.hyk")} << QString();
+    }
+
+    void aDroppedFileOfAnotherKindIsRefused() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, target);
+        type("tbSlope", QStringLiteral("0.004"));
+        prompts->asked.clear();
+        QList<QUrl> urls;
+        for (const QString& n : names) {
+            urls << QUrl::fromLocalFile(dir.filePath(n));
+        }
+        QMimeData mime;
+        mime.setUrls(urls);
+        mime.setText(dir.filePath(names.front()));
+        QWidget* on = target.isEmpty() ? static_cast<QWidget*>(window.get())
+                                       : field(target.toLatin1().constData());
+        QVERIFY(!drop(on, mime));
+        QCOMPARE(prompts->asked.size(), std::size_t{0});
+        QCOMPARE(field("tbSlope")->text(), QStringLiteral("0.004"));
+        QCOMPARE(shownTitle(), QStringLiteral("Hydrolark - Untitled*"));
+    }
+
+    void theWindowReopensWhereItWasLeft_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("placed") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    // Two runs in turn over one settings store.
+    void theWindowReopensWhereItWasLeft() {
+        QFETCH(bool, maximised);
+        QSettings store(dir.filePath(QStringLiteral("geometry.ini")), QSettings::IniFormat);
+        store.clear();
+        const hydrolark::ui::WindowGeometryKeeper keeper(store, {QStringLiteral("frmMain")});
+        restart(store);
+        const QRect placed(QPoint(70, 80), window->size() + QSize(90, 60));
+        window->setGeometry(placed);
+        if (maximised) {
+            window->showMaximized();
+        }
+        QVERIFY(window->close());
+        QVERIFY(store.contains(QStringLiteral("Windows/frmMain/Geometry")));
+        restart(store);
+        QCOMPARE(window->isMaximized(), maximised);
+        if (!maximised) {
+            QCOMPARE(window->geometry(), placed);
+        }
+        window->showNormal();
+        QCOMPARE(window->geometry(), placed);
+        // Kept apart from the start-up preferences.
+        QVERIFY(!store.childGroups().contains(QStringLiteral("Startup")));
+    }
+
+    void everyViewReopensWhereItWasLeft_data() {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("table") << "mnuTrapezoidal"
+                               << "mnuTable"
+                               << "frmTable";
+        QTest::newRow("graph") << "mnuTrapezoidal"
+                               << "mnuGraph"
+                               << "frmGraph";
+        QTest::newRow("section editor") << "mnuIrregular"
+                                        << "cmdIrreg"
+                                        << "frmIrreg";
+    }
+
+    // Each view opened twice from its command, over one settings store as
+    // two runs would: the second opens where the first was left, whatever
+    // size the view gives itself.
+    void everyViewReopensWhereItWasLeft() {
+        QFETCH(QString, channel);
+        QFETCH(QString, command);
+        QFETCH(QString, view);
+        QSettings store(dir.filePath(QStringLiteral("views.ini")), QSettings::IniFormat);
+        store.clear();
+        typeTrapezoid();
+        action(channel.toLatin1().constData())->trigger();
+        std::vector<QRect> seen;
+        const auto openView = [&](const std::function<void(QDialog*)>& atView) {
+            const hydrolark::ui::WindowGeometryKeeper keeper(store, {view});
+            QObject guard;
+            std::function<void()> visit = [&] {
+                auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (modal == nullptr) {
+                    QTimer::singleShot(10, &guard, visit);
+                } else if (modal->objectName() == view) {
+                    atView(modal);
+                    modal->reject();
+                } else {
+                    modal->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                    QTimer::singleShot(10, &guard, visit);
+                }
+            };
+            QTimer::singleShot(0, &guard, visit);
+            if (command.startsWith(QLatin1String("mnu"))) {
+                action(command.toLatin1().constData())->trigger();
+            } else {
+                window->findChild<QPushButton*>(command)->click();
+            }
+        };
+        openView([&](QDialog* d) {
+            d->setGeometry(QRect(QPoint(50, 60), d->size() + QSize(80, 50)));
+            seen.push_back(d->geometry());
+        });
+        openView([&](QDialog* d) { seen.push_back(d->geometry()); });
+        QCOMPARE(seen.size(), std::size_t{2});
+        QCOMPARE(seen[1], seen[0]);
+        QCOMPARE(store.childGroups(), QStringList{QStringLiteral("Windows")});
     }
 };
 
