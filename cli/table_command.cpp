@@ -1,19 +1,18 @@
 #include "cli/table_command.h"
 
 #include <QIODevice>
-#include <QJsonArray>
 #include <QStringConverter>
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
+#include "core/table_file.h"
 
 namespace hydrolark::cli {
 
@@ -72,72 +71,6 @@ QString RefusedRangeReason(const RunSettingsModel& m) {
             break;
     }
     return QStringLiteral("the settings refuse this range");
-}
-
-QString CsvCell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r')) {
-        return text;
-    }
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-// A table row as a CSV line: the cells of the table, quoted where they hold
-// a comma (a grouped number), a quote or a line break.
-void CsvRow(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
-            std::string& line) {
-    // Each cell is written in place and quoted afterwards where it needs it
-    // (a grouped number or a decimal comma), so a row costs no buffer of its
-    // own.
-    std::string quoted;
-    for (int c = 1; c <= kSweepColumns; ++c) {
-        if (c > 1) {
-            line += ',';
-        }
-        const std::size_t start = line.size();
-        AppendTableCell(line, point, state, numbers, c);
-        const std::string_view text = std::string_view(line).substr(start);
-        if (std::none_of(text.begin(), text.end(), [](char ch) {
-                return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
-            })) {
-            continue;
-        }
-        quoted = '"';
-        for (const char ch : text) {
-            if (ch == '"') {
-                quoted += '"';
-            }
-            quoted += ch;
-        }
-        quoted += '"';
-        line.replace(start, std::string::npos, quoted);
-    }
-    line += "\r\n";
-}
-
-// A table row as a JSON array: each value at full precision, "Overflow",
-// null when blank, and "-" where the table shows it (an irregular
-// section's n and size).
-void JsonRow(const SweepPoint& point, const ChannelState& state, std::string& line) {
-    line += '[';
-    for (int c = 1; c <= kSweepColumns; ++c) {
-        if (c > 1) {
-            line += ',';
-        }
-        const Value& v = point[c];
-        if (TableShowsDash(state, c)) {
-            line += "\"-\"";
-        } else if (v.isOverflow()) {
-            line += "\"Overflow\"";
-        } else if (v.isNumeric()) {
-            AppendJsonNumber(line, v.number());
-        } else {
-            line += "null";
-        }
-    }
-    line += ']';
 }
 
 // Puts finished UTF-8 lines on the stream as they are: straight into the
@@ -272,29 +205,19 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     // rows come as finished lines of UTF-8.
     SweepOptions options;
     options.endSnap = true;
-    if (*format == kCsv) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                             SweepRow& row) { CsvRow(p, s, n, row.bytes); };
-    } else if (*format == kJson) {
-        options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts&,
-                             SweepRow& row) { JsonRow(p, s, row.bytes); };
+    const TableFileFormat file = *format == kJson ? TableFileFormat::Json : TableFileFormat::Csv;
+    if (*format == kCsv || *format == kJson) {
+        options.makeRow = [file](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
+                                 SweepRow& row) { AppendTableFileRow(row.bytes, file, p, s, n); };
     } else if (*format == kText) {
         options.makeRow = [](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
                              SweepRow& row) { row.texts = TableRowTexts(p, s, n); };
     }
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Table);
-    if (*format == kCsv) {
-        QStringList l;
-        for (const QString& c : headers) {
-            l.append(CsvCell(c));
-        }
-        out << l.join(u',') << "\r\n";
-    } else if (*format == kJson) {
-        QJsonArray headerArray;
-        for (const QString& h : headers) {
-            headerArray.append(h);
-        }
-        out << "{\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
+    if (*format == kCsv || *format == kJson) {
+        std::string head;
+        AppendTableFileHead(head, file, headers);
+        WriteUtf8(out, head);
     }
     // CSV and JSON rows go out as they come, a block at a time, through one
     // buffer: a whole table gathered in memory grows by reallocation, which
@@ -312,8 +235,8 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         } else if (*format == kText) {
             rows.push_back(std::move(row.texts));
         } else {
-            if (*format == kJson && !firstRow) {
-                pending += ',';
+            if (!firstRow) {
+                pending += TableFileRowSeparator(file);
             }
             firstRow = false;
             pending += row.bytes;
@@ -331,10 +254,8 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
         WriteText(out, headers, rows);
         return kExitOk;
     }
+    AppendTableFileTail(pending, file);
     WriteUtf8(out, pending);
-    if (*format == kJson) {
-        out << "]}\n";
-    }
     return kExitOk;
 }
 

@@ -84,6 +84,19 @@ int VaryItemOfParam(int varyParam) {
     }
 }
 
+QStringList SecondYItems(bool solveForFlow) {
+    return QStringList{QStringLiteral("(none)")} + GraphYItems(solveForFlow);
+}
+
+int SecondYOfItem(int item, bool solveForFlow) {
+    return item <= 0 ? 0 : GraphYOfItem(item - 1, solveForFlow);
+}
+
+int SecondYItemOfColumn(int column) {
+    const int item = GraphYItemOfColumn(column);
+    return item < 0 ? 0 : item + 1;
+}
+
 QStringList GraphYItems(bool solveForFlow) {
     return {solveForFlow ? QStringLiteral("Flow") : QStringLiteral("Depth"),
             QStringLiteral("Velocity"),
@@ -187,6 +200,10 @@ QString RunSettingsModel::formatted(const Value& display, int varyParam) const {
 void RunSettingsModel::load() {
     varyItems_ = VaryItems(state_.ChanType, state_.SolveForFlow);
     yItems_ = kind_ == RunKind::Graph ? GraphYItems(state_.SolveForFlow) : QStringList();
+    secondYItems_ = kind_ == RunKind::Graph ? SecondYItems(state_.SolveForFlow) : QStringList();
+    secondY_ = kind_ == RunKind::Graph
+                   ? SecondYOfItem(SecondYItemOfColumn(secondY_), state_.SolveForFlow)
+                   : 0;
 
     // A code the list does not offer (none stored yet) opens on the first item.
     int item = VaryItemOfParam(state_.VaryParam);
@@ -305,6 +322,13 @@ void RunSettingsModel::chooseY(int item) {
     }
     yIndex_ = item;
     state_.GraphY = column;
+}
+
+void RunSettingsModel::chooseSecondY(int item) {
+    if (kind_ != RunKind::Graph || item < 0 || item >= secondYItems_.size()) {
+        return;
+    }
+    secondY_ = SecondYOfItem(item, state_.SolveForFlow);
 }
 
 RangeProblem RunSettingsModel::problem() const {

@@ -34,6 +34,16 @@ int GraphYOfItem(int item, bool solveForFlow);
 // The Y item of a result column; -1 for a column that is never plotted.
 int GraphYItemOfColumn(int graphY);
 
+// The Second Y list of the graph settings: "(none)", then the Y list's
+// items. The second result is drawn on a right-hand axis.
+QStringList SecondYItems(bool solveForFlow);
+// The result column of a Second Y item; 0 for "(none)" and for an index
+// outside the list.
+int SecondYOfItem(int item, bool solveForFlow);
+// The Second Y item of a result column: 0 ("(none)") for 0 and for a column
+// that is never plotted.
+int SecondYItemOfColumn(int column);
+
 // The field of the state that a quantity code varies; nullptr for a code
 // that is never varied (0, 5, 6 or anything else).
 Value* VariedField(ChannelState& state, int varyParam);
@@ -80,6 +90,15 @@ class RunSettingsModel {
     void chooseVary(int item);
     // The user chose a Y item (graph). An index outside the list is ignored.
     void chooseY(int item);
+    // The graph's second result, a result column or 0 for none. It belongs
+    // to the one graph being set, not to the channel: the caller gives the
+    // current one before load() and reads it back after accept(). Cancel
+    // leaves the caller's choice as it was.
+    void setSecondY(int column) { secondY_ = column; }
+    int secondY() const { return secondY_; }
+    // The user chose a Second Y item (graph). An index outside the list is
+    // ignored.
+    void chooseSecondY(int item);
 
     void setMinText(const QString& text) { min_ = text; }
     void setMaxText(const QString& text) { max_ = text; }
@@ -103,6 +122,8 @@ class RunSettingsModel {
     QString solveForCaption() const;  // "Solve for Flow" / "Solve for Depth"
     const QStringList& varyItems() const { return varyItems_; }
     const QStringList& yItems() const { return yItems_; }
+    const QStringList& secondYItems() const { return secondYItems_; }
+    int secondYIndex() const { return SecondYItemOfColumn(secondY_); }
     int varyIndex() const { return varyIndex_; }
     int yIndex() const { return yIndex_; }
     const QString& minText() const { return min_; }
@@ -136,6 +157,8 @@ class RunSettingsModel {
     NumberTexts numbers_;
     QStringList varyItems_;
     QStringList yItems_;
+    QStringList secondYItems_;
+    int secondY_ = 0;
     int varyIndex_ = -1;
     int yIndex_ = -1;
     QString min_;

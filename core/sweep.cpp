@@ -509,6 +509,10 @@ int SweepInParallel(ChannelState& state, const NumberTexts& numbers,
 
 }  // namespace
 
+SweepPoint SweepPointOf(const ChannelState& state) {
+    return PointOf(state);
+}
+
 ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     const bool irregular = state.ChanType == ChannelType::Irregular;
     const QString length = UnitLabelText(state, kCodeLength);

@@ -52,6 +52,10 @@ QString SweepTable::cellText(int row, int column) const {
     return (*texts)[column];
 }
 
+QByteArray SweepTable::fileBytes(TableFileFormat format) const {
+    return numbers_ ? TableFileBytes(format, points_, state_, *numbers_) : QByteArray();
+}
+
 SweepTable BuildSweepTable(ChannelState& state, const FieldTexts& texts,
                            const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
@@ -91,9 +95,14 @@ QString CopyText(const SweepTable& table, const CellBlock& block) {
 }
 
 GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state) {
+    return GraphSeriesOf(points, state, state.GraphY);
+}
+
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
+                          int yColumn) {
     GraphSeries g;
     g.xColumn = VariedColumn(state.VaryParam);
-    g.yColumn = state.GraphY;
+    g.yColumn = yColumn;
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Graph);
     const bool columnsKnown = g.xColumn >= 1 && g.xColumn <= kSweepColumns && g.yColumn >= 1 &&
                               g.yColumn <= kSweepColumns;

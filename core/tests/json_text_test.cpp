@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "core/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace hydrolark::cli {
+namespace hydrolark {
 namespace {
 
 std::string QtText(double x) {
@@ -71,4 +71,4 @@ TEST(AppendJsonNumber, NotFiniteIsNull) {
 }
 
 }  // namespace
-}  // namespace hydrolark::cli
+}  // namespace hydrolark
