@@ -2,9 +2,11 @@
 
 #include <QChartView>
 #include <QDialog>
+#include <optional>
 #include <vector>
 
 #include "core/field_texts.h"
+#include "core/graph_model.h"
 #include "core/number_texts.h"
 #include "core/sweep_views.h"
 #include "engine/channel_state.h"
@@ -53,38 +55,74 @@ class GraphChartView : public QChartView {
 };
 
 // frmGraph: the result of a graph run as one line, modal and resizable,
-// with Copy (a picture), Settings, Print and Exit.
+// with Export Picture, Export Data, Copy (a picture), Settings, Print and
+// Exit. The design point (the main window's inputs) is marked on the line
+// when the run's range covers it; a second result, when one is chosen in
+// the settings, is drawn against a right-hand axis.
 class GraphView : public QDialog {
     Q_OBJECT
 
   public:
+    // `secondY` is the result column of the second line, 0 for none.
     GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& state,
-              const NumberTexts& numbers, const ViewPrintHooks& hooks = {});
+              const NumberTexts& numbers, const ViewPrintHooks& hooks = {}, int secondY = 0);
+    ~GraphView() override;
+    GraphView(const GraphView&) = delete;
+    GraphView& operator=(const GraphView&) = delete;
 
     // Runs the graph's sweep of the current run definition and plots it.
     void loadGraph();
     const GraphSeries& series() const { return series_; }
+    // The second line; no points without a second result.
+    const GraphSeries& secondSeries() const { return secondSeries_; }
+    int secondY() const { return secondY_; }
+    const std::optional<DesignPoint>& designPoint() const { return designPoint_; }
+    // The design point's mark on the line (no points when it is not shown)
+    // and its label.
+    QScatterSeries* designMarker() const { return design_; }
+    QGraphicsSimpleTextItem* designLabel() const { return designText_; }
     GraphChartView* chartView() const { return chartView_; }
     // Draws the chart, without the hover mark, as vectors onto any painter.
     void paintChart(QPainter& painter, const QRectF& target);
+
+    // File > Export Picture... (PNG, SVG, PDF) and Export Data... (CSV of
+    // the plotted points). Each returns the path written, or empty.
+    QString exportPicture();
+    QString exportData();
 
   private:
     void copy();
     void editSettings();
     // Round ticks for the data, as many as the chart has room for.
     void scaleAxes();
+    // Puts the second line and its right-hand axis on the chart or takes
+    // them off, so that without one the chart is the one line it always was.
+    void showSecondLine(bool shown);
+    // The design point's mark and label, placed on the chart as it is now.
+    void placeDesignPoint();
 
     const FieldTexts& texts_;
     ChannelState& state_;
     NumberTexts numbers_;
     ViewPrintHooks hooks_;
     ViewMenus menus_;
+    int secondY_ = 0;
+    std::vector<SweepPoint> points_;
     GraphSeries series_;
+    GraphSeries secondSeries_;
+    std::optional<DesignPoint> designPoint_;
     QChart* chart_ = nullptr;
     QLineSeries* line_ = nullptr;
     QScatterSeries* marker_ = nullptr;
+    QScatterSeries* design_ = nullptr;
     QValueAxis* xAxis_ = nullptr;
     QValueAxis* yAxis_ = nullptr;
+    // The chart owns these while they are on it, the view while they are off.
+    QLineSeries* second_ = nullptr;
+    QValueAxis* y2Axis_ = nullptr;
+    bool secondShown_ = false;
+    QGraphicsRectItem* designBox_ = nullptr;
+    QGraphicsSimpleTextItem* designText_ = nullptr;
     GraphChartView* chartView_ = nullptr;
 };
 

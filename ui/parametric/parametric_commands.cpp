@@ -20,10 +20,12 @@ void ShowTable(QWidget* parent, FieldTexts& texts, ChannelState& state, const Nu
 void ShowGraph(QWidget* parent, FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
                const ViewPrintHooks& hooks) {
     StartRun(state, RunKind::Graph);
-    if (!EditRunSettings(parent, RunKind::Graph, state, numbers)) {
+    // A new run draws one line until a second result is chosen.
+    int secondY = 0;
+    if (!EditRunSettings(parent, RunKind::Graph, state, numbers, &secondY)) {
         return;
     }
-    GraphView view(parent, texts, state, numbers, hooks);
+    GraphView view(parent, texts, state, numbers, hooks, secondY);
     view.exec();
 }
 

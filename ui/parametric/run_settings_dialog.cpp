@@ -32,8 +32,9 @@ QLineEdit* TextBox(const QString& name, const QString& caption) {
 }  // namespace
 
 RunSettingsDialog::RunSettingsDialog(RunKind kind, ChannelState& state, const NumberTexts& numbers,
-                                     QWidget* parent)
+                                     QWidget* parent, int secondY)
     : QDialog(parent), state_(state), undo_(state), model_(kind, state, numbers) {
+    model_.setSecondY(secondY);
     setObjectName(kind == RunKind::Table ? QStringLiteral("frmTableSettings")
                                          : QStringLiteral("frmGraphSettings"));
     setWindowTitle(model_.caption());
@@ -118,6 +119,13 @@ void RunSettingsDialog::addGraphFrames(QVBoxLayout* layout, QGridLayout* range) 
     yFrame->setAccessibleName(QStringLiteral("Y-Axis"));
     auto* yLayout = new QVBoxLayout(yFrame);
     yLayout->addWidget(cbxY_);
+    // A second result on a right-hand axis; "(none)" draws the one line.
+    cbxSecondY_ = new QComboBox;
+    cbxSecondY_->setObjectName(QStringLiteral("cbxSecondY"));
+    cbxSecondY_->setAccessibleName(QStringLiteral("Second Y"));
+    yLayout->addWidget(
+        Caption(QStringLiteral("Second &Y"), QStringLiteral("lblSecondY"), cbxSecondY_));
+    yLayout->addWidget(cbxSecondY_);
     layout->addWidget(yFrame);
 }
 
@@ -154,6 +162,13 @@ void RunSettingsDialog::connectControls() {
             enableOK();
         });
     }
+    if (cbxSecondY_ != nullptr) {
+        connect(cbxSecondY_, &QComboBox::currentIndexChanged, this, [this](int item) {
+            if (!filling_) {
+                model_.chooseSecondY(item);
+            }
+        });
+    }
     connect(tbMin_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setMinText(text);
         enableOK();
@@ -187,6 +202,13 @@ void RunSettingsDialog::showModel() {
             cbxY_->addItems(model_.yItems());
         }
         cbxY_->setCurrentIndex(model_.yIndex());
+    }
+    if (cbxSecondY_ != nullptr) {
+        if (cbxSecondY_->count() != model_.secondYItems().size()) {
+            cbxSecondY_->clear();
+            cbxSecondY_->addItems(model_.secondYItems());
+        }
+        cbxSecondY_->setCurrentIndex(model_.secondYIndex());
     }
     // Copies of the texts: each setText feeds the model back through its
     // change handler.
@@ -224,10 +246,14 @@ void RunSettingsDialog::done(int result) {
     QDialog::done(result);
 }
 
-bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state,
-                     const NumberTexts& numbers) {
-    RunSettingsDialog dialog(kind, state, numbers, parent);
-    return dialog.exec() == QDialog::Accepted && !state.SettingsCancelled;
+bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state, const NumberTexts& numbers,
+                     int* secondY) {
+    RunSettingsDialog dialog(kind, state, numbers, parent, secondY != nullptr ? *secondY : 0);
+    const bool accepted = dialog.exec() == QDialog::Accepted && !state.SettingsCancelled;
+    if (accepted && secondY != nullptr) {
+        *secondY = dialog.secondY();
+    }
+    return accepted;
 }
 
 }  // namespace hydrolark::ui

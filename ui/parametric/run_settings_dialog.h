@@ -26,8 +26,12 @@ class RunSettingsDialog : public QDialog {
     Q_OBJECT
 
   public:
+    // `secondY` is the graph's second result when the dialog opens (0: none).
     RunSettingsDialog(RunKind kind, ChannelState& state, const NumberTexts& numbers,
-                      QWidget* parent = nullptr);
+                      QWidget* parent = nullptr, int secondY = 0);
+
+    // The Second Y chosen (graph): a result column, or 0 for "(none)".
+    int secondY() const { return model_.secondY(); }
 
   protected:
     void done(int result) override;
@@ -55,6 +59,7 @@ class RunSettingsDialog : public QDialog {
     QLabel* lblSolveFor_ = nullptr;
     QComboBox* cbxVary_ = nullptr;
     QComboBox* cbxY_ = nullptr;
+    QComboBox* cbxSecondY_ = nullptr;
     QLineEdit* tbMin_ = nullptr;
     QLineEdit* tbMax_ = nullptr;
     QLineEdit* tbIncrement_ = nullptr;
@@ -64,8 +69,9 @@ class RunSettingsDialog : public QDialog {
 };
 
 // Shows the settings of a run modally over `parent`; true when the user
-// pressed OK (SettingsCancelled is then false and the range is stored).
-bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state,
-                     const NumberTexts& numbers);
+// pressed OK (SettingsCancelled is then false and the range is stored). A
+// graph's second result is shown from and, on OK, written to `secondY`.
+bool EditRunSettings(QWidget* parent, RunKind kind, ChannelState& state, const NumberTexts& numbers,
+                     int* secondY = nullptr);
 
 }  // namespace hydrolark::ui
