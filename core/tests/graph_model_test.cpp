@@ -55,6 +55,10 @@ struct DesignCase {
     double x;  // display units
 };
 
+void PrintTo(const DesignCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DesignPointCases : public ::testing::TestWithParam<DesignCase> {};
 
 // The marker sits where the line passes through the current inputs: its Y is

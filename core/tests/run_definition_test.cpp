@@ -538,3 +538,49 @@ TEST(RunSettings, ChoiceOutsideTheListIsIgnored) {
 
 }  // namespace
 }  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// The Second Y list is the Y list behind "(none)"; its choice stays out of
+// the channel's state and maps to result columns as the Y list does.
+TEST(RunSettings, SecondYIsNoneUntilChosenAndNeverTouchesTheState) {
+    ChannelState s = EnglishChannel(ChannelType::Rectangular, true);
+    s.Depth = 2.0;
+    StartRun(s, RunKind::Graph);
+    RunSettingsModel model(RunKind::Graph, s, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.secondYItems(), QStringList{QStringLiteral("(none)")} + GraphYItems(true));
+    EXPECT_EQ(model.secondYIndex(), 0);
+    EXPECT_EQ(model.secondY(), 0);
+    const ChannelState before = s;
+    model.chooseSecondY(2);  // Velocity
+    EXPECT_EQ(model.secondY(), int(kColVelocity));
+    EXPECT_EQ(model.secondYIndex(), 2);
+    model.chooseSecondY(1);  // the solved-for flow
+    EXPECT_EQ(model.secondY(), int(kColFlow));
+    model.chooseSecondY(10);  // outside the list: ignored
+    EXPECT_EQ(model.secondY(), int(kColFlow));
+    EXPECT_EQ(s.GraphY, before.GraphY);
+    ASSERT_TRUE(model.accept());
+    EXPECT_EQ(model.secondY(), int(kColFlow));
+
+    // A stored choice opens selected; one the list does not offer, as none.
+    RunSettingsModel again(RunKind::Graph, s, UsNumbers());
+    again.setSecondY(kColCritD);
+    again.load();
+    EXPECT_EQ(again.secondYIndex(), 9);
+    RunSettingsModel odd(RunKind::Graph, s, UsNumbers());
+    odd.setSecondY(kColCritS);
+    odd.load();
+    EXPECT_EQ(odd.secondY(), 0);
+    // A table has no second result.
+    RunSettingsModel table(RunKind::Table, s, UsNumbers());
+    table.setSecondY(kColVelocity);
+    table.load();
+    EXPECT_TRUE(table.secondYItems().isEmpty());
+    EXPECT_EQ(table.secondY(), 0);
+}
+
+}  // namespace
+}  // namespace hydrolark
