@@ -1,6 +1,7 @@
 #include "ui/parametric/graph_view.h"
 
 #include <QClipboard>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
@@ -139,15 +140,8 @@ GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
     marker_->setColor(QColor(0xc0, 0x30, 0x20));
     marker_->setBorderColor(Qt::white);
     marker_->setVisible(false);
-    design_ = new QScatterSeries;
-    design_->setName(QStringLiteral("Design point"));
-    design_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
-    design_->setMarkerSize(11.0);
-    design_->setColor(kDesignColour);
-    design_->setBorderColor(Qt::white);
     chart_->addSeries(line_);
     chart_->addSeries(marker_);
-    chart_->addSeries(design_);
     xAxis_ = new QValueAxis;
     yAxis_ = new QValueAxis;
     y2Axis_ = new QValueAxis;
@@ -160,8 +154,7 @@ GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
     chart_->addAxis(xAxis_, Qt::AlignBottom);
     chart_->addAxis(yAxis_, Qt::AlignLeft);
     for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(line_), static_cast<QAbstractSeries*>(marker_),
-          static_cast<QAbstractSeries*>(design_)}) {
+         {static_cast<QAbstractSeries*>(line_), static_cast<QAbstractSeries*>(marker_)}) {
         series->attachAxis(xAxis_);
         series->attachAxis(yAxis_);
     }
@@ -171,7 +164,20 @@ GraphView::GraphView(QWidget* parent, const FieldTexts& texts, ChannelState& sta
     secondPen.setStyle(Qt::DashLine);
     second_->setPen(secondPen);
 
-    // The design point's label: its values in a box beside the mark.
+    // The design point: a diamond on each line, drawn over the plot's edge
+    // rather than cut by it (the run often ends on the design value), and
+    // its values in a box beside it.
+    const QPolygonF diamond{QPointF(0, -7), QPointF(7, 0), QPointF(0, 7), QPointF(-7, 0)};
+    designMark_ = new QGraphicsPolygonItem(diamond, chart_);
+    designMark_->setBrush(kDesignColour);
+    designMark_->setPen(QPen(Qt::white, 1.5));
+    designMark_->setZValue(14.0);
+    designMark_->setVisible(false);
+    designSecondMark_ = new QGraphicsPolygonItem(diamond, chart_);
+    designSecondMark_->setBrush(Qt::white);
+    designSecondMark_->setPen(QPen(kDesignColour, 2.0));
+    designSecondMark_->setZValue(14.0);
+    designSecondMark_->setVisible(false);
     designBox_ = new QGraphicsRectItem(chart_);
     designBox_->setBrush(QColor(255, 255, 255, 230));
     designBox_->setPen(QPen(kDesignColour));
@@ -261,13 +267,7 @@ void GraphView::loadGraph() {
     second_->setName(secondSeries_.yTitle);
     y2Axis_->setTitleText(secondSeries_.yTitle);
     showSecondLine(second);
-    if (designPoint_) {
-        design_->replace(QList<QPointF>{designPoint_->at});
-        designText_->setText(designPoint_->label);
-    } else {
-        design_->clear();
-        designText_->setText(QString());
-    }
+    designText_->setText(designPoint_ ? designPoint_->label : QString());
     chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
     scaleAxes();
     placeDesignPoint();
@@ -275,10 +275,20 @@ void GraphView::loadGraph() {
 
 void GraphView::placeDesignPoint() {
     if (!designPoint_) {
+        designMark_->setVisible(false);
+        designSecondMark_->setVisible(false);
         designBox_->setVisible(false);
         return;
     }
     const QPointF at = chart_->mapToPosition(designPoint_->at, line_);
+    designMark_->setPos(at);
+    designMark_->setVisible(true);
+    const bool second = secondShown_ && designPoint_->second.has_value();
+    if (second) {
+        designSecondMark_->setPos(
+            chart_->mapToPosition(QPointF(designPoint_->at.x(), *designPoint_->second), second_));
+    }
+    designSecondMark_->setVisible(second);
     const QRectF plot = chart_->plotArea();
     const QRectF text = designText_->boundingRect();
     const double pad = 4.0;

@@ -13,6 +13,7 @@
 #include "ui/parametric/view_menus.h"
 #include "ui/parametric/view_print_hooks.h"
 
+class QGraphicsPolygonItem;
 class QGraphicsRectItem;
 class QGraphicsSimpleTextItem;
 class QLineSeries;
@@ -77,9 +78,11 @@ class GraphView : public QDialog {
     const GraphSeries& secondSeries() const { return secondSeries_; }
     int secondY() const { return secondY_; }
     const std::optional<DesignPoint>& designPoint() const { return designPoint_; }
-    // The design point's mark on the line (no points when it is not shown)
-    // and its label.
-    QScatterSeries* designMarker() const { return design_; }
+    // The design point's mark on the line (at the point's position in the
+    // chart's scene, hidden when it is not shown), its mark on the second
+    // line, and its label.
+    QGraphicsPolygonItem* designMark() const { return designMark_; }
+    QGraphicsPolygonItem* designSecondMark() const { return designSecondMark_; }
     QGraphicsSimpleTextItem* designLabel() const { return designText_; }
     GraphChartView* chartView() const { return chartView_; }
     // Draws the chart, without the hover mark, as vectors onto any painter.
@@ -114,13 +117,14 @@ class GraphView : public QDialog {
     QChart* chart_ = nullptr;
     QLineSeries* line_ = nullptr;
     QScatterSeries* marker_ = nullptr;
-    QScatterSeries* design_ = nullptr;
     QValueAxis* xAxis_ = nullptr;
     QValueAxis* yAxis_ = nullptr;
     // The chart owns these while they are on it, the view while they are off.
     QLineSeries* second_ = nullptr;
     QValueAxis* y2Axis_ = nullptr;
     bool secondShown_ = false;
+    QGraphicsPolygonItem* designMark_ = nullptr;
+    QGraphicsPolygonItem* designSecondMark_ = nullptr;
     QGraphicsRectItem* designBox_ = nullptr;
     QGraphicsSimpleTextItem* designText_ = nullptr;
     GraphChartView* chartView_ = nullptr;

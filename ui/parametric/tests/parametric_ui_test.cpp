@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
@@ -994,35 +995,45 @@ class ParametricUiTest : public QObject {
         view.resize(800, 600);
         view.show();
         QCoreApplication::processEvents();
-        QScatterSeries* mark = view.designMarker();
+        QGraphicsPolygonItem* mark = view.designMark();
         if (!marked) {
-            QCOMPARE(mark->points().size(), 0);
+            QVERIFY(!view.designPoint().has_value());
+            QVERIFY(!mark->isVisible());
             QVERIFY(!view.designLabel()->parentItem()->isVisible());
             return;
         }
-        QCOMPARE(mark->points().size(), 1);
-        const QPointF at = mark->points().front();
+        QVERIFY(view.designPoint().has_value());
+        const QPointF at = view.designPoint()->at;
         QCOMPARE(at.x(), 2.5);
         QVERIFY2(qAbs(at.y() - flow) < 1e-9 * flow, qPrintable(QString::number(at.y())));
-        // On the screen: inside the plot, on the line between its neighbours.
+        // On the screen: the mark's centre is the point's place on the chart,
+        // inside the plot and on the line between its neighbours.
         QChart* chart = view.chartView()->chart();
-        const QPointF onScreen = chart->mapToPosition(at, mark);
+        QLineSeries* series = qobject_cast<QLineSeries*>(chart->series().front());
+        QVERIFY(mark->isVisible());
+        const QPointF onScreen = mark->scenePos();
+        QVERIFY(qAbs(onScreen.x() - chart->mapToPosition(at, series).x()) < 1e-6);
+        QVERIFY(qAbs(onScreen.y() - chart->mapToPosition(at, series).y()) < 1e-6);
+        QVERIFY(mark->sceneBoundingRect().contains(onScreen));
         QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(onScreen));
-        const QList<QPointF> line = qobject_cast<QLineSeries*>(chart->series().front())->points();
+        const QList<QPointF> line = series->points();
         const auto next = std::lower_bound(line.begin(), line.end(), at,
                                            [](QPointF a, QPointF b) { return a.x() < b.x(); });
         QVERIFY(next != line.end());
         QVERIFY(qAbs(next->x() - 2.5) < 0.02);
         QVERIFY(qAbs(next->y() - at.y()) < 0.02 * at.y());
+        QVERIFY(!view.designSecondMark()->isVisible());
         const QString label = view.designLabel()->text();
         QCOMPARE(label, "Design point\nDepth, ft: 2.500\nFlow, cfs: " +
                             UsNumbers().FormatSig(Value(flow), 1.0, 3));
         QGraphicsItem* box = view.designLabel()->parentItem();
         QVERIFY(box->isVisible());
         QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(box->sceneBoundingRect()));
-        // It stays with the mark when the window changes size.
+        // Mark and label move with the chart when the window changes size.
         view.resize(500, 400);
         QCoreApplication::processEvents();
+        QVERIFY(qAbs(mark->scenePos().x() - chart->mapToPosition(at, series).x()) < 1e-6);
+        QVERIFY(qAbs(mark->scenePos().y() - chart->mapToPosition(at, series).y()) < 1e-6);
         QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(box->sceneBoundingRect()));
     }
 
@@ -1087,6 +1098,10 @@ class ParametricUiTest : public QObject {
         auto* axis = qobject_cast<QValueAxis*>(right);
         QVERIFY(axis->min() <= points.front().y() && axis->max() >= points.back().y());
         QVERIFY(view.designPoint().has_value());
+        QVERIFY(view.designSecondMark()->isVisible());
+        const QPointF secondAt(view.designPoint()->at.x(), *view.designPoint()->second);
+        QVERIFY((view.designSecondMark()->scenePos() - chart->mapToPosition(secondAt, second))
+                    .manhattanLength() < 1e-6);
         QVERIFY(view.designLabel()->text().endsWith(
             "\nVel., fps: " + UsNumbers().FormatSig(Value(*view.designPoint()->second), 1.0, 3)));
 
@@ -1105,7 +1120,8 @@ class ParametricUiTest : public QObject {
         Child<QAction>(&view, "mnuEditSettings")->trigger();
         QCOMPARE(view.secondY(), 0);
         QCOMPARE(chart->axes().size(), 2);
-        QCOMPARE(chart->series().size(), 3);  // the line, the hover mark, the design point
+        QCOMPARE(chart->series().size(), 2);  // the line and the hover mark
+        QVERIFY(!view.designSecondMark()->isVisible());
     }
 
     // Output > Table... and Graph... of the main window (the toolbar's
