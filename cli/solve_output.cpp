@@ -1,7 +1,7 @@
 #include "cli/solve_output.h"
 
-#include "cli/json_text.h"
 #include "cli/terminal_text.h"
+#include "core/json_text.h"
 #include "core/more_shown.h"
 
 #include <QStringList>

@@ -52,6 +52,10 @@ QString SweepTable::cellText(int row, int column) const {
     return (*texts)[column];
 }
 
+QByteArray SweepTable::fileBytes(TableFileFormat format) const {
+    return numbers_ ? TableFileBytes(format, points_, state_, *numbers_) : QByteArray();
+}
+
 SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,
                            const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
@@ -92,9 +96,14 @@ QString CopyText(const SweepTable& table, const CellBlock& block) {
 
 GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
                           const RunDefinition& run) {
+    return GraphSeriesOf(points, state, run, run.GraphY);
+}
+
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
+                          const RunDefinition& run, int yColumn) {
     GraphSeries g;
     g.xColumn = VariedColumn(run.VaryParam);
-    g.yColumn = run.GraphY;
+    g.yColumn = yColumn;
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Graph);
     const bool columnsKnown = g.xColumn >= 1 && g.xColumn <= kSweepColumns && g.yColumn >= 1 &&
                               g.yColumn <= kSweepColumns;
