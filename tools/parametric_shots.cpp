@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/calculation.h"
 #include "core/run_definition.h"
 #include "tools/showcase.h"
 #include "ui/parametric/graph_view.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
         view = std::make_unique<TableView>(nullptr, p.state, p.run, numbers);
         view->resize(1100, 520);
     } else {
+        // Solved as the main window solves its inputs, for the design point.
+        ValidateAndSolve(p.texts, p.state, numbers);
         StartRun(p.state, p.run, RunKind::Graph);
         p.run.VaryIncrement = (p.run.VaryMax.number() - p.run.VaryMin.number()) / 200.0;
         // The pipe draws one line; the others a second result too.

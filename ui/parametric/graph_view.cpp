@@ -255,8 +255,10 @@ void GraphView::showSecondLine(bool shown) {
     for (QLegendMarker* m : chart_->legend()->markers()) {
         m->setVisible(m->series() == line_ || m->series() == second_);
     }
-    yAxis_->setTitleBrush(shown ? QBrush(kLineColour) : xAxis_->titleBrush());
-    y2Axis_->setTitleBrush(QBrush(kSecondColour));
+    SetTitleInk(yAxis_, shown ? kLineColour : QColor());
+    SetTitleInk(y2Axis_, kSecondColour);
+    // The second line and the titles in the palette's inks, as the first.
+    ColourChart(chart_, chartView_->palette());
 }
 
 void GraphView::loadGraph() {

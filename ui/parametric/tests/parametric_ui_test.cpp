@@ -1126,6 +1126,28 @@ class ParametricUiTest : public QObject {
             }
         }
         QVERIFY(second != nullptr);
+        // Each result's axis title is in its line's colour, on the screen in
+        // any palette and after a picture drawn on paper.
+        QAbstractAxis* left = chart->axes(Qt::Vertical).front() == right
+                                  ? chart->axes(Qt::Vertical).back()
+                                  : chart->axes(Qt::Vertical).front();
+        QLineSeries* first = qobject_cast<QLineSeries*>(chart->series().front());
+        const auto titlesInLineColours = [&] {
+            QCOMPARE(right->titleBrush().color(), second->pen().color());
+            QCOMPARE(left->titleBrush().color(), first->pen().color());
+            QVERIFY(second->pen().color() != first->pen().color());
+        };
+        titlesInLineColours();
+        QPalette dark = view.chartView()->palette();
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(255, 255, 255));
+        view.chartView()->setPalette(dark);
+        titlesInLineColours();
+        QImage paper(200, 150, QImage::Format_ARGB32);
+        QPainter painter(&paper);
+        view.paintChart(painter, QRectF(0, 0, 200, 150));
+        painter.end();
+        titlesInLineColours();
         // The table of the same run definition, column by column.
         const SweepTable table = BuildSweepTable(p.state, p.run, UsNumbers());
         const QList<QPointF> points = second->points();
@@ -1209,18 +1231,25 @@ class ParametricUiTest : public QObject {
             QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
         });
         bool printable = false;
-        WhenShown(view, [&rows, &printable](QWidget* shown) {
+        QString design;
+        WhenShown(view, [&rows, &printable, &design](QWidget* shown) {
             printable = Child<QAction>(shown, "mnuPrint")->isEnabled();
             if (auto* table = qobject_cast<TableView*>(shown)) {
                 rows = table->model().rowCount();
             } else {
-                rows = static_cast<int>(static_cast<GraphView*>(shown)->series().points.size());
+                auto* graph = static_cast<GraphView*>(shown);
+                rows = static_cast<int>(graph->series().points.size());
+                design = graph->designPoint() ? graph->designPoint()->label : QString("none");
             }
             Child<QAction>(shown, "mnuFileExit")->trigger();
         });
         action(qPrintable(command))->trigger();
         QVERIFY2(rows >= 20, qPrintable(QString::number(rows)));
         QVERIFY(printable);
+        // The graph marks the window's own inputs, as the window shows them.
+        if (view == "frmGraph") {
+            QCOMPARE(design, "Design point\nDepth, ft: 2.000\nFlow, cfs: " + flow);
+        }
         QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
         QCOMPARE(document.state().Depth, Value(2.0));
         document.newProject();
