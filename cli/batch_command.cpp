@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "cli/case_reader.h"
-#include "cli/json_text.h"
 #include "cli/number_case.h"
 #include "cli/points_file.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
 #include "cli/table_command.h"
 #include "core/calculation.h"
+#include "core/json_text.h"
 
 namespace hydrolark::cli {
 

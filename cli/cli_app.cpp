@@ -2,7 +2,6 @@
 
 #include "cli/batch_command.h"
 #include "cli/cli_args.h"
-#include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
@@ -10,6 +9,7 @@
 #include "cli/table_command.h"
 #include "cli/terminal_text.h"
 #include "core/calculation.h"
+#include "core/json_text.h"
 #include "core/project_file.h"
 
 namespace hydrolark::cli {

@@ -1,5 +1,7 @@
 #include "cli/project_options.h"
 
+#include "core/table_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -93,12 +95,7 @@ constexpr ChannelWord kChannelWords[] = {
 }  // namespace
 
 QString ChannelOptionWord(ChannelType type) {
-    for (const ChannelWord& w : kChannelWords) {
-        if (w.type == type) {
-            return QString::fromLatin1(w.word);
-        }
-    }
-    return QString();
+    return hydrolark::ChannelWord(type);
 }
 
 namespace {

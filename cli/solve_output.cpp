@@ -1,7 +1,7 @@
 #include "cli/solve_output.h"
 
-#include "cli/json_text.h"
 #include "cli/terminal_text.h"
+#include "core/json_text.h"
 #include "core/more_shown.h"
 
 #include <QStringList>
@@ -50,16 +50,6 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
          computed(s.CritD, kCodeLength)},
         {"critical_slope", QStringLiteral("Critical Slope"), shown.tbCritS, unit(kCodeSlope),
          computed(s.CritS, kCodeSlope)},
-    };
-}
-
-std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& s) {
-    return {
-        {"channel", JsonText(ChannelOptionWord(s.ChanType))},
-        {"channel_caption", JsonText(ChannelTypeName(s.ChanType))},
-        {"solve_for", JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"))},
-        {"units",
-         JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"))},
     };
 }
 

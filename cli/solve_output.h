@@ -8,6 +8,7 @@
 
 #include "cli/project_options.h"
 #include "core/calculation.h"
+#include "core/table_file.h"
 
 // What "solve" prints: one JSON object, or a block of label, text and unit
 // per line like the printed report.
@@ -27,14 +28,9 @@ struct SolveResult {
 std::vector<SolveResult> SolveResults(const Project& project, const ShownResults& shown,
                                       const NumberTexts& numbers);
 
-// The members the JSON of "solve" and "table" begin with, after "format":
-// "channel" (the --channel word), "channel_caption", "solve_for", "units";
-// each as its key and its JSON text.
-std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& state);
-
-// The one JSON object of "solve": "format" (kSolveJsonFormat), then the
-// members of SolveJsonLine, one a line.
-inline constexpr char kSolveJsonFormat[] = "hydrolark-solve/1";
+// The one JSON object of "solve": "format" (kSolveJsonFormat, with the
+// table file's JsonHeadMembers in core), then the members of SolveJsonLine,
+// one a line.
 QByteArray SolveJson(const Project& project, const ShownResults& shown, const NumberTexts& numbers);
 // The members of that object but "format", on one line:
 // "channel":...,"channel_caption":...,"solve_for":...,"units":...,"results":{...}.

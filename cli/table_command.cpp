@@ -1,14 +1,12 @@
 #include "cli/table_command.h"
 
 #include <QIODevice>
-#include <QJsonArray>
 #include <QStringConverter>
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/json_text.h"
 #include "cli/pdf_output.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
@@ -17,6 +15,7 @@
 #include "core/calculation.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
+#include "core/table_file.h"
 
 namespace hydrolark::cli {
 
@@ -24,29 +23,6 @@ const std::set<QString>& TableOptionNames() {
     static const std::set<QString> names = WithPdfOptions(WithNames(
         ProjectOptionNames(), {"vary", "min", "max", "increment", "format", kMoreOption}));
     return names;
-}
-
-const char* TableColumnKey(ChannelType type, int column) {
-    static constexpr const char* kKeys[kSweepColumns] = {
-        "flow",
-        "depth",
-        "slope",
-        "n",
-        nullptr,  // by the channel type
-        "velocity",
-        "velocity_head",
-        "area",
-        "wetted_perimeter",
-        "hydraulic_radius",
-        "top_width",
-        "froude",
-        "critical_depth",
-        "critical_slope",
-    };
-    if (column == kColSize) {
-        return type == ChannelType::Circular ? "diameter" : "base_width";
-    }
-    return column >= 1 && column <= kSweepColumns ? kKeys[column - 1] : "";
 }
 
 namespace {
@@ -100,74 +76,11 @@ QString RefusedRangeReason(const RunSettingsModel& m) {
     return QStringLiteral("the settings refuse this range");
 }
 
-QString CsvCell(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r')) {
-        return text;
-    }
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-// A table row as a CSV line: the cells of the table, quoted where they hold
-// a comma (a grouped number), a quote or a line break.
-void CsvRow(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
-            std::string& line) {
-    // Each cell is written in place and quoted afterwards where it needs it
-    // (a grouped number or a decimal comma), so a row costs no buffer of its
-    // own.
-    std::string quoted;
-    for (int c = 1; c <= kSweepColumns; ++c) {
-        if (c > 1) {
-            line += ',';
-        }
-        const std::size_t start = line.size();
-        AppendTableCell(line, point, state, numbers, c);
-        const std::string_view text = std::string_view(line).substr(start);
-        if (std::none_of(text.begin(), text.end(), [](char ch) {
-                return ch == ',' || ch == '"' || ch == '\r' || ch == '\n';
-            })) {
-            continue;
-        }
-        quoted = '"';
-        for (const char ch : text) {
-            if (ch == '"') {
-                quoted += '"';
-            }
-            quoted += ch;
-        }
-        quoted += '"';
-        line.replace(start, std::string::npos, quoted);
-    }
-    line += "\r\n";
-}
-
-// A table row as a JSON array: each value at full precision, "Overflow",
-// null when blank, and "-" where the table shows it (an irregular
-// section's n and size).
-void JsonRow(const SweepPoint& point, const ChannelState& state, std::string& line) {
-    line += '[';
-    for (int c = 1; c <= kSweepColumns; ++c) {
-        if (c > 1) {
-            line += ',';
-        }
-        const Value& v = point[c];
-        if (TableShowsDash(state, c)) {
-            line += "\"-\"";
-        } else if (v.isOverflow()) {
-            line += "\"Overflow\"";
-        } else if (v.isNumeric()) {
-            AppendJsonNumber(line, v.number());
-        } else {
-            line += "null";
-        }
-    }
-    line += ']';
-}
-
 }  // namespace
 
+// Puts finished UTF-8 lines on the stream as they are: straight into the
+// device behind it, after what the stream already holds, rather than
+// through a QString and back (a 10,000-row table is about 0.7 MB).
 void WriteUtf8(QTextStream& out, const std::string& bytes) {
     QIODevice* device = out.device();
     if (device == nullptr || out.encoding() != QStringConverter::Utf8) {
@@ -318,7 +231,7 @@ SweepOptions RowOptions(TableFormat format, bool more) {
     if (format == TableFormat::Csv) {
         options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
                                  SweepRow& row) {
-            CsvRow(p, s, n, row.bytes);
+            AppendTableFileRow(row.bytes, TableFileFormat::Csv, p, s, n);
             if (more) {
                 row.bytes.resize(row.bytes.size() - 2);  // before the line end
                 AppendMoreCsv(s, n, row.bytes);
@@ -328,7 +241,7 @@ SweepOptions RowOptions(TableFormat format, bool more) {
     } else if (format == TableFormat::Json) {
         options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
                                  SweepRow& row) {
-            JsonRow(p, s, row.bytes);
+            AppendTableFileRow(row.bytes, TableFileFormat::Json, p, s, n);
             if (more) {
                 row.bytes.pop_back();  // inside the brackets
                 AppendMoreJson(s, n, row.bytes);
@@ -347,42 +260,19 @@ SweepOptions RowOptions(TableFormat format, bool more) {
     return options;
 }
 
-// What comes before the rows of a CSV or JSON table. The JSON object says
-// what was run by the same members as "solve", then the columns by their
-// fixed keys and by their headers as shown; the more results' columns, when
-// asked for, follow the fourteen.
+// The file format of a CSV or JSON table.
+TableFileFormat FileFormat(TableFormat format) {
+    return format == TableFormat::Json ? TableFileFormat::Json : TableFileFormat::Csv;
+}
+
+// What comes before the rows of a CSV or JSON table: the table file's head,
+// the more results' headers after the fourteen when asked for.
 void WriteHeaders(TableFormat format, const ColumnTexts& headers, const QStringList& moreHeaders,
                   const ChannelState& state, const RunDefinition& run, QTextStream& out) {
-    if (format == TableFormat::Csv) {
-        QStringList l;
-        for (const QString& c : headers) {
-            l.append(CsvCell(c));
-        }
-        for (const QString& c : moreHeaders) {
-            l.append(CsvCell(c));
-        }
-        out << l.join(u',') << "\r\n";
-    } else if (format == TableFormat::Json) {
-        QJsonArray headerArray;
-        QJsonArray keys;
-        for (int c = 1; c <= kSweepColumns; ++c) {
-            headerArray.append(headers[c]);
-            keys.append(QString::fromLatin1(TableColumnKey(state.ChanType, c)));
-        }
-        for (int r = 0; r < moreHeaders.size() && r < kMoreRows; ++r) {
-            headerArray.append(moreHeaders[r]);
-            keys.append(QString::fromLatin1(MoreRowKey(static_cast<MoreRow>(r))));
-        }
-        const int varied = VariedColumn(run.VaryParam);
-        out << "{\"format\":" << QString::fromUtf8(JsonText(QString::fromLatin1(kTableJsonFormat)));
-        for (const auto& [key, value] : JsonHeadMembers(state)) {
-            out << ",\"" << key << "\":" << QString::fromUtf8(value);
-        }
-        out << ",\"vary\":"
-            << QString::fromUtf8(
-                   JsonText(QString::fromLatin1(TableColumnKey(state.ChanType, varied))))
-            << ",\"columns\":" << QString::fromUtf8(JsonText(keys))
-            << ",\"headers\":" << QString::fromUtf8(JsonText(headerArray)) << ",\"rows\":[";
+    if (format == TableFormat::Csv || format == TableFormat::Json) {
+        std::string head;
+        AppendTableFileHead(head, FileFormat(format), headers, state, run.VaryParam, moreHeaders);
+        WriteUtf8(out, head);
     }
 }
 
@@ -409,13 +299,12 @@ void WriteTextTable(QTextStream& out, const ColumnTexts& headers,
 // every thread of the run pays for.
 class RowStream {
   public:
-    RowStream(TableFormat format, QTextStream& out)
-        : json_(format == TableFormat::Json), out_(out) {
+    RowStream(TableFormat format, QTextStream& out) : file_(FileFormat(format)), out_(out) {
         pending_.reserve(2 * kBlock);
     }
     void add(const std::string& row) {
-        if (json_ && !first_) {
-            pending_ += ',';
+        if (!first_) {
+            pending_ += TableFileRowSeparator(file_);
         }
         first_ = false;
         pending_ += row;
@@ -425,16 +314,14 @@ class RowStream {
         }
     }
     void finish() {
+        AppendTableFileTail(pending_, file_);
         WriteUtf8(out_, pending_);
         pending_.clear();
-        if (json_) {
-            out_ << "]}\n";
-        }
     }
 
   private:
     static constexpr std::size_t kBlock = 32 * 1024;
-    bool json_;
+    TableFileFormat file_;
     QTextStream& out_;
     std::string pending_;
     bool first_ = true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "cli/json_text.h"
+#include "core/json_text.h"
 
 namespace hydrolark::cli {
 

@@ -45,6 +45,7 @@ void StartRun(const ChannelState& state, RunDefinition& run, RunKind kind) {
     if (kind == RunKind::Graph) {
         run.GraphY = state.SolveForFlow ? 1 : 2;
     }
+    run.SecondY = 0;
 }
 
 QStringList VaryItems(ChannelType type, bool solveForFlow) {
@@ -99,6 +100,19 @@ int VaryItemOfParam(int varyParam) {
         default:
             return -1;
     }
+}
+
+QStringList SecondYItems(bool solveForFlow) {
+    return QStringList{QStringLiteral("(none)")} + GraphYItems(solveForFlow);
+}
+
+int SecondYOfItem(int item, bool solveForFlow) {
+    return item <= 0 ? 0 : GraphYOfItem(item - 1, solveForFlow);
+}
+
+int SecondYItemOfColumn(int column) {
+    const int item = GraphYItemOfColumn(column);
+    return item < 0 ? 0 : item + 1;
 }
 
 QStringList GraphYItems(bool solveForFlow) {
@@ -209,6 +223,10 @@ QString RunSettingsModel::formatted(const Value& display, int varyParam) const {
 void RunSettingsModel::load() {
     varyItems_ = VaryItems(state_.ChanType, state_.SolveForFlow);
     yItems_ = kind_ == RunKind::Graph ? GraphYItems(state_.SolveForFlow) : QStringList();
+    secondYItems_ = kind_ == RunKind::Graph ? SecondYItems(state_.SolveForFlow) : QStringList();
+    secondY_ = kind_ == RunKind::Graph
+                   ? SecondYOfItem(SecondYItemOfColumn(run_.SecondY), state_.SolveForFlow)
+                   : 0;
 
     // A code the list does not offer (none stored yet) opens on the first item.
     int item = VaryItemOfParam(run_.VaryParam);
@@ -329,6 +347,13 @@ void RunSettingsModel::chooseY(int item) {
     run_.GraphY = column;
 }
 
+void RunSettingsModel::chooseSecondY(int item) {
+    if (kind_ != RunKind::Graph || item < 0 || item >= secondYItems_.size()) {
+        return;
+    }
+    secondY_ = SecondYOfItem(item, state_.SolveForFlow);
+}
+
 RangeProblem RunSettingsModel::problem() const {
     const std::optional<double> lo = displayValue(min_, proposedMin_);
     const std::optional<double> hi = displayValue(max_, proposedMax_);
@@ -373,6 +398,7 @@ bool RunSettingsModel::accept() {
     } else {
         run_.VaryIncrement =
             Value(RangePart(run_.VaryMin.number(), run_.VaryMax.number(), kGraphSteps));
+        run_.SecondY = secondY_;
     }
     return true;
 }

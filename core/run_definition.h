@@ -20,14 +20,16 @@ struct RunDefinition {
     Value VaryMin;
     Value VaryMax;
     Value VaryIncrement;
-    int GraphY = 0;  // the result column a graph plots
+    int GraphY = 0;   // the result column a graph plots
+    int SecondY = 0;  // the column of a graph's second line, on a right-hand axis; 0 for none
     bool SettingsCancelled = false;
 };
 
 // The Table and Graph commands reset the definition before showing their
 // settings: the given depth (or flow) is varied from 0, or from the lowest
 // point of an irregular section, up to its current value, in 20 steps for a
-// table and 100 for a graph; a graph plots the solved-for quantity.
+// table and 100 for a graph; a graph plots the solved-for quantity, and one
+// line until a second result is chosen.
 void StartRun(const ChannelState& channel, RunDefinition& run, RunKind kind);
 
 // The inputs that may be varied, in list order ("Depth" or "Flow" first).
@@ -43,6 +45,16 @@ QStringList GraphYItems(bool solveForFlow);
 int GraphYOfItem(int item, bool solveForFlow);
 // The Y item of a result column; -1 for a column that is never plotted.
 int GraphYItemOfColumn(int graphY);
+
+// The Second Y list of the graph settings: "(none)", then the Y list's
+// items. The second result is drawn on a right-hand axis.
+QStringList SecondYItems(bool solveForFlow);
+// The result column of a Second Y item; 0 for "(none)" and for an index
+// outside the list.
+int SecondYOfItem(int item, bool solveForFlow);
+// The Second Y item of a result column: 0 ("(none)") for 0 and for a column
+// that is never plotted.
+int SecondYItemOfColumn(int column);
 
 // The field of the state that a quantity code varies; nullptr for a code
 // that is never varied (0, 5, 6 or anything else).
@@ -98,6 +110,13 @@ class RunSettingsModel {
     void chooseVary(int item);
     // The user chose a Y item (graph). An index outside the list is ignored.
     void chooseY(int item);
+    // The graph's second result as chosen so far, a result column or 0 for
+    // none. load() shows the run's; unlike the Y choice it reaches the run
+    // only by accept(), so Cancel leaves the graph's second line as it was.
+    int secondY() const { return secondY_; }
+    // The user chose a Second Y item (graph). An index outside the list is
+    // ignored.
+    void chooseSecondY(int item);
 
     void setMinText(const QString& text) { min_ = text; }
     void setMaxText(const QString& text) { max_ = text; }
@@ -121,6 +140,8 @@ class RunSettingsModel {
     QString solveForCaption() const;  // "Solve for Flow" / "Solve for Depth"
     const QStringList& varyItems() const { return varyItems_; }
     const QStringList& yItems() const { return yItems_; }
+    const QStringList& secondYItems() const { return secondYItems_; }
+    int secondYIndex() const { return SecondYItemOfColumn(secondY_); }
     int varyIndex() const { return varyIndex_; }
     int yIndex() const { return yIndex_; }
     const QString& minText() const { return min_; }
@@ -155,6 +176,8 @@ class RunSettingsModel {
     NumberTexts numbers_;
     QStringList varyItems_;
     QStringList yItems_;
+    QStringList secondYItems_;
+    int secondY_ = 0;
     int varyIndex_ = -1;
     int yIndex_ = -1;
     QString min_;

@@ -67,6 +67,10 @@ int SweepOnOneThread(const ChannelState& channel, int varyParam, const NumberTex
 
 }  // namespace
 
+SweepPoint SweepPointOf(const ChannelState& state) {
+    return PointOf(state);
+}
+
 ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     const bool irregular = state.ChanType == ChannelType::Irregular;
     const QString length = UnitLabelText(state, kCodeLength);

@@ -121,6 +121,10 @@ void TableRowCells(const SweepPoint& point, const ChannelState& state, const Num
 void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
                      const NumberTexts& numbers, int column);
 
+// The columns of the state's inputs and results as they stand, in display
+// units: what a sweep hands on for a point it accepted.
+SweepPoint SweepPointOf(const ChannelState& state);
+
 // The column that holds the varied input (the graph's X column); 0 for a
 // code that is never varied.
 int VariedColumn(int varyParam);

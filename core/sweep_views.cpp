@@ -33,9 +33,10 @@ void ClearUpperVectorState() {
 }  // namespace
 
 SweepTable::SweepTable(std::vector<SweepPoint> points, const ChannelState& state,
-                       NumberTexts numbers)
+                       NumberTexts numbers, int varyParam)
     : points_(std::move(points)),
       state_(state),
+      varyParam_(varyParam),
       numbers_(std::move(numbers)),
       headers_(SweepHeaders(state, HeaderStyle::Table)),
       texts_(points_.size()) {}
@@ -52,12 +53,16 @@ QString SweepTable::cellText(int row, int column) const {
     return (*texts)[column];
 }
 
+QByteArray SweepTable::fileBytes(TableFileFormat format) const {
+    return numbers_ ? TableFileBytes(format, points_, state_, varyParam_, *numbers_) : QByteArray();
+}
+
 SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,
                            const NumberTexts& numbers) {
     std::vector<SweepPoint> points;
     ClearUpperVectorState();
     RunSweep(state, run, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
-    return SweepTable(std::move(points), state, numbers);
+    return SweepTable(std::move(points), state, numbers, run.VaryParam);
 }
 
 QString CopyText(const SweepTable& table, const CellBlock& block) {
@@ -92,9 +97,14 @@ QString CopyText(const SweepTable& table, const CellBlock& block) {
 
 GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
                           const RunDefinition& run) {
+    return GraphSeriesOf(points, state, run, run.GraphY);
+}
+
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
+                          const RunDefinition& run, int yColumn) {
     GraphSeries g;
     g.xColumn = VariedColumn(run.VaryParam);
-    g.yColumn = run.GraphY;
+    g.yColumn = yColumn;
     const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Graph);
     const bool columnsKnown = g.xColumn >= 1 && g.xColumn <= kSweepColumns && g.yColumn >= 1 &&
                               g.yColumn <= kSweepColumns;

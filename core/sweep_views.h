@@ -10,6 +10,7 @@
 #include "core/number_texts.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
+#include "core/table_file.h"
 #include "engine/channel_state.h"
 
 // What the table and graph views show of a sweep, without a widget: the
@@ -24,9 +25,11 @@ namespace hydrolark {
 class SweepTable {
   public:
     SweepTable() = default;
-    // Keeps the unit system, digits and channel type the texts need; the
-    // state may change afterwards without changing the table.
-    SweepTable(std::vector<SweepPoint> points, const ChannelState& state, NumberTexts numbers);
+    // Keeps the unit system, digits and channel type the texts need, and the
+    // varied input its file names; the state may change afterwards without
+    // changing the table.
+    SweepTable(std::vector<SweepPoint> points, const ChannelState& state, NumberTexts numbers,
+               int varyParam = 0);
 
     int rowCount() const { return static_cast<int>(points_.size()); }
     const std::vector<SweepPoint>& points() const { return points_; }
@@ -34,12 +37,16 @@ class SweepTable {
     const QString& header(int column) const { return headers_[column]; }
     // Row 0 is the first point, column 1..14; empty outside the table.
     QString cellText(int row, int column) const;
+    // The table as a CSV or JSON file: the bytes the command line's table
+    // writes for the same run.
+    QByteArray fileBytes(TableFileFormat format) const;
     // How many rows have had their texts made (for the tests of laziness).
     int formattedRows() const { return formatted_; }
 
   private:
     std::vector<SweepPoint> points_;
     ChannelState state_;
+    int varyParam_ = 0;
     std::optional<NumberTexts> numbers_;
     ColumnTexts headers_;
     mutable std::vector<std::optional<ColumnTexts>> texts_;
@@ -79,6 +86,10 @@ struct GraphSeries {
 
 GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
                           const RunDefinition& run);
+// The same for result column `yColumn` (a second result); no points for a
+// column outside 1..14.
+GraphSeries GraphSeriesOf(const std::vector<SweepPoint>& points, const ChannelState& state,
+                          const RunDefinition& run, int yColumn);
 
 // The text the graph shows for each point of `series`: "Depth, ft: 1.250",
 // a line break, "Flow, cfs: 29.6", each number written as the table writes

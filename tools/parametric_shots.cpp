@@ -1,13 +1,16 @@
 // Shows one parametric view as the program shows it and saves a picture of
-// it, for the README: parametric_shots table|pipe|river|table-settings|
-// graph-settings FILE.png. Run under
-// Xvfb; the run definition is what the Table or Graph command starts with.
+// it, for the README: parametric_shots table|pipe|river|pipe-second|
+// pipe-export|table-settings|graph-settings FILE.png. Run under Xvfb; the
+// run definition is what the Table or Graph command starts with.
+// "pipe-second" adds the velocity on a right-hand axis; "pipe-export" writes
+// FILE.png through the graph's own File > Export Picture... instead.
 #include <QApplication>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
+#include "core/calculation.h"
 #include "core/run_definition.h"
 #include "tools/showcase.h"
 #include "ui/parametric/graph_view.h"
@@ -22,16 +25,17 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(
             stderr,
-            "usage: parametric_shots table|pipe|river|table-settings|graph-settings FILE.png\n");
+            "usage: parametric_shots table|pipe|river|pipe-second|pipe-export|table-settings|"
+            "graph-settings FILE.png\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);
     const NumberTexts numbers = NumberTexts::System();
 
-    showcase::Project p = which == QLatin1String("table")  ? showcase::Trapezoid()
-                          : which == QLatin1String("pipe") ? showcase::Pipe()
-                                                           : showcase::River();
+    showcase::Project p = which == QLatin1String("table")           ? showcase::Trapezoid()
+                          : which.startsWith(QLatin1String("pipe")) ? showcase::Pipe()
+                                                                    : showcase::River();
     std::unique_ptr<QDialog> view;
     if (which.endsWith(QLatin1String("-settings"))) {
         const RunKind kind =
@@ -43,10 +47,28 @@ int main(int argc, char** argv) {
         view = std::make_unique<TableView>(nullptr, p.state, p.run, numbers);
         view->resize(1100, 520);
     } else {
+        // Solved as the main window solves its inputs, for the design point.
+        ValidateAndSolve(p.texts, p.state, numbers);
         StartRun(p.state, p.run, RunKind::Graph);
         p.run.VaryIncrement = (p.run.VaryMax.number() - p.run.VaryMin.number()) / 200.0;
-        view = std::make_unique<GraphView>(nullptr, p.state, p.run, numbers);
+        // The pipe draws one line; the others a second result too.
+        p.run.SecondY = which == QLatin1String("river") || which == QLatin1String("pipe")
+                            ? 0
+                            : static_cast<int>(kColVelocity);
+        ViewPrintHooks hooks;
+        hooks.exports.saveFileName = [file](QWidget*, const QString&, const QString&,
+                                            QString& filter) {
+            filter = QStringLiteral("PNG picture (*.png)");
+            return file;
+        };
+        view = std::make_unique<GraphView>(nullptr, p.state, p.run, numbers, hooks);
         view->resize(820, 560);
+    }
+    if (which == QLatin1String("pipe-export")) {
+        view->show();
+        QCoreApplication::processEvents();
+        const bool written = !static_cast<GraphView*>(view.get())->exportPicture().isEmpty();
+        return written ? 0 : 1;
     }
     view->move(0, 0);
     view->show();
@@ -55,7 +77,8 @@ int main(int argc, char** argv) {
             QItemSelection(grid->model()->index(4, 0), grid->model()->index(7, 2)),
             QItemSelectionModel::Select);
     }
-    if (auto* graph = dynamic_cast<GraphView*>(view.get())) {
+    auto* graph = dynamic_cast<GraphView*>(view.get());
+    if (graph != nullptr && graph->secondY() == 0) {
         // Mark one point as a hover does.
         QTimer::singleShot(300, graph, [graph] {
             GraphChartView* chart = graph->chartView();

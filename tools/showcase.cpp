@@ -56,11 +56,16 @@ Project River() {
     for (std::size_t i = 0; i < points.size(); ++i) {
         p.state.IrregTableEng[i + 1][1] = points[i][0];
         p.state.IrregTableEng[i + 1][2] = points[i][1];
+        // The editor's texts of the same points, as the window holds them.
+        p.texts.IrregTable[i + 1][1] = QString::number(points[i][0]);
+        p.texts.IrregTable[i + 1][2] = QString::number(points[i][1]);
         if (points[i][2] > 0.0) {
             p.state.IrregTableEng[i + 1][3] = points[i][2];
+            p.texts.IrregTable[i + 1][3] = QString::number(points[i][2]);
         }
     }
     p.state.IrregCount = static_cast<int>(points.size());
+    p.texts.IrregCount = p.state.IrregCount;
     Input(p.state.Slope, p.texts.tbSlope, 0.0008, "0.0008");
     Input(p.state.Depth, p.texts.tbDepth, 111.0, "111");
     return p;

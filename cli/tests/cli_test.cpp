@@ -17,7 +17,10 @@
 #include "cli/cli_app.h"
 #include "cli/project_options.h"
 #include "cli/terminal_text.h"
+#include "core/project_document.h"
 #include "core/project_file.h"
+#include "core/sweep_views.h"
+#include "core/table_file.h"
 
 namespace hydrolark::cli {
 namespace {
@@ -328,6 +331,38 @@ TEST(CliTable, CsvHasTheHeaderTextsAndTheTableCells) {
                              "\"Top W., ft\",Froude#,\"Crit.D., ft\",\"Crit.S., ft/ft\""));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("10.7,0.500,"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("91.7,2.000,"))) << lines[4].toStdString();
+}
+
+// The table view's File > Export writes the same bytes for the same run:
+// a short table, and one of 10,000 rows that the command line formats on
+// all its threads.
+TEST(CliTable, CsvAndJsonAreTheTableViewsExportBytes) {
+    struct Case {
+        const char* options;
+        double increment;
+    };
+    for (const Case& c : {Case{"--min 0 --max 2 --increment 0.25", 0.25},
+                          Case{"--min 0 --max 2 --increment 0.0002", 0.0002}}) {
+        ProjectDocument doc(kNumbers);
+        doc.setChannelType(ChannelType::Rectangular);
+        doc.setSolveForFlow(true);
+        doc.setInputText(InputField::Depth, QStringLiteral("2"));
+        doc.setInputText(InputField::BaseWidth, QStringLiteral("10"));
+        doc.setInputText(InputField::Slope, QStringLiteral("0.001"));
+        doc.setInputText(InputField::Mann, QStringLiteral("0.013"));
+        RunDefinition& run = doc.run();
+        run.VaryParam = kCodeLength;
+        run.VaryMin = 0.0;
+        run.VaryMax = 2.0;
+        run.VaryIncrement = c.increment;
+        const SweepTable table = BuildSweepTable(doc.state(), run, kNumbers);
+        for (const auto& [word, format] :
+             {std::pair{"csv", TableFileFormat::Csv}, std::pair{"json", TableFileFormat::Json}}) {
+            const CliRun r = Cli(TableWords(c.options) + QStringList{"--format", word});
+            ASSERT_EQ(r.code, 0) << r.err.toStdString();
+            EXPECT_EQ(r.out.toUtf8(), table.fileBytes(format)) << word << " " << c.options;
+        }
+    }
 }
 
 TEST(CliTable, CsvQuotesCellsWithGroupingCommas) {

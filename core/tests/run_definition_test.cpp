@@ -578,3 +578,61 @@ TEST(RunSettings, ChoiceOutsideTheListIsIgnored) {
 
 }  // namespace
 }  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// The Second Y list is the Y list behind "(none)"; its choice maps to
+// result columns as the Y list does, and reaches the run only by OK.
+TEST(RunSettings, SecondYIsNoneUntilChosenAndReachesTheRunOnlyByOk) {
+    ChannelState s = EnglishChannel(ChannelType::Rectangular, true);
+    s.Depth = 2.0;
+    RunDefinition run;
+    run.SecondY = kColArea;
+    StartRun(s, run, RunKind::Graph);
+    EXPECT_EQ(run.SecondY, 0);  // a new run draws one line
+    RunSettingsModel model(RunKind::Graph, s, run, UsNumbers());
+    model.load();
+    EXPECT_EQ(model.secondYItems(), QStringList{QStringLiteral("(none)")} + GraphYItems(true));
+    EXPECT_EQ(model.secondYIndex(), 0);
+    EXPECT_EQ(model.secondY(), 0);
+    const RunDefinition before = run;
+    model.chooseSecondY(2);  // Velocity
+    EXPECT_EQ(model.secondY(), int(kColVelocity));
+    EXPECT_EQ(model.secondYIndex(), 2);
+    model.chooseSecondY(1);  // the solved-for flow
+    EXPECT_EQ(model.secondY(), int(kColFlow));
+    model.chooseSecondY(10);  // outside the list: ignored
+    EXPECT_EQ(model.secondY(), int(kColFlow));
+    EXPECT_EQ(run.GraphY, before.GraphY);
+    EXPECT_EQ(run.SecondY, 0);
+    ASSERT_TRUE(model.accept());
+    EXPECT_EQ(model.secondY(), int(kColFlow));
+    EXPECT_EQ(run.SecondY, int(kColFlow));
+
+    // Cancel keeps the run's second line.
+    RunSettingsModel cancelled(RunKind::Graph, s, run, UsNumbers());
+    cancelled.load();
+    cancelled.chooseSecondY(0);
+    cancelled.cancel();
+    EXPECT_EQ(run.SecondY, int(kColFlow));
+
+    // A stored choice opens selected; one the list does not offer, as none.
+    run.SecondY = kColCritD;
+    RunSettingsModel again(RunKind::Graph, s, run, UsNumbers());
+    again.load();
+    EXPECT_EQ(again.secondYIndex(), 9);
+    run.SecondY = kColCritS;
+    RunSettingsModel odd(RunKind::Graph, s, run, UsNumbers());
+    odd.load();
+    EXPECT_EQ(odd.secondY(), 0);
+    // A table has no second result.
+    run.SecondY = kColVelocity;
+    RunSettingsModel table(RunKind::Table, s, run, UsNumbers());
+    table.load();
+    EXPECT_TRUE(table.secondYItems().isEmpty());
+    EXPECT_EQ(table.secondY(), 0);
+}
+
+}  // namespace
+}  // namespace hydrolark

@@ -19,6 +19,8 @@ namespace {
 // first time it is coloured, so that each palette starts from them.
 const char kPenInk[] = "hydrolarkPenInk";
 const char kBrushInk[] = "hydrolarkBrushInk";
+// An axis title's own colour for a white page, where it has one.
+const char kTitleInk[] = "hydrolarkTitleInk";
 
 template <typename Series>
 void ColourSeries(Series* series, const QColor& page) {
@@ -68,7 +70,8 @@ void ColourChart(QChart* chart, const QPalette& palette) {
     const QColor grid = InkOn(QColor(0xdc, 0xdc, 0xdc), page);
     for (QAbstractAxis* axis : chart->axes()) {
         axis->setLabelsBrush(text);
-        axis->setTitleBrush(text);
+        const QVariant ink = axis->property(kTitleInk);
+        axis->setTitleBrush(ink.isValid() ? InkOn(ink.value<QColor>(), page) : text);
         axis->setLinePenColor(text);
         axis->setGridLineColor(grid);
         axis->setMinorGridLineColor(InkOn(QColor(0xee, 0xee, 0xee), page));
@@ -80,6 +83,10 @@ void ColourChart(QChart* chart, const QPalette& palette) {
             ColourSeries(xy, page);
         }
     }
+}
+
+void SetTitleInk(QAbstractAxis* axis, const QColor& onWhite) {
+    axis->setProperty(kTitleInk, onWhite.isValid() ? QVariant(onWhite) : QVariant());
 }
 
 void FollowPalette(QChartView* view) {

@@ -27,6 +27,11 @@ void TakeNoFocus(QChartView* view);
 // given for a white page, as drawn on that page (lightened on a dark one).
 void ColourChart(QChart* chart, const QPalette& palette);
 
+// Gives `axis` a title colour of its own, chosen for a white page, that
+// ColourChart keeps (as drawn on each page) in place of the palette's text;
+// an invalid colour gives the title back to the palette's text.
+void SetTitleInk(QAbstractAxis* axis, const QColor& onWhite);
+
 // The view's chart coloured for the view's palette, now and whenever the
 // palette changes. Call it once the chart has its series.
 void FollowPalette(QChartView* view);

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include "core/dropped_data.h"
 #include "core/file_access.h"
+#include "core/results_copy.h"
 #include "help/help_file.h"
 #include "output/screen_colours.h"
 #include "ui/irregular/irregular_editor.h"
@@ -89,6 +91,23 @@ void MainWindow::connectWindowCommands() {
                                : std::nullopt;
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
                            document_.numbers(), document_.fileTitle(), more ? &*more : nullptr);
+    });
+    // Edit > Copy Results: the whole project as shown, for a report.
+    auto* copyResults = new QAction(QStringLiteral("Copy &Results"), this);
+    copyResults->setObjectName(QStringLiteral("mnuCopyResults"));
+    copyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    addAction(copyResults);
+    if (QMenu* edit = menuBar()->findChild<QMenu*>(QStringLiteral("mnuEdit"))) {
+        edit->addSeparator();
+        edit->addAction(copyResults);
+    }
+    connect(copyResults, &QAction::triggered, this, [this] {
+        const std::vector<ResultsLine> lines =
+            ResultsLines(document_.texts(), document_.state(), document_.shown());
+        auto* mime = new QMimeData;
+        mime->setText(ResultsCopyText(lines));
+        mime->setHtml(ResultsCopyHtml(lines));
+        QGuiApplication::clipboard()->setMimeData(mime);
     });
     connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });
     connect(actions_.mnuIndex, &QAction::triggered, this, [this] { help_.showIndex(); });

@@ -1,15 +1,16 @@
 #include "ui/parametric/graph_view.h"
 
-#include <QBuffer>
 #include <QClipboard>
+#include <QGraphicsPolygonItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScatterSeries>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "ui/common/chart_axes.h"
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
+#include "ui/parametric/view_exports.h"
 
 namespace hydrolark::ui {
 
@@ -118,6 +120,14 @@ void GraphChartView::resizeEvent(QResizeEvent* event) {
     Q_EMIT resized();
 }
 
+namespace {
+
+const QColor kLineColour(0x1f, 0x4e, 0x9a);
+const QColor kSecondColour(0xb8, 0x5c, 0x00);
+const QColor kDesignColour(0x1b, 0x7a, 0x2e);
+
+}  // namespace
+
 GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& run,
                      const NumberTexts& numbers, const ViewPrintHooks& hooks)
     : QDialog(parent), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
@@ -131,7 +141,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chart_->setMargins(QMargins(8, 8, 16, 8));
     line_ = new QLineSeries;
     line_->setName(QStringLiteral("Graph"));
-    QPen pen(QColor(0x1f, 0x4e, 0x9a));
+    QPen pen(kLineColour);
     pen.setWidthF(2.0);
     line_->setPen(pen);
     marker_ = new QScatterSeries;
@@ -143,7 +153,8 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chart_->addSeries(marker_);
     xAxis_ = new QValueAxis;
     yAxis_ = new QValueAxis;
-    for (QValueAxis* axis : {xAxis_, yAxis_}) {
+    y2Axis_ = new QValueAxis;
+    for (QValueAxis* axis : {xAxis_, yAxis_, y2Axis_}) {
         axis->setMinorTickCount(1);
         QFont title = axis->titleFont();
         title.setBold(true);
@@ -156,6 +167,32 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
         series->attachAxis(xAxis_);
         series->attachAxis(yAxis_);
     }
+    second_ = new QLineSeries;
+    QPen secondPen(kSecondColour);
+    secondPen.setWidthF(2.0);
+    secondPen.setStyle(Qt::DashLine);
+    second_->setPen(secondPen);
+
+    // The design point: a diamond on each line, drawn over the plot's edge
+    // rather than cut by it (the run often ends on the design value), and
+    // its values in a box beside it.
+    const QPolygonF diamond{QPointF(0, -7), QPointF(7, 0), QPointF(0, 7), QPointF(-7, 0)};
+    designMark_ = new QGraphicsPolygonItem(diamond, chart_);
+    designMark_->setBrush(kDesignColour);
+    designMark_->setPen(QPen(Qt::white, 1.5));
+    designMark_->setZValue(14.0);
+    designMark_->setVisible(false);
+    designSecondMark_ = new QGraphicsPolygonItem(diamond, chart_);
+    designSecondMark_->setBrush(Qt::white);
+    designSecondMark_->setPen(QPen(kDesignColour, 2.0));
+    designSecondMark_->setZValue(14.0);
+    designSecondMark_->setVisible(false);
+    designBox_ = new QGraphicsRectItem(chart_);
+    designBox_->setBrush(QColor(255, 255, 255, 230));
+    designBox_->setPen(QPen(kDesignColour));
+    designBox_->setZValue(15.0);
+    designBox_->setVisible(false);
+    designText_ = new QGraphicsSimpleTextItem(designBox_);
 
     chartView_ = new GraphChartView(chart_, line_, marker_);
     chartView_->setObjectName(QStringLiteral("MSChart1"));
@@ -164,12 +201,19 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chartView_->setMinimumSize(0, 0);
     connect(chartView_, &GraphChartView::resized, this, &GraphView::scaleAxes);
     FollowPalette(chartView_);
+    connect(chart_, &QChart::plotAreaChanged, this, &GraphView::placeDesignPoint);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menus_.bar);
     layout->setContentsMargins(16, 16, 14, 16);
     layout->addWidget(chartView_);
 
+    QAction* picture = AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"),
+                                   QStringLiteral("Export &Picture..."));
+    QAction* data = AddFileItem(this, menus_, QStringLiteral("mnuExportData"),
+                                QStringLiteral("Export &Data..."));
+    connect(picture, &QAction::triggered, this, &GraphView::exportPicture);
+    connect(data, &QAction::triggered, this, &GraphView::exportData);
     connect(menus_.copy, &QAction::triggered, this, &GraphView::copy);
     connect(menus_.settings, &QAction::triggered, this, &GraphView::editSettings);
     connect(menus_.print, &QAction::triggered, this, [this] {
@@ -184,38 +228,136 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     resize(820, 580);
 }
 
+GraphView::~GraphView() {
+    if (!secondShown_) {
+        delete second_;
+        delete y2Axis_;
+    }
+}
+
+void GraphView::showSecondLine(bool shown) {
+    if (shown == secondShown_) {
+        return;
+    }
+    if (shown) {
+        chart_->addAxis(y2Axis_, Qt::AlignRight);
+        chart_->addSeries(second_);
+        second_->attachAxis(xAxis_);
+        second_->attachAxis(y2Axis_);
+    } else {
+        chart_->removeSeries(second_);
+        chart_->removeAxis(y2Axis_);
+    }
+    secondShown_ = shown;
+    // Two lines need telling apart: a legend of the lines alone, and each
+    // result's axis title in its line's colour.
+    chart_->legend()->setVisible(shown);
+    for (QLegendMarker* m : chart_->legend()->markers()) {
+        m->setVisible(m->series() == line_ || m->series() == second_);
+    }
+    SetTitleInk(yAxis_, shown ? kLineColour : QColor());
+    SetTitleInk(y2Axis_, kSecondColour);
+    // The second line and the titles in the palette's inks, as the first.
+    ColourChart(chart_, chartView_->palette());
+}
+
 void GraphView::loadGraph() {
     {
         BusyCursor busy;
-        series_ = GraphSeriesOf(RunGraphSweep(state_, run_, numbers_), state_, run_);
+        points_ = RunGraphSweep(state_, run_, numbers_);
+        series_ = GraphSeriesOf(points_, state_, run_);
+        secondSeries_ = GraphSeriesOf(points_, state_, run_, run_.SecondY);
+        designPoint_ = DesignPointOf(state_, run_, numbers_, run_.SecondY);
     }
     chartView_->clearHover();
     line_->replace(series_.points);
+    line_->setName(series_.yTitle);
     xAxis_->setTitleText(series_.xTitle);
     yAxis_->setTitleText(series_.yTitle);
+    const bool second = run_.SecondY != 0 && !secondSeries_.yTitle.isEmpty();
+    second_->replace(secondSeries_.points);
+    second_->setName(secondSeries_.yTitle);
+    y2Axis_->setTitleText(secondSeries_.yTitle);
+    showSecondLine(second);
+    designText_->setText(designPoint_ ? designPoint_->label : QString());
     chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
     scaleAxes();
+    placeDesignPoint();
+}
+
+void GraphView::placeDesignPoint() {
+    if (!designPoint_) {
+        designMark_->setVisible(false);
+        designSecondMark_->setVisible(false);
+        designBox_->setVisible(false);
+        return;
+    }
+    const QPointF at = chart_->mapToPosition(designPoint_->at, line_);
+    designMark_->setPos(at);
+    designMark_->setVisible(true);
+    const bool second = secondShown_ && designPoint_->second.has_value();
+    if (second) {
+        designSecondMark_->setPos(
+            chart_->mapToPosition(QPointF(designPoint_->at.x(), *designPoint_->second), second_));
+    }
+    designSecondMark_->setVisible(second);
+    const QRectF plot = chart_->plotArea();
+    const QRectF text = designText_->boundingRect();
+    const double pad = 4.0;
+    const QSizeF size(text.width() + 2 * pad, text.height() + 2 * pad);
+    // Below and beside the mark, towards the middle of the plot, inside it.
+    double x = at.x() < plot.center().x() ? at.x() + 12.0 : at.x() - 12.0 - size.width();
+    double y = at.y() + 12.0;
+    if (y + size.height() > plot.bottom()) {
+        y = at.y() - 12.0 - size.height();
+    }
+    x = std::clamp(x, plot.left(), std::max(plot.left(), plot.right() - size.width()));
+    y = std::clamp(y, plot.top(), std::max(plot.top(), plot.bottom() - size.height()));
+    designBox_->setRect(QRectF(QPointF(0, 0), size));
+    designBox_->setPos(x, y);
+    designText_->setPos(pad, pad);
+    designBox_->setVisible(true);
 }
 
 void GraphView::scaleAxes() {
-    double xMin = 0.0;
-    double xMax = 1.0;
-    double yMin = 0.0;
-    double yMax = 1.0;
-    if (!series_.points.isEmpty()) {
-        xMin = yMin = std::numeric_limits<double>::infinity();
-        xMax = yMax = -std::numeric_limits<double>::infinity();
-        for (const QPointF& p : series_.points) {
-            xMin = std::min(xMin, p.x());
-            xMax = std::max(xMax, p.x());
-            yMin = std::min(yMin, p.y());
-            yMax = std::max(yMax, p.y());
+    const auto range = [](const QList<QPointF>& points, double& lo, double& hi, bool yValues) {
+        for (const QPointF& p : points) {
+            const double v = yValues ? p.y() : p.x();
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
         }
+    };
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    double xMin = kNone;
+    double xMax = -kNone;
+    double yMin = kNone;
+    double yMax = -kNone;
+    double y2Min = kNone;
+    double y2Max = -kNone;
+    range(series_.points, xMin, xMax, false);
+    range(series_.points, yMin, yMax, true);
+    if (secondShown_) {
+        range(secondSeries_.points, xMin, xMax, false);
+        range(secondSeries_.points, y2Min, y2Max, true);
     }
+    if (designPoint_) {
+        range({designPoint_->at}, xMin, xMax, false);
+        range({designPoint_->at}, yMin, yMax, true);
+    }
+    const auto orUnit = [](double& lo, double& hi) {
+        if (lo > hi) {
+            lo = 0.0;
+            hi = 1.0;
+        }
+    };
+    orUnit(xMin, xMax);
+    orUnit(yMin, yMax);
+    orUnit(y2Min, y2Max);
     // About one tick label per 90 pixels across and 45 pixels up. The plot
     // area is laid out after a resize, so its size is taken from the view's
     // less the room of the axes' labels and titles.
-    const QSizeF plot(std::max(0, chartView_->width() - 120),
+    const int axesRoom = secondShown_ ? 200 : 120;
+    const QSizeF plot(std::max(0, chartView_->width() - axesRoom),
                       std::max(0, chartView_->height() - 90));
     const int xTicks = std::clamp(static_cast<int>(plot.width() / 90.0) + 1, 3, 11);
     const int yTicks = std::clamp(static_cast<int>(plot.height() / 45.0) + 1, 3, 11);
@@ -225,7 +367,19 @@ void GraphView::scaleAxes() {
         axis->setLabelFormat(QStringLiteral("%.%1f").arg(t.decimals));
     };
     apply(xAxis_, NiceAxis(xMin, xMax, xTicks));
-    apply(yAxis_, NiceAxis(yMin, yMax, yTicks));
+    const AxisTicks left = NiceAxis(yMin, yMax, yTicks);
+    apply(yAxis_, left);
+    if (secondShown_) {
+        // As many ticks as the left axis, so the grid lines serve both.
+        AxisTicks right = NiceAxis(y2Min, y2Max, left.ticks);
+        if (right.ticks < left.ticks) {
+            right.hi = right.lo + right.interval * (left.ticks - 1);
+            right.ticks = left.ticks;
+        }
+        apply(y2Axis_, right);
+        y2Axis_->setGridLineVisible(false);
+    }
+    placeDesignPoint();
 }
 
 void GraphView::paintChart(QPainter& painter, const QRectF& target) {
@@ -240,32 +394,34 @@ void GraphView::copy() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     const QSize size = chartView_->size().expandedTo(QSize(1, 1));
-    QImage image(size * 2, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        paintChart(painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
-    }
+    const ChartPainter paint = [this](QPainter& painter, const QRectF& target) {
+        paintChart(painter, target);
+    };
     auto* mime = new QMimeData;
-    mime->setImageData(image);
-    QBuffer png;
-    png.open(QIODevice::WriteOnly);
-    image.save(&png, "PNG");
-    mime->setData(QStringLiteral("image/png"), png.data());
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator generator;
-        generator.setOutputDevice(&svg);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        generator.setTitle(windowTitle());
-        QPainter painter(&generator);
-        paintChart(painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
-    mime->setData(QStringLiteral("image/svg+xml"), svg.data());
+    const QByteArray png = ChartPictureBytes(PictureFormat::Png, size, paint, windowTitle());
+    mime->setImageData(QImage::fromData(png, "PNG"));
+    mime->setData(QStringLiteral("image/png"), png);
+    mime->setData(QStringLiteral("image/svg+xml"),
+                  ChartPictureBytes(PictureFormat::Svg, size, paint, windowTitle()));
     clipboard->setMimeData(mime);
+}
+
+QString GraphView::exportPicture() {
+    const QSize size = chartView_->size().expandedTo(QSize(1, 1));
+    return ExportFromView(
+        this, hooks_.exports, QStringLiteral("Export Picture"), PictureKinds(),
+        [this, size](int kind) {
+            return ChartPictureBytes(
+                static_cast<PictureFormat>(kind), size,
+                [this](QPainter& painter, const QRectF& target) { paintChart(painter, target); },
+                windowTitle());
+        });
+}
+
+QString GraphView::exportData() {
+    return ExportFromView(
+        this, hooks_.exports, QStringLiteral("Export Data"), GraphDataKinds(),
+        [this](int) { return GraphDataCsv(points_, state_, run_, run_.SecondY); });
 }
 
 void GraphView::editSettings() {

@@ -118,6 +118,13 @@ void RunSettingsDialog::addGraphFrames(QVBoxLayout* layout, QGridLayout* range) 
     yFrame->setAccessibleName(QStringLiteral("Y-Axis"));
     auto* yLayout = new QVBoxLayout(yFrame);
     yLayout->addWidget(cbxY_);
+    // A second result on a right-hand axis; "(none)" draws the one line.
+    cbxSecondY_ = new QComboBox;
+    cbxSecondY_->setObjectName(QStringLiteral("cbxSecondY"));
+    cbxSecondY_->setAccessibleName(QStringLiteral("Second Y"));
+    yLayout->addWidget(
+        Caption(QStringLiteral("Second &Y"), QStringLiteral("lblSecondY"), cbxSecondY_));
+    yLayout->addWidget(cbxSecondY_);
     layout->addWidget(yFrame);
 }
 
@@ -154,6 +161,13 @@ void RunSettingsDialog::connectControls() {
             enableOK();
         });
     }
+    if (cbxSecondY_ != nullptr) {
+        connect(cbxSecondY_, &QComboBox::currentIndexChanged, this, [this](int item) {
+            if (!filling_) {
+                model_.chooseSecondY(item);
+            }
+        });
+    }
     connect(tbMin_, &QLineEdit::textChanged, this, [this](const QString& text) {
         model_.setMinText(text);
         enableOK();
@@ -187,6 +201,13 @@ void RunSettingsDialog::showModel() {
             cbxY_->addItems(model_.yItems());
         }
         cbxY_->setCurrentIndex(model_.yIndex());
+    }
+    if (cbxSecondY_ != nullptr) {
+        if (cbxSecondY_->count() != model_.secondYItems().size()) {
+            cbxSecondY_->clear();
+            cbxSecondY_->addItems(model_.secondYItems());
+        }
+        cbxSecondY_->setCurrentIndex(model_.secondYIndex());
     }
     // Copies of the texts: each setText feeds the model back through its
     // change handler.

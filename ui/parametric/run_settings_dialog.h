@@ -29,6 +29,9 @@ class RunSettingsDialog : public QDialog {
     RunSettingsDialog(RunKind kind, const ChannelState& channel, RunDefinition& run,
                       const NumberTexts& numbers, QWidget* parent = nullptr);
 
+    // The Second Y chosen (graph): a result column, or 0 for "(none)".
+    int secondY() const { return model_.secondY(); }
+
   protected:
     void done(int result) override;
 
@@ -55,6 +58,7 @@ class RunSettingsDialog : public QDialog {
     QLabel* lblSolveFor_ = nullptr;
     QComboBox* cbxVary_ = nullptr;
     QComboBox* cbxY_ = nullptr;
+    QComboBox* cbxSecondY_ = nullptr;
     QLineEdit* tbMin_ = nullptr;
     QLineEdit* tbMax_ = nullptr;
     QLineEdit* tbIncrement_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
+#include "ui/parametric/view_exports.h"
 
 namespace hydrolark::ui {
 
@@ -84,6 +85,9 @@ TableView::TableView(QWidget* parent, const ChannelState& state, RunDefinition& 
     layout->setContentsMargins(16, 16, 14, 16);
     layout->addWidget(grid_);
 
+    QAction* exportItem =
+        AddFileItem(this, menus_, QStringLiteral("mnuExport"), QStringLiteral("&Export..."));
+    connect(exportItem, &QAction::triggered, this, &TableView::exportTable);
     connect(menus_.copy, &QAction::triggered, this, &TableView::copy);
     connect(menus_.settings, &QAction::triggered, this, &TableView::editSettings);
     connect(menus_.print, &QAction::triggered, this, [this] {
@@ -133,6 +137,14 @@ void TableView::copy() {
     // Nothing selected (a table without rows has no cells to select) leaves
     // the clipboard empty.
     clipboard->setText(selectionText());
+}
+
+QString TableView::exportTable() {
+    return ExportFromView(this, hooks_.exports, QStringLiteral("Export Table"), TableFileKinds(),
+                          [this](int kind) {
+                              return model_->table().fileBytes(kind == 0 ? TableFileFormat::Csv
+                                                                         : TableFileFormat::Json);
+                          });
 }
 
 void TableView::editSettings() {

@@ -35,8 +35,8 @@ class SweepTableModel : public QAbstractTableModel {
     SweepTable table_;
 };
 
-// frmTable: the result of a table run, modal and resizable, with Copy,
-// Settings, Print and Exit.
+// frmTable: the result of a table run, modal and resizable, with Export
+// (CSV or JSON), Copy, Settings, Print and Exit.
 class TableView : public QDialog {
     Q_OBJECT
 
@@ -49,6 +49,11 @@ class TableView : public QDialog {
     const SweepTableModel& model() const { return *model_; }
     // The Copy text of the current selection; empty without one.
     QString selectionText() const;
+
+    // File > Export...: the table as a CSV or JSON file, the bytes the
+    // command line's table writes for the same run. Returns the path
+    // written, or empty.
+    QString exportTable();
 
   private:
     void copy();

@@ -31,6 +31,7 @@ ViewMenus BuildViewMenus(QDialog* view) {
     m.bar->setObjectName(QStringLiteral("menuBar"));
     m.bar->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* file = Menu(m.bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    m.file = file;
     m.print = Item(view, file, QStringLiteral("mnuPrint"), QStringLiteral("&Print"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator"));
     m.exit = Item(view, file, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit"));
@@ -42,6 +43,25 @@ ViewMenus BuildViewMenus(QDialog* view) {
                       QKeySequence(Qt::CTRL | Qt::Key_S));
     QObject::connect(m.exit, &QAction::triggered, view, &QDialog::close);
     return m;
+}
+
+QAction* AddFileItem(QDialog* view, ViewMenus& menus, const QString& name, const QString& caption) {
+    auto* action = new QAction(caption, view);
+    action->setObjectName(name);
+    view->addAction(action);
+    const QString separator = QStringLiteral("mnuExportSeparator");
+    QAction* before = nullptr;
+    for (QAction* a : menus.file->actions()) {
+        if (a->objectName() == separator) {
+            before = a;
+        }
+    }
+    if (before == nullptr) {
+        before = menus.file->insertSeparator(menus.print);
+        before->setObjectName(separator);
+    }
+    menus.file->insertAction(before, action);
+    return action;
 }
 
 ViewMenus SetUpView(QDialog* view, const QString& objectName, ChannelType type) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "core/field_texts.h"
@@ -12,6 +13,7 @@ namespace hydrolark::ui {
 // (Copy Ctrl+C, Settings Ctrl+S).
 struct ViewMenus {
     QMenuBar* bar = nullptr;
+    QMenu* file = nullptr;
     QAction* print = nullptr;
     QAction* exit = nullptr;
     QAction* copy = nullptr;
@@ -21,6 +23,10 @@ struct ViewMenus {
 // Builds the menus on `view`; the actions are the view's own, so their
 // shortcuts work wherever the focus is inside it.
 ViewMenus BuildViewMenus(QDialog* view);
+
+// A view's own File item (its exports), placed above Print, with the
+// separator that sets the exports apart from printing after the last one.
+QAction* AddFileItem(QDialog* view, ViewMenus& menus, const QString& name, const QString& caption);
 
 // What the two views share as windows: the object name, the caption
 // "Hydrolark - " and the channel type, a resizable modal window with

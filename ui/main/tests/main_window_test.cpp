@@ -1132,6 +1132,66 @@ class MainWindowTest : public QObject {
         QCOMPARE(QColor(background).hslHue(), 60);
     }
 
+    // Edit > Copy Results (Ctrl+Shift+C): the project's name and type, then
+    // every input and result in sight with its caption and unit, each text
+    // as the window shows it, as TAB/LF text and as an HTML table.
+    void copyResultsPutsTheFieldsAsShownOnTheClipboard() {
+        typeTrapezoid();
+        type("tbProjName", QStringLiteral("Mill race <north>"));
+        QMenu* edit = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuEdit"));
+        QVERIFY(edit != nullptr);
+        QVERIFY(edit->actions().contains(action("mnuCopyResults")));
+        QCOMPARE(action("mnuCopyResults")->text(), QStringLiteral("Copy &Results"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+        QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime != nullptr);
+        const QString text = mime->text();
+        QVERIFY2(text.endsWith(u'\n'), qPrintable(text));
+        QStringList lines = text.split(u'\n');
+        lines.removeLast();
+        QCOMPARE(lines[0], QStringLiteral("Project Name\tMill race <north>"));
+        QCOMPARE(lines[1], QStringLiteral("Channel Type\tTrapezoidal Channel"));
+        // Each line's text is its field's, its unit its unit label's.
+        const std::pair<const char*, const char*> shown[] = {
+            {"tbFlow", "lblFlowUnits"},
+            {"tbDepth", "lblDepthUnits"},
+            {"tbSlope", "lblSlopeUnits"},
+            {"tbMann", nullptr},
+            {"tbBaseWidth", "lblBaseWidthUnits"},
+            {"tbSSL", nullptr},
+            {"tbSSR", nullptr},
+            {"tbVelocity", "lblVelocityUnits"},
+            {"tbVelHead", "lblVelHeadUnits"},
+            {"tbArea", "lblAreaUnits"},
+            {"tbWP", "lblWPUnits"},
+            {"tbHRad", "lblHRadUnits"},
+            {"tbTopW", "lblTopWUnits"},
+            {"tbFroude", nullptr},
+            {"tbCritD", "lblCritDUnits"},
+            {"tbCritS", "lblCritSUnits"},
+        };
+        QCOMPARE(lines.size(), qsizetype(2 + std::size(shown)));
+        for (std::size_t i = 0; i < std::size(shown); ++i) {
+            const auto [name, units] = shown[i];
+            QLineEdit* f = field(name);
+            const QString unit =
+                units == nullptr ? QString()
+                                 : window->findChild<QLabel*>(QString::fromLatin1(units))->text();
+            QVERIFY2(!f->text().isEmpty(), name);
+            QCOMPARE(lines[static_cast<qsizetype>(i) + 2],
+                     f->accessibleName() + u'\t' + f->text() + u'\t' + unit);
+        }
+        QVERIFY(lines.contains(QStringLiteral("Flow Area\t") + field("tbArea")->text() +
+                               QStringLiteral("\tsf")));
+        QVERIFY(mime->hasHtml());
+        const QString html = mime->html();
+        QVERIFY(html.contains(QStringLiteral("<table>")));
+        QVERIFY(html.contains(QStringLiteral("Mill race &lt;north&gt;")));
+        QVERIFY(html.contains(QStringLiteral(">") + field("tbVelocity")->text() +
+                              QStringLiteral("</td><td>fps</td>")));
+    }
+
     void theAboutBoxClosesWithEnterAndEsc() {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
             QString title;

@@ -4,18 +4,29 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsPolygonItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QValueAxis>
+#include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
+#include "core/calculation.h"
 #include "core/project_document.h"
 #include "core/run_definition.h"
 #include "core/tests/parametric_fixtures.h"
@@ -123,6 +134,70 @@ void ChooseByKeys(QComboBox* box, int item) {
     for (int i = 0; i < item; ++i) {
         QTest::keyClick(box, Qt::Key_Down);
     }
+}
+
+// The export dialog answered with `path` and `filter`; the messages an
+// export shows are kept in `messages`.
+ExportPrompts AnswerExport(const QString& path, const QString& filter, QStringList* messages,
+                           QString* offered = nullptr) {
+    ExportPrompts prompts;
+    prompts.saveFileName = [path, filter, offered](QWidget*, const QString&, const QString& filters,
+                                                   QString& chosen) {
+        if (offered != nullptr) {
+            *offered = filters;
+        }
+        chosen = filter;
+        return path;
+    };
+    prompts.message = [messages](QWidget*, MessageIcon icon, const QString&, const QString& text) {
+        QCOMPARE(icon, MessageIcon::Warning);
+        messages->append(text);
+    };
+    return prompts;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+// The command line's table of the same run, as a process writes it.
+QByteArray CliTable(const QStringList& words) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH), QStringList{"table"} + words);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        qWarning("hydrolark-cli: %s", p.readAllStandardError().constData());
+        return {};
+    }
+    return p.readAllStandardOutput();
+}
+
+int InkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            inked += (image.pixel(x, y) & 0xffffff) != 0xffffff ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+// A rectangle whose texts solve as the main window's would: side slopes 0.
+Project SolvingRectangle() {
+    Project p = Channel(ChannelType::Rectangular, true);
+    p.texts.tbSSL = QStringLiteral("0");
+    p.texts.tbSSR = QStringLiteral("0");
+    // Solved as the main window solves its inputs before a graph.
+    ValidateAndSolve(p.texts, p.state, UsNumbers());
+    return p;
 }
 
 }  // namespace
@@ -751,6 +826,365 @@ class ParametricUiTest : public QObject {
         QVERIFY2(plotted >= 199, qPrintable(QString::number(plotted)));
     }
 
+    // File > Export... of the table writes exactly what the command line's
+    // table writes for the same run; a name without a suffix takes the
+    // chosen filter's.
+    void tableExportWritesWhatTheCommandLineWrites_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("CsvByFilter") << "table"
+                                     << "CSV table (*.csv)"
+                                     << "table.csv"
+                                     << "csv";
+        QTest::newRow("JsonByFilter") << "table"
+                                      << "JSON table (*.json)"
+                                      << "table.json"
+                                      << "json";
+        QTest::newRow("JsonByName") << "t.JSON"
+                                    << "CSV table (*.csv)"
+                                    << "t.JSON"
+                                    << "json";
+    }
+
+    void tableExportWritesWhatTheCommandLineWrites() {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Project p = Channel(ChannelType::Rectangular, true);
+        StartRun(p.state, p.run, RunKind::Table);
+        QStringList messages;
+        QString offered;
+        ViewPrintHooks hooks;
+        hooks.exports = AnswerExport(dir.filePath(name), filter, &messages, &offered);
+        TableView view(nullptr, p.state, p.run, UsNumbers(), hooks);
+        ShowActive(&view);
+        QAction* item = Child<QAction>(&view, "mnuExport");
+        QCOMPARE(item->text(), QString("&Export..."));
+        QVERIFY(
+            Child<QMenu>(&view, "mnuFile")->actions().indexOf(item) <
+            Child<QMenu>(&view, "mnuFile")->actions().indexOf(Child<QAction>(&view, "mnuPrint")));
+        item->trigger();
+        QCOMPARE(offered, QString("CSV table (*.csv);;JSON table (*.json)"));
+        QCOMPARE(messages, QStringList());
+        const QByteArray bytes = FileBytes(dir.filePath(written));
+        QVERIFY(!bytes.isEmpty());
+        const QByteArray cli =
+            CliTable(QString("--channel rectangular --solve-for flow --depth 2.5 --base-width 10 "
+                             "--slope 0.001 --n 0.013 --format " +
+                             format)
+                         .split(u' '));
+        QVERIFY(!cli.isEmpty());
+        QCOMPARE(bytes, cli);
+        QCOMPARE(bytes.count(format == "csv" ? "\r\n" : "],["), format == "csv" ? 21 : 19);
+    }
+
+    // A file that cannot be written is reported, and what was there stays.
+    void exportFailureSaysSoAndKeepsTheOldFile() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString blocked = dir.filePath("blocked.csv");
+        QVERIFY(QDir().mkdir(blocked));
+        QFile old(blocked + "/keep.txt");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+        old.close();
+        Project p = Channel(ChannelType::Rectangular, true);
+        StartRun(p.state, p.run, RunKind::Table);
+        QStringList messages;
+        ViewPrintHooks hooks;
+        hooks.exports = AnswerExport(blocked, "CSV table (*.csv)", &messages);
+        TableView table(nullptr, p.state, p.run, UsNumbers(), hooks);
+        QCOMPARE(table.exportTable(), QString());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("Cannot write blocked.csv: "), qPrintable(messages[0]));
+        QCOMPARE(FileBytes(blocked + "/keep.txt"), QByteArray("kept"));
+        // Cancel: nothing asked of the disk, nothing said.
+        hooks.exports = AnswerExport(QString(), "CSV table (*.csv)", &messages);
+        TableView cancelled(nullptr, p.state, p.run, UsNumbers(), hooks);
+        QCOMPARE(cancelled.exportTable(), QString());
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void graphExportPicture_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Png") << "PNG picture (*.png)"
+                             << "png";
+        QTest::newRow("Svg") << "SVG picture (*.svg)"
+                             << "svg";
+        QTest::newRow("Pdf") << "PDF document (*.pdf)"
+                             << "pdf";
+    }
+
+    void graphExportPicture() {
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Project p = SolvingRectangle();
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        QStringList messages;
+        QString offered;
+        ViewPrintHooks hooks;
+        hooks.exports = AnswerExport(dir.filePath("graph"), filter, &messages, &offered);
+        GraphView view(nullptr, p.state, p.run, UsNumbers(), hooks);
+        view.resize(700, 500);
+        ShowActive(&view);
+        QCoreApplication::processEvents();
+        QAction* item = Child<QAction>(&view, "mnuExportPicture");
+        QCOMPARE(item->text(), QString("Export &Picture..."));
+        item->trigger();
+        QCOMPARE(offered,
+                 QString("PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)"));
+        QCOMPARE(messages, QStringList());
+        const QByteArray bytes = FileBytes(dir.filePath("graph." + suffix));
+        const QSize size = view.chartView()->size();
+        if (suffix == "png") {
+            const QImage image = QImage::fromData(bytes, "PNG");
+            QCOMPARE(image.size(), size * 2);
+            QVERIFY2(InkedPixels(image) > image.width() * image.height() / 100,
+                     qPrintable(QString::number(InkedPixels(image))));
+        } else if (suffix == "svg") {
+            QXmlStreamReader xml(bytes);
+            int paths = 0;
+            QString root;
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement) {
+                    if (root.isEmpty()) {
+                        root = xml.name().toString();
+                    }
+                    paths += xml.name() == QLatin1String("path") ? 1 : 0;
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+            QCOMPARE(root, QString("svg"));
+            QVERIFY(paths > 0);
+            QVERIFY(bytes.contains("Design point"));
+        } else {
+            QVERIFY(bytes.startsWith("%PDF-"));
+            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+            QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+        }
+    }
+
+    // File > Export Data...: the plotted points under the axis titles.
+    void graphExportDataHasTheAxisTitlesAndThePoints() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        Project p = SolvingRectangle();
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        QStringList messages;
+        QString offered;
+        ViewPrintHooks hooks;
+        hooks.exports =
+            AnswerExport(dir.filePath("points"), "CSV data (*.csv)", &messages, &offered);
+        GraphView view(nullptr, p.state, p.run, UsNumbers(), hooks);
+        QAction* item = Child<QAction>(&view, "mnuExportData");
+        QCOMPARE(item->text(), QString("Export &Data..."));
+        item->trigger();
+        QCOMPARE(offered, QString("CSV data (*.csv)"));
+        const QString csv = QString::fromUtf8(FileBytes(dir.filePath("points.csv")));
+        QStringList lines = csv.split("\r\n");
+        QCOMPARE(lines.takeLast(), QString());
+        const auto axes = view.chartView()->chart()->axes();
+        QCOMPARE(lines.takeFirst(),
+                 '"' + axes[0]->titleText() + "\",\"" + axes[1]->titleText() + '"');
+        const GraphSeries& g = view.series();
+        QCOMPARE(lines.size(), g.points.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QStringList cells = lines[i].split(u',');
+            QCOMPARE(QPointF(cells[0].toDouble(), cells[1].toDouble()), g.points[i]);
+        }
+    }
+
+    // The design point is marked where the line passes through the main
+    // window's inputs, with their values beside it, and only when the run
+    // covers them.
+    void designPointMarkedWhereTheRangeCoversIt_data() {
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("UpToTheDepth") << 0.0 << 2.5 << true;
+        QTest::newRow("AroundTheDepth") << 1.0 << 4.0 << true;
+        QTest::newRow("ShortOfTheDepth") << 0.0 << 2.0 << false;
+        QTest::newRow("BeyondTheDepth") << 3.0 << 5.0 << false;
+    }
+
+    void designPointMarkedWhereTheRangeCoversIt() {
+        QFETCH(double, min);
+        QFETCH(double, max);
+        QFETCH(bool, marked);
+        Project p = SolvingRectangle();
+        // The flow the main window shows for these inputs.
+        ChannelState solved = p.state;
+        FieldTexts shown = p.texts;
+        QVERIFY(ValidateAndSolve(shown, solved, UsNumbers()).outputsEnabled());
+        const double flow = solved.Flow.number();
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryMin = min;
+        p.run.VaryMax = max;
+        p.run.VaryIncrement = (max - min) / 200.0;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
+        view.resize(800, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        QGraphicsPolygonItem* mark = view.designMark();
+        if (!marked) {
+            QVERIFY(!view.designPoint().has_value());
+            QVERIFY(!mark->isVisible());
+            QVERIFY(!view.designLabel()->parentItem()->isVisible());
+            return;
+        }
+        QVERIFY(view.designPoint().has_value());
+        const QPointF at = view.designPoint()->at;
+        QCOMPARE(at.x(), 2.5);
+        QVERIFY2(qAbs(at.y() - flow) < 1e-9 * flow, qPrintable(QString::number(at.y())));
+        // On the screen: the mark's centre is the point's place on the chart,
+        // inside the plot and on the line between its neighbours.
+        QChart* chart = view.chartView()->chart();
+        QLineSeries* series = qobject_cast<QLineSeries*>(chart->series().front());
+        QVERIFY(mark->isVisible());
+        const QPointF onScreen = mark->scenePos();
+        QVERIFY(qAbs(onScreen.x() - chart->mapToPosition(at, series).x()) < 1e-6);
+        QVERIFY(qAbs(onScreen.y() - chart->mapToPosition(at, series).y()) < 1e-6);
+        QVERIFY(mark->sceneBoundingRect().contains(onScreen));
+        QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(onScreen));
+        const QList<QPointF> line = series->points();
+        const auto next = std::lower_bound(line.begin(), line.end(), at,
+                                           [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        QVERIFY(next != line.end());
+        QVERIFY(qAbs(next->x() - 2.5) < 0.02);
+        QVERIFY(qAbs(next->y() - at.y()) < 0.02 * at.y());
+        QVERIFY(!view.designSecondMark()->isVisible());
+        const QString label = view.designLabel()->text();
+        QCOMPARE(label, "Design point\nDepth, ft: 2.500\nFlow, cfs: " +
+                            UsNumbers().FormatSig(Value(flow), 1.0, 3));
+        QGraphicsItem* box = view.designLabel()->parentItem();
+        QVERIFY(box->isVisible());
+        QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(box->sceneBoundingRect()));
+        // Mark and label move with the chart when the window changes size.
+        view.resize(500, 400);
+        QCoreApplication::processEvents();
+        QVERIFY(qAbs(mark->scenePos().x() - chart->mapToPosition(at, series).x()) < 1e-6);
+        QVERIFY(qAbs(mark->scenePos().y() - chart->mapToPosition(at, series).y()) < 1e-6);
+        QVERIFY(chart->plotArea().adjusted(-1, -1, 1, 1).contains(box->sceneBoundingRect()));
+    }
+
+    // The graph settings' Second Y list: "(none)" first and chosen, so the
+    // graph is the one line until another item is picked; then the second
+    // result is drawn against a right-hand axis, its points the table's
+    // column of the same run.
+    void secondYDrawsTheSecondResultOnTheRight() {
+        Project p = SolvingRectangle();
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
+        view.show();
+        QCOMPARE(view.chartView()->chart()->axes().size(), 2);
+        QStringList offered;
+        int chosen = -1;
+        QString caption;
+        WhenShown("frmGraphSettings", [&](QWidget* dialog) {
+            QComboBox* second = Child<QComboBox>(dialog, "cbxSecondY");
+            offered = Items(second);
+            chosen = second->currentIndex();
+            caption = Child<QLabel>(dialog, "lblSecondY")->text();
+            QCOMPARE(second->accessibleName(), QString("Second Y"));
+            ChooseByKeys(second, 2);  // Velocity
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(offered, QStringList({"(none)", "Flow", "Velocity", "Velocity Head", "Area",
+                                       "Wetted Perimeter", "Hydraulic Radius", "Top Width",
+                                       "Froude No.", "Critical Depth"}));
+        QCOMPARE(chosen, 0);
+        QCOMPARE(caption, QString("Second &Y"));
+        QCOMPARE(view.secondY(), int(kColVelocity));
+        QChart* chart = view.chartView()->chart();
+        const auto axes = chart->axes();
+        QCOMPARE(axes.size(), 3);
+        QCOMPARE(chart->axes(Qt::Vertical).size(), 2);
+        QAbstractAxis* right = nullptr;
+        for (QAbstractAxis* a : axes) {
+            if (a->alignment() == Qt::AlignRight) {
+                right = a;
+            }
+        }
+        QVERIFY(right != nullptr);
+        QCOMPARE(right->titleText(), QString("Vel., fps"));
+        QLineSeries* second = nullptr;
+        for (QAbstractSeries* s : chart->series()) {
+            if (s->attachedAxes().contains(right)) {
+                second = qobject_cast<QLineSeries*>(s);
+            }
+        }
+        QVERIFY(second != nullptr);
+        // Each result's axis title is in its line's colour, on the screen in
+        // any palette and after a picture drawn on paper.
+        QAbstractAxis* left = chart->axes(Qt::Vertical).front() == right
+                                  ? chart->axes(Qt::Vertical).back()
+                                  : chart->axes(Qt::Vertical).front();
+        QLineSeries* first = qobject_cast<QLineSeries*>(chart->series().front());
+        const auto titlesInLineColours = [&] {
+            QCOMPARE(right->titleBrush().color(), second->pen().color());
+            QCOMPARE(left->titleBrush().color(), first->pen().color());
+            QVERIFY(second->pen().color() != first->pen().color());
+        };
+        titlesInLineColours();
+        QPalette dark = view.chartView()->palette();
+        dark.setColor(QPalette::Base, QColor(42, 42, 42));
+        dark.setColor(QPalette::Text, QColor(255, 255, 255));
+        view.chartView()->setPalette(dark);
+        titlesInLineColours();
+        QImage paper(200, 150, QImage::Format_ARGB32);
+        QPainter painter(&paper);
+        view.paintChart(painter, QRectF(0, 0, 200, 150));
+        painter.end();
+        titlesInLineColours();
+        // The table of the same run definition, column by column.
+        const SweepTable table = BuildSweepTable(p.state, p.run, UsNumbers());
+        const QList<QPointF> points = second->points();
+        QCOMPARE(points.size(), qsizetype(table.rowCount()));
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const SweepPoint& row = table.points()[static_cast<std::size_t>(r)];
+            QCOMPARE(points[r], QPointF(row[kColDepth].number(), row[kColVelocity].number()));
+        }
+        auto* axis = qobject_cast<QValueAxis*>(right);
+        QVERIFY(axis->min() <= points.front().y() && axis->max() >= points.back().y());
+        QVERIFY(view.designPoint().has_value());
+        QVERIFY(view.designSecondMark()->isVisible());
+        const QPointF secondAt(view.designPoint()->at.x(), *view.designPoint()->second);
+        QVERIFY((view.designSecondMark()->scenePos() - chart->mapToPosition(secondAt, second))
+                    .manhattanLength() < 1e-6);
+        QVERIFY(view.designLabel()->text().endsWith(
+            "\nVel., fps: " + UsNumbers().FormatSig(Value(*view.designPoint()->second), 1.0, 3)));
+
+        // Cancel keeps the second line; "(none)" takes it away again.
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            QCOMPARE(Child<QComboBox>(dialog, "cbxSecondY")->currentIndex(), 2);
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxSecondY"), 0);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(chart->axes().size(), 3);
+        WhenShown("frmGraphSettings", [](QWidget* dialog) {
+            ChooseByKeys(Child<QComboBox>(dialog, "cbxSecondY"), 0);
+            QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        });
+        Child<QAction>(&view, "mnuEditSettings")->trigger();
+        QCOMPARE(view.secondY(), 0);
+        QCOMPARE(chart->axes().size(), 2);
+        QCOMPARE(chart->series().size(), 2);  // the line and the hover mark
+        QVERIFY(!view.designSecondMark()->isVisible());
+    }
+
     // Output > Table... and Graph... of the main window (the toolbar's
     // buttons are the same actions): settings, then the view; afterwards the
     // main window shows the results of its own inputs again. The views can
@@ -797,18 +1231,25 @@ class ParametricUiTest : public QObject {
             QTest::keyClick(Child<QLineEdit>(dialog, "tbMax"), Qt::Key_Return);
         });
         bool printable = false;
-        WhenShown(view, [&rows, &printable](QWidget* shown) {
+        QString design;
+        WhenShown(view, [&rows, &printable, &design](QWidget* shown) {
             printable = Child<QAction>(shown, "mnuPrint")->isEnabled();
             if (auto* table = qobject_cast<TableView*>(shown)) {
                 rows = table->model().rowCount();
             } else {
-                rows = static_cast<int>(static_cast<GraphView*>(shown)->series().points.size());
+                auto* graph = static_cast<GraphView*>(shown);
+                rows = static_cast<int>(graph->series().points.size());
+                design = graph->designPoint() ? graph->designPoint()->label : QString("none");
             }
             Child<QAction>(shown, "mnuFileExit")->trigger();
         });
         action(qPrintable(command))->trigger();
         QVERIFY2(rows >= 20, qPrintable(QString::number(rows)));
         QVERIFY(printable);
+        // The graph marks the window's own inputs, as the window shows them.
+        if (view == "frmGraph") {
+            QCOMPARE(design, "Design point\nDepth, ft: 2.000\nFlow, cfs: " + flow);
+        }
         QCOMPARE(Child<QLineEdit>(&window, "tbFlow")->text(), flow);
         QCOMPARE(document.state().Depth, Value(2.0));
         document.newProject();

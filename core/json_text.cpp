@@ -1,4 +1,4 @@
-#include "cli/json_text.h"
+#include "core/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace hydrolark::cli {
+namespace hydrolark {
 
 QJsonValue JsonValueOf(const Value& v) {
     if (v.isOverflow()) {
@@ -81,4 +81,4 @@ void AppendJsonNumber(std::string& out, double x) {
     out += std::to_string(magnitude);
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark

@@ -6,8 +6,9 @@
 
 #include "engine/value.h"
 
-// JSON values as the command line writes them.
-namespace hydrolark::cli {
+// JSON values as this program writes them: the command line's answers and
+// the table files.
+namespace hydrolark {
 
 // A value in display units: its number at full precision, "Overflow", or
 // null when blank. A full pipe's false Froude number reads 0.
@@ -22,4 +23,4 @@ QByteArray JsonText(const QJsonValue& v);
 // they are as long), and null when it is not finite.
 void AppendJsonNumber(std::string& out, double x);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark

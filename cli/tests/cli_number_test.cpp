@@ -1,0 +1,61 @@
+#include "cli/cli_args.h"
+#include "core/number_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+namespace hydrolark::cli {
+namespace {
+
+// The command line's numbers read as the C locale reads them, to the bit,
+// whichever way a text is read.
+TEST(ParseCliNumber, ReadsAsTheCLocale) {
+    const NumberTexts c{QLocale::c()};
+    const char* const texts[] = {"0",
+                                 "-0",
+                                 "12",
+                                 "0.013",
+                                 "1e-05",
+                                 "1E+05",
+                                 "-2.5e3",
+                                 "3000.0",
+                                 "0.1",
+                                 "0.30000000000000004",
+                                 "123456789012345678901234567890",
+                                 "1e308",
+                                 "1e309",
+                                 "4.9e-324",
+                                 "1e-400",
+                                 "007",
+                                 "+5",
+                                 " 5",
+                                 "5 ",
+                                 ".5",
+                                 "5.",
+                                 "1,5",
+                                 "1e",
+                                 "-",
+                                 "",
+                                 "abc",
+                                 "nan",
+                                 "inf",
+                                 "1.5.2",
+                                 "--1",
+                                 "1e+",
+                                 "0x10"};
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        const std::optional<double> got = ParseCliNumber(text);
+        const std::optional<double> want = text.contains(u',') ? std::nullopt : c.read(text);
+        ASSERT_EQ(got.has_value(), want.has_value()) << t;
+        if (got) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*want)) << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hydrolark::cli

@@ -1,0 +1,206 @@
+#include "core/table_file.h"
+
+#include <QJsonArray>
+#include <algorithm>
+
+#include "core/field_texts.h"
+#include "core/json_text.h"
+#include "core/more_shown.h"
+#include "core/run_definition.h"
+
+namespace hydrolark {
+
+namespace {
+
+bool NeedsQuotes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; });
+}
+
+// Quotes the text from `start` to the end of `out` in place, doubling its
+// quotes.
+void QuoteTail(std::string& out, std::size_t start, std::string& scratch) {
+    scratch = '"';
+    for (const char ch : std::string_view(out).substr(start)) {
+        if (ch == '"') {
+            scratch += '"';
+        }
+        scratch += ch;
+    }
+    scratch += '"';
+    out.replace(start, std::string::npos, scratch);
+}
+
+void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState& state,
+                  const NumberTexts& numbers) {
+    // Each cell is written in place and quoted afterwards where it needs it
+    // (a grouped number or a decimal comma), so a row costs no buffer of its
+    // own.
+    std::string quoted;
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        if (c > 1) {
+            out += ',';
+        }
+        const std::size_t start = out.size();
+        AppendTableCell(out, point, state, numbers, c);
+        if (NeedsQuotes(std::string_view(out).substr(start))) {
+            QuoteTail(out, start, quoted);
+        }
+    }
+    out += "\r\n";
+}
+
+void AppendJsonRow(std::string& out, const SweepPoint& point, const ChannelState& state) {
+    out += '[';
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        if (c > 1) {
+            out += ',';
+        }
+        const Value& v = point[c];
+        if (TableShowsDash(state, c)) {
+            out += "\"-\"";
+        } else if (v.isOverflow()) {
+            out += "\"Overflow\"";
+        } else if (v.isNumeric()) {
+            AppendJsonNumber(out, v.number());
+        } else {
+            out += "null";
+        }
+    }
+    out += ']';
+}
+
+}  // namespace
+
+QString ChannelWord(ChannelType type) {
+    switch (type) {
+        case ChannelType::Rectangular:
+            return QStringLiteral("rectangular");
+        case ChannelType::Trapezoidal:
+            return QStringLiteral("trapezoidal");
+        case ChannelType::Triangular:
+            return QStringLiteral("triangular");
+        case ChannelType::Circular:
+            return QStringLiteral("circular");
+        case ChannelType::Irregular:
+            return QStringLiteral("irregular");
+    }
+    return QString();
+}
+
+const char* TableColumnKey(ChannelType type, int column) {
+    static constexpr const char* kKeys[kSweepColumns] = {
+        "flow",
+        "depth",
+        "slope",
+        "n",
+        nullptr,  // by the channel type
+        "velocity",
+        "velocity_head",
+        "area",
+        "wetted_perimeter",
+        "hydraulic_radius",
+        "top_width",
+        "froude",
+        "critical_depth",
+        "critical_slope",
+    };
+    if (column == kColSize) {
+        return type == ChannelType::Circular ? "diameter" : "base_width";
+    }
+    return column >= 1 && column <= kSweepColumns ? kKeys[column - 1] : "";
+}
+
+std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& s) {
+    return {
+        {"channel", JsonText(ChannelWord(s.ChanType))},
+        {"channel_caption", JsonText(ChannelTypeName(s.ChanType))},
+        {"solve_for", JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"))},
+        {"units",
+         JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"))},
+    };
+}
+
+void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnTexts& headers,
+                         const ChannelState& state, int varyParam, const QStringList& moreHeaders) {
+    if (format == TableFileFormat::Csv) {
+        QStringList all(headers.begin(), headers.end());
+        all += moreHeaders;
+        std::string quoted;
+        bool first = true;
+        for (const QString& h : all) {
+            if (!first) {
+                out += ',';
+            }
+            first = false;
+            const std::size_t start = out.size();
+            out += h.toStdString();
+            if (NeedsQuotes(std::string_view(out).substr(start))) {
+                QuoteTail(out, start, quoted);
+            }
+        }
+        out += "\r\n";
+        return;
+    }
+    QJsonArray headerArray;
+    QJsonArray keys;
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        headerArray.append(headers[c]);
+        keys.append(QString::fromLatin1(TableColumnKey(state.ChanType, c)));
+    }
+    for (int r = 0; r < moreHeaders.size() && r < kMoreRows; ++r) {
+        headerArray.append(moreHeaders[r]);
+        keys.append(QString::fromLatin1(MoreRowKey(static_cast<MoreRow>(r))));
+    }
+    out += "{\"format\":";
+    out += JsonText(QString::fromLatin1(kTableJsonFormat)).toStdString();
+    for (const auto& [key, value] : JsonHeadMembers(state)) {
+        out += ",\"";
+        out += key;
+        out += "\":";
+        out += value.toStdString();
+    }
+    out += ",\"vary\":";
+    out += JsonText(QString::fromLatin1(TableColumnKey(state.ChanType, VariedColumn(varyParam))))
+               .toStdString();
+    out += ",\"columns\":";
+    out += JsonText(keys).toStdString();
+    out += ",\"headers\":";
+    out += JsonText(headerArray).toStdString();
+    out += ",\"rows\":[";
+}
+
+void AppendTableFileRow(std::string& out, TableFileFormat format, const SweepPoint& point,
+                        const ChannelState& state, const NumberTexts& numbers) {
+    if (format == TableFileFormat::Csv) {
+        AppendCsvRow(out, point, state, numbers);
+    } else {
+        AppendJsonRow(out, point, state);
+    }
+}
+
+void AppendTableFileTail(std::string& out, TableFileFormat format) {
+    if (format == TableFileFormat::Json) {
+        out += "]}\n";
+    }
+}
+
+QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
+                          const ChannelState& state, int varyParam, const NumberTexts& numbers) {
+    std::string out;
+    // About 110 bytes a CSV row and 200 a JSON one.
+    out.reserve(256 + points.size() * (format == TableFileFormat::Csv ? 128 : 224));
+    AppendTableFileHead(out, format, SweepHeaders(state, HeaderStyle::Table), state, varyParam);
+    bool first = true;
+    for (const SweepPoint& p : points) {
+        if (!first) {
+            out += TableFileRowSeparator(format);
+        }
+        first = false;
+        AppendTableFileRow(out, format, p, state, numbers);
+    }
+    AppendTableFileTail(out, format);
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+}  // namespace hydrolark

@@ -1,0 +1,74 @@
+#include "core/view_exports.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/tests/qt_print.h"
+
+namespace hydrolark {
+namespace {
+
+struct PathCase {
+    const char* chosen;
+    const char* filter;
+    const char* written;
+};
+
+class ExportPaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(ExportPaths, TakeTheChosenFiltersSuffixWhenTheNameHasNone) {
+    const PathCase& c = GetParam();
+    EXPECT_EQ(ExportPath(QString::fromUtf8(c.chosen), QString::fromUtf8(c.filter), PictureKinds()),
+              QString::fromUtf8(c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, ExportPaths,
+    ::testing::Values(PathCase{"/t/graph", "SVG picture (*.svg)", "/t/graph.svg"},
+                      PathCase{"/t/graph.PDF", "PNG picture (*.png)", "/t/graph.PDF"},
+                      PathCase{"/t/graph.png", "SVG picture (*.svg)", "/t/graph.png"},
+                      PathCase{"/t/graph.v2", "PDF document (*.pdf)", "/t/graph.v2.pdf"},
+                      PathCase{"/t/graph", "", "/t/graph.png"}, PathCase{"", "", ""}));
+
+TEST(ExportKinds, SuffixesInTheirOrder) {
+    EXPECT_EQ(ExportKindOfPath(QStringLiteral("a.svg"), PictureKinds()), 1);
+    EXPECT_EQ(ExportKindOfPath(QStringLiteral("a.Json"), TableFileKinds()), 1);
+    EXPECT_EQ(ExportKindOfPath(QStringLiteral("a.csv"), TableFileKinds()), 0);
+    EXPECT_EQ(ExportKindOfPath(QStringLiteral("a.txt"), TableFileKinds()), std::nullopt);
+    EXPECT_EQ(ExportFilters(TableFileKinds()),
+              QStringLiteral("CSV table (*.csv);;JSON table (*.json)"));
+}
+
+TEST(WriteExport, AFailureSaysSoAndLeavesTheOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QString message;
+    ASSERT_TRUE(WriteExport(path, "old\r\n", message));
+    EXPECT_EQ(message, QString());
+    // A folder of the same name as the file beside it cannot be written.
+    const QString folder = dir.filePath(QStringLiteral("folder.csv"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_FALSE(WriteExport(folder, "new\r\n", message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot write folder.csv: ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(". A file of that name is left as it was.")));
+    // A folder that is gone: nothing written, the message says why.
+    const QString missing = dir.filePath(QStringLiteral("gone/table.csv"));
+    EXPECT_FALSE(WriteExport(missing, "new\r\n", message));
+    EXPECT_FALSE(QFile::exists(missing));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old\r\n"));
+    ASSERT_TRUE(WriteExport(path, "new\r\n", message));
+    old.seek(0);
+    old.close();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("new\r\n"));
+}
+
+}  // namespace
+}  // namespace hydrolark
