@@ -24,6 +24,10 @@ cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$JOBS"
 
+echo "== the program alone configures without GoogleTest (scripts/run.sh builds it so)"
+cmake -S . -B build-program -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+  -DHYDROLARK_BENCHMARKS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null
+
 echo "== main build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DHYDROLARK_BENCHMARKS=ON >/dev/null
