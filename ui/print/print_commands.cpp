@@ -1,5 +1,6 @@
 #include "ui/print/print_commands.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -19,15 +20,16 @@ namespace {
 
 PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintCommands", "Print"));
     bool preview = false;
     // The preview is one more way out of the printer dialog, so every Print
     // command offers it without a command of its own.
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         QPushButton* button =
-            buttons->addButton(QStringLiteral("Pre&view..."), QDialogButtonBox::ActionRole);
+            buttons->addButton(QCoreApplication::translate("PrintCommands", "Pre&view..."),
+                               QDialogButtonBox::ActionRole);
         button->setObjectName(QStringLiteral("cmdPreview"));
-        button->setAccessibleName(QStringLiteral("Preview..."));
+        button->setAccessibleName(QCoreApplication::translate("PrintCommands", "Preview..."));
         QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
             preview = true;
             dialog.accept();
@@ -48,7 +50,7 @@ void ReportFailure(const ShowMessage& show, QWidget* parent, const QString& mess
 void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
                  const ShowMessage& reportFailure) {
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintCommands", "Print Preview"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
         // The preview paints on its printer itself, for the screen or, from
         // its Print button, for the printer or file chosen there.
@@ -63,7 +65,8 @@ void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
         }
         if (!ok) {
             ReportFailure(reportFailure, &dialog,
-                          QStringLiteral("The printout failed; nothing was printed."));
+                          QCoreApplication::translate("PrintCommands",
+                                                      "The printout failed; nothing was printed."));
         }
     });
     dialog.exec();
@@ -148,13 +151,16 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString path = printer.outputFileName();
         if (path.isEmpty()) {
-            message = QStringLiteral("No printer is available; nothing was printed.");
+            message = QCoreApplication::translate("PrintCommands",
+                                                  "No printer is available; nothing was printed.");
             return false;
         }
         QString error;
         if (!output::WritePdf(path, printer.pageLayout(), title, paint, error)) {
-            message = QStringLiteral("The file \"%1\" could not be written; nothing was printed.")
-                          .arg(path);
+            message =
+                QCoreApplication::translate(
+                    "PrintCommands", "The file \"%1\" could not be written; nothing was printed.")
+                    .arg(path);
             return false;
         }
         return true;
