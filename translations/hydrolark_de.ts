@@ -324,6 +324,14 @@
         <source>The file &quot;%1&quot; could not be written; nothing was printed.</source>
         <translation>Die Datei „%1“ konnte nicht geschrieben werden; es wurde nichts gedruckt.</translation>
     </message>
+    <message>
+        <source>The printer &quot;%1&quot; cannot print; nothing was printed.</source>
+        <translation>Der Drucker „%1“ kann nicht drucken; es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <source>The printer &quot;%1&quot; failed; the printout was cancelled.</source>
+        <translation>Der Drucker „%1“ hat versagt; der Ausdruck wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>hydrolark::ui::AboutDialog</name>

@@ -167,7 +167,8 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        message = QStringLiteral("The printer \"%1\" cannot print; nothing was printed.")
+        message = QCoreApplication::translate(
+                      "PrintCommands", "The printer \"%1\" cannot print; nothing was printed.")
                       .arg(printer.printerName());
         return false;
     }
@@ -178,7 +179,8 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
     }
     ok = painter.end() && ok;
     if (!ok) {
-        message = QStringLiteral("The printer \"%1\" failed; the printout was cancelled.")
+        message = QCoreApplication::translate(
+                      "PrintCommands", "The printer \"%1\" failed; the printout was cancelled.")
                       .arg(printer.printerName());
     }
     return ok;
