@@ -211,6 +211,30 @@
         <source>Froude No.</source>
         <translation>Froude-Zahl</translation>
     </message>
+    <message>
+        <source>Must have at least two rows of data.</source>
+        <translation>Es sind mindestens zwei Datenzeilen nötig.</translation>
+    </message>
+    <message>
+        <source>All data must be numeric.</source>
+        <translation>Alle Daten müssen Zahlen sein.</translation>
+    </message>
+    <message>
+        <source>Must have at least one Manning&apos;s n.</source>
+        <translation>Es ist mindestens ein Rauheitsbeiwert n nötig.</translation>
+    </message>
+    <message>
+        <source>Stations need to be in ascending order.</source>
+        <translation>Die Stationen müssen aufsteigend geordnet sein.</translation>
+    </message>
+    <message>
+        <source>Remove gaps in the data.</source>
+        <translation>Entfernen Sie die Lücken in den Daten.</translation>
+    </message>
+    <message>
+        <source>Each station must have a corresponding elevation.</source>
+        <translation>Zu jeder Station gehört eine Höhe.</translation>
+    </message>
 </context>
 <context>
     <name>CoreHeader</name>

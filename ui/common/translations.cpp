@@ -75,6 +75,13 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Hydraulic Radius"),
     QT_TRANSLATE_NOOP("CoreCaption", "Top Width"),
     QT_TRANSLATE_NOOP("CoreCaption", "Froude No."),
+    // The section editor's checks.
+    QT_TRANSLATE_NOOP("CoreCaption", "Must have at least two rows of data."),
+    QT_TRANSLATE_NOOP("CoreCaption", "All data must be numeric."),
+    QT_TRANSLATE_NOOP("CoreCaption", "Must have at least one Manning's n."),
+    QT_TRANSLATE_NOOP("CoreCaption", "Stations need to be in ascending order."),
+    QT_TRANSLATE_NOOP("CoreCaption", "Remove gaps in the data."),
+    QT_TRANSLATE_NOOP("CoreCaption", "Each station must have a corresponding elevation."),
 };
 
 // The names of a run's column headers, before their units.

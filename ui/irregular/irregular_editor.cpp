@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "ui/common/chart_axes.h"
+#include "ui/common/translations.h"
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
 #include "ui/irregular/profile_chart.h"
@@ -272,7 +273,7 @@ void IrregularEditor::accept() {
     finishEdit();
     if (const std::optional<TableFailure> failure = grid_.check(numbers_)) {
         // A check's message is titled "Warning" but carries the information icon.
-        message_(this, MessageIcon::Information, tr("Warning"), failure->message);
+        message_(this, MessageIcon::Information, tr("Warning"), ShownCaption(failure->message));
         view_->setFocus(Qt::OtherFocusReason);
         return;
     }
