@@ -358,6 +358,37 @@
     </message>
 </context>
 <context>
+    <name>ViewMenus</name>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+</context>
+<context>
     <name>hydrolark::ui::AboutDialog</name>
     <message>
         <source>About %1</source>
@@ -396,6 +427,13 @@
     <message>
         <source>Digits right of decimal for WSElev and depth.</source>
         <translation>Nachkommastellen für Wasserspiegelhöhe und Fließtiefe.</translation>
+    </message>
+</context>
+<context>
+    <name>hydrolark::ui::GraphView</name>
+    <message>
+        <source>Graph</source>
+        <translation>Diagramm</translation>
     </message>
 </context>
 <context>
@@ -901,6 +939,27 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>hydrolark::ui::SectionChart</name>
+    <message>
+        <source>Cross-section</source>
+        <translation>Querschnitt</translation>
+    </message>
+</context>
+<context>
+    <name>hydrolark::ui::SectionView</name>
+    <message>
+        <source>Cross-section view</source>
+        <translation>Querschnittsansicht</translation>
+    </message>
+</context>
+<context>
+    <name>hydrolark::ui::TableView</name>
+    <message>
+        <source>Table</source>
+        <translation>Tabelle</translation>
     </message>
 </context>
 </TS>

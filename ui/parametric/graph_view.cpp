@@ -18,6 +18,7 @@
 
 #include "output/screen_colours.h"
 #include "ui/common/chart_axes.h"
+#include "ui/common/translations.h"
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
 
@@ -159,7 +160,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
 
     chartView_ = new GraphChartView(chart_, line_, marker_);
     chartView_->setObjectName(QStringLiteral("MSChart1"));
-    chartView_->setAccessibleName(QStringLiteral("Graph"));
+    chartView_->setAccessibleName(tr("Graph"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumSize(0, 0);
     connect(chartView_, &GraphChartView::resized, this, &GraphView::scaleAxes);
@@ -191,8 +192,8 @@ void GraphView::loadGraph() {
     }
     chartView_->clearHover();
     line_->replace(series_.points);
-    xAxis_->setTitleText(series_.xTitle);
-    yAxis_->setTitleText(series_.yTitle);
+    xAxis_->setTitleText(ShownHeader(series_.xTitle));
+    yAxis_->setTitleText(ShownHeader(series_.yTitle));
     chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
     scaleAxes();
 }

@@ -32,7 +32,7 @@ SectionChart::SectionChart(const SectionGeometry& geometry, QWidget* parent)
       x_(new QValueAxis),
       y_(new QValueAxis) {
     setObjectName(QStringLiteral("MSChart1"));
-    setAccessibleName(QStringLiteral("Cross-section"));
+    setAccessibleName(tr("Cross-section"));
     TakeNoFocus(this);
     setRenderHint(QPainter::Antialiasing);
     auto* c = new QChart;
@@ -131,7 +131,7 @@ SectionView::SectionView(const SectionGeometry& geometry, QWidget* parent)
     : QDialog(parent), chart_(new SectionChart(geometry, this)) {
     setObjectName(QStringLiteral("frmSection"));
     setWindowTitle(QStringLiteral("Hydrolark"));
-    setAccessibleName(QStringLiteral("Cross-section view"));
+    setAccessibleName(tr("Cross-section view"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(chart_);

@@ -15,6 +15,7 @@
 #include "ui/common/translations.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
+#include "ui/parametric/table_view.h"
 
 using hydrolark::NumberTexts;
 using hydrolark::ProjectDocument;
@@ -67,6 +68,35 @@ QString ShownText(const QObject* o) {
         return b->text();
     }
     return {};
+}
+
+// Every access key chosen twice in one menu (or the menu bar) of `bar`: such
+// a key would reach only one of its items.
+QStringList RepeatedAccessKeys(const QMenuBar* bar) {
+    std::vector<std::pair<QString, QList<QAction*>>> menus{
+        {QStringLiteral("menu bar"), bar->actions()}};
+    for (QAction* a : bar->actions()) {
+        if (a->menu() != nullptr) {
+            menus.emplace_back(a->menu()->title(), a->menu()->actions());
+        }
+    }
+    QStringList repeated;
+    for (const auto& [title, actions] : menus) {
+        QMap<QString, QString> taken;
+        for (const QAction* a : actions) {
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (a->isSeparator() || key.isEmpty()) {
+                continue;
+            }
+            const QString k = key.toString();
+            if (taken.contains(k)) {
+                repeated.append(
+                    QStringLiteral("%1: \"%2\" and \"%3\"").arg(title, taken.value(k), a->text()));
+            }
+            taken.insert(k, a->text());
+        }
+    }
+    return repeated;
 }
 
 }  // namespace
@@ -138,28 +168,26 @@ class TranslatedWindowTest : public QObject {
     // An access key chosen twice in one menu (or the menu bar) would reach
     // only one of its items.
     void accessKeysAreUniqueInEachMenu() {
-        QMenuBar* bar = window->menuBar();
-        std::vector<std::pair<QString, QList<QAction*>>> menus{
-            {QStringLiteral("menu bar"), bar->actions()}};
-        for (QAction* a : bar->actions()) {
-            if (a->menu() != nullptr) {
-                menus.emplace_back(a->menu()->title(), a->menu()->actions());
-            }
+        QCOMPARE(RepeatedAccessKeys(window->menuBar()), QStringList());
+    }
+
+    // A run's view: its menus, its title with the channel type and its column
+    // headers (the name translated, the unit kept).
+    void tableViewIsGerman() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        hydrolark::ui::TableView view(nullptr, document->state(), document->run(),
+                                      document->numbers());
+        QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark - Trapezgerinne"));
+        QCOMPARE(view.findChild<QMenu*>(QStringLiteral("mnuEdit"))->title(),
+                 QStringLiteral("&Bearbeiten"));
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuEditSettings"))->text(),
+                 QStringLiteral("&Einstellungen"));
+        QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+        QStringList headers;
+        for (int c = 0; c < view.model().columnCount(); ++c) {
+            headers.append(view.model().headerData(c, Qt::Horizontal).toString());
         }
-        for (const auto& [title, actions] : menus) {
-            QMap<QString, QString> taken;
-            for (const QAction* a : actions) {
-                const QKeySequence key = QKeySequence::mnemonic(a->text());
-                if (a->isSeparator() || key.isEmpty()) {
-                    continue;
-                }
-                const QString k = key.toString();
-                QVERIFY2(!taken.contains(k),
-                         qPrintable(QStringLiteral("%1: \"%2\" and \"%3\"")
-                                        .arg(title, taken.value(k), a->text())));
-                taken.insert(k, a->text());
-            }
-        }
+        QVERIFY2(headers.contains(QStringLiteral("Geschw., fps")), qPrintable(headers.join(u'|')));
     }
 
     // The file dialogs' filter is translated with its pattern kept: the save
