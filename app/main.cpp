@@ -9,6 +9,7 @@
 #include "core/startup_settings.h"
 #include "core/view_settings.h"
 #include "core/window_command_line.h"
+#include "ui/common/translations.h"
 #include "ui/common/window_geometry.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
         command.fileIndex >= 0 ? QByteArray(argv[command.fileIndex]) : QByteArray();
 
     QApplication app(argc, argv);
+    // The windows speak the user's language where the program has it.
+    hydrolark::ui::InstallTranslations(app, QLocale());
     QApplication::setApplicationName(QStringLiteral("Hydrolark"));
     QApplication::setOrganizationName(QStringLiteral("Hydrolark"));
     // Installed, the desktop entry and the theme's icon name the program;

@@ -9,6 +9,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libtbb-dev
   libchm-dev fp-utils-3.2.2 librsvg2-bin
   fonts-dejavu-core fonts-liberation2

@@ -44,36 +44,35 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     : QMainWindow(parent, Qt::Window), file_(file) {
     setObjectName(QStringLiteral("frmHelp"));
     // No accessible name of its own: the title, which follows the topic, is its name.
-    setWindowTitle(file.title().isEmpty() ? QStringLiteral("Hydrolark Help") : file.title());
+    setWindowTitle(file.title().isEmpty() ? tr("Hydrolark Help") : file.title());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    contents_ = Named(new QTreeWidget, QStringLiteral("treContents"), QStringLiteral("Contents"));
+    contents_ = Named(new QTreeWidget, QStringLiteral("treContents"), tr("Contents"));
     contents_->setHeaderHidden(true);
     contents_->setRootIsDecorated(true);
 
-    indexFind_ = Named(new QLineEdit, QStringLiteral("tbIndexFind"),
-                       QStringLiteral("Type in the keyword to find:"));
-    index_ = Named(new QListWidget, QStringLiteral("lstIndex"), QStringLiteral("Index"));
-    display_ = Named(new QPushButton(QStringLiteral("&Display")), QStringLiteral("cmdDisplay"),
-                     QStringLiteral("Display"));
+    indexFind_ =
+        Named(new QLineEdit, QStringLiteral("tbIndexFind"), tr("Type in the keyword to find:"));
+    index_ = Named(new QListWidget, QStringLiteral("lstIndex"), tr("Index"));
+    display_ = Named(new QPushButton(tr("&Display")), QStringLiteral("cmdDisplay"), tr("Display"));
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
-    auto* findLabel = new QLabel(QStringLiteral("Type in the &keyword to find:"));
+    auto* findLabel = new QLabel(tr("Type in the &keyword to find:"));
     findLabel->setBuddy(indexFind_);
     indexLayout->addWidget(findLabel);
     indexLayout->addWidget(indexFind_);
     indexLayout->addWidget(index_, 1);
     indexLayout->addWidget(display_, 0, Qt::AlignRight);
 
-    panes_ = Named(new QTabWidget, QStringLiteral("tabPanes"), QStringLiteral("Help panes"));
-    panes_->addTab(contents_, QStringLiteral("&Contents"));
-    panes_->addTab(indexPage, QStringLiteral("I&ndex"));
+    panes_ = Named(new QTabWidget, QStringLiteral("tabPanes"), tr("Help panes"));
+    panes_->addTab(contents_, tr("&Contents"));
+    panes_->addTab(indexPage, tr("I&ndex"));
 
-    browser_ = Named(new HelpBrowser(file), QStringLiteral("brwTopic"), QStringLiteral("Topic"));
+    browser_ = Named(new HelpBrowser(file), QStringLiteral("brwTopic"), tr("Topic"));
 
-    back_ = NavigationButton(QStringLiteral("cmdBack"), QStringLiteral("Back"));
-    forward_ = NavigationButton(QStringLiteral("cmdForward"), QStringLiteral("Forward"));
-    home_ = NavigationButton(QStringLiteral("cmdHome"), QStringLiteral("Home"));
+    back_ = NavigationButton(QStringLiteral("cmdBack"), tr("Back"));
+    forward_ = NavigationButton(QStringLiteral("cmdForward"), tr("Forward"));
+    home_ = NavigationButton(QStringLiteral("cmdHome"), tr("Home"));
     back_->setEnabled(false);
     forward_->setEnabled(false);
     auto* navigation = new QHBoxLayout;
@@ -103,8 +102,7 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markContents);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = browser_->documentTitle();
-        const QString base =
-            file_.title().isEmpty() ? QStringLiteral("Hydrolark Help") : file_.title();
+        const QString base = file_.title().isEmpty() ? tr("Hydrolark Help") : file_.title();
         setWindowTitle(title.isEmpty() ? base : base + QStringLiteral(" - ") + title);
     });
     connect(contents_, &QTreeWidget::itemClicked, this, &HelpWindow::showContentsItem);

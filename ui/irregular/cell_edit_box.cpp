@@ -36,7 +36,7 @@ std::optional<EditorKey> GridKey(int key) {
 
 CellEditBox::CellEditBox(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("tbSel"));
-    setAccessibleName(QStringLiteral("Cell"));
+    setAccessibleName(tr("Cell"));
     setFrame(false);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     hide();

@@ -13,6 +13,7 @@
 
 #include "core/dropped_data.h"
 #include "ui/common/chart_axes.h"
+#include "ui/common/translations.h"
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
 #include "ui/irregular/profile_chart.h"
@@ -47,15 +48,15 @@ IrregularEditor::~IrregularEditor() = default;
 void IrregularEditor::buildWindow(int unitsEorM) {
     setObjectName(QStringLiteral("frmIrreg"));
     setWindowTitle(QStringLiteral("Hydrolark"));
-    setAccessibleName(QStringLiteral("Irregular Section Editor"));
+    setAccessibleName(tr("Irregular Section Editor"));
 
-    auto* title = new QLabel(QStringLiteral("Irregular Section Editor"), this);
+    auto* title = new QLabel(tr("Irregular Section Editor"), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setAccessibleName(title->text());
 
     view_ = new PointGridView(this);
     view_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    view_->setAccessibleName(QStringLiteral("Points"));
+    view_->setAccessibleName(tr("Points"));
     model_ = new SectionGridModel(grid_, this);
     view_->setModel(model_);
     // The columns' widths in twips, widened where the font needs more room
@@ -78,16 +79,15 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     connect(box_, &CellEditBox::focusLeft, this, &IrregularEditor::editBoxLeft);
 
     const bool metric = unitsEorM != kEnglish;
-    chart_ = new ProfileChart(
-        metric ? QStringLiteral("Station, m") : QStringLiteral("Station, ft"),
-        metric ? QStringLiteral("Elevation, m") : QStringLiteral("Elevation, ft"), this);
+    chart_ = new ProfileChart(metric ? tr("Station, m") : tr("Station, ft"),
+                              metric ? tr("Elevation, m") : tr("Elevation, ft"), this);
 
-    insert_ = Button(this, "cmdIns", QStringLiteral("Ins Row"));
-    QPushButton* del = Button(this, "cmdDel", QStringLiteral("DelRow"));
-    QPushButton* copyButton = Button(this, "cmdCopy", QStringLiteral("Copy"));
-    QPushButton* pasteButton = Button(this, "cmdPaste", QStringLiteral("Paste"));
-    QPushButton* ok = Button(this, "cmdOK", QStringLiteral("OK"));
-    QPushButton* cancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
+    insert_ = Button(this, "cmdIns", tr("Ins Row"));
+    QPushButton* del = Button(this, "cmdDel", tr("DelRow"));
+    QPushButton* copyButton = Button(this, "cmdCopy", tr("Copy"));
+    QPushButton* pasteButton = Button(this, "cmdPaste", tr("Paste"));
+    QPushButton* ok = Button(this, "cmdOK", tr("OK"));
+    QPushButton* cancel = Button(this, "cmdCancel", tr("Cancel"));
     ok->setDefault(true);
 
     auto* left = new QVBoxLayout;
@@ -288,7 +288,7 @@ void IrregularEditor::accept() {
     finishEdit();
     if (const std::optional<TableFailure> failure = grid_.check(numbers_)) {
         // A check's message is titled "Warning" but carries the information icon.
-        message_(this, MessageIcon::Information, QStringLiteral("Warning"), failure->message);
+        message_(this, MessageIcon::Information, tr("Warning"), ShownCaption(failure->message));
         view_->setFocus(Qt::OtherFocusReason);
         return;
     }

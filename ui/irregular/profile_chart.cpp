@@ -12,7 +12,7 @@ ProfileChart::ProfileChart(const QString& stationTitle, const QString& elevation
                            QWidget* parent)
     : QChartView(parent), profile_(new QLineSeries), x_(new QValueAxis), y_(new QValueAxis) {
     setObjectName(QStringLiteral("MSChart1"));
-    setAccessibleName(QStringLiteral("Section profile"));
+    setAccessibleName(tr("Section profile"));
     TakeNoFocus(this);
     setRenderHint(QPainter::Antialiasing);
     auto* c = new QChart;

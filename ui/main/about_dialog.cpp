@@ -26,7 +26,7 @@ QLabel* Text(const QString& text, const char* name) {
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     const QString title = QStringLiteral("Hydrolark");
-    setWindowTitle(QStringLiteral("About ") + title);
+    setWindowTitle(tr("About %1").arg(title));
 
     auto* icon = new QLabel;
     icon->setObjectName(QStringLiteral("picIcon"));
@@ -41,10 +41,10 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(lblTitle);
-    texts->addWidget(Text(QStringLiteral("Version ") + VersionText(), "lblVersion"));
-    texts->addWidget(Text(QStringLiteral("Copyright (c) Hydrolark Developers. Released under the "
-                                         "MIT License: free to use, copy, modify and distribute, "
-                                         "provided the copyright and licence notice are kept."),
+    texts->addWidget(Text(tr("Version %1").arg(VersionText()), "lblVersion"));
+    texts->addWidget(Text(tr("Copyright (c) Hydrolark Developers. Released under the "
+                             "MIT License: free to use, copy, modify and distribute, "
+                             "provided the copyright and licence notice are kept."),
                           "lblDescription"));
     texts->addStretch(1);
 
@@ -57,13 +57,13 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     line->setFrameShadow(QFrame::Sunken);
 
     QLabel* disclaimer =
-        Text(QStringLiteral("This program is provided \"as is\", without warranty of any kind. "
-                            "Check every result before you rely on it in a design."),
+        Text(tr("This program is provided \"as is\", without warranty of any kind. "
+                "Check every result before you rely on it in a design."),
              "lblDisclaimer");
 
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(tr("OK"));
     ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->setAccessibleName(tr("OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;

@@ -40,9 +40,9 @@ DigitsDialog::DigitsDialog(const ChannelState& state, QWidget* parent) : QDialog
     setWindowTitle(QStringLiteral("Hydrolark"));
     const DigitsChoice offered = OfferedDigits(state);
     auto* layout = new QVBoxLayout(this);
-    sig_ = AddButtons(this, layout, QStringLiteral("Significant digits for computed results."),
-                      "fraSigDigs", "optSigDigs", kSigDigitButtons, offered.sigDigs);
-    eng_ = AddButtons(this, layout, QStringLiteral("Digits right of decimal for WSElev and depth."),
+    sig_ = AddButtons(this, layout, tr("Significant digits for computed results."), "fraSigDigs",
+                      "optSigDigs", kSigDigitButtons, offered.sigDigs);
+    eng_ = AddButtons(this, layout, tr("Digits right of decimal for WSElev and depth."),
                       "fraEngDigs", "optEngDigs", kEngDigitButtons, offered.engDigs);
     layout->addWidget(OkCancelButtons(this));
     setFixedSize(sizeHint());

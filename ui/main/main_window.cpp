@@ -22,6 +22,7 @@
 #include "core/results_copy.h"
 #include "help/help_file.h"
 #include "output/screen_colours.h"
+#include "ui/common/translations.h"
 #include "ui/irregular/irregular_editor.h"
 #include "ui/main/about_dialog.h"
 #include "ui/main/digits_dialog.h"
@@ -37,7 +38,10 @@ namespace hydrolark::ui {
 namespace {
 
 const char kTitle[] = "Hydrolark";
-const char kFileFilter[] = "Hydrolark Data (*.hyk);;All Files (*.*)";
+// The filter keeps its "(*.hyk)" in every language: the save dialog knows
+// the project filter by it.
+const char kFileFilter[] =
+    QT_TRANSLATE_NOOP("hydrolark::ui::MainWindow", "Hydrolark Data (*.hyk);;All Files (*.*)");
 
 void SetTextIfDifferent(QLineEdit* e, const QString& text) {
     if (e->text() != text) {
@@ -259,11 +263,11 @@ void MainWindow::toggleControls() {
     SetComputed(inputEdit(InputField::Depth), !flow, palette());
 
     const ChannelType type = state.ChanType;
-    lblChanType_->setText(ChannelTypeName(type));
-    lblDepth_->setText(DepthCaption(type));
-    inputEdit(InputField::Depth)->setAccessibleName(DepthCaption(type));
-    tbCritD_.caption->setText(CritDepthCaption(type));
-    tbCritD_.value->setAccessibleName(CritDepthCaption(type));
+    lblChanType_->setText(ShownCaption(ChannelTypeName(type)));
+    lblDepth_->setText(ShownCaption(DepthCaption(type)));
+    inputEdit(InputField::Depth)->setAccessibleName(ShownCaption(DepthCaption(type)));
+    tbCritD_.caption->setText(ShownCaption(CritDepthCaption(type)));
+    tbCritD_.value->setAccessibleName(ShownCaption(CritDepthCaption(type)));
 
     const GeometryControls shown = GeometryControlsOf(type);
     for (QWidget* w : {static_cast<QWidget*>(lblSSL_), static_cast<QWidget*>(lblSSR_),
@@ -419,8 +423,7 @@ bool MainWindow::checkAndSave() {
 
 bool MainWindow::saveToCurrentFile() {
     if (document_.save() != FileStatus::Ok) {
-        prompts_.warn(this, QString::fromLatin1(kTitle),
-                      QStringLiteral("File not saved; data corrupted."));
+        prompts_.warn(this, QString::fromLatin1(kTitle), tr("File not saved; data corrupted."));
         return false;
     }
     showDocument();
@@ -429,15 +432,13 @@ bool MainWindow::saveToCurrentFile() {
 }
 
 bool MainWindow::saveAsDialog() {
-    const QString path =
-        prompts_.saveFileName(this, QStringLiteral("File SaveAs"), document_.userPath(),
-                              document_.fileTitle(), QString::fromLatin1(kFileFilter));
+    const QString path = prompts_.saveFileName(this, tr("File SaveAs"), document_.userPath(),
+                                               document_.fileTitle(), tr(kFileFilter));
     if (path.isEmpty()) {
         return false;
     }
     if (document_.saveAs(path) != FileStatus::Ok) {
-        prompts_.warn(this, QString::fromLatin1(kTitle),
-                      QStringLiteral("File not saved; data corrupted."));
+        prompts_.warn(this, QString::fromLatin1(kTitle), tr("File not saved; data corrupted."));
         return false;
     }
     showDocument();
@@ -457,8 +458,8 @@ void MainWindow::openCommand() {
     if (!checkAndSave()) {
         return;
     }
-    const QString path = prompts_.openFileName(
-        this, QStringLiteral("File Open"), document_.userPath(), QString::fromLatin1(kFileFilter));
+    const QString path =
+        prompts_.openFileName(this, tr("File Open"), document_.userPath(), tr(kFileFilter));
     if (!path.isEmpty()) {
         openProject(path);
     }

@@ -126,35 +126,26 @@ MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* par
 
 void MainWindow::buildActions() {
     Actions& a = actions_;
-    a.mnuNew = MakeAction(this, "mnuNew", QStringLiteral("&New"));
-    a.mnuOpen = MakeAction(this, "mnuOpen", QStringLiteral("&Open..."));
-    a.mnuSave =
-        MakeAction(this, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    a.mnuSaveAs = MakeAction(this, "mnuSaveAs", QStringLiteral("Save &As..."));
-    a.mnuPrint = MakeAction(this, "mnuPrint", QStringLiteral("&Print..."));
-    a.mnuExit = MakeAction(this, "mnuExit", QStringLiteral("&Exit"));
-    a.mnuCut =
-        MakeAction(this, "mnuCut", QStringLiteral("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    a.mnuCopy =
-        MakeAction(this, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    a.mnuPaste =
-        MakeAction(this, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    a.mnuDelete = MakeAction(this, "mnuDelete", QStringLiteral("&Delete"),
-                             QKeySequence(Qt::CTRL | Qt::Key_D));
-    a.mnuSolveForFlow =
-        Checkable(MakeAction(this, "mnuSolveForFlow", QStringLiteral("Solve for &Flow")));
-    a.mnuSolveForDepth =
-        Checkable(MakeAction(this, "mnuSolveForDepth", QStringLiteral("Solve for &Depth")));
-    a.mnuEnglish = Checkable(MakeAction(this, "mnuEnglish", QStringLiteral("&English")));
-    a.mnuMetric = Checkable(MakeAction(this, "mnuMetric", QStringLiteral("&Metric")));
-    a.mnuDigits = MakeAction(this, "mnuDigits", QStringLiteral("&Significant Digits..."));
-    a.mnuCircular = Checkable(MakeAction(this, "mnuCircular", QStringLiteral("&Circular")));
-    a.mnuIrregular = Checkable(MakeAction(this, "mnuIrregular", QStringLiteral("&Irregular")));
-    a.mnuRectangular =
-        Checkable(MakeAction(this, "mnuRectangular", QStringLiteral("&Rectangular")));
-    a.mnuTrapezoidal =
-        Checkable(MakeAction(this, "mnuTrapezoidal", QStringLiteral("&Trapezoidal")));
-    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", QStringLiteral("&Triangular")));
+    a.mnuNew = MakeAction(this, "mnuNew", tr("&New"));
+    a.mnuOpen = MakeAction(this, "mnuOpen", tr("&Open..."));
+    a.mnuSave = MakeAction(this, "mnuSave", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    a.mnuSaveAs = MakeAction(this, "mnuSaveAs", tr("Save &As..."));
+    a.mnuPrint = MakeAction(this, "mnuPrint", tr("&Print..."));
+    a.mnuExit = MakeAction(this, "mnuExit", tr("&Exit"));
+    a.mnuCut = MakeAction(this, "mnuCut", tr("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.mnuCopy = MakeAction(this, "mnuCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    a.mnuPaste = MakeAction(this, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    a.mnuDelete = MakeAction(this, "mnuDelete", tr("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    a.mnuSolveForFlow = Checkable(MakeAction(this, "mnuSolveForFlow", tr("Solve for &Flow")));
+    a.mnuSolveForDepth = Checkable(MakeAction(this, "mnuSolveForDepth", tr("Solve for &Depth")));
+    a.mnuEnglish = Checkable(MakeAction(this, "mnuEnglish", tr("&English")));
+    a.mnuMetric = Checkable(MakeAction(this, "mnuMetric", tr("&Metric")));
+    a.mnuDigits = MakeAction(this, "mnuDigits", tr("&Significant Digits..."));
+    a.mnuCircular = Checkable(MakeAction(this, "mnuCircular", tr("&Circular")));
+    a.mnuIrregular = Checkable(MakeAction(this, "mnuIrregular", tr("&Irregular")));
+    a.mnuRectangular = Checkable(MakeAction(this, "mnuRectangular", tr("&Rectangular")));
+    a.mnuTrapezoidal = Checkable(MakeAction(this, "mnuTrapezoidal", tr("&Trapezoidal")));
+    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", tr("&Triangular")));
     // Each of these is one choice of its group, drawn with a radio mark.
     for (const auto& group :
          {std::initializer_list<QAction*>{a.mnuSolveForFlow, a.mnuSolveForDepth},
@@ -166,13 +157,13 @@ void MainWindow::buildActions() {
             choices->addAction(choice);
         }
     }
-    a.mnuGraph = MakeAction(this, "mnuGraph", QStringLiteral("&Graph..."));
-    a.mnuTable = MakeAction(this, "mnuTable", QStringLiteral("&Table..."));
-    a.mnuSection = MakeAction(this, "mnuSection", QStringLiteral("&Section..."));
-    a.mnuContents = MakeAction(this, "mnuContents", QStringLiteral("&Contents..."));
-    a.mnuIndex = MakeAction(this, "mnuIndex", QStringLiteral("&Index..."));
-    a.mnuLicense = MakeAction(this, "mnuLicense", QStringLiteral("&License Agreement..."));
-    a.mnuAbout = MakeAction(this, "mnuAbout", QStringLiteral("&About Hydrolark..."));
+    a.mnuGraph = MakeAction(this, "mnuGraph", tr("&Graph..."));
+    a.mnuTable = MakeAction(this, "mnuTable", tr("&Table..."));
+    a.mnuSection = MakeAction(this, "mnuSection", tr("&Section..."));
+    a.mnuContents = MakeAction(this, "mnuContents", tr("&Contents..."));
+    a.mnuIndex = MakeAction(this, "mnuIndex", tr("&Index..."));
+    a.mnuLicense = MakeAction(this, "mnuLicense", tr("&License Agreement..."));
+    a.mnuAbout = MakeAction(this, "mnuAbout", tr("&About Hydrolark..."));
 }
 
 void MainWindow::addStandardKeys() {
@@ -189,13 +180,13 @@ void MainWindow::addStandardKeys() {
 void MainWindow::connectActions() {
     Actions& a = actions_;
     // The toolbar shows the same actions; its tool tips are the buttons' keys.
-    a.mnuNew->setToolTip(QStringLiteral("New"));
-    a.mnuOpen->setToolTip(QStringLiteral("Open"));
-    a.mnuSave->setToolTip(QStringLiteral("Save"));
-    a.mnuPrint->setToolTip(QStringLiteral("Print"));
-    a.mnuTable->setToolTip(QStringLiteral("Table"));
-    a.mnuGraph->setToolTip(QStringLiteral("Graph"));
-    a.mnuSection->setToolTip(QStringLiteral("Section"));
+    a.mnuNew->setToolTip(tr("New"));
+    a.mnuOpen->setToolTip(tr("Open"));
+    a.mnuSave->setToolTip(tr("Save"));
+    a.mnuPrint->setToolTip(tr("Print"));
+    a.mnuTable->setToolTip(tr("Table"));
+    a.mnuGraph->setToolTip(tr("Graph"));
+    a.mnuSection->setToolTip(tr("Section"));
     a.mnuNew->setIcon(ToolIcon("document-new", "new.png"));
     a.mnuOpen->setIcon(ToolIcon("document-open", "open.png"));
     a.mnuSave->setIcon(ToolIcon("document-save", "save.png"));
@@ -231,12 +222,11 @@ void MainWindow::connectActions() {
 
 void MainWindow::buildMenus() {
     const Actions& a = actions_;
-    mnuMoreResults_ =
-        Checkable(MakeAction(this, "mnuMoreResults", QStringLiteral("More &Results")));
+    mnuMoreResults_ = Checkable(MakeAction(this, "mnuMoreResults", tr("More &Results")));
     connect(mnuMoreResults_, &QAction::toggled, this, &MainWindow::setMoreResultsShown);
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
     file->addActions({a.mnuNew, a.mnuOpen, a.mnuSave, a.mnuSaveAs});
     file->addSeparator();
@@ -245,11 +235,11 @@ void MainWindow::buildMenus() {
     buildRecentFilesMenu(file);
     file->addAction(a.mnuExit);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit->addActions({a.mnuCut, a.mnuCopy, a.mnuPaste, a.mnuDelete});
 
-    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    QMenu* options = menuBar()->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
     options->addActions({a.mnuSolveForFlow, a.mnuSolveForDepth});
     options->addSeparator();
@@ -259,16 +249,16 @@ void MainWindow::buildMenus() {
     options->addSeparator();
     options->addAction(mnuMoreResults_);
 
-    QMenu* channel = menuBar()->addMenu(QStringLiteral("&Channel Type"));
+    QMenu* channel = menuBar()->addMenu(tr("&Channel Type"));
     channel->setObjectName(QStringLiteral("mnuChannelType"));
     channel->addActions(
         {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular});
 
-    QMenu* output = menuBar()->addMenu(QStringLiteral("&Output"));
+    QMenu* output = menuBar()->addMenu(tr("&Output"));
     output->setObjectName(QStringLiteral("mnuOutput"));
     output->addActions({a.mnuGraph, a.mnuTable, a.mnuSection});
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     help->addActions({a.mnuContents, a.mnuIndex});
     help->addSeparator();
@@ -303,13 +293,13 @@ void MainWindow::buildToolbar() {
         toolbar_->addAction(action);
         QWidget* button = toolbar_->widgetForAction(action);
         button->setObjectName(QStringLiteral("tlb") + QLatin1String(key));
-        button->setAccessibleName(QString::fromLatin1(key));
+        button->setAccessibleName(tr(key));
     }
     // The toolkit's button that shows the buttons a narrow window hides.
     for (auto* more :
          toolbar_->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
-        more->setAccessibleName(QStringLiteral("More Toolbar Buttons"));
-        more->setToolTip(QStringLiteral("More Toolbar Buttons"));
+        more->setAccessibleName(tr("More Toolbar Buttons"));
+        more->setToolTip(tr("More Toolbar Buttons"));
     }
 }
 
@@ -317,10 +307,10 @@ QWidget* MainWindow::buildForm() {
     auto* central = new QWidget;
     auto* outer = new QVBoxLayout(central);
 
-    tbProjName_ = Field("tbProjName", QStringLiteral("Project Name"));
+    tbProjName_ = Field("tbProjName", tr("Project Name"));
     tbProjName_->setAlignment(Qt::AlignLeft);
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(Caption(QStringLiteral("Project Name"), "lblProjName", tbProjName_));
+    nameRow->addWidget(Caption(tr("Project Name"), "lblProjName", tbProjName_));
     nameRow->addWidget(tbProjName_, 1);
     outer->addLayout(nameRow);
     tbProjName_->installEventFilter(this);
@@ -342,7 +332,7 @@ QWidget* MainWindow::buildForm() {
     auto* frames = new QHBoxLayout;
     outer->addLayout(frames);
     // "Manning's Equation": the inputs.
-    auto* inputsFrame = new QGroupBox(QStringLiteral("Manning's Equation"));
+    auto* inputsFrame = new QGroupBox(tr("Manning's Equation"));
     inputsFrame->setObjectName(QStringLiteral("fraInputs"));
     frames->addWidget(inputsFrame);
     auto* grid = new QGridLayout(inputsFrame);
@@ -352,15 +342,15 @@ QWidget* MainWindow::buildForm() {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
     }
-    cmdIrreg_ = new QPushButton(QStringLiteral("Irregular Section Editor"));
+    cmdIrreg_ = new QPushButton(tr("Irregular Section Editor"));
     cmdIrreg_->setObjectName(QStringLiteral("cmdIrreg"));
-    cmdIrreg_->setAccessibleName(QStringLiteral("Irregular Section Editor"));
+    cmdIrreg_->setAccessibleName(tr("Irregular Section Editor"));
     cmdIrreg_->setAutoDefault(false);
     grid->addWidget(cmdIrreg_, row++, 0, 1, 3);
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     // "Details": the results, read-only but selectable for copying.
-    auto* resultsFrame = new QGroupBox(QStringLiteral("Details"));
+    auto* resultsFrame = new QGroupBox(tr("Details"));
     resultsFrame->setObjectName(QStringLiteral("fraDetails"));
     frames->addWidget(resultsFrame);
 
@@ -385,28 +375,30 @@ int MainWindow::buildInputs(QGridLayout* grid) {
         QLabel* MainWindow::*unitsLabel;
     };
     const Input inputs[] = {
-        {InputField::Flow, "tbFlow", "lblFlow", "Flow", "Flow in channel", "lblFlowUnits",
-         &MainWindow::lblFlow_, &MainWindow::lblFlowUnits_},
-        {InputField::Depth, "tbDepth", "lblDepth", "Depth", "Depth of water in channel",
-         "lblDepthUnits", &MainWindow::lblDepth_, &MainWindow::lblDepthUnits_},
-        {InputField::Slope, "tbSlope", "lblSlope", "Slope", "Slope of channel", "lblSlopeUnits",
-         nullptr, &MainWindow::lblSlopeUnits_},
-        {InputField::Mann, "tbMann", "lblMann", "Manning's n", "Roughness coefficient", nullptr,
-         &MainWindow::lblMann_, nullptr},
-        {InputField::Diameter, "tbDiameter", "lblDiameter", "Diameter", "Diameter of pipe",
-         "lblDiameterUnits", &MainWindow::lblDiameter_, &MainWindow::lblDiameterUnits_},
-        {InputField::BaseWidth, "tbBaseWidth", "lblBaseWidth", "Base Width",
-         "Base width of channel", "lblBaseWidthUnits", &MainWindow::lblBaseWidth_,
+        {InputField::Flow, "tbFlow", "lblFlow", QT_TR_NOOP("Flow"), QT_TR_NOOP("Flow in channel"),
+         "lblFlowUnits", &MainWindow::lblFlow_, &MainWindow::lblFlowUnits_},
+        {InputField::Depth, "tbDepth", "lblDepth", QT_TR_NOOP("Depth"),
+         QT_TR_NOOP("Depth of water in channel"), "lblDepthUnits", &MainWindow::lblDepth_,
+         &MainWindow::lblDepthUnits_},
+        {InputField::Slope, "tbSlope", "lblSlope", QT_TR_NOOP("Slope"),
+         QT_TR_NOOP("Slope of channel"), "lblSlopeUnits", nullptr, &MainWindow::lblSlopeUnits_},
+        {InputField::Mann, "tbMann", "lblMann", QT_TR_NOOP("Manning's n"),
+         QT_TR_NOOP("Roughness coefficient"), nullptr, &MainWindow::lblMann_, nullptr},
+        {InputField::Diameter, "tbDiameter", "lblDiameter", QT_TR_NOOP("Diameter"),
+         QT_TR_NOOP("Diameter of pipe"), "lblDiameterUnits", &MainWindow::lblDiameter_,
+         &MainWindow::lblDiameterUnits_},
+        {InputField::BaseWidth, "tbBaseWidth", "lblBaseWidth", QT_TR_NOOP("Base Width"),
+         QT_TR_NOOP("Base width of channel"), "lblBaseWidthUnits", &MainWindow::lblBaseWidth_,
          &MainWindow::lblBaseWidthUnits_},
-        {InputField::SSL, "tbSSL", "lblSSL", "Side Slope Lt. (H:1)", "Horizontal:1 Vertical",
-         nullptr, &MainWindow::lblSSL_, nullptr},
-        {InputField::SSR, "tbSSR", "lblSSR", "Side Slope Rt.(H:1)", "Horizontal:1 Vertical",
-         nullptr, &MainWindow::lblSSR_, nullptr},
+        {InputField::SSL, "tbSSL", "lblSSL", QT_TR_NOOP("Side Slope Lt. (H:1)"),
+         QT_TR_NOOP("Horizontal:1 Vertical"), nullptr, &MainWindow::lblSSL_, nullptr},
+        {InputField::SSR, "tbSSR", "lblSSR", QT_TR_NOOP("Side Slope Rt.(H:1)"),
+         QT_TR_NOOP("Horizontal:1 Vertical"), nullptr, &MainWindow::lblSSR_, nullptr},
     };
     int row = 0;
     for (const Input& in : inputs) {
-        const QString caption = QString::fromUtf8(in.caption);
-        QLineEdit* edit = Field(in.name, caption, QString::fromUtf8(in.tip));
+        const QString caption = tr(in.caption);
+        QLineEdit* edit = Field(in.name, caption, tr(in.tip));
         QLabel* label = Caption(caption, in.captionName, edit);
         QWidget* after = nullptr;
         if (in.unitsName != nullptr) {
@@ -436,8 +428,8 @@ int MainWindow::buildInputs(QGridLayout* grid) {
 QPushButton* MainWindow::makeRoughnessButton() {
     cmdMannParams_ = new QPushButton(QStringLiteral("..."));
     cmdMannParams_->setObjectName(QStringLiteral("cmdMannParams"));
-    cmdMannParams_->setAccessibleName(QStringLiteral("Manning Roughness Values"));
-    cmdMannParams_->setToolTip(QStringLiteral("Manning Roughness Values"));
+    cmdMannParams_->setAccessibleName(tr("Manning Roughness Values"));
+    cmdMannParams_->setToolTip(tr("Manning Roughness Values"));
     cmdMannParams_->setAutoDefault(false);
     cmdMannParams_->setFixedWidth(
         cmdMannParams_->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 2 + 12);
@@ -455,25 +447,28 @@ void MainWindow::buildResults(QGridLayout* results) {
         const char* unitsName;  // none: no unit label
     };
     const Result rows[] = {
-        {&MainWindow::tbVelocity_, "tbVelocity", "lblVelocity", "Velocity", kCodeVelocity,
-         "lblVelocityUnits"},
-        {&MainWindow::tbVelHead_, "tbVelHead", "lblVelHead", "Velocity Head", kCodeLength,
-         "lblVelHeadUnits"},
-        {&MainWindow::tbArea_, "tbArea", "lblArea", "Flow Area", kCodeArea, "lblAreaUnits"},
-        {&MainWindow::tbWP_, "tbWP", "lblWP", "Wetted Perimeter", kCodeLength, "lblWPUnits"},
-        {&MainWindow::tbHRad_, "tbHRad", "lblHRad", "Hydraulic Radius", kCodeLength,
+        {&MainWindow::tbVelocity_, "tbVelocity", "lblVelocity", QT_TR_NOOP("Velocity"),
+         kCodeVelocity, "lblVelocityUnits"},
+        {&MainWindow::tbVelHead_, "tbVelHead", "lblVelHead", QT_TR_NOOP("Velocity Head"),
+         kCodeLength, "lblVelHeadUnits"},
+        {&MainWindow::tbArea_, "tbArea", "lblArea", QT_TR_NOOP("Flow Area"), kCodeArea,
+         "lblAreaUnits"},
+        {&MainWindow::tbWP_, "tbWP", "lblWP", QT_TR_NOOP("Wetted Perimeter"), kCodeLength,
+         "lblWPUnits"},
+        {&MainWindow::tbHRad_, "tbHRad", "lblHRad", QT_TR_NOOP("Hydraulic Radius"), kCodeLength,
          "lblHRadUnits"},
-        {&MainWindow::tbTopW_, "tbTopW", "lblTopW", "Top Width", kCodeLength, "lblTopWUnits"},
-        {&MainWindow::tbFroude_, "tbFroude", "lblFroude", "Froude No.", 0, nullptr},
-        {&MainWindow::tbCritD_, "tbCritD", "lblCritD", "Critical Depth", kCodeLength,
+        {&MainWindow::tbTopW_, "tbTopW", "lblTopW", QT_TR_NOOP("Top Width"), kCodeLength,
+         "lblTopWUnits"},
+        {&MainWindow::tbFroude_, "tbFroude", "lblFroude", QT_TR_NOOP("Froude No."), 0, nullptr},
+        {&MainWindow::tbCritD_, "tbCritD", "lblCritD", QT_TR_NOOP("Critical Depth"), kCodeLength,
          "lblCritDUnits"},
-        {&MainWindow::tbCritS_, "tbCritS", "lblCritS", "Critical Slope", kCodeSlope,
+        {&MainWindow::tbCritS_, "tbCritS", "lblCritS", QT_TR_NOOP("Critical Slope"), kCodeSlope,
          "lblCritSUnits"},
     };
     int r = 0;
     for (const Result& spec : rows) {
         ResultRow& result = this->*spec.row;
-        const QString caption = QString::fromUtf8(spec.caption);
+        const QString caption = tr(spec.caption);
         result.value = Field(spec.name, caption);
         result.value->setReadOnly(true);
         result.value->setFocusPolicy(Qt::ClickFocus);

@@ -4,10 +4,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/common/translations.h"
+
 namespace hydrolark::ui {
 
-MoreResultsFrame::MoreResultsFrame(QWidget* parent)
-    : QGroupBox(QStringLiteral("More Results"), parent) {
+MoreResultsFrame::MoreResultsFrame(QWidget* parent) : QGroupBox(tr("More Results"), parent) {
     setObjectName(QStringLiteral("fraMoreResults"));
     auto* grid = new QGridLayout(this);
     // The captions of a blank calculation, so that the frame has its size
@@ -44,12 +45,15 @@ void MoreResultsFrame::showRows(const MoreShown& more) {
     for (int i = 0; i < kMoreRows && i < static_cast<int>(more.rows.size()); ++i) {
         const MoreShownRow& m = more.rows[i];
         Row& r = rows_[static_cast<std::size_t>(i)];
-        if (r.caption->text() != m.caption) {
-            r.caption->setText(m.caption);
-            r.value->setAccessibleName(m.caption);
+        const QString caption = ShownCaption(m.caption);
+        if (r.caption->text() != caption) {
+            r.caption->setText(caption);
+            r.value->setAccessibleName(caption);
         }
-        if (r.value->text() != m.text) {
-            r.value->setText(m.text);
+        // The regime is words; the other rows are numbers.
+        const QString text = m.row == MoreRow::FlowRegime ? ShownCaption(m.text) : m.text;
+        if (r.value->text() != text) {
+            r.value->setText(text);
         }
         if (r.unit->text() != m.unit) {
             r.unit->setText(m.unit);

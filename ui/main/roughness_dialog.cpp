@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/roughness_values.h"
+#include "ui/common/translations.h"
 #include "ui/main/dialog_buttons.h"
 
 namespace hydrolark::ui {
@@ -12,13 +13,14 @@ namespace hydrolark::ui {
 RoughnessDialog::RoughnessDialog(const QString& mann, const NumberTexts& numbers, QWidget* parent)
     : QDialog(parent), numbers_(numbers) {
     setObjectName(QStringLiteral("frmMannParam"));
-    setWindowTitle(QStringLiteral("Manning Roughness Values"));
+    setWindowTitle(tr("Manning Roughness Values"));
     auto* layout = new QVBoxLayout(this);
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("lstMannParam"));
-    list_->setAccessibleName(QStringLiteral("Manning Roughness Values"));
+    list_->setAccessibleName(tr("Manning Roughness Values"));
     for (std::size_t i = 0; i < kRoughnessValues.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(kRoughnessValues[i].text), list_);
+        auto* item =
+            new QListWidgetItem(ShownCaption(QString::fromLatin1(kRoughnessValues[i].text)), list_);
         // The choice is found by this index, not by the item's position.
         item->setData(Qt::UserRole, static_cast<int>(i));
     }

@@ -19,6 +19,7 @@
 
 #include "output/screen_colours.h"
 #include "ui/common/chart_axes.h"
+#include "ui/common/translations.h"
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
 #include "ui/parametric/view_exports.h"
@@ -196,7 +197,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
 
     chartView_ = new GraphChartView(chart_, line_, marker_);
     chartView_->setObjectName(QStringLiteral("MSChart1"));
-    chartView_->setAccessibleName(QStringLiteral("Graph"));
+    chartView_->setAccessibleName(tr("Graph"));
     chartView_->setRenderHint(QPainter::Antialiasing);
     chartView_->setMinimumSize(0, 0);
     connect(chartView_, &GraphChartView::resized, this, &GraphView::scaleAxes);
@@ -272,12 +273,12 @@ void GraphView::loadGraph() {
     chartView_->clearHover();
     line_->replace(series_.points);
     line_->setName(series_.yTitle);
-    xAxis_->setTitleText(series_.xTitle);
-    yAxis_->setTitleText(series_.yTitle);
+    xAxis_->setTitleText(ShownHeader(series_.xTitle));
+    yAxis_->setTitleText(ShownHeader(series_.yTitle));
     const bool second = run_.SecondY != 0 && !secondSeries_.yTitle.isEmpty();
     second_->replace(secondSeries_.points);
     second_->setName(secondSeries_.yTitle);
-    y2Axis_->setTitleText(secondSeries_.yTitle);
+    y2Axis_->setTitleText(ShownHeader(secondSeries_.yTitle));
     showSecondLine(second);
     designText_->setText(designPoint_ ? designPoint_->label : QString());
     chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/translations.h"
+
 namespace hydrolark::ui {
 
 namespace {
@@ -36,8 +38,8 @@ RunSettingsDialog::RunSettingsDialog(RunKind kind, const ChannelState& channel, 
     : QDialog(parent), run_(run), undo_(run), model_(kind, channel, run, numbers) {
     setObjectName(kind == RunKind::Table ? QStringLiteral("frmTableSettings")
                                          : QStringLiteral("frmGraphSettings"));
-    setWindowTitle(model_.caption());
-    setAccessibleName(model_.caption());
+    setWindowTitle(ShownCaption(model_.caption()));
+    setAccessibleName(ShownCaption(model_.caption()));
     // A fixed-size dialog without minimise and maximise buttons.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
@@ -68,12 +70,11 @@ QGridLayout* RunSettingsDialog::buildRangeControls() {
     const bool graph = model_.kind() == RunKind::Graph;
     cbxVary_ = new QComboBox;
     cbxVary_->setObjectName(QStringLiteral("cbxVary"));
-    cbxVary_->setAccessibleName(QStringLiteral("Vary"));
-    tbMin_ = TextBox(QStringLiteral("tbMin"), QStringLiteral("Minimum"));
-    tbMax_ = TextBox(QStringLiteral("tbMax"), QStringLiteral("Maximum"));
-    const std::array<QString, 3> unitNames{QStringLiteral("Minimum unit"),
-                                           QStringLiteral("Maximum unit"),
-                                           QStringLiteral("Increment unit")};
+    cbxVary_->setAccessibleName(tr("Vary"));
+    tbMin_ = TextBox(QStringLiteral("tbMin"), tr("Minimum"));
+    tbMax_ = TextBox(QStringLiteral("tbMax"), tr("Maximum"));
+    const std::array<QString, 3> unitNames{tr("Minimum unit"), tr("Maximum unit"),
+                                           tr("Increment unit")};
     const int units = graph ? 2 : 3;
     for (int i = 0; i < units; ++i) {
         auto* label = new QLabel;
@@ -84,19 +85,18 @@ QGridLayout* RunSettingsDialog::buildRangeControls() {
     }
 
     auto* range = new QGridLayout;
-    range->addWidget(Caption(QStringLiteral("&Vary"), QStringLiteral("lblVary"), cbxVary_), 0, 0);
+    range->addWidget(Caption(tr("&Vary"), QStringLiteral("lblVary"), cbxVary_), 0, 0);
     range->addWidget(cbxVary_, 0, 1, 1, 2);
-    range->addWidget(Caption(QStringLiteral("M&inimum"), QStringLiteral("lblMin"), tbMin_), 1, 0);
+    range->addWidget(Caption(tr("M&inimum"), QStringLiteral("lblMin"), tbMin_), 1, 0);
     range->addWidget(tbMin_, 1, 1);
     range->addWidget(lblunits_[0], 1, 2);
-    range->addWidget(Caption(QStringLiteral("M&aximum"), QStringLiteral("lblMax"), tbMax_), 2, 0);
+    range->addWidget(Caption(tr("M&aximum"), QStringLiteral("lblMax"), tbMax_), 2, 0);
     range->addWidget(tbMax_, 2, 1);
     range->addWidget(lblunits_[1], 2, 2);
     if (!graph) {
-        tbIncrement_ = TextBox(QStringLiteral("tbIncrement"), QStringLiteral("Increment"));
-        range->addWidget(
-            Caption(QStringLiteral("I&ncrement"), QStringLiteral("lblIncrement"), tbIncrement_), 3,
-            0);
+        tbIncrement_ = TextBox(QStringLiteral("tbIncrement"), tr("Increment"));
+        range->addWidget(Caption(tr("I&ncrement"), QStringLiteral("lblIncrement"), tbIncrement_), 3,
+                         0);
         range->addWidget(tbIncrement_, 3, 1);
         range->addWidget(lblunits_[2], 3, 2);
     }
@@ -104,18 +104,18 @@ QGridLayout* RunSettingsDialog::buildRangeControls() {
 }
 
 void RunSettingsDialog::addGraphFrames(QVBoxLayout* layout, QGridLayout* range) {
-    auto* xFrame = new QGroupBox(QStringLiteral("X-Axis"));
+    auto* xFrame = new QGroupBox(tr("X-Axis"));
     xFrame->setObjectName(QStringLiteral("fraXAxis"));
-    xFrame->setAccessibleName(QStringLiteral("X-Axis"));
+    xFrame->setAccessibleName(tr("X-Axis"));
     xFrame->setLayout(range);
     layout->addWidget(xFrame);
 
     cbxY_ = new QComboBox;
     cbxY_->setObjectName(QStringLiteral("cbxY"));
-    cbxY_->setAccessibleName(QStringLiteral("Y-Axis"));
-    auto* yFrame = new QGroupBox(QStringLiteral("Y-Axis"));
+    cbxY_->setAccessibleName(tr("Y-Axis"));
+    auto* yFrame = new QGroupBox(tr("Y-Axis"));
     yFrame->setObjectName(QStringLiteral("fraYAxis"));
-    yFrame->setAccessibleName(QStringLiteral("Y-Axis"));
+    yFrame->setAccessibleName(tr("Y-Axis"));
     auto* yLayout = new QVBoxLayout(yFrame);
     yLayout->addWidget(cbxY_);
     // A second result on a right-hand axis; "(none)" draws the one line.
@@ -129,13 +129,13 @@ void RunSettingsDialog::addGraphFrames(QVBoxLayout* layout, QGridLayout* range) 
 }
 
 QHBoxLayout* RunSettingsDialog::buildButtons() {
-    cmdOK_ = new QPushButton(QStringLiteral("OK"));
+    cmdOK_ = new QPushButton(tr("OK"));
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setAccessibleName(QStringLiteral("OK"));
+    cmdOK_->setAccessibleName(tr("OK"));
     cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"));
+    cmdCancel_ = new QPushButton(tr("Cancel"));
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setAccessibleName(QStringLiteral("Cancel"));
+    cmdCancel_->setAccessibleName(tr("Cancel"));
     cmdCancel_->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -188,17 +188,17 @@ void RunSettingsDialog::connectControls() {
 
 void RunSettingsDialog::showModel() {
     filling_ = true;
-    lblSolveFor_->setText(model_.solveForCaption());
-    lblSolveFor_->setAccessibleName(model_.solveForCaption());
+    lblSolveFor_->setText(ShownCaption(model_.solveForCaption()));
+    lblSolveFor_->setAccessibleName(ShownCaption(model_.solveForCaption()));
     if (cbxVary_->count() != model_.varyItems().size()) {
         cbxVary_->clear();
-        cbxVary_->addItems(model_.varyItems());
+        cbxVary_->addItems(ShownCaptions(model_.varyItems()));
     }
     cbxVary_->setCurrentIndex(model_.varyIndex());
     if (cbxY_ != nullptr) {
         if (cbxY_->count() != model_.yItems().size()) {
             cbxY_->clear();
-            cbxY_->addItems(model_.yItems());
+            cbxY_->addItems(ShownCaptions(model_.yItems()));
         }
         cbxY_->setCurrentIndex(model_.yIndex());
     }

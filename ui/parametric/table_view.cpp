@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/common/translations.h"
 #include "ui/parametric/busy_cursor.h"
 #include "ui/parametric/run_settings_dialog.h"
 #include "ui/parametric/view_exports.h"
@@ -48,7 +49,7 @@ QVariant SweepTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     }
     if (orientation == Qt::Horizontal && section >= 0 && section < kSweepColumns) {
-        return table_.header(section + 1);
+        return ShownHeader(table_.header(section + 1));
     }
     // The narrow fixed column left of the data stays empty; a click on it
     // selects the row.
@@ -64,7 +65,7 @@ TableView::TableView(QWidget* parent, const ChannelState& state, RunDefinition& 
     model_ = new SweepTableModel(this);
     grid_ = new QTableView;
     grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid_->setAccessibleName(QStringLiteral("Table"));
+    grid_->setAccessibleName(tr("Table"));
     grid_->setModel(model_);
     // One block of cells, rows or columns, as the grid of a spreadsheet.
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -108,7 +109,8 @@ void TableView::loadTable() {
     const QFontMetrics metrics = grid_->horizontalHeader()->fontMetrics();
     for (int c = 0; c < kSweepColumns; ++c) {
         // 1200 twips, or wider where a header needs it.
-        const int width = metrics.horizontalAdvance(model_->table().header(c + 1)) + 20;
+        const int width =
+            metrics.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 20;
         grid_->setColumnWidth(c, std::max(80, width));
     }
 }

@@ -1,6 +1,9 @@
 #include "ui/parametric/view_menus.h"
 
+#include <QCoreApplication>
 #include <QMenu>
+
+#include "ui/common/translations.h"
 
 namespace hydrolark::ui {
 
@@ -29,17 +32,23 @@ ViewMenus BuildViewMenus(QDialog* view) {
     ViewMenus m;
     m.bar = new QMenuBar(view);
     m.bar->setObjectName(QStringLiteral("menuBar"));
-    m.bar->setAccessibleName(QStringLiteral("Menu bar"));
-    QMenu* file = Menu(m.bar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    m.bar->setAccessibleName(QCoreApplication::translate("ViewMenus", "Menu bar"));
+    QMenu* file =
+        Menu(m.bar, QStringLiteral("mnuFile"), QCoreApplication::translate("ViewMenus", "&File"));
     m.file = file;
-    m.print = Item(view, file, QStringLiteral("mnuPrint"), QStringLiteral("&Print"));
+    m.print = Item(view, file, QStringLiteral("mnuPrint"),
+                   QCoreApplication::translate("ViewMenus", "&Print"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator"));
-    m.exit = Item(view, file, QStringLiteral("mnuFileExit"), QStringLiteral("&Exit"));
-    QMenu* edit = Menu(m.bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
-    m.copy = Item(view, edit, QStringLiteral("mnuEditCopy"), QStringLiteral("&Copy"),
-                  QKeySequence(Qt::CTRL | Qt::Key_C));
+    m.exit = Item(view, file, QStringLiteral("mnuFileExit"),
+                  QCoreApplication::translate("ViewMenus", "&Exit"));
+    QMenu* edit =
+        Menu(m.bar, QStringLiteral("mnuEdit"), QCoreApplication::translate("ViewMenus", "&Edit"));
+    m.copy =
+        Item(view, edit, QStringLiteral("mnuEditCopy"),
+             QCoreApplication::translate("ViewMenus", "&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     edit->addSeparator()->setObjectName(QStringLiteral("mnuEditSeparator"));
-    m.settings = Item(view, edit, QStringLiteral("mnuEditSettings"), QStringLiteral("&Settings"),
+    m.settings = Item(view, edit, QStringLiteral("mnuEditSettings"),
+                      QCoreApplication::translate("ViewMenus", "&Settings"),
                       QKeySequence(Qt::CTRL | Qt::Key_S));
     QObject::connect(m.exit, &QAction::triggered, view, &QDialog::close);
     return m;
@@ -66,7 +75,7 @@ QAction* AddFileItem(QDialog* view, ViewMenus& menus, const QString& name, const
 
 ViewMenus SetUpView(QDialog* view, const QString& objectName, ChannelType type) {
     view->setObjectName(objectName);
-    const QString caption = QStringLiteral("Hydrolark - ") + ChannelTypeName(type);
+    const QString caption = QStringLiteral("Hydrolark - ") + ShownCaption(ChannelTypeName(type));
     view->setWindowTitle(caption);
     view->setAccessibleName(caption);
     view->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

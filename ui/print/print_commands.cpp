@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -23,12 +24,14 @@ PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer, ReportChoices*
     QPrintDialog dialog(&printer, parent);
     QCheckBox* section = nullptr;
     if (choices != nullptr) {
-        section = new QCheckBox(QStringLiteral("Include &section drawing"), &dialog);
+        section = new QCheckBox(
+            QCoreApplication::translate("PrintCommands", "Include &section drawing"), &dialog);
         section->setObjectName(QStringLiteral("chkIncludeSection"));
-        section->setAccessibleName(QStringLiteral("Include section drawing"));
+        section->setAccessibleName(
+            QCoreApplication::translate("PrintCommands", "Include section drawing"));
         section->setChecked(choices->includeSection);
     }
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintCommands", "Print"));
     bool preview = false;
     // The preview is one more way out of the printer dialog, so every Print
     // command offers it without a command of its own.
@@ -47,9 +50,10 @@ PrintChoice ShowPrinterDialog(QWidget* parent, QPrinter& printer, ReportChoices*
     }
     if (buttons != nullptr) {
         QPushButton* button =
-            buttons->addButton(QStringLiteral("Pre&view..."), QDialogButtonBox::ActionRole);
+            buttons->addButton(QCoreApplication::translate("PrintCommands", "Pre&view..."),
+                               QDialogButtonBox::ActionRole);
         button->setObjectName(QStringLiteral("cmdPreview"));
-        button->setAccessibleName(QStringLiteral("Preview..."));
+        button->setAccessibleName(QCoreApplication::translate("PrintCommands", "Preview..."));
         QObject::connect(button, &QPushButton::clicked, &dialog, [&] {
             preview = true;
             dialog.accept();
@@ -73,7 +77,7 @@ void ReportFailure(const ShowMessage& show, QWidget* parent, const QString& mess
 void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
                  const ShowMessage& reportFailure) {
     QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Preview"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintCommands", "Print Preview"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) {
         // The preview paints on its printer itself, for the screen or, from
         // its Print button, for the printer or file chosen there.
@@ -88,7 +92,8 @@ void ShowPreview(QWidget* parent, QPrinter& printer, const PagePainter& paint,
         }
         if (!ok) {
             ReportFailure(reportFailure, &dialog,
-                          QStringLiteral("The printout failed; nothing was printed."));
+                          QCoreApplication::translate("PrintCommands",
+                                                      "The printout failed; nothing was printed."));
         }
     });
     dialog.exec();
@@ -187,20 +192,24 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString path = printer.outputFileName();
         if (path.isEmpty()) {
-            message = QStringLiteral("No printer is available; nothing was printed.");
+            message = QCoreApplication::translate("PrintCommands",
+                                                  "No printer is available; nothing was printed.");
             return false;
         }
         QString error;
         if (!output::WritePdf(path, printer.pageLayout(), title, paint, error)) {
-            message = QStringLiteral("The file \"%1\" could not be written; nothing was printed.")
-                          .arg(path);
+            message =
+                QCoreApplication::translate(
+                    "PrintCommands", "The file \"%1\" could not be written; nothing was printed.")
+                    .arg(path);
             return false;
         }
         return true;
     }
     QPainter painter;
     if (!painter.begin(&printer)) {
-        message = QStringLiteral("The printer \"%1\" cannot print; nothing was printed.")
+        message = QCoreApplication::translate(
+                      "PrintCommands", "The printer \"%1\" cannot print; nothing was printed.")
                       .arg(printer.printerName());
         return false;
     }
@@ -211,7 +220,8 @@ bool PaintOnPrinter(QPrinter& printer, const QString& title, const PagePainter& 
     }
     ok = painter.end() && ok;
     if (!ok) {
-        message = QStringLiteral("The printer \"%1\" failed; the printout was cancelled.")
+        message = QCoreApplication::translate(
+                      "PrintCommands", "The printer \"%1\" failed; the printout was cancelled.")
                       .arg(printer.printerName());
     }
     return ok;

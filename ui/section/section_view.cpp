@@ -57,7 +57,7 @@ std::optional<std::pair<QString, output::SectionFileType>> ChooseExportFile(QWid
 SectionCanvas::SectionCanvas(SectionDrawing drawing, QWidget* parent)
     : QWidget(parent), drawing_(std::move(drawing)) {
     setObjectName(QStringLiteral("MSChart1"));
-    setAccessibleName(QStringLiteral("Cross-section"));
+    setAccessibleName(tr("Cross-section"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(1, 1);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -116,7 +116,7 @@ SectionView::SectionView(SectionDrawing drawing, SectionProject project, QSettin
 void SectionView::build() {
     setObjectName(QStringLiteral("frmSection"));
     setWindowTitle(kTitle);
-    setAccessibleName(QStringLiteral("Cross-section view"));
+    setAccessibleName(tr("Cross-section view"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

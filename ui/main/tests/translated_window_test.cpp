@@ -1,0 +1,214 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+
+#include "core/project_document.h"
+#include "ui/common/translations.h"
+#include "ui/main/main_window.h"
+#include "ui/main/prompts.h"
+#include "ui/parametric/table_view.h"
+
+using hydrolark::NumberTexts;
+using hydrolark::ProjectDocument;
+using hydrolark::ui::Answer;
+using hydrolark::ui::MainWindow;
+using hydrolark::ui::Prompts;
+
+namespace {
+
+// Keeps what the window asked for, and chooses no file.
+class RecordingPrompts : public Prompts {
+  public:
+    void warn(QWidget*, const QString&, const QString&) override {}
+    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
+        return Answer::Cancel;
+    }
+    QString openFileName(QWidget*, const QString& title, const QString&,
+                         const QString& filter) override {
+        this->title = title;
+        this->filter = filter;
+        return {};
+    }
+    QString saveFileName(QWidget*, const QString& title, const QString&, const QString&,
+                         const QString& filter) override {
+        this->title = title;
+        this->filter = filter;
+        return {};
+    }
+
+    QString title;
+    QString filter;
+};
+
+// What a person reads on a control: an action's or a menu's caption, a
+// label's text, a frame's title, a button's caption.
+QString ShownText(const QObject* o) {
+    if (const auto* a = qobject_cast<const QAction*>(o)) {
+        return a->text();
+    }
+    if (const auto* m = qobject_cast<const QMenu*>(o)) {
+        return m->title();
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(o)) {
+        return l->text();
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(o)) {
+        return g->title();
+    }
+    if (const auto* b = qobject_cast<const QAbstractButton*>(o)) {
+        return b->text();
+    }
+    return {};
+}
+
+// Every access key chosen twice in one menu (or the menu bar) of `bar`: such
+// a key would reach only one of its items.
+QStringList RepeatedAccessKeys(const QMenuBar* bar) {
+    std::vector<std::pair<QString, QList<QAction*>>> menus{
+        {QStringLiteral("menu bar"), bar->actions()}};
+    for (QAction* a : bar->actions()) {
+        if (a->menu() != nullptr) {
+            menus.emplace_back(a->menu()->title(), a->menu()->actions());
+        }
+    }
+    QStringList repeated;
+    for (const auto& [title, actions] : menus) {
+        QMap<QString, QString> taken;
+        for (const QAction* a : actions) {
+            const QKeySequence key = QKeySequence::mnemonic(a->text());
+            if (a->isSeparator() || key.isEmpty()) {
+                continue;
+            }
+            const QString k = key.toString();
+            if (taken.contains(k)) {
+                repeated.append(
+                    QStringLiteral("%1: \"%2\" and \"%3\"").arg(title, taken.value(k), a->text()));
+            }
+            taken.insert(k, a->text());
+        }
+    }
+    return repeated;
+}
+
+}  // namespace
+
+// The main window in German: the program run with LANG=de_DE.UTF-8 (this
+// test's environment) loads the German translation built into it. The
+// other window tests install none, and so keep the English texts.
+class TranslatedWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProjectDocument> document;
+    RecordingPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+
+  private Q_SLOTS:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QCOMPARE(QLocale().language(), QLocale::German);
+        QVERIFY(hydrolark::ui::InstallTranslations(*QCoreApplication::instance(), QLocale()));
+    }
+
+    void init() {
+        document = std::make_unique<ProjectDocument>(NumberTexts(QLocale()));
+        window = std::make_unique<MainWindow>(*document, prompts);
+    }
+
+    void cleanup() {
+        window.reset();
+        document.reset();
+    }
+
+    // The window's own captions, and a caption the core makes (the channel
+    // type), which the window shows translated.
+    void captionsAreGerman_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("german");
+        const std::pair<const char*, const char*> rows[] = {
+            {"mnuFile", "&Datei"},
+            {"mnuEdit", "&Bearbeiten"},
+            {"mnuOptions", "&Optionen"},
+            {"mnuOutput", "&Ausgabe"},
+            {"mnuHelp", "&Hilfe"},
+            {"mnuOpen", "Ö&ffnen..."},
+            {"mnuSaveAs", "Speichern &unter..."},
+            {"mnuExit", "&Beenden"},
+            {"mnuPaste", "&Einfügen"},
+            {"lblVelocity", "Fließgeschwindigkeit"},
+            {"lblWP", "Benetzter Umfang"},
+            {"lblHRad", "Hydraulischer Radius"},
+            {"lblFroude", "Froude-Zahl"},
+            {"lblCritS", "Grenzgefälle"},
+            {"fraDetails", "Ergebnisse"},
+            {"lblChanType", "Trapezgerinne"},
+            {"lblCritD", "Grenztiefe"},
+        };
+        for (const auto& [name, german] : rows) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
+        }
+    }
+    void captionsAreGerman() {
+        QFETCH(QString, name);
+        QFETCH(QString, german);
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        const QObject* control = window->findChild<QObject*>(name);
+        QVERIFY2(control != nullptr, qPrintable(name));
+        QCOMPARE(ShownText(control), german);
+    }
+
+    // An access key chosen twice in one menu (or the menu bar) would reach
+    // only one of its items.
+    void accessKeysAreUniqueInEachMenu() {
+        QCOMPARE(RepeatedAccessKeys(window->menuBar()), QStringList());
+    }
+
+    // A run's view: its menus, its title with the channel type and its column
+    // headers (the name translated, the unit kept).
+    void tableViewIsGerman() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        hydrolark::ui::TableView view(nullptr, document->state(), document->run(),
+                                      document->numbers());
+        QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark - Trapezgerinne"));
+        QCOMPARE(view.findChild<QMenu*>(QStringLiteral("mnuEdit"))->title(),
+                 QStringLiteral("&Bearbeiten"));
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuEditSettings"))->text(),
+                 QStringLiteral("&Einstellungen"));
+        QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+        QStringList headers;
+        for (int c = 0; c < view.model().columnCount(); ++c) {
+            headers.append(view.model().headerData(c, Qt::Horizontal).toString());
+        }
+        QVERIFY2(headers.contains(QStringLiteral("Geschw., fps")), qPrintable(headers.join(u'|')));
+    }
+
+    // The file dialogs' filter is translated with its pattern kept: the save
+    // dialog knows the project filter by "(*.hyk)" and adds the suffix.
+    void fileFilterKeepsThePattern_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open") << QStringLiteral("mnuOpen") << QStringLiteral("Datei öffnen");
+        QTest::newRow("save as") << QStringLiteral("mnuSaveAs")
+                                 << QStringLiteral("Datei speichern unter");
+    }
+    void fileFilterKeepsThePattern() {
+        QFETCH(QString, action);
+        QFETCH(QString, title);
+        prompts = RecordingPrompts();
+        window->findChild<QAction*>(action)->trigger();
+        QCOMPARE(prompts.title, title);
+        QVERIFY2(prompts.filter.startsWith(QStringLiteral("Hydrolark-Projekte (*.hyk);;")),
+                 qPrintable(prompts.filter));
+    }
+};
+
+QTEST_MAIN(TranslatedWindowTest)
+#include "translated_window_test.moc"
