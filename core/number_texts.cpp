@@ -103,26 +103,18 @@ bool IsExactHalf(double x, int decimals) {
 // GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
 __extension__ using Wide = unsigned __int128;
 
-}  // namespace
-
-// std::to_chars(x, fixed, decimals), the same text, by exact integer
-// arithmetic where the rounded value fits 64 bits: to_chars takes several
-// times as long, and a table row formats fourteen numbers. x = m 2^e
-// exactly, so x 10^d = m 10^d 2^e is rounded (halves to even, as to_chars
-// does) from a 128-bit product.
-std::to_chars_result FixedText(char* first, char* last, double x, int decimals) {
-    constexpr int kMaxDecimals = 17;  // 10^17 m stays below 2^110
-    if (!std::isfinite(x) || decimals < 0 || decimals > kMaxDecimals) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
-    }
+// x 10^decimals rounded to an integer (halves to even), by exact integer
+// arithmetic: x = m 2^e exactly, so x 10^d = m 10^d 2^e is rounded from a
+// 128-bit product. None where the shift or the result needs more than 128
+// or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
+std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int e = biased == 0 ? -1074 : biased - 1075;
-    // Outside these, the shift or the result needs more than 128 or 64 bits.
     if (e < -110 || e > 10) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+        return std::nullopt;
     }
     std::uint64_t power = 1;
     for (int i = 0; i < decimals; ++i) {
@@ -142,20 +134,26 @@ std::to_chars_result FixedText(char* first, char* last, double x, int decimals) 
         }
     }
     if (n >> 64 != 0) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+        return std::nullopt;
     }
-    const auto value = static_cast<std::uint64_t>(n);
+    return static_cast<std::uint64_t>(n);
+}
+
+// The text of value 10^-decimals, with a minus sign when `negative`, as
+// to_chars writes it in fixed form.
+std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
+                                int decimals) {
     char digits[24];
     char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
     auto count = static_cast<int>(digitsEnd - digits);
     const int whole = count > decimals ? count - decimals : 0;
     const std::ptrdiff_t length =
-        (std::signbit(x) ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
+        (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
     if (last - first < length) {
         return {last, std::errc::value_too_large};
     }
     char* o = first;
-    if (std::signbit(x)) {
+    if (negative) {
         *o++ = '-';
     }
     const char* d = digits;
@@ -173,6 +171,23 @@ std::to_chars_result FixedText(char* first, char* last, double x, int decimals) 
         o = std::copy(d, static_cast<const char*>(digitsEnd), o);
     }
     return {o, std::errc()};
+}
+
+}  // namespace
+
+// std::to_chars(x, fixed, decimals), the same text, by exact integer
+// arithmetic where the rounded value fits 64 bits: to_chars takes several
+// times as long, and a table row formats fourteen numbers.
+std::to_chars_result FixedText(char* first, char* last, double x, int decimals) {
+    constexpr int kMaxDecimals = 17;  // as far as ScaledRounded reaches
+    if (!std::isfinite(x) || decimals < 0 || decimals > kMaxDecimals) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    const std::optional<std::uint64_t> value = ScaledRounded(x, decimals);
+    if (!value) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    return WriteFixed(first, last, std::signbit(x), *value, decimals);
 }
 
 void NumberTexts::assembleText(std::string& out, double x, int decimals) const {
