@@ -269,17 +269,69 @@ std::optional<double> NumberTexts::readByLocale(const QString& text) const {
     return x;
 }
 
+namespace {
+
+// A sign at `at`: a minus appended to `plain` as '-', a plus passed over.
+// The position after it.
+std::size_t ReadSign(const std::u32string& s, std::size_t at,
+                     const std::vector<std::u32string>& minusForms,
+                     const std::vector<std::u32string>& plusForms, std::string& plain) {
+    if (const std::size_t n = MatchAt(s, at, minusForms)) {
+        plain += '-';
+        return at + n;
+    }
+    return at + MatchAt(s, at, plusForms);
+}
+
+// A decimal digit of any script, appended as its ASCII digit; false for a
+// character that is none.
+bool AppendDigit(std::string& plain, char32_t c) {
+    const int d = QChar::digitValue(c);
+    if (d < 0 || QChar::category(c) != QChar::Number_DecimalDigit) {
+        return false;
+    }
+    plain += static_cast<char>('0' + d);
+    return true;
+}
+
+// The digits before the exponent, appended with a period for the decimal
+// symbol and without the group separators; false for anything else.
+bool AppendMantissa(const std::u32string& digits, const std::u32string& decimalSymbol,
+                    const std::u32string& groupSymbol, std::string& plain) {
+    for (std::size_t k = 0; k < digits.size();) {
+        if (!decimalSymbol.empty() && digits.compare(k, decimalSymbol.size(), decimalSymbol) == 0) {
+            plain += '.';
+            k += decimalSymbol.size();
+        } else if (!groupSymbol.empty() &&
+                   digits.compare(k, groupSymbol.size(), groupSymbol) == 0) {
+            k += groupSymbol.size();
+        } else if (AppendDigit(plain, digits[k])) {
+            ++k;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number of `plain` when all of it reads as a finite one.
+std::optional<double> ReadPlain(const std::string& plain) {
+    double x = 0.0;
+    const char* const last = plain.data() + plain.size();
+    const auto [ptr, ec] = std::from_chars(plain.data(), last, x);
+    if (ec != std::errc() || ptr != last || !std::isfinite(x)) {
+        return std::nullopt;
+    }
+    return x;
+}
+
+}  // namespace
+
 std::optional<double> NumberTexts::readBySymbols(const QString& text) const {
     std::u32string s = Unmarked(text.trimmed());
-    std::size_t i = 0;
     // The number in the form from_chars reads: sign, ASCII digits, period, e.
     std::string plain;
-    if (const std::size_t n = MatchAt(s, i, minusForms_)) {
-        plain += '-';
-        i += n;
-    } else {
-        i += MatchAt(s, i, plusForms_);
-    }
+    std::size_t i = ReadSign(s, 0, minusForms_, plusForms_, plain);
     std::size_t end = i;
     std::size_t exponentLength = 0;
     while (end < s.size() && (exponentLength = MatchAt(s, end, exponentForms_)) == 0) {
@@ -289,56 +341,22 @@ std::optional<double> NumberTexts::readBySymbols(const QString& text) const {
     const std::u32string digits = s.substr(i, end - i);
     bool ok = false;
     locale_.toDouble(QString::fromUcs4(digits.data(), static_cast<qsizetype>(digits.size())), &ok);
-    if (!ok || digits.empty()) {
+    if (!ok || digits.empty() || !AppendMantissa(digits, decimalSymbol_, groupSymbol_, plain)) {
         return std::nullopt;
     }
-    auto appendDigit = [&plain](char32_t c) {
-        const int d = QChar::digitValue(c);
-        if (d < 0 || QChar::category(c) != QChar::Number_DecimalDigit) {
-            return false;
-        }
-        plain += static_cast<char>('0' + d);
-        return true;
-    };
-    for (std::size_t k = 0; k < digits.size();) {
-        if (!decimalSymbol_.empty() &&
-            digits.compare(k, decimalSymbol_.size(), decimalSymbol_) == 0) {
-            plain += '.';
-            k += decimalSymbol_.size();
-        } else if (!groupSymbol_.empty() &&
-                   digits.compare(k, groupSymbol_.size(), groupSymbol_) == 0) {
-            k += groupSymbol_.size();
-        } else if (appendDigit(digits[k])) {
-            ++k;
-        } else {
-            return std::nullopt;
-        }
-    }
     if (exponentLength > 0) {
-        i = end + exponentLength;
         plain += 'e';
-        if (const std::size_t n = MatchAt(s, i, minusForms_)) {
-            plain += '-';
-            i += n;
-        } else {
-            i += MatchAt(s, i, plusForms_);
-        }
+        i = ReadSign(s, end + exponentLength, minusForms_, plusForms_, plain);
         if (i == s.size()) {
             return std::nullopt;
         }
         for (; i < s.size(); ++i) {
-            if (!appendDigit(s[i])) {
+            if (!AppendDigit(plain, s[i])) {
                 return std::nullopt;
             }
         }
     }
-    double x = 0.0;
-    const char* const last = plain.data() + plain.size();
-    const auto [ptr, ec] = std::from_chars(plain.data(), last, x);
-    if (ec != std::errc() || ptr != last || !std::isfinite(x)) {
-        return std::nullopt;
-    }
-    return x;
+    return ReadPlain(plain);
 }
 
 QString NumberTexts::localeText(double x, int decimals) const {
