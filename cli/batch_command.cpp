@@ -6,13 +6,12 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "cli/case_reader.h"
+#include "cli/case_templates.h"
 #include "cli/number_case.h"
 #include "cli/points_file.h"
 #include "cli/project_options.h"
@@ -29,132 +28,6 @@ const std::set<QString>& BatchOptionNames() {
 }
 
 namespace {
-
-// The columns that make a case's project before its numbers: every case
-// with the same ones shares that project, built once.
-constexpr int kProjectColumns[] = {kCaseProject,   kCaseChannel,   kCaseSolveFor, kCaseUnits,
-                                   kCaseSigDigits, kCaseDecDigits, kCasePoints};
-
-bool SameProject(const CaseCells& a, const CaseCells& b) {
-    for (const int c : kProjectColumns) {
-        if (a[c] != b[c]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-struct CaseTemplate {
-    std::uint64_t id = 0;
-    // A file that does not open or a choice that is off: reported before
-    // the numbers are looked at, as "solve" does.
-    std::optional<Failure> before;
-    // Points that do not load: reported after the numbers.
-    std::optional<Failure> points;
-    FieldTexts texts;
-    ChannelState state;
-    // The same project for the cases that go by their numbers alone.
-    NumberCaseTemplate byNumbers;
-};
-
-// The points files, each read once.
-struct PointsSource {
-    QByteArray bytes;
-    std::optional<Failure> failure;
-};
-
-// The projects of the cases, shared by the threads that solve them.
-class CaseTemplates {
-  public:
-    CaseTemplates(const NumberTexts& numbers, bool casesOnStandardInput)
-        : numbers_(numbers), casesOnStandardInput_(casesOnStandardInput) {}
-
-    std::shared_ptr<const CaseTemplate> of(const CaseCells& row) {
-        QString key;
-        for (const int c : kProjectColumns) {
-            key += row[c];
-            key += QChar(0x1f);
-        }
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (auto it = templates_.find(key); it != templates_.end()) {
-            return it->second;
-        }
-        // Cases that differ in all of these are rare; should they come,
-        // the projects are made again rather than kept without end.
-        if (templates_.size() >= kMaxTemplates) {
-            templates_.clear();
-        }
-        auto made = std::make_shared<CaseTemplate>(build(row));
-        templates_.emplace(key, made);
-        return made;
-    }
-
-  private:
-    static constexpr std::size_t kMaxTemplates = 1024;
-    static constexpr qsizetype kMaxPointsKept = 64 << 20;
-
-    CaseTemplate build(const CaseCells& row) {
-        CaseTemplate t;
-        t.id = ++lastId_;
-        Args args;
-        for (const int c :
-             {kCaseChannel, kCaseSolveFor, kCaseUnits, kCaseSigDigits, kCaseDecDigits}) {
-            if (row.given(c)) {
-                args.options.emplace(CaseOptionName(c), row[c]);
-            }
-        }
-        Project project(numbers_);
-        const QString path = row[kCaseProject];
-        if (!path.isEmpty()) {
-            t.before = OpenProjectFile(path, project);
-        }
-        ProjectChoices choices;
-        if (!t.before) {
-            t.before = ReadProjectChoices(args, project.state, choices);
-        }
-        if (t.before) {
-            return t;
-        }
-        ApplyProjectChoices(choices, !path.isEmpty(), project.document);
-        if (row.given(kCasePoints)) {
-            const PointsSource& source = points(row[kCasePoints]);
-            t.points = source.failure
-                           ? source.failure
-                           : ParsePoints(source.bytes, row[kCasePoints], numbers_, project.texts);
-        }
-        t.texts = project.texts;
-        t.state = project.state;
-        t.byNumbers = NumberCaseTemplate(project, numbers_);
-        return t;
-    }
-
-    const PointsSource& points(const QString& name) {
-        if (auto it = points_.find(name); it != points_.end()) {
-            return it->second;
-        }
-        if (pointsBytes_ > kMaxPointsKept) {
-            points_.clear();
-            pointsBytes_ = 0;
-        }
-        PointsSource source;
-        if (name == QLatin1String(kStandardInput) && casesOnStandardInput_) {
-            source.failure =
-                Failure{kExitBadInput, QStringLiteral("--points: standard input holds the cases")};
-        } else {
-            source.failure = ReadPointsSource(name, source.bytes);
-        }
-        pointsBytes_ += source.bytes.size();
-        return points_.emplace(name, std::move(source)).first->second;
-    }
-
-    NumberTexts numbers_;
-    bool casesOnStandardInput_;
-    std::mutex mutex_;
-    std::map<QString, std::shared_ptr<const CaseTemplate>> templates_;
-    std::map<QString, PointsSource> points_;
-    qsizetype pointsBytes_ = 0;
-    std::uint64_t lastId_ = 0;
-};
 
 // The field options in the order ReadFieldOptions takes them, as columns.
 std::array<int, kFieldOptionCount> FieldColumns() {

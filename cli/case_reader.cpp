@@ -24,6 +24,15 @@ QString Trimmed(const char* first, std::size_t size) {
     return QString::fromUtf8(first, static_cast<qsizetype>(size)).trimmed();
 }
 
+// Every column's name, for the message of a header word that is none.
+QString ColumnList() {
+    QStringList known;
+    for (const char* n : kColumnNames) {
+        known.append(QString::fromLatin1(n));
+    }
+    return known.join(u',');
+}
+
 }  // namespace
 
 const char* CaseColumnName(int column) {
@@ -116,21 +125,9 @@ bool CaseReader::readRecord(std::string& record, bool csv) {
 
 bool CaseReader::start(QString& error) {
     std::string first;
-    // Blank lines before the header are passed over.
-    bool any = false;
-    while (readRecord(first, true)) {
-        if (line_ == 1 && first.rfind("\xEF\xBB\xBF", 0) == 0) {
-            first.erase(0, 3);  // a spreadsheet's byte-order mark
-        }
-        if (first.find_first_not_of(" \t") != std::string::npos) {
-            any = true;
-            break;
-        }
-    }
+    const bool any = readFirstLine(first);
     if (failed_) {
-        error = QStringLiteral("cannot read the cases: %1")
-                    .arg(device_.errorString().isEmpty() ? QStringLiteral("a line is too long")
-                                                         : device_.errorString());
+        error = QStringLiteral("cannot read the cases: %1").arg(readFault());
         return false;
     }
     if (!any) {
@@ -139,25 +136,39 @@ bool CaseReader::start(QString& error) {
             "lines, are expected");
         return false;
     }
+    // A JSON first line is a case of its own; anything else is the CSV header.
     const std::size_t lead = first.find_first_not_of(" \t");
     if (first[lead] == '{') {
         json_ = true;
         pending_ = std::move(first);
         return true;
     }
+    return readHeader(first, error);
+}
+
+bool CaseReader::readFirstLine(std::string& first) {
+    // Blank lines before the header are passed over.
+    while (readRecord(first, true)) {
+        if (line_ == 1 && first.rfind("\xEF\xBB\xBF", 0) == 0) {
+            first.erase(0, 3);  // a spreadsheet's byte-order mark
+        }
+        if (first.find_first_not_of(" \t") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CaseReader::readHeader(const std::string& first, QString& error) {
     QStringList header;
     splitCsv(first, header);
     for (const QString& word : header) {
         const int column = CaseColumnOf(word.trimmed());
         if (column < 0) {
-            QStringList known;
-            for (const char* n : kColumnNames) {
-                known.append(QString::fromLatin1(n));
-            }
             error = QStringLiteral(
                         "the cases' header has the column \"%1\", which is no option; "
                         "the columns are %2")
-                        .arg(word.trimmed(), known.join(u','));
+                        .arg(word.trimmed(), ColumnList());
             return false;
         }
         if (std::find(columns_.begin(), columns_.end(), column) != columns_.end()) {
@@ -170,6 +181,11 @@ bool CaseReader::start(QString& error) {
     return true;
 }
 
+QString CaseReader::readFault() const {
+    return device_.errorString().isEmpty() ? QStringLiteral("a line is too long")
+                                           : device_.errorString();
+}
+
 bool CaseReader::next(CaseRecord& record, QString& error) {
     for (;;) {
         if (pending_) {
@@ -180,11 +196,9 @@ bool CaseReader::next(CaseRecord& record, QString& error) {
             record.line = recordLine_;
         } else {
             if (failed_) {
-                error =
-                    QStringLiteral("cannot read the cases after line %1: %2")
-                        .arg(line_)
-                        .arg(device_.errorString().isEmpty() ? QStringLiteral("a line is too long")
-                                                             : device_.errorString());
+                error = QStringLiteral("cannot read the cases after line %1: %2")
+                            .arg(line_)
+                            .arg(readFault());
             }
             return false;
         }

@@ -83,6 +83,14 @@ class CaseReader {
     // quotes), without its line end; false at the end.
     bool readRecord(std::string& record, bool csv);
     bool fill();
+    // The first line that is not blank, without a byte-order mark; false
+    // when there is none.
+    bool readFirstLine(std::string& first);
+    // The CSV header's columns into columns_; false, with `error`, for a
+    // word that is no column or a column given twice.
+    bool readHeader(const std::string& first, QString& error);
+    // Why the file could not be read further.
+    QString readFault() const;
     void splitCsv(const std::string& record, QStringList& cells) const;
     void readCsvRow(const std::string& record, CaseCells& row) const;
     void readJsonRow(const std::string& record, CaseCells& row) const;

@@ -106,26 +106,18 @@ bool IsExactHalf(double x, int decimals) {
 // GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
 __extension__ using Wide = unsigned __int128;
 
-}  // namespace
-
-// std::to_chars(x, fixed, decimals), the same text, by exact integer
-// arithmetic where the rounded value fits 64 bits: to_chars takes several
-// times as long, and a table row formats fourteen numbers. x = m 2^e
-// exactly, so x 10^d = m 10^d 2^e is rounded (halves to even, as to_chars
-// does) from a 128-bit product.
-std::to_chars_result FixedText(char* first, char* last, double x, int decimals) {
-    constexpr int kMaxDecimals = 17;  // 10^17 m stays below 2^110
-    if (!std::isfinite(x) || decimals < 0 || decimals > kMaxDecimals) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
-    }
+// x 10^decimals rounded to an integer (halves to even), by exact integer
+// arithmetic: x = m 2^e exactly, so x 10^d = m 10^d 2^e is rounded from a
+// 128-bit product. None where the shift or the result needs more than 128
+// or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
+std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
     const int e = biased == 0 ? -1074 : biased - 1075;
-    // Outside these, the shift or the result needs more than 128 or 64 bits.
     if (e < -110 || e > 10) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+        return std::nullopt;
     }
     std::uint64_t power = 1;
     for (int i = 0; i < decimals; ++i) {
@@ -145,20 +137,26 @@ std::to_chars_result FixedText(char* first, char* last, double x, int decimals) 
         }
     }
     if (n >> 64 != 0) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+        return std::nullopt;
     }
-    const auto value = static_cast<std::uint64_t>(n);
+    return static_cast<std::uint64_t>(n);
+}
+
+// The text of value 10^-decimals, with a minus sign when `negative`, as
+// to_chars writes it in fixed form.
+std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
+                                int decimals) {
     char digits[24];
     char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
     auto count = static_cast<int>(digitsEnd - digits);
     const int whole = count > decimals ? count - decimals : 0;
     const std::ptrdiff_t length =
-        (std::signbit(x) ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
+        (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
     if (last - first < length) {
         return {last, std::errc::value_too_large};
     }
     char* o = first;
-    if (std::signbit(x)) {
+    if (negative) {
         *o++ = '-';
     }
     const char* d = digits;
@@ -176,6 +174,23 @@ std::to_chars_result FixedText(char* first, char* last, double x, int decimals) 
         o = std::copy(d, static_cast<const char*>(digitsEnd), o);
     }
     return {o, std::errc()};
+}
+
+}  // namespace
+
+// std::to_chars(x, fixed, decimals), the same text, by exact integer
+// arithmetic where the rounded value fits 64 bits: to_chars takes several
+// times as long, and a table row formats fourteen numbers.
+std::to_chars_result FixedText(char* first, char* last, double x, int decimals) {
+    constexpr int kMaxDecimals = 17;  // as far as ScaledRounded reaches
+    if (!std::isfinite(x) || decimals < 0 || decimals > kMaxDecimals) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    const std::optional<std::uint64_t> value = ScaledRounded(x, decimals);
+    if (!value) {
+        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
+    }
+    return WriteFixed(first, last, std::signbit(x), *value, decimals);
 }
 
 void NumberTexts::assembleText(std::string& out, double x, int decimals) const {
@@ -261,17 +276,69 @@ std::optional<double> NumberTexts::readByLocale(const QString& text) const {
     return x;
 }
 
+namespace {
+
+// A sign at `at`: a minus appended to `plain` as '-', a plus passed over.
+// The position after it.
+std::size_t ReadSign(const std::u32string& s, std::size_t at,
+                     const std::vector<std::u32string>& minusForms,
+                     const std::vector<std::u32string>& plusForms, std::string& plain) {
+    if (const std::size_t n = MatchAt(s, at, minusForms)) {
+        plain += '-';
+        return at + n;
+    }
+    return at + MatchAt(s, at, plusForms);
+}
+
+// A decimal digit of any script, appended as its ASCII digit; false for a
+// character that is none.
+bool AppendDigit(std::string& plain, char32_t c) {
+    const int d = QChar::digitValue(c);
+    if (d < 0 || QChar::category(c) != QChar::Number_DecimalDigit) {
+        return false;
+    }
+    plain += static_cast<char>('0' + d);
+    return true;
+}
+
+// The digits before the exponent, appended with a period for the decimal
+// symbol and without the group separators; false for anything else.
+bool AppendMantissa(const std::u32string& digits, const std::u32string& decimalSymbol,
+                    const std::u32string& groupSymbol, std::string& plain) {
+    for (std::size_t k = 0; k < digits.size();) {
+        if (!decimalSymbol.empty() && digits.compare(k, decimalSymbol.size(), decimalSymbol) == 0) {
+            plain += '.';
+            k += decimalSymbol.size();
+        } else if (!groupSymbol.empty() &&
+                   digits.compare(k, groupSymbol.size(), groupSymbol) == 0) {
+            k += groupSymbol.size();
+        } else if (AppendDigit(plain, digits[k])) {
+            ++k;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The number of `plain` when all of it reads as a finite one.
+std::optional<double> ReadPlain(const std::string& plain) {
+    double x = 0.0;
+    const char* const last = plain.data() + plain.size();
+    const auto [ptr, ec] = std::from_chars(plain.data(), last, x);
+    if (ec != std::errc() || ptr != last || !std::isfinite(x)) {
+        return std::nullopt;
+    }
+    return x;
+}
+
+}  // namespace
+
 std::optional<double> NumberTexts::readBySymbols(const QString& text) const {
     std::u32string s = Unmarked(text.trimmed());
-    std::size_t i = 0;
     // The number in the form from_chars reads: sign, ASCII digits, period, e.
     std::string plain;
-    if (const std::size_t n = MatchAt(s, i, minusForms_)) {
-        plain += '-';
-        i += n;
-    } else {
-        i += MatchAt(s, i, plusForms_);
-    }
+    std::size_t i = ReadSign(s, 0, minusForms_, plusForms_, plain);
     std::size_t end = i;
     std::size_t exponentLength = 0;
     while (end < s.size() && (exponentLength = MatchAt(s, end, exponentForms_)) == 0) {
@@ -281,56 +348,22 @@ std::optional<double> NumberTexts::readBySymbols(const QString& text) const {
     const std::u32string digits = s.substr(i, end - i);
     bool ok = false;
     locale_.toDouble(QString::fromUcs4(digits.data(), static_cast<qsizetype>(digits.size())), &ok);
-    if (!ok || digits.empty()) {
+    if (!ok || digits.empty() || !AppendMantissa(digits, decimalSymbol_, groupSymbol_, plain)) {
         return std::nullopt;
     }
-    auto appendDigit = [&plain](char32_t c) {
-        const int d = QChar::digitValue(c);
-        if (d < 0 || QChar::category(c) != QChar::Number_DecimalDigit) {
-            return false;
-        }
-        plain += static_cast<char>('0' + d);
-        return true;
-    };
-    for (std::size_t k = 0; k < digits.size();) {
-        if (!decimalSymbol_.empty() &&
-            digits.compare(k, decimalSymbol_.size(), decimalSymbol_) == 0) {
-            plain += '.';
-            k += decimalSymbol_.size();
-        } else if (!groupSymbol_.empty() &&
-                   digits.compare(k, groupSymbol_.size(), groupSymbol_) == 0) {
-            k += groupSymbol_.size();
-        } else if (appendDigit(digits[k])) {
-            ++k;
-        } else {
-            return std::nullopt;
-        }
-    }
     if (exponentLength > 0) {
-        i = end + exponentLength;
         plain += 'e';
-        if (const std::size_t n = MatchAt(s, i, minusForms_)) {
-            plain += '-';
-            i += n;
-        } else {
-            i += MatchAt(s, i, plusForms_);
-        }
+        i = ReadSign(s, end + exponentLength, minusForms_, plusForms_, plain);
         if (i == s.size()) {
             return std::nullopt;
         }
         for (; i < s.size(); ++i) {
-            if (!appendDigit(s[i])) {
+            if (!AppendDigit(plain, s[i])) {
                 return std::nullopt;
             }
         }
     }
-    double x = 0.0;
-    const char* const last = plain.data() + plain.size();
-    const auto [ptr, ec] = std::from_chars(plain.data(), last, x);
-    if (ec != std::errc() || ptr != last || !std::isfinite(x)) {
-        return std::nullopt;
-    }
-    return x;
+    return ReadPlain(plain);
 }
 
 QString NumberTexts::localeText(double x, int decimals) const {

@@ -188,29 +188,34 @@ Args ChoiceArgs(const py::kwargs& choices) {
 const char* const kChoiceNames[] = {"channel",    "solve_for",  "units", "points",
                                     "sig_digits", "dec_digits", "name",  "project"};
 
-py::dict SolveCases(const py::kwargs& kwargs) {
-    const NumberTexts numbers = NumberTexts::System();
+// What a call to solve() asks for: its choices, its number inputs by
+// field option (unset when not given), and how it answers.
+struct CallInputs {
     py::kwargs choices;
-    std::vector<py::object> inputs(cli::kFieldOptionCount);
+    std::vector<py::object> numbers = std::vector<py::object>(cli::kFieldOptionCount);
     bool wantTexts = false;
     bool raise = true;
+};
+
+CallInputs ReadCallInputs(const py::kwargs& kwargs) {
+    CallInputs call;
     for (const auto& [key, value] : kwargs) {
         const std::string name = py::str(key);
         bool known = false;
         for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
             if (name == kNumberInputs[i]) {
-                inputs[i] = py::reinterpret_borrow<py::object>(value);
+                call.numbers[i] = py::reinterpret_borrow<py::object>(value);
                 known = true;
             }
         }
         for (const char* c : kChoiceNames) {
             if (name == c && !value.is_none()) {
-                choices[key] = value;
+                call.choices[key] = value;
                 known = true;
             }
         }
         if (name == "texts") {
-            wantTexts = value.cast<bool>();
+            call.wantTexts = value.cast<bool>();
             known = true;
         } else if (name == "errors") {
             const std::string how = py::str(value);
@@ -218,7 +223,7 @@ py::dict SolveCases(const py::kwargs& kwargs) {
                 Raise(Failure{cli::kExitBadInput,
                               QStringLiteral("errors must be \"raise\" or \"blank\"")});
             }
-            raise = how == "raise";
+            call.raise = how == "raise";
             known = true;
         }
         if (!known) {
@@ -226,111 +231,134 @@ py::dict SolveCases(const py::kwargs& kwargs) {
                                                   .arg(QString::fromStdString(name))});
         }
     }
+    return call;
+}
 
-    // The project of the choices, as the command line builds it.
-    CallTemplate t(numbers);
-    {
-        Args args = ChoiceArgs(choices);
-        QString path;
-        if (auto it = args.options.find(QStringLiteral("project")); it != args.options.end()) {
-            path = it->second;
-            args.options.erase(it);
-        }
-        if (std::optional<Failure> f = cli::BuildProject(args, path, numbers, t.project)) {
-            Raise(*f);
-        }
-        t.byNumbers = cli::NumberCaseTemplate(t.project, numbers);
+// The project of the choices, as the command line builds it.
+void BuildCallTemplate(const py::kwargs& choices, const NumberTexts& numbers, CallTemplate& t) {
+    Args args = ChoiceArgs(choices);
+    QString path;
+    if (auto it = args.options.find(QStringLiteral("project")); it != args.options.end()) {
+        path = it->second;
+        args.options.erase(it);
     }
+    if (std::optional<Failure> f = cli::BuildProject(args, path, numbers, t.project)) {
+        Raise(*f);
+    }
+    t.byNumbers = cli::NumberCaseTemplate(t.project, numbers);
+}
 
-    // Every number input broadcast against the others, as numpy does; a
-    // single number is not spread out into an array of its own.
-    py::module_ np = py::module_::import("numpy");
+// The number inputs broadcast against each other: case k's value of the
+// a-th given input is data[a][k * step[a]].
+struct BroadcastInputs {
     std::vector<py::array_t<double, py::array::c_style | py::array::forcecast>> arrays;
     std::vector<std::size_t> inputOf;
+    std::array<bool, cli::kFieldOptionCount> has{};
+    std::vector<py::ssize_t> shape;
+    std::size_t count = 1;
+    std::vector<const double*> data;
+    std::vector<std::size_t> step;
+};
+
+// Every number input broadcast against the others, as numpy does; a
+// single number is not spread out into an array of its own.
+BroadcastInputs Broadcast(const py::module_& np, const std::vector<py::object>& inputs) {
+    BroadcastInputs b;
     py::list shapes;
     for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
         if (inputs[i] && !inputs[i].is_none()) {
-            arrays.emplace_back(np.attr("asarray")(inputs[i], py::arg("dtype") = "float64"));
-            shapes.append(arrays.back().attr("shape"));
-            inputOf.push_back(i);
+            b.arrays.emplace_back(np.attr("asarray")(inputs[i], py::arg("dtype") = "float64"));
+            shapes.append(b.arrays.back().attr("shape"));
+            b.inputOf.push_back(i);
         }
     }
     const py::tuple shapeTuple = shapes.empty() ? py::tuple(py::make_tuple(1))
                                                 : py::tuple(np.attr("broadcast_shapes")(*shapes));
-    std::vector<py::ssize_t> shape;
-    std::size_t count = 1;
     for (const py::handle d : shapeTuple) {
-        shape.push_back(d.cast<py::ssize_t>());
-        count *= static_cast<std::size_t>(shape.back());
+        b.shape.push_back(d.cast<py::ssize_t>());
+        b.count *= static_cast<std::size_t>(b.shape.back());
     }
-    std::vector<const double*> data;
-    std::vector<std::size_t> step;
-    for (auto& a : arrays) {
+    for (auto& a : b.arrays) {
         if (a.size() != 1) {
             a = np.attr("ascontiguousarray")(np.attr("broadcast_to")(a, shapeTuple));
         }
-        data.push_back(a.data());
-        step.push_back(a.size() == 1 ? 0 : 1);
+        b.data.push_back(a.data());
+        b.step.push_back(a.size() == 1 ? 0 : 1);
     }
-    std::array<bool, cli::kFieldOptionCount> has{};
-    for (const std::size_t i : inputOf) {
-        has[i] = true;
+    for (const std::size_t i : b.inputOf) {
+        b.has[i] = true;
     }
+    return b;
+}
 
-    std::vector<py::array_t<double>> results;
-    std::vector<double*> out;
-    for (std::size_t r = 0; r < kResults; ++r) {
-        results.emplace_back(shape);
-        out.push_back(results.back().mutable_data());
-    }
-    std::vector<QString> errorTexts(count);
-    std::vector<std::array<QString, kResults>> shownTexts(wantTexts ? count : 0);
-
-    {
-        py::gil_scoped_release free;
-        tbb::enumerable_thread_specific<std::unique_ptr<TextSolver>> textSolvers;
-        tbb::enumerable_thread_specific<ChannelState> states(t.project.state);
-        auto solveRange = [&](const tbb::blocked_range<std::size_t>& range) {
-            ChannelState& s = states.local();
-            std::unique_ptr<TextSolver>& texts = textSolvers.local();
-            cli::CaseNumbers numbersOf;
-            numbersOf.given = has;
-            CaseOutcome outcome;
-            for (std::size_t k = range.begin(); k != range.end(); ++k) {
-                for (std::size_t a = 0; a < inputOf.size(); ++a) {
-                    numbersOf.value[inputOf[a]] = data[a][k * step[a]];
-                }
-                std::array<double, kResults> values{};
-                if (!wantTexts && t.byNumbers.solve(numbersOf, s)) {
-                    ResultsByNumbers(t, numbersOf, s, values);
-                    for (std::size_t r = 0; r < kResults; ++r) {
-                        out[r][k] = values[r];
-                    }
-                    continue;
-                }
-                if (!texts) {
-                    texts = std::make_unique<TextSolver>(t, numbers);
-                }
-                outcome = CaseOutcome{};
-                texts->solve(numbersOf.value, has, outcome);
-                for (std::size_t r = 0; r < kResults; ++r) {
-                    out[r][k] = outcome.values[r];
-                }
-                errorTexts[k] = outcome.error;
-                if (wantTexts) {
-                    shownTexts[k] = outcome.texts;
-                }
-            }
-        };
-        constexpr std::size_t kSerialBelow = 2048;
-        if (count < kSerialBelow) {
-            solveRange(tbb::blocked_range<std::size_t>(0, count));
-        } else {
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 256), solveRange);
+// The answers of every case: one array a result, and a case's error and
+// shown texts.
+struct CallOutputs {
+    CallOutputs(const BroadcastInputs& in, bool wantTexts)
+        : errorTexts(in.count), shownTexts(wantTexts ? in.count : 0) {
+        for (std::size_t r = 0; r < kResults; ++r) {
+            results.emplace_back(in.shape);
+            out.push_back(results.back().mutable_data());
         }
     }
+    std::vector<py::array_t<double>> results;
+    std::vector<double*> out;
+    std::vector<QString> errorTexts;
+    std::vector<std::array<QString, kResults>> shownTexts;
+};
 
-    for (std::size_t k = 0; k < count && raise; ++k) {
+// Solves every case on all cores, without the interpreter's lock: by its
+// numbers where it can, else by its texts as "solve" takes them.
+void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const BroadcastInputs& in,
+              bool wantTexts, CallOutputs& o) {
+    py::gil_scoped_release free;
+    tbb::enumerable_thread_specific<std::unique_ptr<TextSolver>> textSolvers;
+    tbb::enumerable_thread_specific<ChannelState> states(t.project.state);
+    auto solveRange = [&](const tbb::blocked_range<std::size_t>& range) {
+        ChannelState& s = states.local();
+        std::unique_ptr<TextSolver>& texts = textSolvers.local();
+        cli::CaseNumbers numbersOf;
+        numbersOf.given = in.has;
+        CaseOutcome outcome;
+        for (std::size_t k = range.begin(); k != range.end(); ++k) {
+            for (std::size_t a = 0; a < in.inputOf.size(); ++a) {
+                numbersOf.value[in.inputOf[a]] = in.data[a][k * in.step[a]];
+            }
+            std::array<double, kResults> values{};
+            if (!wantTexts && t.byNumbers.solve(numbersOf, s)) {
+                ResultsByNumbers(t, numbersOf, s, values);
+                for (std::size_t r = 0; r < kResults; ++r) {
+                    o.out[r][k] = values[r];
+                }
+                continue;
+            }
+            if (!texts) {
+                texts = std::make_unique<TextSolver>(t, numbers);
+            }
+            outcome = CaseOutcome{};
+            texts->solve(numbersOf.value, in.has, outcome);
+            for (std::size_t r = 0; r < kResults; ++r) {
+                o.out[r][k] = outcome.values[r];
+            }
+            o.errorTexts[k] = outcome.error;
+            if (wantTexts) {
+                o.shownTexts[k] = outcome.texts;
+            }
+        }
+    };
+    constexpr std::size_t kSerialBelow = 2048;
+    if (in.count < kSerialBelow) {
+        solveRange(tbb::blocked_range<std::size_t>(0, in.count));
+    } else {
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, in.count, 256), solveRange);
+    }
+}
+
+// The first case's error, raised as its type, naming the case when there
+// are several.
+void RaiseFirstError(const std::vector<QString>& errorTexts) {
+    const std::size_t count = errorTexts.size();
+    for (std::size_t k = 0; k < count; ++k) {
         if (!errorTexts[k].isEmpty()) {
             const QString where = count > 1 ? QStringLiteral("case %1: ").arg(k) : QString();
             Raise(Failure{errorTexts[k].startsWith(QStringLiteral("cannot solve"))
@@ -339,28 +367,49 @@ py::dict SolveCases(const py::kwargs& kwargs) {
                           where + errorTexts[k]});
         }
     }
+}
+
+// The dict solve() returns: the result arrays, and the errors and shown
+// texts when asked for, as object arrays of the cases' shape.
+py::dict Answer(const py::module_& np, const BroadcastInputs& in, const CallOutputs& o,
+                const CallInputs& call) {
     py::dict answer;
     for (std::size_t r = 0; r < kResults; ++r) {
-        answer[kResultKeys[r]] = results[r];
+        answer[kResultKeys[r]] = o.results[r];
     }
     auto textArray = [&](auto textOf) -> py::object {
         py::list items;
-        for (std::size_t k = 0; k < count; ++k) {
+        for (std::size_t k = 0; k < in.count; ++k) {
             items.append(textOf(k).toStdString());
         }
-        return np.attr("array")(items, py::arg("dtype") = "object").attr("reshape")(shape);
+        return np.attr("array")(items, py::arg("dtype") = "object").attr("reshape")(in.shape);
     };
-    if (!raise) {
-        answer["error"] = textArray([&](std::size_t k) { return errorTexts[k]; });
+    if (!call.raise) {
+        answer["error"] = textArray([&](std::size_t k) { return o.errorTexts[k]; });
     }
-    if (wantTexts) {
+    if (call.wantTexts) {
         py::dict texts;
         for (std::size_t r = 0; r < kResults; ++r) {
-            texts[kResultKeys[r]] = textArray([&](std::size_t k) { return shownTexts[k][r]; });
+            texts[kResultKeys[r]] = textArray([&](std::size_t k) { return o.shownTexts[k][r]; });
         }
         answer["texts"] = texts;
     }
     return answer;
+}
+
+py::dict SolveCases(const py::kwargs& kwargs) {
+    const NumberTexts numbers = NumberTexts::System();
+    const CallInputs call = ReadCallInputs(kwargs);
+    CallTemplate t(numbers);
+    BuildCallTemplate(call.choices, numbers, t);
+    py::module_ np = py::module_::import("numpy");
+    const BroadcastInputs in = Broadcast(np, call.numbers);
+    CallOutputs o(in, call.wantTexts);
+    SolveAll(t, numbers, in, call.wantTexts, o);
+    if (call.raise) {
+        RaiseFirstError(o.errorTexts);
+    }
+    return Answer(np, in, o, call);
 }
 
 // The command line's words of the options in `kwargs`.
