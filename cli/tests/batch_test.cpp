@@ -10,6 +10,7 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
+#include "cli/tests/cli_run.h"
 
 namespace hydrolark::cli {
 namespace {
@@ -17,21 +18,8 @@ namespace {
 const NumberTexts kEnglishUs{QLocale(QLocale::English, QLocale::UnitedStates)};
 const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& words, const NumberTexts& numbers) {
-    CliRun r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCli(words, out, err, numbers);
-    out.flush();
-    err.flush();
-    return r;
-}
+using in_process::Cli;
+using in_process::CliRun;
 
 // One case, as the options of "solve" and as the cells of a batch row.
 struct Case {

@@ -17,6 +17,7 @@
 #include "cli/cli_app.h"
 #include "cli/project_options.h"
 #include "cli/terminal_text.h"
+#include "cli/tests/cli_run.h"
 #include "core/project_document.h"
 #include "core/project_file.h"
 #include "core/sweep_views.h"
@@ -27,29 +28,9 @@ namespace {
 
 const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
-    QJsonObject result(const char* key) const {
-        return json()[QStringLiteral("results")].toObject()[QString::fromLatin1(key)].toObject();
-    }
-};
-
-CliRun Cli(const QStringList& words, const NumberTexts& numbers = kNumbers) {
-    CliRun r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCli(words, out, err, numbers);
-    out.flush();
-    err.flush();
-    return r;
-}
-
-QStringList Words(const char* line) {
-    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
-}
+using in_process::Cli;
+using in_process::CliRun;
+using in_process::Words;
 
 TEST(CliSolve, RectangleForFlowAsJson) {
     const CliRun r = Cli(Words(

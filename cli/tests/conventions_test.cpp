@@ -12,6 +12,7 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
+#include "cli/tests/cli_run.h"
 #include "core/project_file.h"
 #include "output/tests/pdf_words.h"
 
@@ -24,25 +25,9 @@ const NumberTexts kUs{QLocale(QLocale::English, QLocale::UnitedStates)};
 const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
 const NumberTexts kFrench{QLocale(QLocale::French, QLocale::France)};
 
-struct CliRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CliRun Cli(const QStringList& words, const NumberTexts& numbers = kUs) {
-    CliRun r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCli(words, out, err, numbers);
-    out.flush();
-    err.flush();
-    return r;
-}
-
-QStringList Words(const char* line) {
-    return QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
-}
+using in_process::Cli;
+using in_process::CliRun;
+using in_process::Words;
 
 QJsonObject Object(const QString& text) {
     return QJsonDocument::fromJson(text.toUtf8()).object();

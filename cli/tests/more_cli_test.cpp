@@ -11,6 +11,7 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
+#include "cli/tests/cli_run.h"
 #include "output/tests/pdf_words.h"
 
 // "--more": the more results in solve's JSON and text, as table columns
@@ -20,20 +21,10 @@ namespace {
 
 const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 
-struct CliOutput {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using CliOutput = in_process::CliRun;
 
 CliOutput Cli(const QString& line) {
-    CliOutput r;
-    QTextStream out(&r.out);
-    QTextStream err(&r.err);
-    r.code = RunCli(line.split(u' ', Qt::SkipEmptyParts), out, err, kNumbers);
-    out.flush();
-    err.flush();
-    return r;
+    return in_process::Cli(line.split(u' ', Qt::SkipEmptyParts), kNumbers);
 }
 
 const char kKeys[][16] = {"specific_energy", "hydraulic_depth", "flow_regime",     "average_shear",
