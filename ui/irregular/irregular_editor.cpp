@@ -53,7 +53,28 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     auto* title = new QLabel(tr("Irregular Section Editor"), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setAccessibleName(title->text());
+    buildGrid();
+    const bool metric = unitsEorM != kEnglish;
+    chart_ = new ProfileChart(metric ? tr("Station, m") : tr("Station, ft"),
+                              metric ? tr("Elevation, m") : tr("Elevation, ft"), this);
 
+    auto* left = new QVBoxLayout;
+    left->addWidget(title);
+    left->addWidget(view_, 1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addWidget(chart_, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top, 1);
+    all->addLayout(buildButtons());
+    resize(TwipsToPixels(this, 10230), TwipsToPixels(this, 5535));
+
+    connectGrid();
+    showCurrent();
+    view_->setFocus();
+}
+
+void IrregularEditor::buildGrid() {
     view_ = new PointGridView(this);
     view_->setObjectName(QStringLiteral("MSFlexGrid1"));
     view_->setAccessibleName(tr("Points"));
@@ -77,11 +98,9 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     box_ = new CellEditBox(view_->viewport());
     box_->onKey = [this](EditorKey key) { return editKey(key); };
     connect(box_, &CellEditBox::focusLeft, this, &IrregularEditor::editBoxLeft);
+}
 
-    const bool metric = unitsEorM != kEnglish;
-    chart_ = new ProfileChart(metric ? tr("Station, m") : tr("Station, ft"),
-                              metric ? tr("Elevation, m") : tr("Elevation, ft"), this);
-
+QHBoxLayout* IrregularEditor::buildButtons() {
     insert_ = Button(this, "cmdIns", tr("Ins Row"));
     QPushButton* del = Button(this, "cmdDel", tr("DelRow"));
     QPushButton* copyButton = Button(this, "cmdCopy", tr("Copy"));
@@ -89,25 +108,6 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     QPushButton* ok = Button(this, "cmdOK", tr("OK"));
     QPushButton* cancel = Button(this, "cmdCancel", tr("Cancel"));
     ok->setDefault(true);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(title);
-    left->addWidget(view_, 1);
-    auto* top = new QHBoxLayout;
-    top->addLayout(left);
-    top->addWidget(chart_, 1);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {insert_, del, copyButton, pasteButton}) {
-        buttons->addWidget(b);
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top, 1);
-    all->addLayout(buttons);
-    resize(TwipsToPixels(this, 10230), TwipsToPixels(this, 5535));
-
     connect(insert_, &QPushButton::clicked, this, &IrregularEditor::insertRow);
     connect(del, &QPushButton::clicked, this, &IrregularEditor::deleteRow);
     connect(copyButton, &QPushButton::clicked, this, &IrregularEditor::copy);
@@ -115,6 +115,17 @@ void IrregularEditor::buildWindow(int unitsEorM) {
     connect(ok, &QPushButton::clicked, this, &IrregularEditor::accept);
     connect(cancel, &QPushButton::clicked, this, &IrregularEditor::reject);
 
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {insert_, del, copyButton, pasteButton}) {
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
+void IrregularEditor::connectGrid() {
     connect(view_, &PointGridView::typed, this, [this](QChar ch) {
         const QString replacement(ch);
         startEdit(&replacement);
@@ -139,9 +150,6 @@ void IrregularEditor::buildWindow(int unitsEorM) {
             }
         });
     }
-
-    showCurrent();
-    view_->setFocus();
 }
 
 void IrregularEditor::syncFromView() {

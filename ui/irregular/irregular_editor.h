@@ -12,6 +12,8 @@
 class QLabel;
 class QPushButton;
 
+class QHBoxLayout;
+
 namespace hydrolark::ui {
 
 class CellEditBox;
@@ -40,6 +42,12 @@ class IrregularEditor : public QDialog {
 
   private:
     void buildWindow(int unitsEorM);
+    // The point grid with its column widths and the edit box over it.
+    void buildGrid();
+    // The row of buttons, each connected to its command.
+    QHBoxLayout* buildButtons();
+    // The grid's keys, selection and scrolling to the editor's commands.
+    void connectGrid();
     void startEdit(const QString* replacement);
     bool editKey(EditorKey key);
     void editBoxLeft();
