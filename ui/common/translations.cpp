@@ -75,6 +75,16 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Hydraulic Radius"),
     QT_TRANSLATE_NOOP("CoreCaption", "Top Width"),
     QT_TRANSLATE_NOOP("CoreCaption", "Froude No."),
+    QT_TRANSLATE_NOOP("CoreCaption", "(none)"),
+    // The graph's design point.
+    QT_TRANSLATE_NOOP("CoreCaption", "Design point"),
+    // The views' export file kinds.
+    QT_TRANSLATE_NOOP("CoreCaption", "PNG picture (*.png)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "SVG picture (*.svg)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "PDF document (*.pdf)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "CSV data (*.csv)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "CSV table (*.csv)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "JSON table (*.json)"),
     // The section editor's checks.
     QT_TRANSLATE_NOOP("CoreCaption", "Must have at least two rows of data."),
     QT_TRANSLATE_NOOP("CoreCaption", "All data must be numeric."),

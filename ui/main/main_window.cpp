@@ -97,7 +97,7 @@ void MainWindow::connectWindowCommands() {
                            document_.numbers(), document_.fileTitle(), more ? &*more : nullptr);
     });
     // Edit > Copy Results: the whole project as shown, for a report.
-    auto* copyResults = new QAction(QStringLiteral("Copy &Results"), this);
+    auto* copyResults = new QAction(tr("Copy &Results"), this);
     copyResults->setObjectName(QStringLiteral("mnuCopyResults"));
     copyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addAction(copyResults);
@@ -167,7 +167,10 @@ void MainWindow::showDocument() {
 }
 
 void MainWindow::showTitle() {
-    setWindowTitle(document_.windowTitle() + QStringLiteral("[*]"));
+    // A new project's name is the window's word, so it is shown translated.
+    const QString title = document_.isUntitled() ? QStringLiteral("Hydrolark - ") + tr("Untitled")
+                                                 : document_.windowTitle();
+    setWindowTitle(title + QStringLiteral("[*]"));
     setWindowModified(document_.isChanged());
 }
 

@@ -26,6 +26,23 @@
 
 namespace hydrolark::ui {
 
+namespace {
+
+// The design point's label as the window shows it: its heading translated,
+// and each line's name before its unit ("Depth, ft: 2.500"), the numbers
+// kept.
+QString ShownDesignLabel(const QString& coreLabel) {
+    QStringList lines = coreLabel.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].lastIndexOf(QLatin1String(": "));
+        lines[i] = colon < 0 ? ShownCaption(lines[i])
+                             : ShownHeader(lines[i].left(colon)) + lines[i].mid(colon);
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries* marker)
     : QChartView(chart), line_(line), marker_(marker) {
     setMouseTracking(true);
@@ -209,10 +226,10 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     layout->setContentsMargins(16, 16, 14, 16);
     layout->addWidget(chartView_);
 
-    QAction* picture = AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"),
-                                   QStringLiteral("Export &Picture..."));
-    QAction* data = AddFileItem(this, menus_, QStringLiteral("mnuExportData"),
-                                QStringLiteral("Export &Data..."));
+    QAction* picture =
+        AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"), tr("Export &Picture..."));
+    QAction* data =
+        AddFileItem(this, menus_, QStringLiteral("mnuExportData"), tr("Export &Data..."));
     connect(picture, &QAction::triggered, this, &GraphView::exportPicture);
     connect(data, &QAction::triggered, this, &GraphView::exportData);
     connect(menus_.copy, &QAction::triggered, this, &GraphView::copy);
@@ -280,7 +297,7 @@ void GraphView::loadGraph() {
     second_->setName(secondSeries_.yTitle);
     y2Axis_->setTitleText(ShownHeader(secondSeries_.yTitle));
     showSecondLine(second);
-    designText_->setText(designPoint_ ? designPoint_->label : QString());
+    designText_->setText(designPoint_ ? ShownDesignLabel(designPoint_->label) : QString());
     chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
     scaleAxes();
     placeDesignPoint();
@@ -410,8 +427,7 @@ void GraphView::copy() {
 QString GraphView::exportPicture() {
     const QSize size = chartView_->size().expandedTo(QSize(1, 1));
     return ExportFromView(
-        this, hooks_.exports, QStringLiteral("Export Picture"), PictureKinds(),
-        [this, size](int kind) {
+        this, hooks_.exports, tr("Export Picture"), PictureKinds(), [this, size](int kind) {
             return ChartPictureBytes(
                 static_cast<PictureFormat>(kind), size,
                 [this](QPainter& painter, const QRectF& target) { paintChart(painter, target); },
@@ -420,9 +436,9 @@ QString GraphView::exportPicture() {
 }
 
 QString GraphView::exportData() {
-    return ExportFromView(
-        this, hooks_.exports, QStringLiteral("Export Data"), GraphDataKinds(),
-        [this](int) { return GraphDataCsv(points_, state_, run_, run_.SecondY); });
+    return ExportFromView(this, hooks_.exports, tr("Export Data"), GraphDataKinds(), [this](int) {
+        return GraphDataCsv(points_, state_, run_, run_.SecondY);
+    });
 }
 
 void GraphView::editSettings() {

@@ -8,14 +8,18 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "core/project_document.h"
+#include "output/section_geometry.h"
 #include "ui/common/translations.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
+#include "ui/parametric/graph_view.h"
 #include "ui/parametric/table_view.h"
+#include "ui/section/section_view.h"
 
 using hydrolark::NumberTexts;
 using hydrolark::ProjectDocument;
@@ -151,6 +155,10 @@ class TranslatedWindowTest : public QObject {
             {"fraDetails", "Ergebnisse"},
             {"lblChanType", "Trapezgerinne"},
             {"lblCritD", "Grenztiefe"},
+            {"mnuCopyResults", "E&rgebnisse kopieren"},
+            {"fraMoreResults", "Weitere Ergebnisse"},
+            {"lblMore_specific_energy", "Spezifische Energie"},
+            {"lblMore_flow_regime", "Fließzustand"},
         };
         for (const auto& [name, german] : rows) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
@@ -169,6 +177,76 @@ class TranslatedWindowTest : public QObject {
     // only one of its items.
     void accessKeysAreUniqueInEachMenu() {
         QCOMPARE(RepeatedAccessKeys(window->menuBar()), QStringList());
+    }
+
+    // A new project's title names it in German.
+    void untitledTitleIsGerman() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Unbenannt[*]"));
+    }
+
+    // The cross-section view's menus, each access key once in its menu.
+    void sectionViewIsGerman_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("german");
+        const std::pair<const char*, const char*> rows[] = {
+            {"mnuSectionFile", "&Datei"},
+            {"mnuSectionPrint", "&Drucken..."},
+            {"mnuSectionExport", "&Exportieren..."},
+            {"mnuSectionClose", "&Schließen"},
+            {"mnuSectionEdit", "&Bearbeiten"},
+            {"mnuSectionCopy", "&Kopieren"},
+            {"mnuSectionView", "&Ansicht"},
+            {"mnuTrueShape", "&Maßstabsgetreue Form"},
+        };
+        for (const auto& [name, german] : rows) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
+        }
+    }
+    void sectionViewIsGerman() {
+        QFETCH(QString, name);
+        QFETCH(QString, german);
+        hydrolark::ui::SectionView view(hydrolark::TrapezoidSection(10, 1, 1, 2));
+        const QObject* control = view.findChild<QObject*>(name);
+        QVERIFY2(control != nullptr, qPrintable(name));
+        QCOMPARE(ShownText(control), german);
+        QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+    }
+
+    // The graph's export items sit beside Print and Exit in its File menu.
+    void graphViewExportsAreGerman() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        hydrolark::ui::GraphView view(nullptr, document->state(), document->run(),
+                                      document->numbers());
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExportPicture"))->text(),
+                 QStringLiteral("Bild e&xportieren..."));
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExportData"))->text(),
+                 QStringLiteral("D&aten exportieren..."));
+        QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+    }
+
+    // The table's export asks in German, its filters' patterns kept: the
+    // chosen filter's suffix is what a name without one gets.
+    void tableExportFiltersKeepThePattern() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        QString title;
+        QString filters;
+        hydrolark::ui::ViewPrintHooks hooks;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        hooks.exports.saveFileName = [&](QWidget*, const QString& t, const QString& f,
+                                         QString& chosen) {
+            title = t;
+            filters = f;
+            chosen = QStringLiteral("JSON-Tabelle (*.json)");
+            return dir.filePath(QStringLiteral("table"));
+        };
+        hydrolark::ui::TableView view(nullptr, document->state(), document->run(),
+                                      document->numbers(), hooks);
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExport"))->text(),
+                 QStringLiteral("&Exportieren..."));
+        QCOMPARE(view.exportTable(), dir.filePath(QStringLiteral("table.json")));
+        QCOMPARE(title, QStringLiteral("Tabelle exportieren"));
+        QCOMPARE(filters, QStringLiteral("CSV-Tabelle (*.csv);;JSON-Tabelle (*.json)"));
     }
 
     // A run's view: its menus, its title with the channel type and its column
