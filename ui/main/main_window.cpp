@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -413,7 +414,11 @@ bool MainWindow::checkAndSave() {
     if (document_.checkUnsaved() == UnsavedChanges::None) {
         return true;
     }
-    switch (prompts_.askYesNoCancel(this, QString::fromLatin1(kTitle), document_.saveQuestion())) {
+    // The question in the window's language; a saved project keeps its path.
+    const QString name =
+        document_.isUntitled() ? tr("Untitled") : QDir::toNativeSeparators(document_.filePath());
+    switch (prompts_.askYesNoCancel(this, QString::fromLatin1(kTitle),
+                                    tr("Save changes to %1?").arg(name))) {
         case Answer::Cancel:
             return false;
         case Answer::No:

@@ -33,7 +33,8 @@ namespace {
 class RecordingPrompts : public Prompts {
   public:
     void warn(QWidget*, const QString&, const QString&) override {}
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
+    Answer askYesNoCancel(QWidget*, const QString&, const QString& text) override {
+        question = text;
         return Answer::Cancel;
     }
     QString openFileName(QWidget*, const QString& title, const QString&,
@@ -51,6 +52,7 @@ class RecordingPrompts : public Prompts {
 
     QString title;
     QString filter;
+    QString question;
 };
 
 // What a person reads on a control: an action's or a menu's caption, a
@@ -182,6 +184,16 @@ class TranslatedWindowTest : public QObject {
     // A new project's title names it in German.
     void untitledTitleIsGerman() {
         QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Unbenannt[*]"));
+    }
+
+    // The question before a changed project is closed.
+    void saveQuestionIsGerman() {
+        auto* slope = window->findChild<QLineEdit*>(QStringLiteral("tbSlope"));
+        QVERIFY(slope != nullptr);
+        QTest::keyClicks(slope, QStringLiteral("0,001"));
+        QVERIFY(document->isChanged());
+        window->findChild<QAction*>(QStringLiteral("mnuNew"))->trigger();
+        QCOMPARE(prompts.question, QStringLiteral("Änderungen an Unbenannt speichern?"));
     }
 
     // The cross-section view's menus, each access key once in its menu.
