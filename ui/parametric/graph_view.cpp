@@ -28,10 +28,10 @@ namespace hydrolark::ui {
 
 namespace {
 
-// The design point's label as the window shows it: its heading translated,
-// and each line's name before its unit ("Depth, ft: 2.500"), the numbers
-// kept.
-QString ShownDesignLabel(const QString& coreLabel) {
+// A label of the graph's (the design point's, a point's under the pointer)
+// as the window shows it: a heading translated, and each line's name before
+// its unit ("Depth, ft: 2.500"), the numbers kept.
+QString ShownLabel(const QString& coreLabel) {
     QStringList lines = coreLabel.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].lastIndexOf(QLatin1String(": "));
@@ -297,8 +297,12 @@ void GraphView::loadGraph() {
     second_->setName(secondSeries_.yTitle);
     y2Axis_->setTitleText(ShownHeader(secondSeries_.yTitle));
     showSecondLine(second);
-    designText_->setText(designPoint_ ? ShownDesignLabel(designPoint_->label) : QString());
-    chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
+    designText_->setText(designPoint_ ? ShownLabel(designPoint_->label) : QString());
+    std::vector<QString> pointTexts = GraphPointTexts(series_, state_, numbers_);
+    for (QString& text : pointTexts) {
+        text = ShownLabel(text);
+    }
+    chartView_->setPointTexts(std::move(pointTexts));
     scaleAxes();
     placeDesignPoint();
 }

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "core/project_document.h"
+#include "core/run_definition.h"
 #include "output/section_geometry.h"
 #include "ui/common/translations.h"
 #include "ui/main/main_window.h"
@@ -234,6 +236,39 @@ class TranslatedWindowTest : public QObject {
         QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExportData"))->text(),
                  QStringLiteral("D&aten exportieren..."));
         QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+    }
+
+    // The design point's label and a point's text under the pointer: their
+    // headings and names in German, their units and numbers kept.
+    void graphLabelsAreGerman() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        window->findChild<QAction*>(QStringLiteral("mnuSolveForFlow"))->trigger();
+        const std::pair<const char*, const char*> inputs[] = {
+            {"tbDepth", "2"},      {"tbSlope", "0,001"}, {"tbMann", "0,013"},
+            {"tbBaseWidth", "10"}, {"tbSSL", "2"},       {"tbSSR", "2"},
+        };
+        for (const auto& [name, text] : inputs) {
+            QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)),
+                             QString::fromLatin1(text));
+        }
+        hydrolark::RunDefinition run = document->run();
+        hydrolark::StartRun(document->state(), run, hydrolark::RunKind::Graph);
+        hydrolark::ui::GraphView view(nullptr, document->state(), run, document->numbers());
+        view.resize(800, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        const QString label = view.designLabel()->text();
+        QVERIFY2(
+            label.startsWith(QStringLiteral("Bemessungspunkt\nTiefe, ft: 2,000\nAbfluss, cfs: ")),
+            qPrintable(label));
+        QChart* chart = view.chartView()->chart();
+        auto* line = qobject_cast<QLineSeries*>(chart->series().front());
+        QVERIFY(line != nullptr && !line->points().isEmpty());
+        const QPointF at = chart->mapToPosition(line->points().front(), line);
+        const QString hover =
+            view.chartView()->hoverTextAt(view.chartView()->mapFromScene(at + QPointF(1, 0)));
+        QVERIFY2(hover.startsWith(QStringLiteral("Tiefe, ft: ")), qPrintable(hover));
+        QVERIFY2(hover.contains(QStringLiteral("\nAbfluss, cfs: ")), qPrintable(hover));
     }
 
     // The table's export asks in German, its filters' patterns kept: the
