@@ -57,19 +57,19 @@
     </message>
     <message>
         <source>Average Shear</source>
-        <translation>Mittlere Schubspannung</translation>
+        <translation>Mittlere Sohlschubspannung</translation>
     </message>
     <message>
         <source>Max. Bed Shear</source>
-        <translation>Max. Sohlschubspannung</translation>
+        <translation>Maximale Sohlschubspannung</translation>
     </message>
     <message>
         <source>Full-Flow Capacity</source>
-        <translation>Abfluss bei Vollfüllung</translation>
+        <translation>Vollfüllungsabfluss</translation>
     </message>
     <message>
         <source>Full-Flow Velocity</source>
-        <translation>Geschwindigkeit bei Vollfüllung</translation>
+        <translation>Vollfüllungsgeschwindigkeit</translation>
     </message>
     <message>
         <source>Second Normal Depth</source>
@@ -77,19 +77,19 @@
     </message>
     <message>
         <source>Alternate Depth</source>
-        <translation>Alternierende Tiefe</translation>
+        <translation>Alternative Tiefe (konjugiert)</translation>
     </message>
     <message>
         <source>Alternate WSElev</source>
-        <translation>Alternierende Wasserspiegelhöhe</translation>
+        <translation>Alternative Wasserspiegelhöhe</translation>
     </message>
     <message>
         <source>Sequent Depth</source>
-        <translation>Konjugierte Tiefe</translation>
+        <translation>Konjugierte Tiefe (Wechselsprung)</translation>
     </message>
     <message>
         <source>Sequent WSElev</source>
-        <translation>Konjugierte Wasserspiegelhöhe</translation>
+        <translation>Wasserspiegelhöhe nach Wechselsprung</translation>
     </message>
     <message>
         <source>Critical</source>
@@ -266,6 +266,14 @@
     <message>
         <source>JSON table (*.json)</source>
         <translation>JSON-Tabelle (*.json)</translation>
+    </message>
+    <message>
+        <source>Q / Qfull</source>
+        <translation>Auslastung (Q / Qvoll)</translation>
+    </message>
+    <message>
+        <source>y / D</source>
+        <translation>Füllungsgrad (h / D)</translation>
     </message>
 </context>
 <context>

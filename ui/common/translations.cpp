@@ -38,6 +38,8 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Max. Bed Shear"),
     QT_TRANSLATE_NOOP("CoreCaption", "Full-Flow Capacity"),
     QT_TRANSLATE_NOOP("CoreCaption", "Full-Flow Velocity"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Q / Qfull"),
+    QT_TRANSLATE_NOOP("CoreCaption", "y / D"),
     QT_TRANSLATE_NOOP("CoreCaption", "Second Normal Depth"),
     QT_TRANSLATE_NOOP("CoreCaption", "Alternate Depth"),
     QT_TRANSLATE_NOOP("CoreCaption", "Alternate WSElev"),

@@ -163,6 +163,9 @@ class TranslatedWindowTest : public QObject {
             {"fraMoreResults", "Weitere Ergebnisse"},
             {"lblMore_specific_energy", "Spezifische Energie"},
             {"lblMore_flow_regime", "Fließzustand"},
+            {"lblMore_average_shear", "Mittlere Sohlschubspannung"},
+            {"lblMore_depth_ratio", "Füllungsgrad (h / D)"},
+            {"lblMore_sequent_depth", "Konjugierte Tiefe (Wechselsprung)"},
         };
         for (const auto& [name, german] : rows) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
