@@ -951,6 +951,10 @@
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
     </message>
+    <message>
+        <source>Toolbar1</source>
+        <translation>Symbolleiste</translation>
+    </message>
 </context>
 <context>
     <name>hydrolark::ui::MoreResultsFrame</name>

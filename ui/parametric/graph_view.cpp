@@ -158,7 +158,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chart_->setLocale(numbers_.locale());
     chart_->setMargins(QMargins(8, 8, 16, 8));
     line_ = new QLineSeries;
-    line_->setName(QStringLiteral("Graph"));
+    line_->setName(tr("Graph"));
     QPen pen(kLineColour);
     pen.setWidthF(2.0);
     line_->setPen(pen);
@@ -289,12 +289,12 @@ void GraphView::loadGraph() {
     }
     chartView_->clearHover();
     line_->replace(series_.points);
-    line_->setName(series_.yTitle);
+    line_->setName(ShownHeader(series_.yTitle));
     xAxis_->setTitleText(ShownHeader(series_.xTitle));
     yAxis_->setTitleText(ShownHeader(series_.yTitle));
     const bool second = run_.SecondY != 0 && !secondSeries_.yTitle.isEmpty();
     second_->replace(secondSeries_.points);
-    second_->setName(secondSeries_.yTitle);
+    second_->setName(ShownHeader(secondSeries_.yTitle));
     y2Axis_->setTitleText(ShownHeader(secondSeries_.yTitle));
     showSecondLine(second);
     designText_->setText(designPoint_ ? ShownLabel(designPoint_->label) : QString());

@@ -256,6 +256,8 @@ class TranslatedWindowTest : public QObject {
         }
         hydrolark::RunDefinition run = document->run();
         hydrolark::StartRun(document->state(), run, hydrolark::RunKind::Graph);
+        // The velocity on a second axis, so that a legend names the lines.
+        run.SecondY = hydrolark::SecondYOfItem(2, true);
         hydrolark::ui::GraphView view(nullptr, document->state(), run, document->numbers());
         view.resize(800, 600);
         view.show();
@@ -272,6 +274,20 @@ class TranslatedWindowTest : public QObject {
             view.chartView()->hoverTextAt(view.chartView()->mapFromScene(at + QPointF(1, 0)));
         QVERIFY2(hover.startsWith(QStringLiteral("Tiefe, ft: ")), qPrintable(hover));
         QVERIFY2(hover.contains(QStringLiteral("\nAbfluss, cfs: ")), qPrintable(hover));
+        // The legend names each line as its axis is titled.
+        QStringList titles;
+        for (const QAbstractAxis* axis : chart->axes()) {
+            titles.append(axis->titleText());
+        }
+        int lines = 0;
+        for (const QAbstractSeries* series : chart->series()) {
+            if (qobject_cast<const QLineSeries*>(series) != nullptr) {
+                ++lines;
+                QVERIFY2(titles.contains(series->name()),
+                         qPrintable(series->name() + QStringLiteral(" | ") + titles.join(u'|')));
+            }
+        }
+        QCOMPARE(lines, 2);
     }
 
     // The table's export asks in German, its filters' patterns kept: the
