@@ -346,6 +346,14 @@
         <source>Crit.S.</source>
         <translation>Grenzgef.</translation>
     </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Höhe</translation>
+    </message>
 </context>
 <context>
     <name>OkCancelButtons</name>

@@ -98,15 +98,26 @@ const char kCoreHeader[] = "CoreHeader";
 
 // The names of a run's column headers, before their units.
 [[maybe_unused]] const char* const kCoreHeaders[] = {
-    QT_TRANSLATE_NOOP("CoreHeader", "Flow"),    QT_TRANSLATE_NOOP("CoreHeader", "Depth"),
-    QT_TRANSLATE_NOOP("CoreHeader", "WSEL"),    QT_TRANSLATE_NOOP("CoreHeader", "Slope"),
-    QT_TRANSLATE_NOOP("CoreHeader", "n"),       QT_TRANSLATE_NOOP("CoreHeader", "Irr.Geom."),
-    QT_TRANSLATE_NOOP("CoreHeader", "Dia."),    QT_TRANSLATE_NOOP("CoreHeader", "B.Width"),
-    QT_TRANSLATE_NOOP("CoreHeader", "Vel."),    QT_TRANSLATE_NOOP("CoreHeader", "Vel.H."),
-    QT_TRANSLATE_NOOP("CoreHeader", "Area"),    QT_TRANSLATE_NOOP("CoreHeader", "WP"),
-    QT_TRANSLATE_NOOP("CoreHeader", "H.Rad."),  QT_TRANSLATE_NOOP("CoreHeader", "Top W."),
-    QT_TRANSLATE_NOOP("CoreHeader", "Froude#"), QT_TRANSLATE_NOOP("CoreHeader", "Crit.D."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Flow"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Depth"),
+    QT_TRANSLATE_NOOP("CoreHeader", "WSEL"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Slope"),
+    QT_TRANSLATE_NOOP("CoreHeader", "n"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Irr.Geom."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Dia."),
+    QT_TRANSLATE_NOOP("CoreHeader", "B.Width"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Vel."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Vel.H."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Area"),
+    QT_TRANSLATE_NOOP("CoreHeader", "WP"),
+    QT_TRANSLATE_NOOP("CoreHeader", "H.Rad."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Top W."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Froude#"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Crit.D."),
     QT_TRANSLATE_NOOP("CoreHeader", "Crit.S."),
+    // The cross-section's axis titles.
+    QT_TRANSLATE_NOOP("CoreHeader", "Station"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Elevation"),
 };
 
 }  // namespace

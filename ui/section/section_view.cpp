@@ -15,6 +15,7 @@
 #include "core/window_size_settings.h"
 #include "output/section_painter.h"
 #include "ui/common/chart_axes.h"
+#include "ui/common/translations.h"
 
 namespace hydrolark::ui {
 
@@ -209,10 +210,26 @@ void SectionView::done(int result) {
     QDialog::done(result);
 }
 
+SectionDrawing ShownSectionDrawing(SectionDrawing drawing) {
+    drawing.xTitle = ShownHeader(drawing.xTitle);
+    drawing.yTitle = ShownHeader(drawing.yTitle);
+    // A label line is a caption, then its value and its unit ("Top Width
+    // 9.80 m").
+    for (QString& line : drawing.waterLabel) {
+        const qsizetype unit = line.lastIndexOf(u' ');
+        const qsizetype value = unit > 0 ? line.lastIndexOf(u' ', unit - 1) : -1;
+        if (value > 0) {
+            line = ShownCaption(line.left(value)) + line.mid(value);
+        }
+    }
+    return drawing;
+}
+
 void ShowSection(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                  const NumberTexts& numbers) {
     QSettings settings;
-    SectionView view(DrawSection(texts, state, numbers, ShownTopWidth(state, numbers), false),
+    SectionView view(ShownSectionDrawing(
+                         DrawSection(texts, state, numbers, ShownTopWidth(state, numbers), false)),
                      SectionProject{texts, state, numbers}, &settings, StandardSectionSeams(),
                      parent);
     view.exec();

@@ -119,6 +119,20 @@ class TranslatedWindowTest : public QObject {
     RecordingPrompts prompts;
     std::unique_ptr<MainWindow> window;
 
+    // A trapezoid solved for its flow, typed as a German user types it.
+    void typeTrapezoid() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        window->findChild<QAction*>(QStringLiteral("mnuSolveForFlow"))->trigger();
+        const std::pair<const char*, const char*> inputs[] = {
+            {"tbDepth", "2"},      {"tbSlope", "0,001"}, {"tbMann", "0,013"},
+            {"tbBaseWidth", "10"}, {"tbSSL", "2"},       {"tbSSR", "2"},
+        };
+        for (const auto& [name, text] : inputs) {
+            QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)),
+                             QString::fromLatin1(text));
+        }
+    }
+
   private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
@@ -244,16 +258,7 @@ class TranslatedWindowTest : public QObject {
     // The design point's label and a point's text under the pointer: their
     // headings and names in German, their units and numbers kept.
     void graphLabelsAreGerman() {
-        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
-        window->findChild<QAction*>(QStringLiteral("mnuSolveForFlow"))->trigger();
-        const std::pair<const char*, const char*> inputs[] = {
-            {"tbDepth", "2"},      {"tbSlope", "0,001"}, {"tbMann", "0,013"},
-            {"tbBaseWidth", "10"}, {"tbSSL", "2"},       {"tbSSR", "2"},
-        };
-        for (const auto& [name, text] : inputs) {
-            QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)),
-                             QString::fromLatin1(text));
-        }
+        typeTrapezoid();
         hydrolark::RunDefinition run = document->run();
         hydrolark::StartRun(document->state(), run, hydrolark::RunKind::Graph);
         // The velocity on a second axis, so that a legend names the lines.
@@ -288,6 +293,29 @@ class TranslatedWindowTest : public QObject {
             }
         }
         QCOMPARE(lines, 2);
+    }
+
+    // The cross-section's titles and water label: the names in German, the
+    // numbers and units kept.
+    void sectionDrawingIsGerman() {
+        hydrolark::SectionDrawing irregular;
+        irregular.xTitle = QStringLiteral("Station, m");
+        irregular.yTitle = QStringLiteral("Elevation, m");
+        irregular.waterLabel = {QStringLiteral("WSElev 101,50 m")};
+        irregular = hydrolark::ui::ShownSectionDrawing(irregular);
+        QCOMPARE(irregular.xTitle, QStringLiteral("Station, m"));
+        QCOMPARE(irregular.yTitle, QStringLiteral("Höhe, m"));
+        QCOMPARE(irregular.waterLabel, QStringList{QStringLiteral("Wasserspiegelhöhe 101,50 m")});
+
+        typeTrapezoid();
+        const hydrolark::SectionDrawing trapezoid =
+            hydrolark::ui::ShownSectionDrawing(hydrolark::DrawSection(
+                document->texts(), document->state(), document->numbers(),
+                hydrolark::ShownTopWidth(document->state(), document->numbers()), false));
+        QCOMPARE(trapezoid.xTitle, QStringLiteral("ft"));
+        QCOMPARE(trapezoid.waterLabel,
+                 (QStringList{QStringLiteral("Fließtiefe 2 ft"),
+                              QStringLiteral("Wasserspiegelbreite 18,0 ft")}));
     }
 
     // The table's export asks in German, its filters' patterns kept: the
