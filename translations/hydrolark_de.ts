@@ -57,19 +57,19 @@
     </message>
     <message>
         <source>Average Shear</source>
-        <translation>Mittlere Schubspannung</translation>
+        <translation>Mittlere Sohlschubspannung</translation>
     </message>
     <message>
         <source>Max. Bed Shear</source>
-        <translation>Max. Sohlschubspannung</translation>
+        <translation>Maximale Sohlschubspannung</translation>
     </message>
     <message>
         <source>Full-Flow Capacity</source>
-        <translation>Abfluss bei Vollfüllung</translation>
+        <translation>Vollfüllungsabfluss</translation>
     </message>
     <message>
         <source>Full-Flow Velocity</source>
-        <translation>Geschwindigkeit bei Vollfüllung</translation>
+        <translation>Vollfüllungsgeschwindigkeit</translation>
     </message>
     <message>
         <source>Second Normal Depth</source>
@@ -77,19 +77,19 @@
     </message>
     <message>
         <source>Alternate Depth</source>
-        <translation>Alternierende Tiefe</translation>
+        <translation>Alternative Tiefe (konjugiert)</translation>
     </message>
     <message>
         <source>Alternate WSElev</source>
-        <translation>Alternierende Wasserspiegelhöhe</translation>
+        <translation>Alternative Wasserspiegelhöhe</translation>
     </message>
     <message>
         <source>Sequent Depth</source>
-        <translation>Konjugierte Tiefe</translation>
+        <translation>Konjugierte Tiefe (Wechselsprung)</translation>
     </message>
     <message>
         <source>Sequent WSElev</source>
-        <translation>Konjugierte Wasserspiegelhöhe</translation>
+        <translation>Wasserspiegelhöhe nach Wechselsprung</translation>
     </message>
     <message>
         <source>Critical</source>
@@ -235,6 +235,46 @@
         <source>Each station must have a corresponding elevation.</source>
         <translation>Zu jeder Station gehört eine Höhe.</translation>
     </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>Design point</source>
+        <translation>Bemessungspunkt</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG picture (*.svg)</source>
+        <translation>SVG-Grafik (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>CSV data (*.csv)</source>
+        <translation>CSV-Daten (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV table (*.csv)</source>
+        <translation>CSV-Tabelle (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON table (*.json)</source>
+        <translation>JSON-Tabelle (*.json)</translation>
+    </message>
+    <message>
+        <source>Q / Qfull</source>
+        <translation>Auslastung (Q / Qvoll)</translation>
+    </message>
+    <message>
+        <source>y / D</source>
+        <translation>Füllungsgrad (h / D)</translation>
+    </message>
 </context>
 <context>
     <name>CoreHeader</name>
@@ -306,6 +346,14 @@
         <source>Crit.S.</source>
         <translation>Grenzgef.</translation>
     </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Elevation</source>
+        <translation>Höhe</translation>
+    </message>
 </context>
 <context>
     <name>OkCancelButtons</name>
@@ -363,6 +411,25 @@
     <message>
         <source>Include section drawing</source>
         <translation>Querschnittzeichnung beifügen</translation>
+    </message>
+</context>
+<context>
+    <name>SectionView</name>
+    <message>
+        <source>PNG Image (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Drawing (*.svg)</source>
+        <translation>SVG-Zeichnung (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF Document (*.pdf)</source>
+        <translation>PDF-Dokument (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
     </message>
 </context>
 <context>
@@ -442,6 +509,22 @@
     <message>
         <source>Graph</source>
         <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Export &amp;Picture...</source>
+        <translation>Bild e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <source>Export &amp;Data...</source>
+        <translation>D&amp;aten exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>Daten exportieren</translation>
     </message>
 </context>
 <context>
@@ -864,6 +947,22 @@
         <source>Critical Slope</source>
         <translation>Grenzgefälle</translation>
     </message>
+    <message>
+        <source>Copy &amp;Results</source>
+        <translation>E&amp;rgebnisse kopieren</translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1?</source>
+        <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>Toolbar1</source>
+        <translation>Symbolleiste</translation>
+    </message>
 </context>
 <context>
     <name>hydrolark::ui::MoreResultsFrame</name>
@@ -948,6 +1047,14 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Second Y</source>
+        <translation>Zweite Y-Achse</translation>
+    </message>
+    <message>
+        <source>Second &amp;Y</source>
+        <translation>Zweite &amp;Y-Achse</translation>
+    </message>
 </context>
 <context>
     <name>hydrolark::ui::SectionCanvas</name>
@@ -962,12 +1069,72 @@
         <source>Cross-section view</source>
         <translation>Querschnittsansicht</translation>
     </message>
+    <message>
+        <source>Menu bar</source>
+        <translation>Menüleiste</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;True Shape</source>
+        <translation>&amp;Maßstabsgetreue Form</translation>
+    </message>
+    <message>
+        <source>The picture was not exported: %1.</source>
+        <translation>Das Bild wurde nicht exportiert: %1.</translation>
+    </message>
 </context>
 <context>
     <name>hydrolark::ui::TableView</name>
     <message>
         <source>Table</source>
         <translation>Tabelle</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Export Table</source>
+        <translation>Tabelle exportieren</translation>
     </message>
 </context>
 </TS>

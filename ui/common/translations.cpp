@@ -38,6 +38,8 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Max. Bed Shear"),
     QT_TRANSLATE_NOOP("CoreCaption", "Full-Flow Capacity"),
     QT_TRANSLATE_NOOP("CoreCaption", "Full-Flow Velocity"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Q / Qfull"),
+    QT_TRANSLATE_NOOP("CoreCaption", "y / D"),
     QT_TRANSLATE_NOOP("CoreCaption", "Second Normal Depth"),
     QT_TRANSLATE_NOOP("CoreCaption", "Alternate Depth"),
     QT_TRANSLATE_NOOP("CoreCaption", "Alternate WSElev"),
@@ -75,6 +77,16 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Hydraulic Radius"),
     QT_TRANSLATE_NOOP("CoreCaption", "Top Width"),
     QT_TRANSLATE_NOOP("CoreCaption", "Froude No."),
+    QT_TRANSLATE_NOOP("CoreCaption", "(none)"),
+    // The graph's design point.
+    QT_TRANSLATE_NOOP("CoreCaption", "Design point"),
+    // The views' export file kinds.
+    QT_TRANSLATE_NOOP("CoreCaption", "PNG picture (*.png)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "SVG picture (*.svg)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "PDF document (*.pdf)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "CSV data (*.csv)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "CSV table (*.csv)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "JSON table (*.json)"),
     // The section editor's checks.
     QT_TRANSLATE_NOOP("CoreCaption", "Must have at least two rows of data."),
     QT_TRANSLATE_NOOP("CoreCaption", "All data must be numeric."),
@@ -86,15 +98,26 @@ const char kCoreHeader[] = "CoreHeader";
 
 // The names of a run's column headers, before their units.
 [[maybe_unused]] const char* const kCoreHeaders[] = {
-    QT_TRANSLATE_NOOP("CoreHeader", "Flow"),    QT_TRANSLATE_NOOP("CoreHeader", "Depth"),
-    QT_TRANSLATE_NOOP("CoreHeader", "WSEL"),    QT_TRANSLATE_NOOP("CoreHeader", "Slope"),
-    QT_TRANSLATE_NOOP("CoreHeader", "n"),       QT_TRANSLATE_NOOP("CoreHeader", "Irr.Geom."),
-    QT_TRANSLATE_NOOP("CoreHeader", "Dia."),    QT_TRANSLATE_NOOP("CoreHeader", "B.Width"),
-    QT_TRANSLATE_NOOP("CoreHeader", "Vel."),    QT_TRANSLATE_NOOP("CoreHeader", "Vel.H."),
-    QT_TRANSLATE_NOOP("CoreHeader", "Area"),    QT_TRANSLATE_NOOP("CoreHeader", "WP"),
-    QT_TRANSLATE_NOOP("CoreHeader", "H.Rad."),  QT_TRANSLATE_NOOP("CoreHeader", "Top W."),
-    QT_TRANSLATE_NOOP("CoreHeader", "Froude#"), QT_TRANSLATE_NOOP("CoreHeader", "Crit.D."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Flow"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Depth"),
+    QT_TRANSLATE_NOOP("CoreHeader", "WSEL"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Slope"),
+    QT_TRANSLATE_NOOP("CoreHeader", "n"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Irr.Geom."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Dia."),
+    QT_TRANSLATE_NOOP("CoreHeader", "B.Width"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Vel."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Vel.H."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Area"),
+    QT_TRANSLATE_NOOP("CoreHeader", "WP"),
+    QT_TRANSLATE_NOOP("CoreHeader", "H.Rad."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Top W."),
+    QT_TRANSLATE_NOOP("CoreHeader", "Froude#"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Crit.D."),
     QT_TRANSLATE_NOOP("CoreHeader", "Crit.S."),
+    // The cross-section's axis titles.
+    QT_TRANSLATE_NOOP("CoreHeader", "Station"),
+    QT_TRANSLATE_NOOP("CoreHeader", "Elevation"),
 };
 
 }  // namespace

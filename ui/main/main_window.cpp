@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -97,7 +98,7 @@ void MainWindow::connectWindowCommands() {
                            document_.numbers(), document_.fileTitle(), more ? &*more : nullptr);
     });
     // Edit > Copy Results: the whole project as shown, for a report.
-    auto* copyResults = new QAction(QStringLiteral("Copy &Results"), this);
+    auto* copyResults = new QAction(tr("Copy &Results"), this);
     copyResults->setObjectName(QStringLiteral("mnuCopyResults"));
     copyResults->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     addAction(copyResults);
@@ -167,7 +168,10 @@ void MainWindow::showDocument() {
 }
 
 void MainWindow::showTitle() {
-    setWindowTitle(document_.windowTitle() + QStringLiteral("[*]"));
+    // A new project's name is the window's word, so it is shown translated.
+    const QString title = document_.isUntitled() ? QStringLiteral("Hydrolark - ") + tr("Untitled")
+                                                 : document_.windowTitle();
+    setWindowTitle(title + QStringLiteral("[*]"));
     setWindowModified(document_.isChanged());
 }
 
@@ -410,7 +414,11 @@ bool MainWindow::checkAndSave() {
     if (document_.checkUnsaved() == UnsavedChanges::None) {
         return true;
     }
-    switch (prompts_.askYesNoCancel(this, QString::fromLatin1(kTitle), document_.saveQuestion())) {
+    // The question in the window's language; a saved project keeps its path.
+    const QString name =
+        document_.isUntitled() ? tr("Untitled") : QDir::toNativeSeparators(document_.filePath());
+    switch (prompts_.askYesNoCancel(this, QString::fromLatin1(kTitle),
+                                    tr("Save changes to %1?").arg(name))) {
         case Answer::Cancel:
             return false;
         case Answer::No:

@@ -279,7 +279,7 @@ void MainWindow::buildRecentFilesMenu(QMenu* file) {
 }
 
 void MainWindow::buildToolbar() {
-    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_ = addToolBar(tr("Toolbar1"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
     toolbar_->setMovable(false);
     toolbar_->setIconSize(QSize(16, 16));

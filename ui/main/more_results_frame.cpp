@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/common/translations.h"
 
@@ -23,9 +24,12 @@ MoreResultsFrame::MoreResultsFrame(QWidget* parent) : QGroupBox(tr("More Results
         r.value->setReadOnly(true);
         r.value->setFocusPolicy(Qt::ClickFocus);
         r.value->setAlignment(Qt::AlignRight);
-        // The regime's text is the longest ("Supercritical (unstable)").
+        // The regime's text is the longest ("Supercritical (unstable)"), in
+        // English or as shown.
+        const QString longest = QStringLiteral("Supercritical (unstable)");
         r.value->setMinimumWidth(
-            r.value->fontMetrics().horizontalAdvance(QStringLiteral("Supercritical (unstable)")));
+            std::max(r.value->fontMetrics().horizontalAdvance(longest),
+                     r.value->fontMetrics().horizontalAdvance(ShownCaption(longest))));
         r.caption = new QLabel;
         r.caption->setObjectName(QStringLiteral("lblMore_") + key);
         r.caption->setBuddy(r.value);

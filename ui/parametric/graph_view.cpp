@@ -26,6 +26,23 @@
 
 namespace hydrolark::ui {
 
+namespace {
+
+// A label of the graph's (the design point's, a point's under the pointer)
+// as the window shows it: a heading translated, and each line's name before
+// its unit ("Depth, ft: 2.500"), the numbers kept.
+QString ShownLabel(const QString& coreLabel) {
+    QStringList lines = coreLabel.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].lastIndexOf(QLatin1String(": "));
+        lines[i] = colon < 0 ? ShownCaption(lines[i])
+                             : ShownHeader(lines[i].left(colon)) + lines[i].mid(colon);
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
 GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries* marker)
     : QChartView(chart), line_(line), marker_(marker) {
     setMouseTracking(true);
@@ -141,7 +158,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chart_->setLocale(numbers_.locale());
     chart_->setMargins(QMargins(8, 8, 16, 8));
     line_ = new QLineSeries;
-    line_->setName(QStringLiteral("Graph"));
+    line_->setName(tr("Graph"));
     QPen pen(kLineColour);
     pen.setWidthF(2.0);
     line_->setPen(pen);
@@ -209,10 +226,10 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     layout->setContentsMargins(16, 16, 14, 16);
     layout->addWidget(chartView_);
 
-    QAction* picture = AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"),
-                                   QStringLiteral("Export &Picture..."));
-    QAction* data = AddFileItem(this, menus_, QStringLiteral("mnuExportData"),
-                                QStringLiteral("Export &Data..."));
+    QAction* picture =
+        AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"), tr("Export &Picture..."));
+    QAction* data =
+        AddFileItem(this, menus_, QStringLiteral("mnuExportData"), tr("Export &Data..."));
     connect(picture, &QAction::triggered, this, &GraphView::exportPicture);
     connect(data, &QAction::triggered, this, &GraphView::exportData);
     connect(menus_.copy, &QAction::triggered, this, &GraphView::copy);
@@ -272,16 +289,20 @@ void GraphView::loadGraph() {
     }
     chartView_->clearHover();
     line_->replace(series_.points);
-    line_->setName(series_.yTitle);
+    line_->setName(ShownHeader(series_.yTitle));
     xAxis_->setTitleText(ShownHeader(series_.xTitle));
     yAxis_->setTitleText(ShownHeader(series_.yTitle));
     const bool second = run_.SecondY != 0 && !secondSeries_.yTitle.isEmpty();
     second_->replace(secondSeries_.points);
-    second_->setName(secondSeries_.yTitle);
+    second_->setName(ShownHeader(secondSeries_.yTitle));
     y2Axis_->setTitleText(ShownHeader(secondSeries_.yTitle));
     showSecondLine(second);
-    designText_->setText(designPoint_ ? designPoint_->label : QString());
-    chartView_->setPointTexts(GraphPointTexts(series_, state_, numbers_));
+    designText_->setText(designPoint_ ? ShownLabel(designPoint_->label) : QString());
+    std::vector<QString> pointTexts = GraphPointTexts(series_, state_, numbers_);
+    for (QString& text : pointTexts) {
+        text = ShownLabel(text);
+    }
+    chartView_->setPointTexts(std::move(pointTexts));
     scaleAxes();
     placeDesignPoint();
 }
@@ -410,8 +431,7 @@ void GraphView::copy() {
 QString GraphView::exportPicture() {
     const QSize size = chartView_->size().expandedTo(QSize(1, 1));
     return ExportFromView(
-        this, hooks_.exports, QStringLiteral("Export Picture"), PictureKinds(),
-        [this, size](int kind) {
+        this, hooks_.exports, tr("Export Picture"), PictureKinds(), [this, size](int kind) {
             return ChartPictureBytes(
                 static_cast<PictureFormat>(kind), size,
                 [this](QPainter& painter, const QRectF& target) { paintChart(painter, target); },
@@ -420,9 +440,9 @@ QString GraphView::exportPicture() {
 }
 
 QString GraphView::exportData() {
-    return ExportFromView(
-        this, hooks_.exports, QStringLiteral("Export Data"), GraphDataKinds(),
-        [this](int) { return GraphDataCsv(points_, state_, run_, run_.SecondY); });
+    return ExportFromView(this, hooks_.exports, tr("Export Data"), GraphDataKinds(), [this](int) {
+        return GraphDataCsv(points_, state_, run_, run_.SecondY);
+    });
 }
 
 void GraphView::editSettings() {

@@ -121,9 +121,8 @@ void RunSettingsDialog::addGraphFrames(QVBoxLayout* layout, QGridLayout* range) 
     // A second result on a right-hand axis; "(none)" draws the one line.
     cbxSecondY_ = new QComboBox;
     cbxSecondY_->setObjectName(QStringLiteral("cbxSecondY"));
-    cbxSecondY_->setAccessibleName(QStringLiteral("Second Y"));
-    yLayout->addWidget(
-        Caption(QStringLiteral("Second &Y"), QStringLiteral("lblSecondY"), cbxSecondY_));
+    cbxSecondY_->setAccessibleName(tr("Second Y"));
+    yLayout->addWidget(Caption(tr("Second &Y"), QStringLiteral("lblSecondY"), cbxSecondY_));
     yLayout->addWidget(cbxSecondY_);
     layout->addWidget(yFrame);
 }
@@ -205,7 +204,7 @@ void RunSettingsDialog::showModel() {
     if (cbxSecondY_ != nullptr) {
         if (cbxSecondY_->count() != model_.secondYItems().size()) {
             cbxSecondY_->clear();
-            cbxSecondY_->addItems(model_.secondYItems());
+            cbxSecondY_->addItems(ShownCaptions(model_.secondYItems()));
         }
         cbxSecondY_->setCurrentIndex(model_.secondYIndex());
     }

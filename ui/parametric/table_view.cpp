@@ -86,8 +86,7 @@ TableView::TableView(QWidget* parent, const ChannelState& state, RunDefinition& 
     layout->setContentsMargins(16, 16, 14, 16);
     layout->addWidget(grid_);
 
-    QAction* exportItem =
-        AddFileItem(this, menus_, QStringLiteral("mnuExport"), QStringLiteral("&Export..."));
+    QAction* exportItem = AddFileItem(this, menus_, QStringLiteral("mnuExport"), tr("&Export..."));
     connect(exportItem, &QAction::triggered, this, &TableView::exportTable);
     connect(menus_.copy, &QAction::triggered, this, &TableView::copy);
     connect(menus_.settings, &QAction::triggered, this, &TableView::editSettings);
@@ -142,7 +141,7 @@ void TableView::copy() {
 }
 
 QString TableView::exportTable() {
-    return ExportFromView(this, hooks_.exports, QStringLiteral("Export Table"), TableFileKinds(),
+    return ExportFromView(this, hooks_.exports, tr("Export Table"), TableFileKinds(),
                           [this](int kind) {
                               return model_->table().fileBytes(kind == 0 ? TableFileFormat::Csv
                                                                          : TableFileFormat::Json);

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include "ui/common/translations.h"
+
 namespace hydrolark::ui {
 
 namespace {
@@ -25,8 +27,14 @@ QString PlatformSaveName(QWidget* parent, const QString& title, const QString& f
 }  // namespace
 
 QString ExportFromView(QWidget* view, const ExportPrompts& prompts, const QString& title,
-                       const std::vector<ExportKind>& kinds,
+                       const std::vector<ExportKind>& coreKinds,
                        const std::function<QByteArray(int kind)>& bytesFor) {
+    // The filters in the user's language; the chosen one is matched against
+    // these same texts, and the patterns in them stay as they are.
+    std::vector<ExportKind> kinds = coreKinds;
+    for (ExportKind& k : kinds) {
+        k.filter = ShownCaption(k.filter);
+    }
     QString filter = kinds.empty() ? QString() : kinds.front().filter;
     const QString filters = ExportFilters(kinds);
     const QString chosen = prompts.saveFileName ? prompts.saveFileName(view, title, filters, filter)

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include "core/window_size_settings.h"
 #include "output/section_painter.h"
 #include "ui/common/chart_axes.h"
+#include "ui/common/translations.h"
 
 namespace hydrolark::ui {
 
@@ -36,12 +38,12 @@ QMenu* AddMenu(QMenuBar* bar, const QString& text, const QString& caption, const
 }
 
 std::optional<std::pair<QString, output::SectionFileType>> ChooseExportFile(QWidget* parent) {
-    const QString png = QStringLiteral("PNG Image (*.png)");
-    const QString svg = QStringLiteral("SVG Drawing (*.svg)");
-    const QString pdf = QStringLiteral("PDF Document (*.pdf)");
+    const QString png = QCoreApplication::translate("SectionView", "PNG Image (*.png)");
+    const QString svg = QCoreApplication::translate("SectionView", "SVG Drawing (*.svg)");
+    const QString pdf = QCoreApplication::translate("SectionView", "PDF Document (*.pdf)");
     QString filter = png;
     const QString name = QFileDialog::getSaveFileName(
-        parent, QStringLiteral("Export"), QString(),
+        parent, QCoreApplication::translate("SectionView", "Export"), QString(),
         png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &filter);
     if (name.isEmpty()) {
         return std::nullopt;
@@ -123,27 +125,27 @@ void SectionView::build() {
     layout->setSpacing(0);
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("mnuSectionBar"));
-    bar->setAccessibleName(QStringLiteral("Menu bar"));
+    bar->setAccessibleName(tr("Menu bar"));
     layout->setMenuBar(bar);
     layout->addWidget(canvas_);
 
-    QMenu* file = AddMenu(bar, QStringLiteral("&File"), QStringLiteral("File"), "mnuSectionFile");
-    QAction* print = AddItem(file, QStringLiteral("&Print..."), "mnuSectionPrint");
+    QMenu* file = AddMenu(bar, tr("&File"), tr("File"), "mnuSectionFile");
+    QAction* print = AddItem(file, tr("&Print..."), "mnuSectionPrint");
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &SectionView::printDrawing);
-    QAction* exportItem = AddItem(file, QStringLiteral("&Export..."), "mnuSectionExport");
+    QAction* exportItem = AddItem(file, tr("&Export..."), "mnuSectionExport");
     connect(exportItem, &QAction::triggered, this, &SectionView::exportDrawing);
     file->addSeparator();
-    QAction* close = AddItem(file, QStringLiteral("&Close"), "mnuSectionClose");
+    QAction* close = AddItem(file, tr("&Close"), "mnuSectionClose");
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
-    QMenu* edit = AddMenu(bar, QStringLiteral("&Edit"), QStringLiteral("Edit"), "mnuSectionEdit");
-    QAction* copy = AddItem(edit, QStringLiteral("&Copy"), "mnuSectionCopy");
+    QMenu* edit = AddMenu(bar, tr("&Edit"), tr("Edit"), "mnuSectionEdit");
+    QAction* copy = AddItem(edit, tr("&Copy"), "mnuSectionCopy");
     copy->setShortcut(QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &SectionView::copyDrawing);
 
-    QMenu* view = AddMenu(bar, QStringLiteral("&View"), QStringLiteral("View"), "mnuSectionView");
-    QAction* trueShape = AddItem(view, QStringLiteral("&True Shape"), "mnuTrueShape");
+    QMenu* view = AddMenu(bar, tr("&View"), tr("View"), "mnuSectionView");
+    QAction* trueShape = AddItem(view, tr("&True Shape"), "mnuTrueShape");
     trueShape->setCheckable(true);
     trueShape->setChecked(canvas_->drawing().equalScale);
     // A pipe is always drawn at equal scale.
@@ -187,7 +189,7 @@ void SectionView::exportDrawing() {
                                error)) {
         if (seams_.showMessage) {
             seams_.showMessage(this, MessageIcon::Warning, kTitle,
-                               QStringLiteral("The picture was not exported: %1.").arg(error));
+                               tr("The picture was not exported: %1.").arg(error));
         }
     }
 }
@@ -208,10 +210,26 @@ void SectionView::done(int result) {
     QDialog::done(result);
 }
 
+SectionDrawing ShownSectionDrawing(SectionDrawing drawing) {
+    drawing.xTitle = ShownHeader(drawing.xTitle);
+    drawing.yTitle = ShownHeader(drawing.yTitle);
+    // A label line is a caption, then its value and its unit ("Top Width
+    // 9.80 m").
+    for (QString& line : drawing.waterLabel) {
+        const qsizetype unit = line.lastIndexOf(u' ');
+        const qsizetype value = unit > 0 ? line.lastIndexOf(u' ', unit - 1) : -1;
+        if (value > 0) {
+            line = ShownCaption(line.left(value)) + line.mid(value);
+        }
+    }
+    return drawing;
+}
+
 void ShowSection(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                  const NumberTexts& numbers) {
     QSettings settings;
-    SectionView view(DrawSection(texts, state, numbers, ShownTopWidth(state, numbers), false),
+    SectionView view(ShownSectionDrawing(
+                         DrawSection(texts, state, numbers, ShownTopWidth(state, numbers), false)),
                      SectionProject{texts, state, numbers}, &settings, StandardSectionSeams(),
                      parent);
     view.exec();

@@ -95,6 +95,10 @@ class SectionView : public QDialog {
     bool baseEqualScale_ = false;
 };
 
+// The drawing's axis titles and water label in the window's language, their
+// numbers and units kept.
+SectionDrawing ShownSectionDrawing(SectionDrawing drawing);
+
 // Opens the cross-section view of what the main window shows, with its size
 // kept in the program's settings.
 void ShowSection(QWidget* parent, const FieldTexts& texts, const ChannelState& state,

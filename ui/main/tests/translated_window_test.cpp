@@ -3,19 +3,25 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 #include "core/project_document.h"
+#include "core/run_definition.h"
+#include "output/section_geometry.h"
 #include "ui/common/translations.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
+#include "ui/parametric/graph_view.h"
 #include "ui/parametric/table_view.h"
+#include "ui/section/section_view.h"
 
 using hydrolark::NumberTexts;
 using hydrolark::ProjectDocument;
@@ -29,7 +35,8 @@ namespace {
 class RecordingPrompts : public Prompts {
   public:
     void warn(QWidget*, const QString&, const QString&) override {}
-    Answer askYesNoCancel(QWidget*, const QString&, const QString&) override {
+    Answer askYesNoCancel(QWidget*, const QString&, const QString& text) override {
+        question = text;
         return Answer::Cancel;
     }
     QString openFileName(QWidget*, const QString& title, const QString&,
@@ -47,6 +54,7 @@ class RecordingPrompts : public Prompts {
 
     QString title;
     QString filter;
+    QString question;
 };
 
 // What a person reads on a control: an action's or a menu's caption, a
@@ -111,6 +119,20 @@ class TranslatedWindowTest : public QObject {
     RecordingPrompts prompts;
     std::unique_ptr<MainWindow> window;
 
+    // A trapezoid solved for its flow, typed as a German user types it.
+    void typeTrapezoid() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        window->findChild<QAction*>(QStringLiteral("mnuSolveForFlow"))->trigger();
+        const std::pair<const char*, const char*> inputs[] = {
+            {"tbDepth", "2"},      {"tbSlope", "0,001"}, {"tbMann", "0,013"},
+            {"tbBaseWidth", "10"}, {"tbSSL", "2"},       {"tbSSR", "2"},
+        };
+        for (const auto& [name, text] : inputs) {
+            QTest::keyClicks(window->findChild<QLineEdit*>(QString::fromLatin1(name)),
+                             QString::fromLatin1(text));
+        }
+    }
+
   private Q_SLOTS:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
@@ -151,6 +173,13 @@ class TranslatedWindowTest : public QObject {
             {"fraDetails", "Ergebnisse"},
             {"lblChanType", "Trapezgerinne"},
             {"lblCritD", "Grenztiefe"},
+            {"mnuCopyResults", "E&rgebnisse kopieren"},
+            {"fraMoreResults", "Weitere Ergebnisse"},
+            {"lblMore_specific_energy", "Spezifische Energie"},
+            {"lblMore_flow_regime", "Fließzustand"},
+            {"lblMore_average_shear", "Mittlere Sohlschubspannung"},
+            {"lblMore_depth_ratio", "Füllungsgrad (h / D)"},
+            {"lblMore_sequent_depth", "Konjugierte Tiefe (Wechselsprung)"},
         };
         for (const auto& [name, german] : rows) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
@@ -169,6 +198,149 @@ class TranslatedWindowTest : public QObject {
     // only one of its items.
     void accessKeysAreUniqueInEachMenu() {
         QCOMPARE(RepeatedAccessKeys(window->menuBar()), QStringList());
+    }
+
+    // A new project's title names it in German.
+    void untitledTitleIsGerman() {
+        QCOMPARE(window->windowTitle(), QStringLiteral("Hydrolark - Unbenannt[*]"));
+    }
+
+    // The question before a changed project is closed.
+    void saveQuestionIsGerman() {
+        auto* slope = window->findChild<QLineEdit*>(QStringLiteral("tbSlope"));
+        QVERIFY(slope != nullptr);
+        QTest::keyClicks(slope, QStringLiteral("0,001"));
+        QVERIFY(document->isChanged());
+        window->findChild<QAction*>(QStringLiteral("mnuNew"))->trigger();
+        QCOMPARE(prompts.question, QStringLiteral("Änderungen an Unbenannt speichern?"));
+    }
+
+    // The cross-section view's menus, each access key once in its menu.
+    void sectionViewIsGerman_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("german");
+        const std::pair<const char*, const char*> rows[] = {
+            {"mnuSectionFile", "&Datei"},
+            {"mnuSectionPrint", "&Drucken..."},
+            {"mnuSectionExport", "&Exportieren..."},
+            {"mnuSectionClose", "&Schließen"},
+            {"mnuSectionEdit", "&Bearbeiten"},
+            {"mnuSectionCopy", "&Kopieren"},
+            {"mnuSectionView", "&Ansicht"},
+            {"mnuTrueShape", "&Maßstabsgetreue Form"},
+        };
+        for (const auto& [name, german] : rows) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
+        }
+    }
+    void sectionViewIsGerman() {
+        QFETCH(QString, name);
+        QFETCH(QString, german);
+        hydrolark::ui::SectionView view(hydrolark::TrapezoidSection(10, 1, 1, 2));
+        const QObject* control = view.findChild<QObject*>(name);
+        QVERIFY2(control != nullptr, qPrintable(name));
+        QCOMPARE(ShownText(control), german);
+        QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+    }
+
+    // The graph's export items sit beside Print and Exit in its File menu.
+    void graphViewExportsAreGerman() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        hydrolark::ui::GraphView view(nullptr, document->state(), document->run(),
+                                      document->numbers());
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExportPicture"))->text(),
+                 QStringLiteral("Bild e&xportieren..."));
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExportData"))->text(),
+                 QStringLiteral("D&aten exportieren..."));
+        QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
+    }
+
+    // The design point's label and a point's text under the pointer: their
+    // headings and names in German, their units and numbers kept.
+    void graphLabelsAreGerman() {
+        typeTrapezoid();
+        hydrolark::RunDefinition run = document->run();
+        hydrolark::StartRun(document->state(), run, hydrolark::RunKind::Graph);
+        // The velocity on a second axis, so that a legend names the lines.
+        run.SecondY = hydrolark::SecondYOfItem(2, true);
+        hydrolark::ui::GraphView view(nullptr, document->state(), run, document->numbers());
+        view.resize(800, 600);
+        view.show();
+        QCoreApplication::processEvents();
+        const QString label = view.designLabel()->text();
+        QVERIFY2(
+            label.startsWith(QStringLiteral("Bemessungspunkt\nTiefe, ft: 2,000\nAbfluss, cfs: ")),
+            qPrintable(label));
+        QChart* chart = view.chartView()->chart();
+        auto* line = qobject_cast<QLineSeries*>(chart->series().front());
+        QVERIFY(line != nullptr && !line->points().isEmpty());
+        const QPointF at = chart->mapToPosition(line->points().front(), line);
+        const QString hover =
+            view.chartView()->hoverTextAt(view.chartView()->mapFromScene(at + QPointF(1, 0)));
+        QVERIFY2(hover.startsWith(QStringLiteral("Tiefe, ft: ")), qPrintable(hover));
+        QVERIFY2(hover.contains(QStringLiteral("\nAbfluss, cfs: ")), qPrintable(hover));
+        // The legend names each line as its axis is titled.
+        QStringList titles;
+        for (const QAbstractAxis* axis : chart->axes()) {
+            titles.append(axis->titleText());
+        }
+        int lines = 0;
+        for (const QAbstractSeries* series : chart->series()) {
+            if (qobject_cast<const QLineSeries*>(series) != nullptr) {
+                ++lines;
+                QVERIFY2(titles.contains(series->name()),
+                         qPrintable(series->name() + QStringLiteral(" | ") + titles.join(u'|')));
+            }
+        }
+        QCOMPARE(lines, 2);
+    }
+
+    // The cross-section's titles and water label: the names in German, the
+    // numbers and units kept.
+    void sectionDrawingIsGerman() {
+        hydrolark::SectionDrawing irregular;
+        irregular.xTitle = QStringLiteral("Station, m");
+        irregular.yTitle = QStringLiteral("Elevation, m");
+        irregular.waterLabel = {QStringLiteral("WSElev 101,50 m")};
+        irregular = hydrolark::ui::ShownSectionDrawing(irregular);
+        QCOMPARE(irregular.xTitle, QStringLiteral("Station, m"));
+        QCOMPARE(irregular.yTitle, QStringLiteral("Höhe, m"));
+        QCOMPARE(irregular.waterLabel, QStringList{QStringLiteral("Wasserspiegelhöhe 101,50 m")});
+
+        typeTrapezoid();
+        const hydrolark::SectionDrawing trapezoid =
+            hydrolark::ui::ShownSectionDrawing(hydrolark::DrawSection(
+                document->texts(), document->state(), document->numbers(),
+                hydrolark::ShownTopWidth(document->state(), document->numbers()), false));
+        QCOMPARE(trapezoid.xTitle, QStringLiteral("ft"));
+        QCOMPARE(trapezoid.waterLabel,
+                 (QStringList{QStringLiteral("Fließtiefe 2 ft"),
+                              QStringLiteral("Wasserspiegelbreite 18,0 ft")}));
+    }
+
+    // The table's export asks in German, its filters' patterns kept: the
+    // chosen filter's suffix is what a name without one gets.
+    void tableExportFiltersKeepThePattern() {
+        window->findChild<QAction*>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        QString title;
+        QString filters;
+        hydrolark::ui::ViewPrintHooks hooks;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        hooks.exports.saveFileName = [&](QWidget*, const QString& t, const QString& f,
+                                         QString& chosen) {
+            title = t;
+            filters = f;
+            chosen = QStringLiteral("JSON-Tabelle (*.json)");
+            return dir.filePath(QStringLiteral("table"));
+        };
+        hydrolark::ui::TableView view(nullptr, document->state(), document->run(),
+                                      document->numbers(), hooks);
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuExport"))->text(),
+                 QStringLiteral("&Exportieren..."));
+        QCOMPARE(view.exportTable(), dir.filePath(QStringLiteral("table.json")));
+        QCOMPARE(title, QStringLiteral("Tabelle exportieren"));
+        QCOMPARE(filters, QStringLiteral("CSV-Tabelle (*.csv);;JSON-Tabelle (*.json)"));
     }
 
     // A run's view: its menus, its title with the channel type and its column
