@@ -183,7 +183,6 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     if (y > yc) {
         const double middle = bottom + (yc - bottom) / 2.0;
         const double c = std::sqrt(kTwoG) / Q;
-        const double perM0 = 1.0 / M0;
         Search alt(bottom, yc, inside(drop, bottom, yc, middle));
         Search seq(bottom, yc, inside(jump, bottom, yc, middle));
         if (!alternate) {
@@ -195,15 +194,18 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
         BracketedNewtonBoth(
             alt,
             [&](double t) {
+                // A c - (E0 - t)^(-1/2) and its slope, both times the
+                // positive (E0 - t)^(3/2): the same steps without a division.
                 const Slice s = shape(t);
-                const double r = 1.0 / std::sqrt(E0 - t);
-                return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
+                const double left = E0 - t;
+                const double w = std::sqrt(left);
+                return Trial{(s.A * c * w - 1.0) * left, s.T * c * w * left - 0.5};
             },
             seq,
             [&](double t) {
+                // 1/M - 1/M0 and its slope, both times M0 M^2.
                 const Trial m = Momentum(shape(t), Q);
-                const double perM = 1.0 / m.f;
-                return Trial{perM - perM0, -m.slope * perM * perM};
+                return Trial{(M0 - m.f) * m.f, -m.slope * M0};
             });
         out.alternate = alternate ? answer(alt.answer) : Value::Blank();
         out.sequent = sequent ? answer(seq.answer) : Value::Blank();
@@ -213,6 +215,7 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     const bool closed = top <= overflow;
     const Slice full = closed ? shape(top) : Slice{};
     const double rootM0 = std::sqrt(M0);
+    const double QQ = Q * Q;
     Search alt(yc, top, std::min(E0, top));
     Search seq(yc, top, inside(jump, yc, top, std::min(mirror, top)));
     const bool altFits = !(closed && Energy(top, full, Q) < E0);
@@ -226,16 +229,17 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     BracketedNewtonBoth(
         alt,
         [&](double t) {
+            // E - E0 and its slope, both times A^3.
             const Slice s = shape(t);
-            const double perS = 1.0 / s.A;
-            const double v2 = (Q * perS) * (Q * perS);
-            return Trial{t + v2 * kPerTwoG - E0, 1.0 - v2 * s.T * perS * kPerG};
+            const double A2 = s.A * s.A;
+            return Trial{((t - E0) * A2 + QQ * kPerTwoG) * s.A, A2 * s.A - QQ * s.T * kPerG};
         },
         seq,
         [&](double t) {
+            // sqrt(M) - sqrt(M0) and its slope, both times 2 sqrt(M).
             const Trial m = Momentum(shape(t), Q);
             const double root = std::sqrt(m.f);
-            return Trial{root - rootM0, m.slope / (2.0 * root)};
+            return Trial{2.0 * root * (root - rootM0), m.slope};
         });
     out.alternate = alternate && altFits ? answer(alt.answer) : Value::Blank();
     out.sequent = sequent && seqFits ? answer(seq.answer) : Value::Blank();
@@ -268,9 +272,16 @@ CircSlice CircAreaMoment(double y, double D) {
     return {A, 2.0 * r * sine, 2.0 / 3.0 * r * r * r * sine * sine * sine - r * cosine * A};
 }
 
+// Worked out here rather than by the solvers' functions, so that a trial
+// is a few multiplications the compiler can interleave with the other
+// search's.
 auto TrapShape(double b, double zL, double zR) {
+    const double m = zL + zR;
+    const double halfB = 0.5 * b;
+    const double sixthM = m / 6.0;
     return [=](double t) {
-        return Slice{TrapArea(t, b, zR, zL), TrapTopWidth(t, b, zL, zR), TrapMoment(t, b, zL, zR)};
+        const double mt = m * t;
+        return Slice{t * (b + 0.5 * mt), b + mt, t * t * (halfB + sixthM * t)};
     };
 }
 
@@ -288,8 +299,38 @@ auto IrregShape(const IrregSection& section) {
     };
 }
 
+// A rectangle's answers in closed form, with the Froude number F at y: the
+// jump y/2 (sqrt(1 + 8 F^2) - 1), and the other positive root of the
+// energy's cubic y^3 - E0 y^2 + q^2 / 2g, y (F^2 + sqrt(F^4 + 8 F^2)) / 4,
+// on either side of critical. Each is kept on its side of the solver's
+// critical depth and below the search's top, as the searches keep theirs.
+OtherSides RectOtherSides(double y, double yc, double Q, double b, bool alt, bool seq) {
+    OtherSides out;
+    const double V = Q / (b * y);
+    const double F2 = V * V / (kGravity * y);
+    if (!(y > 0.0) || !std::isfinite(F2)) {
+        return out;
+    }
+    auto onSide = [y, yc](double found) {
+        return y > yc ? std::min(found, yc) : std::clamp(found, yc, kSearchTop);
+    };
+    auto answer = [](double found) {
+        return std::isfinite(found) && found <= kOverflowDepth ? Value(found) : Value::Blank();
+    };
+    if (alt) {
+        out.alternate = answer(onSide(y * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0));
+    }
+    if (seq) {
+        out.sequent = answer(onSide(y * (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0));
+    }
+    return out;
+}
+
 OtherSides TrapOtherSides(double y, double yc, double Q, double b, double zL, double zR, bool alt,
                           bool seq) {
+    if (zL == 0.0 && zR == 0.0 && b > 0.0) {
+        return RectOtherSides(y, yc, Q, b, alt, seq);
+    }
     return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), Q, alt,
                           seq);
 }
