@@ -58,9 +58,13 @@ struct Search {
     double lo;
     double hi;
     double x;  // the next trial
+    // Whether the function has no kinks, so that the steps' shrinking can
+    // tell how near the answer they are.
+    bool smooth = false;
     bool done = false;
     double answer = kNoTrial;
     int trials = 0;
+    double lastStep = kNoTrial;  // the last Newton step's length
 
     Search(double low, double high, double start) : lo(low), hi(high), x(start) {
         finishIfNarrow();
@@ -71,6 +75,19 @@ struct Search {
             done = true;
             answer = (lo + hi) / 2.0;
         }
+    }
+
+    // Whether the next step would be far below the tolerance, saving the
+    // trial that confirms it: once Newton's steps shrink as their squares
+    // (a step under a tenth of the last), the next is about step^3 /
+    // lastStep^2. Next to the critical depth the steps only halve, and this
+    // never holds there.
+    bool ShrinksToNothing(double step) const {
+        if (!smooth || !(lastStep > 0.0)) {
+            return false;
+        }
+        const double ratio = step / lastStep;
+        return ratio < 0.1 && ratio * ratio * step < kSearchTolerance / 10.0;
     }
 
     // Takes the trial at x and moves on to the next one.
@@ -90,14 +107,17 @@ struct Search {
             hi = x;
         }
         double next = t.slope > 0.0 ? x - t.f / t.slope : kNoTrial;
-        if (!(next > lo && next < hi)) {
+        const bool stepped = next > lo && next < hi;
+        if (!stepped) {
             next = (lo + hi) / 2.0;
         }
-        if (std::fabs(next - x) < kSearchTolerance) {
+        const double step = std::fabs(next - x);
+        if (step < kSearchTolerance || (stepped && ShrinksToNothing(step))) {
             done = true;
             answer = next;
             return;
         }
+        lastStep = stepped ? step : kNoTrial;
         x = next;
         finishIfNarrow();
     }
@@ -149,7 +169,7 @@ struct OtherSides {
 
 template <class Shape>
 OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
-                          Shape shape, double Q, bool alternate, bool sequent) {
+                          Shape shape, bool smooth, double Q, bool alternate, bool sequent) {
     OtherSides out;
     const Slice at = shape(y);
     if (!(at.A > 0.0)) {
@@ -172,6 +192,8 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     // y2 / y1 = (F^2 + sqrt(F^4 + 8 F^2)) / 4.
     const double drop = bottom + (y - bottom) * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0;
     const double mirror = 2.0 * yc - y;
+    const double QQ = Q * Q;
+    const double QQg = QQ * kPerG;
     auto inside = [](double guess, double lo, double hi, double fallback) {
         return guess > lo && guess < hi ? guess : fallback;
     };
@@ -183,9 +205,10 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     if (y > yc) {
         const double middle = bottom + (yc - bottom) / 2.0;
         const double c = std::sqrt(kTwoG) / Q;
-        const double perM0 = 1.0 / M0;
         Search alt(bottom, yc, inside(drop, bottom, yc, middle));
         Search seq(bottom, yc, inside(jump, bottom, yc, middle));
+        alt.smooth = smooth;
+        seq.smooth = smooth;
         if (!alternate) {
             skipped(alt);
         }
@@ -195,15 +218,20 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
         BracketedNewtonBoth(
             alt,
             [&](double t) {
+                // A c - (E0 - t)^(-1/2) and its slope, both times the
+                // positive (E0 - t)^(3/2): the same steps without a division.
                 const Slice s = shape(t);
-                const double r = 1.0 / std::sqrt(E0 - t);
-                return Trial{s.A * c - r, s.T * c - 0.5 * r * r * r};
+                const double left = E0 - t;
+                const double w = std::sqrt(left);
+                return Trial{(s.A * c * w - 1.0) * left, s.T * c * w * left - 0.5};
             },
             seq,
             [&](double t) {
-                const Trial m = Momentum(shape(t), Q);
-                const double perM = 1.0 / m.f;
-                return Trial{perM - perM0, -m.slope * perM * perM};
+                // 1/M - 1/M0 and its slope, both times M0 (M A)^2, where
+                // M A = Q^2 / g + A z-bar needs no division.
+                const Slice s = shape(t);
+                const double MA = QQg + s.moment * s.A;
+                return Trial{(M0 * s.A - MA) * MA, M0 * (QQg * s.T - s.A * s.A * s.A)};
             });
         out.alternate = alternate ? answer(alt.answer) : Value::Blank();
         out.sequent = sequent ? answer(seq.answer) : Value::Blank();
@@ -215,6 +243,8 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     const double rootM0 = std::sqrt(M0);
     Search alt(yc, top, std::min(E0, top));
     Search seq(yc, top, inside(jump, yc, top, std::min(mirror, top)));
+    alt.smooth = smooth;
+    seq.smooth = smooth;
     const bool altFits = !(closed && Energy(top, full, Q) < E0);
     const bool seqFits = !(closed && Momentum(full, Q).f < M0);
     if (!alternate || !altFits) {
@@ -226,16 +256,18 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
     BracketedNewtonBoth(
         alt,
         [&](double t) {
+            // E - E0 and its slope, both times A^3.
             const Slice s = shape(t);
-            const double perS = 1.0 / s.A;
-            const double v2 = (Q * perS) * (Q * perS);
-            return Trial{t + v2 * kPerTwoG - E0, 1.0 - v2 * s.T * perS * kPerG};
+            const double A2 = s.A * s.A;
+            return Trial{((t - E0) * A2 + QQ * kPerTwoG) * s.A, A2 * s.A - QQ * s.T * kPerG};
         },
         seq,
         [&](double t) {
-            const Trial m = Momentum(shape(t), Q);
-            const double root = std::sqrt(m.f);
-            return Trial{root - rootM0, m.slope / (2.0 * root)};
+            // sqrt(M) - sqrt(M0) and its slope, both times 2 sqrt(M) A^2:
+            // 2 (M A^2 - sqrt(M0) A sqrt(M A^2)) and A^3 - Q^2 T / g.
+            const Slice s = shape(t);
+            const double MAA = (QQg + s.moment * s.A) * s.A;
+            return Trial{2.0 * (MAA - rootM0 * s.A * std::sqrt(MAA)), s.A * s.A * s.A - QQg * s.T};
         });
     out.alternate = alternate && altFits ? answer(alt.answer) : Value::Blank();
     out.sequent = sequent && seqFits ? answer(seq.answer) : Value::Blank();
@@ -268,9 +300,16 @@ CircSlice CircAreaMoment(double y, double D) {
     return {A, 2.0 * r * sine, 2.0 / 3.0 * r * r * r * sine * sine * sine - r * cosine * A};
 }
 
+// Worked out here rather than by the solvers' functions, so that a trial
+// is a few multiplications the compiler can interleave with the other
+// search's.
 auto TrapShape(double b, double zL, double zR) {
+    const double m = zL + zR;
+    const double halfB = 0.5 * b;
+    const double sixthM = m / 6.0;
     return [=](double t) {
-        return Slice{TrapArea(t, b, zR, zL), TrapTopWidth(t, b, zL, zR), TrapMoment(t, b, zL, zR)};
+        const double mt = m * t;
+        return Slice{t * (b + 0.5 * mt), b + mt, t * t * (halfB + sixthM * t)};
     };
 }
 
@@ -288,21 +327,51 @@ auto IrregShape(const IrregSection& section) {
     };
 }
 
+// A rectangle's answers in closed form, with the Froude number F at y: the
+// jump y/2 (sqrt(1 + 8 F^2) - 1), and the other positive root of the
+// energy's cubic y^3 - E0 y^2 + q^2 / 2g, y (F^2 + sqrt(F^4 + 8 F^2)) / 4,
+// on either side of critical. Each is kept on its side of the solver's
+// critical depth and below the search's top, as the searches keep theirs.
+OtherSides RectOtherSides(double y, double yc, double Q, double b, bool alt, bool seq) {
+    OtherSides out;
+    const double V = Q / (b * y);
+    const double F2 = V * V / (kGravity * y);
+    if (!(y > 0.0) || !std::isfinite(F2)) {
+        return out;
+    }
+    auto onSide = [y, yc](double found) {
+        return y > yc ? std::min(found, yc) : std::clamp(found, yc, kSearchTop);
+    };
+    auto answer = [](double found) {
+        return std::isfinite(found) && found <= kOverflowDepth ? Value(found) : Value::Blank();
+    };
+    if (alt) {
+        out.alternate = answer(onSide(y * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0));
+    }
+    if (seq) {
+        out.sequent = answer(onSide(y * (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0));
+    }
+    return out;
+}
+
 OtherSides TrapOtherSides(double y, double yc, double Q, double b, double zL, double zR, bool alt,
                           bool seq) {
-    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), Q, alt,
-                          seq);
+    if (zL == 0.0 && zR == 0.0 && b > 0.0) {
+        return RectOtherSides(y, yc, Q, b, alt, seq);
+    }
+    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), true, Q,
+                          alt, seq);
 }
 
 OtherSides CircOtherSides(double y, double yc, double Q, double D, bool alt, bool seq) {
-    return FindOtherSides(y, yc, 0.0, D, D, CircShape(D), Q, alt, seq);
+    return FindOtherSides(y, yc, 0.0, D, D, CircShape(D), true, Q, alt, seq);
 }
 
 OtherSides IrregOtherSides(const IrregSection& section, double z, double zc, double Q, bool alt,
                            bool seq) {
     const double low = section.lowest();
     return FindOtherSides(z, zc, low, low + kSearchTop, low + kOverflowDepth, IrregShape(section),
-                          Q, alt, seq);
+                          false, Q, alt, seq);
 }
 
 bool Positive(const Value& v, double& out) {

@@ -55,6 +55,36 @@ TEST(SequentDepth, RectangleMatchesTheClosedForm) {
     }
 }
 
+// A rectangle 10 ft wide at 2 ft over a table of Froude numbers from either
+// side of critical: each other-side depth is checked against the balance it
+// stands for, worked here from the area alone, its error in depth being the
+// residual over the slope of that balance at the answer.
+TEST(OtherSideDepths, RectangleBalancesEnergyAndMomentum) {
+    const double b = 10.0;
+    const double y = 2.0;
+    const std::vector<double> froudes = {0.1, 0.3, 0.6, 0.9, 0.99, 1.01, 1.5, 3.0, 6.0, 10.0};
+    for (const double froude : froudes) {
+        SCOPED_TRACE(froude);
+        const double Q = froude * std::sqrt(kGravity * y) * b * y;
+        const double yc = std::cbrt(Q * Q / (kGravity * b * b));
+        auto energy = [&](double t) { return t + Q * Q / (b * t * b * t * kTwoG); };
+        auto momentum = [&](double t) { return Q * Q / (kGravity * b * t) + b * t * t / 2.0; };
+        auto froude2 = [&](double t) { return Q * Q / (kGravity * b * b * t * t * t); };
+        const Value alt = TrapAlternateDepth(y, yc, Q, b, 0.0, 0.0);
+        const Value seq = TrapSequentDepth(y, yc, Q, b, 0.0, 0.0);
+        ASSERT_TRUE(alt.isNumeric());
+        ASSERT_TRUE(seq.isNumeric());
+        for (const double other : {alt.number(), seq.number()}) {
+            EXPECT_EQ(other > yc, y < yc);
+        }
+        const double a = alt.number();
+        EXPECT_LT(std::fabs(energy(a) - energy(y)), kTight * std::fabs(1.0 - froude2(a)));
+        const double j = seq.number();
+        EXPECT_LT(std::fabs(momentum(j) - momentum(y)),
+                  kTight * b * j * std::fabs(1.0 - froude2(j)));
+    }
+}
+
 // Other-side depths of the trapezoid b 5 ft, sides 2:1, Q 64.703347 cfs at
 // 3 ft (the flow of n 0.025, S 0.0005), worked by hand with
 // E = y + (Q/A)^2 / 64.3481, A = 5y + 2y^2, and
