@@ -20,7 +20,7 @@ else
   cmake --build build-bench -j "$JOBS"
 fi
 cli=build-bench/bin/hydrolark-cli
-if [ "$mode" = all ]; then
+if [ "$mode" != tables ] && [ "$mode" != startup ]; then
   # Every benchmark program of the build; the window ones on the offscreen platform.
   for bench in build-bench/bin/*_bench; do
     echo "== $(basename "$bench")"
