@@ -1,34 +1,79 @@
 #!/usr/bin/env bash
-# Release build of the benchmarks, then each of them, then the time of a
-# whole hydrolark-cli solve process (the mean of 200 runs), then whole
-# hydrolark-cli table and batch processes, and hydrolark.solve in one Python
-# process, side by side with the numpy script of
+# Release build of the benchmarks, then each of them, then whole
+# hydrolark-cli solve and --help processes side by side with an empty
+# program and one that only loads Qt Core, then whole hydrolark-cli table
+# and batch processes, and hydrolark.solve in one Python process, side by
+# side with the numpy script of
 # ../shared/bench/numpy_peer.py (when it and python3-numpy are there).
 # JOBS sets the build's parallel jobs (default: all cores), NUMPY_PEER
-# another place of the script; "bash scripts/bench.sh tables" runs only the
-# side-by-side table processes.
+# another place of the script, STARTUP_RUNS the runs of each start-up
+# process (default 301); "bash scripts/bench.sh startup" runs only the
+# start-up processes, "bash scripts/bench.sh tables" only the table ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+mode=${1:-all}
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench -j "$JOBS"
+if [ "$mode" = startup ]; then
+  cmake --build build-bench -j "$JOBS" --target hydrolark-cli startup_empty startup_qt_core
+else
+  cmake --build build-bench -j "$JOBS"
+fi
 cli=build-bench/bin/hydrolark-cli
-if [ "${1:-}" != tables ]; then
+if [ "$mode" != tables ] && [ "$mode" != startup ]; then
   # Every benchmark program of the build; the window ones on the offscreen platform.
   for bench in build-bench/bin/*_bench; do
     echo "== $(basename "$bench")"
     QT_QPA_PLATFORM=offscreen "$bench"
   done
+fi
 
-  runs=200
-  start=$(date +%s%N)
+# Microseconds of one run of the command given, output thrown away. The
+# clock is the shell's own (EPOCHREALTIME), so no clock-reading process is
+# started inside the interval measured.
+micros() {
+  local s e
+  s=${EPOCHREALTIME/[.,]/}
+  "$@" >/dev/null
+  e=${EPOCHREALTIME/[.,]/}
+  echo $(( e - s ))
+}
+# The median of microsecond figures, one a line, in milliseconds with $1
+# decimals (default 1).
+median() {
+  sort -n | awk -v d="${1:-1}" '{ v[NR] = $1 } END { printf "%.*f", d, v[int((NR + 1) / 2)] / 1000 }'
+}
+
+if [ "$mode" != tables ]; then
+  # A process's start is mostly the loader and the kernel mapping libraries,
+  # so each figure is set beside the same start of a program that does
+  # nothing (the yardstick) and of one that only loads Qt Core (the least
+  # a process on Qt Core takes), all taken in turns on the same machine.
+  runs=${STARTUP_RUNS:-301}
+  solve=("$cli" solve --channel trapezoidal --flow 200 --slope 0.001 --n 0.013 --base-width 10
+    --left-slope 2 --right-slope 2 --format json)
+  labels=("an empty C++ program" "a program loading only Qt Core" "hydrolark-cli --help"
+    "hydrolark-cli solve (JSON)")
+  times=("" "" "" "")
   for _ in $(seq "$runs"); do
-    "$cli" solve --channel trapezoidal --flow 200 --slope 0.001 \
-      --n 0.013 --base-width 10 --left-slope 2 --right-slope 2 --format json >/dev/null
+    times[0]+="$(micros build-bench/bin/startup_empty)"$'\n'
+    times[1]+="$(micros build-bench/bin/startup_qt_core)"$'\n'
+    times[2]+="$(micros "$cli" --help)"$'\n'
+    times[3]+="$(micros "${solve[@]}")"$'\n'
   done
-  end=$(date +%s%N)
-  echo "hydrolark-cli solve: $(( (end - start) / runs / 1000 )) us per process (mean of $runs)"
+  echo
+  echo "Whole processes started, median of $runs runs each, taken in turns:"
+  printf '%-32s %8s %8s\n' "process" "ms" "x empty"
+  empty=""
+  for i in 0 1 2 3; do
+    m=$(printf '%s' "${times[$i]}" | median 2)
+    empty=${empty:-$m}
+    printf '%-32s %8s %7.2fx\n' "${labels[$i]}" "$m" "$(awk -v a="$m" -v b="$empty" 'BEGIN { print a / b }')"
+  done
+  if [ "$mode" = startup ]; then
+    exit 0
+  fi
 fi
 
 # The two 10,000-flow tables: the trapezoid (b 12 ft, sides 2 and 3,
@@ -54,20 +99,6 @@ trap_cli=(table --channel trapezoidal --solve-for depth --flow 1000 --slope 0.00
 irreg_cli=(table --channel irregular --solve-for depth --flow 10000 --slope 0.0005
   --points "$section" --vary flow --min 0 --max 30000 --increment 3 --format csv)
 constants=(--k 1.485919 --g 32.17405)
-
-# Microseconds of one run of the command given, output thrown away. The
-# clock is the shell's own (EPOCHREALTIME), so no clock-reading process is
-# started inside the interval measured.
-micros() {
-  local s e
-  s=${EPOCHREALTIME/[.,]/}
-  "$@" >/dev/null
-  e=${EPOCHREALTIME/[.,]/}
-  echo $(( e - s ))
-}
-median() {
-  sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
-}
 
 repeats=11
 echo
