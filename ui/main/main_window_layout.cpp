@@ -466,19 +466,19 @@ void MainWindow::buildResults(QGridLayout* results) {
          "lblCritSUnits"},
     };
     int r = 0;
-    for (const Result& spec : rows) {
-        ResultRow& result = this->*spec.row;
-        const QString caption = tr(spec.caption);
-        result.value = Field(spec.name, caption);
+    for (const Result& desc : rows) {
+        ResultRow& result = this->*desc.row;
+        const QString caption = tr(desc.caption);
+        result.value = Field(desc.name, caption);
         result.value->setReadOnly(true);
         result.value->setFocusPolicy(Qt::ClickFocus);
         result.value->installEventFilter(this);
-        result.caption = Caption(caption, spec.captionName, result.value);
-        result.code = spec.code;
+        result.caption = Caption(caption, desc.captionName, result.value);
+        result.code = desc.code;
         results->addWidget(result.caption, r, 0);
         results->addWidget(result.value, r, 1);
-        if (spec.unitsName != nullptr) {
-            result.units = UnitLabel(spec.unitsName);
+        if (desc.unitsName != nullptr) {
+            result.units = UnitLabel(desc.unitsName);
             results->addWidget(result.units, r, 2);
         }
         ++r;
