@@ -16,6 +16,7 @@ find_program(HYDROLARK_PDFTOTEXT pdftotext)
 add_executable(print_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/print_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/more_report_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/offscreen_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/pdf_words.cpp
 )
 target_link_libraries(print_tests PRIVATE hydrolark_output GTest::gtest)

@@ -14,6 +14,7 @@ gtest_discover_tests(output_section_tests)
 # The painted drawing and its files, read back.
 add_executable(output_section_picture_tests
   ${CMAKE_CURRENT_LIST_DIR}/tests/section_picture_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tests/offscreen_test_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tests/pdf_words.cpp
 )
 target_link_libraries(output_section_picture_tests PRIVATE hydrolark_output GTest::gtest)

@@ -625,15 +625,3 @@ TEST(PdfFiles, FailedWriteLeavesTheOldFileAndNoOther) {
 
 }  // namespace
 }  // namespace hydrolark::output
-
-int main(int argc, char** argv) {
-    // Fonts and PDFs need a GUI application; the offscreen one needs no display.
-    int qtArgc = 3;
-    char name[] = "print_tests";
-    char platform[] = "-platform";
-    char offscreen[] = "offscreen";
-    char* qtArgv[] = {name, platform, offscreen, nullptr};
-    QGuiApplication app(qtArgc, qtArgv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
