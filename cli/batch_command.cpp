@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,8 @@ class CaseSolver {
 // A run of cases read together, solved by one thread and written together.
 struct CaseChunk {
     std::vector<CaseRecord> records;
+    // The records read into this time; the rest are kept for their room.
+    std::size_t count = 0;
     std::string out;
     std::size_t failed = 0;
 };
@@ -425,8 +428,19 @@ class CaseStream {
 
   private:
     CaseChunk* read(tbb::flow_control& fc) {
-        auto chunk = std::make_unique<CaseChunk>();
-        chunk->records.resize(kChunkCases);
+        // A chunk written out is read into again: its strings keep their room.
+        std::unique_ptr<CaseChunk> chunk;
+        {
+            const std::lock_guard<std::mutex> lock(spareMutex_);
+            if (!spare_.empty()) {
+                chunk = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        if (!chunk) {
+            chunk = std::make_unique<CaseChunk>();
+            chunk->records.resize(kChunkCases);
+        }
         std::size_t n = 0;
         while (n < kChunkCases && reader_.next(chunk->records[n], readError_)) {
             ++n;
@@ -435,7 +449,7 @@ class CaseStream {
             fc.stop();
             return nullptr;
         }
-        chunk->records.resize(n);
+        chunk->count = n;
         return chunk.release();
     }
 
@@ -447,8 +461,8 @@ class CaseStream {
         CaseCells row;
         std::shared_ptr<const CaseTemplate> t;
         CaseCells last;
-        for (const CaseRecord& record : chunk->records) {
-            reader_.cells(record, row);
+        for (std::size_t i = 0; i < chunk->count; ++i) {
+            reader_.cells(chunk->records[i], row);
             // Cases of one project mostly come together.
             if (!t || !SameProject(row, last)) {
                 t = templates_.of(row);
@@ -462,9 +476,13 @@ class CaseStream {
     }
 
     void write(CaseChunk* chunk) {
-        const std::unique_ptr<CaseChunk> done(chunk);
+        std::unique_ptr<CaseChunk> done(chunk);
         output_.write(done->out);
         failed_ += done->failed;
+        done->out.clear();
+        done->failed = 0;
+        const std::lock_guard<std::mutex> lock(spareMutex_);
+        spare_.push_back(std::move(done));
     }
 
     CaseReader& reader_;
@@ -475,6 +493,8 @@ class CaseStream {
     tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers_;
     std::size_t failed_ = 0;
     QString readError_;
+    std::mutex spareMutex_;
+    std::vector<std::unique_ptr<CaseChunk>> spare_;
 };
 
 // Opens CASES ("-": standard input); the failure to report when it does not.
