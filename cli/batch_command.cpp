@@ -71,12 +71,20 @@ void AppendCsvCell(std::string& out, const QString& text) {
 enum class BatchFormat { Csv, Json };
 
 // The numbers of a case's number cells, when each is in the plain form.
-std::optional<CaseNumbers> NumbersOf(const CaseCells& row) {
+// A cell that is the text read last time (`texts`, `read`) is not read again.
+std::optional<CaseNumbers> NumbersOf(const CaseCells& row,
+                                     std::array<QString, kFieldOptionCount>& texts,
+                                     std::array<std::optional<double>, kFieldOptionCount>& read) {
     static const std::array<int, kFieldOptionCount> columns = FieldColumns();
     CaseNumbers numbers;
     for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
         if (row.given(columns[i])) {
-            const std::optional<double> x = ParseCliNumber(row[columns[i]]);
+            const QString& text = row[columns[i]];
+            if (!text.isSharedWith(texts[i])) {
+                texts[i] = text;
+                read[i] = ParseCliNumber(text);
+            }
+            const std::optional<double>& x = read[i];
             if (!x) {
                 return std::nullopt;
             }
@@ -149,7 +157,7 @@ class CaseSolver {
         if (resultCount() != 11 || !row.fault.isEmpty() || t.before || t.points) {
             return false;
         }
-        const std::optional<CaseNumbers> numbers = NumbersOf(row);
+        const std::optional<CaseNumbers> numbers = NumbersOf(row, numberTexts_, numberRead_);
         if (!numbers) {
             return false;
         }
@@ -168,10 +176,20 @@ class CaseSolver {
     void writeCsvByNumbers(const CaseCells& row, const CaseTemplate& t, const CaseNumbers& numbers,
                            std::string& out) {
         const ChannelState& s = project_.state;
-        for (int c = 0; c < kCaseFlow; ++c) {
-            AppendCsvCell(out, row[c]);
-            out += ',';
+        // The cells before the results, as the row before had them or made again.
+        bool same = true;
+        for (int c = 0; c < kCaseFlow && same; ++c) {
+            same = row[c].isSharedWith(prefixCells_[static_cast<std::size_t>(c)]);
         }
+        if (!same) {
+            prefix_.clear();
+            for (int c = 0; c < kCaseFlow; ++c) {
+                prefixCells_[static_cast<std::size_t>(c)] = row[c];
+                AppendCsvCell(prefix_, row[c]);
+                prefix_ += ',';
+            }
+        }
+        out += prefix_;
         const int sig = s.SigDigs;
         const int dec = s.EngDigs;
         auto cell = [&](auto append) {
@@ -321,6 +339,12 @@ class CaseSolver {
     Project project_;
     std::uint64_t current_ = 0;
     std::string cell_;
+    // The cells before the results of the last row by numbers, and their CSV.
+    std::array<QString, kCaseFlow> prefixCells_;
+    std::string prefix_;
+    // The number cells read last, and what they read as.
+    std::array<QString, kFieldOptionCount> numberTexts_;
+    std::array<std::optional<double>, kFieldOptionCount> numberRead_{};
 };
 
 // A run of cases read together, solved by one thread and written together.
