@@ -192,14 +192,12 @@ class CaseSolver {
         out += prefix_;
         const int sig = s.SigDigs;
         const int dec = s.EngDigs;
+        // A cell written in place; quoted afterwards when it has a comma.
         auto cell = [&](auto append) {
-            cell_.clear();
-            append(cell_);
-            if (cell_.find(',') == std::string::npos) {
-                out += cell_;
-            } else {
-                out += '"';
-                out += cell_;
+            const std::size_t start = out.size();
+            append(out);
+            if (out.find(',', start) != std::string::npos) {
+                out.insert(start, 1, '"');
                 out += '"';
             }
             out += ',';
@@ -338,7 +336,6 @@ class CaseSolver {
     NumberTexts numbers_;
     Project project_;
     std::uint64_t current_ = 0;
-    std::string cell_;
     // The cells before the results of the last row by numbers, and their CSV.
     std::array<QString, kCaseFlow> prefixCells_;
     std::string prefix_;

@@ -5,6 +5,7 @@
 #include <QJsonParseError>
 #include <QLocale>
 #include <cstring>
+#include <string_view>
 
 namespace hydrolark::cli {
 
@@ -264,20 +265,34 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
     // The cells one by one, as splitCsv cuts them; a cell whose bytes are
     // those of the row before keeps its text.
     std::size_t count = 0;
-    std::string cell;
-    auto take = [&] {
+    auto keep = [&](std::string_view bytes) {
         if (count < columns_.size()) {
             const auto column = static_cast<std::size_t>(columns_[count]);
-            if (cell != row.read[column]) {
-                row.read[column] = cell;
-                row.cells[column] = Trimmed(cell.data(), cell.size());
+            if (bytes != row.read[column]) {
+                row.read[column].assign(bytes);
+                row.cells[column] = Trimmed(bytes.data(), bytes.size());
             }
         }
         ++count;
+    };
+    std::string cell;
+    auto take = [&] {
+        keep(cell);
         cell.clear();
     };
+    // A row without quotes is its cells between the commas.
+    const bool plain = record.find('"') == std::string::npos;
+    for (std::size_t start = 0; plain;) {
+        const std::size_t comma = record.find(',', start);
+        const std::size_t end = comma == std::string::npos ? record.size() : comma;
+        keep(std::string_view(record).substr(start, end - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
     bool quoted = false;
-    for (std::size_t i = 0; i <= record.size(); ++i) {
+    for (std::size_t i = 0; !plain && i <= record.size(); ++i) {
         const char ch = i < record.size() ? record[i] : ',';
         if (quoted) {
             if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
