@@ -68,6 +68,53 @@ void AppendCsvCell(std::string& out, const QString& text) {
     out.replace(start, std::string::npos, quoted);
 }
 
+// "-12.5e-3": digits, a period with digits after it, an exponent; no sign
+// other than a leading minus and the exponent's, no blank, no grouping.
+bool IsPlainForm(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            ++i;
+        }
+        return i > start;
+    };
+    if (i < n && text[i] == u'-') {
+        ++i;
+    }
+    if (!digits()) {
+        return false;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+// A locale whose symbols are the plain form's own, which reads every text
+// in that form as the plain reading does.
+bool PlainIsRegional(const QLocale& locale) {
+    constexpr QLocale::NumberOptions kStricter =
+        QLocale::RejectLeadingZeroInExponent | QLocale::RejectTrailingZeroesAfterDot;
+    return locale.decimalPoint() == u"." && locale.groupSeparator() == u"," &&
+           locale.negativeSign() == u"-" && locale.positiveSign() == u"+" &&
+           locale.exponential() == u"e" && locale.zeroDigit() == u"0" &&
+           (locale.numberOptions() & kStricter) == QLocale::NumberOptions();
+}
+
 enum class BatchFormat { Csv, Json };
 
 // The numbers of a case's number cells, when each is in the plain form.
@@ -100,7 +147,9 @@ std::optional<CaseNumbers> NumbersOf(const CaseCells& row,
 class CaseSolver {
   public:
     explicit CaseSolver(const NumberTexts& numbers)
-        : numbers_(numbers.detached()), project_(numbers_) {}
+        : numbers_(numbers.detached()),
+          project_(numbers_),
+          plainIsRegional_(PlainIsRegional(numbers_.locale())) {}
 
     // Solves one case and appends its row; false when the case failed.
     bool solve(const CaseCells& row, const CaseTemplate& t, BatchFormat format, std::string& out) {
@@ -210,9 +259,10 @@ class CaseSolver {
         };
         // The given flow or depth as the project holds its text.
         auto typed = [&](int column, std::size_t option) {
-            const QString text = row.given(column)
-                                     ? RegionalText(row[column], numbers.value[option], numbers_)
-                                     : FieldText(t.texts, FieldOfOption(option));
+            const QString text = !row.given(column) ? FieldText(t.texts, FieldOfOption(option))
+                                 : plainIsRegional_ && IsPlainForm(row[column])
+                                     ? row[column]
+                                     : RegionalText(row[column], numbers.value[option], numbers_);
             cell([&](std::string& o) { AppendUtf8(o, text); });
         };
         if (s.SolveForFlow) {
@@ -336,6 +386,9 @@ class CaseSolver {
     NumberTexts numbers_;
     Project project_;
     std::uint64_t current_ = 0;
+    // Whether a number in the plain form reads the same regionally, so that
+    // the regional reading need not be asked again.
+    bool plainIsRegional_ = false;
     // The cells before the results of the last row by numbers, and their CSV.
     std::array<QString, kCaseFlow> prefixCells_;
     std::string prefix_;
