@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -67,15 +68,70 @@ void AppendCsvCell(std::string& out, const QString& text) {
     out.replace(start, std::string::npos, quoted);
 }
 
+// "-12.5e-3": digits, a period with digits after it, an exponent; no sign
+// other than a leading minus and the exponent's, no blank, no grouping.
+bool IsPlainForm(const QString& text) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto digits = [&] {
+        const qsizetype start = i;
+        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+            ++i;
+        }
+        return i > start;
+    };
+    if (i < n && text[i] == u'-') {
+        ++i;
+    }
+    if (!digits()) {
+        return false;
+    }
+    if (i < n && text[i] == u'.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+// A locale whose symbols are the plain form's own, which reads every text
+// in that form as the plain reading does.
+bool PlainIsRegional(const QLocale& locale) {
+    constexpr QLocale::NumberOptions kStricter =
+        QLocale::RejectLeadingZeroInExponent | QLocale::RejectTrailingZeroesAfterDot;
+    return locale.decimalPoint() == u"." && locale.groupSeparator() == u"," &&
+           locale.negativeSign() == u"-" && locale.positiveSign() == u"+" &&
+           locale.exponential() == u"e" && locale.zeroDigit() == u"0" &&
+           (locale.numberOptions() & kStricter) == QLocale::NumberOptions();
+}
+
 enum class BatchFormat { Csv, Json };
 
 // The numbers of a case's number cells, when each is in the plain form.
-std::optional<CaseNumbers> NumbersOf(const CaseCells& row) {
+// A cell that is the text read last time (`texts`, `read`) is not read again.
+std::optional<CaseNumbers> NumbersOf(const CaseCells& row,
+                                     std::array<QString, kFieldOptionCount>& texts,
+                                     std::array<std::optional<double>, kFieldOptionCount>& read) {
     static const std::array<int, kFieldOptionCount> columns = FieldColumns();
     CaseNumbers numbers;
     for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
         if (row.given(columns[i])) {
-            const std::optional<double> x = ParseCliNumber(row[columns[i]]);
+            const QString& text = row[columns[i]];
+            if (!text.isSharedWith(texts[i])) {
+                texts[i] = text;
+                read[i] = ParseCliNumber(text);
+            }
+            const std::optional<double>& x = read[i];
             if (!x) {
                 return std::nullopt;
             }
@@ -91,7 +147,9 @@ std::optional<CaseNumbers> NumbersOf(const CaseCells& row) {
 class CaseSolver {
   public:
     explicit CaseSolver(const NumberTexts& numbers)
-        : numbers_(numbers.detached()), project_(numbers_) {}
+        : numbers_(numbers.detached()),
+          project_(numbers_),
+          plainIsRegional_(PlainIsRegional(numbers_.locale())) {}
 
     // Solves one case and appends its row; false when the case failed.
     bool solve(const CaseCells& row, const CaseTemplate& t, BatchFormat format, std::string& out) {
@@ -148,7 +206,7 @@ class CaseSolver {
         if (resultCount() != 11 || !row.fault.isEmpty() || t.before || t.points) {
             return false;
         }
-        const std::optional<CaseNumbers> numbers = NumbersOf(row);
+        const std::optional<CaseNumbers> numbers = NumbersOf(row, numberTexts_, numberRead_);
         if (!numbers) {
             return false;
         }
@@ -167,20 +225,28 @@ class CaseSolver {
     void writeCsvByNumbers(const CaseCells& row, const CaseTemplate& t, const CaseNumbers& numbers,
                            std::string& out) {
         const ChannelState& s = project_.state;
-        for (int c = 0; c < kCaseFlow; ++c) {
-            AppendCsvCell(out, row[c]);
-            out += ',';
+        // The cells before the results, as the row before had them or made again.
+        bool same = true;
+        for (int c = 0; c < kCaseFlow && same; ++c) {
+            same = row[c].isSharedWith(prefixCells_[static_cast<std::size_t>(c)]);
         }
+        if (!same) {
+            prefix_.clear();
+            for (int c = 0; c < kCaseFlow; ++c) {
+                prefixCells_[static_cast<std::size_t>(c)] = row[c];
+                AppendCsvCell(prefix_, row[c]);
+                prefix_ += ',';
+            }
+        }
+        out += prefix_;
         const int sig = s.SigDigs;
         const int dec = s.EngDigs;
+        // A cell written in place; quoted afterwards when it has a comma.
         auto cell = [&](auto append) {
-            cell_.clear();
-            append(cell_);
-            if (cell_.find(',') == std::string::npos) {
-                out += cell_;
-            } else {
-                out += '"';
-                out += cell_;
+            const std::size_t start = out.size();
+            append(out);
+            if (out.find(',', start) != std::string::npos) {
+                out.insert(start, 1, '"');
                 out += '"';
             }
             out += ',';
@@ -193,9 +259,10 @@ class CaseSolver {
         };
         // The given flow or depth as the project holds its text.
         auto typed = [&](int column, std::size_t option) {
-            const QString text = row.given(column)
-                                     ? RegionalText(row[column], numbers.value[option], numbers_)
-                                     : FieldText(t.texts, FieldOfOption(option));
+            const QString text = !row.given(column) ? FieldText(t.texts, FieldOfOption(option))
+                                 : plainIsRegional_ && IsPlainForm(row[column])
+                                     ? row[column]
+                                     : RegionalText(row[column], numbers.value[option], numbers_);
             cell([&](std::string& o) { AppendUtf8(o, text); });
         };
         if (s.SolveForFlow) {
@@ -319,12 +386,22 @@ class CaseSolver {
     NumberTexts numbers_;
     Project project_;
     std::uint64_t current_ = 0;
-    std::string cell_;
+    // Whether a number in the plain form reads the same regionally, so that
+    // the regional reading need not be asked again.
+    bool plainIsRegional_ = false;
+    // The cells before the results of the last row by numbers, and their CSV.
+    std::array<QString, kCaseFlow> prefixCells_;
+    std::string prefix_;
+    // The number cells read last, and what they read as.
+    std::array<QString, kFieldOptionCount> numberTexts_;
+    std::array<std::optional<double>, kFieldOptionCount> numberRead_{};
 };
 
 // A run of cases read together, solved by one thread and written together.
 struct CaseChunk {
     std::vector<CaseRecord> records;
+    // The records read into this time; the rest are kept for their room.
+    std::size_t count = 0;
     std::string out;
     std::size_t failed = 0;
 };
@@ -425,8 +502,19 @@ class CaseStream {
 
   private:
     CaseChunk* read(tbb::flow_control& fc) {
-        auto chunk = std::make_unique<CaseChunk>();
-        chunk->records.resize(kChunkCases);
+        // A chunk written out is read into again: its strings keep their room.
+        std::unique_ptr<CaseChunk> chunk;
+        {
+            const std::lock_guard<std::mutex> lock(spareMutex_);
+            if (!spare_.empty()) {
+                chunk = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        if (!chunk) {
+            chunk = std::make_unique<CaseChunk>();
+            chunk->records.resize(kChunkCases);
+        }
         std::size_t n = 0;
         while (n < kChunkCases && reader_.next(chunk->records[n], readError_)) {
             ++n;
@@ -435,7 +523,7 @@ class CaseStream {
             fc.stop();
             return nullptr;
         }
-        chunk->records.resize(n);
+        chunk->count = n;
         return chunk.release();
     }
 
@@ -447,8 +535,8 @@ class CaseStream {
         CaseCells row;
         std::shared_ptr<const CaseTemplate> t;
         CaseCells last;
-        for (const CaseRecord& record : chunk->records) {
-            reader_.cells(record, row);
+        for (std::size_t i = 0; i < chunk->count; ++i) {
+            reader_.cells(chunk->records[i], row);
             // Cases of one project mostly come together.
             if (!t || !SameProject(row, last)) {
                 t = templates_.of(row);
@@ -462,9 +550,13 @@ class CaseStream {
     }
 
     void write(CaseChunk* chunk) {
-        const std::unique_ptr<CaseChunk> done(chunk);
+        std::unique_ptr<CaseChunk> done(chunk);
         output_.write(done->out);
         failed_ += done->failed;
+        done->out.clear();
+        done->failed = 0;
+        const std::lock_guard<std::mutex> lock(spareMutex_);
+        spare_.push_back(std::move(done));
     }
 
     CaseReader& reader_;
@@ -475,6 +567,8 @@ class CaseStream {
     tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers_;
     std::size_t failed_ = 0;
     QString readError_;
+    std::mutex spareMutex_;
+    std::vector<std::unique_ptr<CaseChunk>> spare_;
 };
 
 // Opens CASES ("-": standard input); the failure to report when it does not.

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <cstring>
+#include <string_view>
 
 namespace hydrolark::cli {
 
@@ -82,6 +84,19 @@ bool CaseReader::readRecord(std::string& record, bool csv) {
     record.clear();
     bool quoted = false;
     recordLine_ = line_ + 1;
+    // Most records are one line without quotes: found without a byte-by-byte walk.
+    if (const std::size_t end = buffer_.find('\n', at_); end != std::string::npos) {
+        if (!csv || std::memchr(buffer_.data() + at_, '"', end - at_) == nullptr) {
+            ++line_;
+            std::size_t size = end - at_;
+            if (size > 0 && buffer_[end - 1] == '\r') {
+                --size;
+            }
+            record.assign(buffer_, at_, size);
+            at_ = end + 1;
+            return true;
+        }
+    }
     std::size_t scanned = at_;
     for (;;) {
         while (scanned < buffer_.size()) {
@@ -209,10 +224,11 @@ bool CaseReader::next(CaseRecord& record, QString& error) {
 }
 
 void CaseReader::cells(const CaseRecord& record, CaseCells& row) const {
-    row.cells = {};
     row.fault.clear();
     row.line = record.line;
     if (json_) {
+        row.cells = {};
+        row.read = {};
         readJsonRow(record.text, row);
     } else {
         readCsvRow(record.text, row);
@@ -246,17 +262,66 @@ void CaseReader::splitCsv(const std::string& record, QStringList& cells) const {
 }
 
 void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
-    QStringList cells;
-    splitCsv(record, cells);
-    if (static_cast<std::size_t>(cells.size()) != columns_.size()) {
+    // The cells one by one, as splitCsv cuts them; a cell whose bytes are
+    // those of the row before keeps its text.
+    std::size_t count = 0;
+    auto keep = [&](std::string_view bytes) {
+        if (count < columns_.size()) {
+            const auto column = static_cast<std::size_t>(columns_[count]);
+            if (bytes != row.read[column]) {
+                row.read[column].assign(bytes);
+                row.cells[column] = Trimmed(bytes.data(), bytes.size());
+            }
+        }
+        ++count;
+    };
+    std::string cell;
+    auto take = [&] {
+        keep(cell);
+        cell.clear();
+    };
+    // A row without quotes is its cells between the commas.
+    const bool plain = record.find('"') == std::string::npos;
+    for (std::size_t start = 0; plain;) {
+        const std::size_t comma = record.find(',', start);
+        const std::size_t end = comma == std::string::npos ? record.size() : comma;
+        keep(std::string_view(record).substr(start, end - start));
+        if (comma == std::string::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    bool quoted = false;
+    for (std::size_t i = 0; !plain && i <= record.size(); ++i) {
+        const char ch = i < record.size() ? record[i] : ',';
+        if (quoted) {
+            if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                cell += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            take();
+        } else {
+            cell += ch;
+        }
+    }
+    if (count != columns_.size()) {
         row.fault = QStringLiteral("line %1 has %2 cells, the header %3")
                         .arg(row.line)
-                        .arg(cells.size())
+                        .arg(count)
                         .arg(columns_.size());
     }
-    const std::size_t count = std::min(columns_.size(), static_cast<std::size_t>(cells.size()));
-    for (std::size_t i = 0; i < count; ++i) {
-        row.cells[static_cast<std::size_t>(columns_[i])] = cells[static_cast<qsizetype>(i)];
+    // The header's columns past the row's last cell are not given.
+    for (std::size_t i = count; i < columns_.size(); ++i) {
+        const auto column = static_cast<std::size_t>(columns_[i]);
+        row.read[column].clear();
+        row.cells[column] = QString();
     }
 }
 

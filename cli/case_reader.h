@@ -49,6 +49,9 @@ struct CaseCells {
     QString fault;
     // The line of the file the case starts on, from 1.
     qint64 line = 0;
+    // Each CSV cell's bytes as read: a row read over the last one keeps
+    // the texts of the cells that did not change.
+    std::array<std::string, kCaseColumns> read;
 
     bool given(int column) const { return !cells[static_cast<std::size_t>(column)].isEmpty(); }
     const QString& operator[](int column) const { return cells[static_cast<std::size_t>(column)]; }

@@ -15,7 +15,8 @@ constexpr int kProjectColumns[] = {kCaseProject,   kCaseChannel,   kCaseSolveFor
 
 bool SameProject(const CaseCells& a, const CaseCells& b) {
     for (const int c : kProjectColumns) {
-        if (a[c] != b[c]) {
+        // Texts kept from row to row are one and the same.
+        if (!a[c].isSharedWith(b[c]) && a[c] != b[c]) {
             return false;
         }
     }

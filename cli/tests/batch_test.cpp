@@ -349,6 +349,49 @@ TEST_F(BatchTest, ManyRandomCasesAsSolveHasThem) {
     ExpectSameAsSolve(cases, kEnglishUs);
 }
 
+// The given flow or depth in every shape of the plain form keeps the text
+// solve shows for it, in a region that reads those shapes and in ones that
+// may not (a comma for the decimal, a stricter reading of exponents).
+TEST_F(BatchTest, GivenNumbersOfEveryShapeShowAsSolveHasThem) {
+    QLocale strict(QLocale::English, QLocale::UnitedStates);
+    strict.setNumberOptions(QLocale::RejectLeadingZeroInExponent);
+    const NumberTexts strictReading{strict};
+    const QString texts[] = {
+        QStringLiteral("007.5"),
+        QStringLiteral("1e2"),
+        QStringLiteral("1E2"),
+        QStringLiteral("1e+02"),
+        QStringLiteral("25e-1"),
+        QStringLiteral("0.50000"),
+        QStringLiteral("12.0e00"),
+        QStringLiteral("-3"),
+        QStringLiteral("0.1000000000000000055511"),
+        QStringLiteral("1.5"),
+        QStringLiteral("3000.25"),
+        QStringLiteral("0.003"),
+    };
+    std::vector<Case> cases;
+    for (const QString& text : texts) {
+        cases.push_back({{{"channel", QStringLiteral("trapezoidal")},
+                          {"flow", text},
+                          {"slope", QStringLiteral("0.001")},
+                          {"n", QStringLiteral("0.013")},
+                          {"base_width", QStringLiteral("12")},
+                          {"left_slope", QStringLiteral("2")},
+                          {"right_slope", QStringLiteral("3")}}});
+        cases.push_back({{{"channel", QStringLiteral("rectangular")},
+                          {"solve_for", QStringLiteral("flow")},
+                          {"depth", text},
+                          {"slope", QStringLiteral("0.001")},
+                          {"n", QStringLiteral("0.013")},
+                          {"base_width", QStringLiteral("12")}}});
+    }
+    for (const NumberTexts* numbers : {&kEnglishUs, &kGerman, &strictReading}) {
+        SCOPED_TRACE(numbers->locale().name().toStdString());
+        ExpectSameAsSolve(cases, *numbers);
+    }
+}
+
 TEST_F(BatchTest, CsvRowsHoldTheCellsGivenAndTheTextsShown) {
     const QString file = write(QStringLiteral("c.csv"),
                                "channel,flow,slope,n,base_width,left_slope,right_slope,name\n"
