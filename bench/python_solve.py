@@ -32,9 +32,9 @@ def main():
     ap.add_argument("--rows", type=int, default=1000000)
     ap.add_argument("--repeats", type=int, default=3)
     a = ap.parse_args()
-    spec = importlib.util.spec_from_file_location("numpy_peer", a.peer)
-    peer = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(peer)
+    peer_file = importlib.util.spec_from_file_location("numpy_peer", a.peer)
+    peer = importlib.util.module_from_spec(peer_file)
+    peer_file.loader.exec_module(peer)
 
     flows = np.linspace(0.0, 3000.0, a.rows + 1)[1:]
     model = peer.Trapezoid(12.0, 2.0, 3.0, 0.001, 0.013, 1.485919, 32.17405)

@@ -27,6 +27,34 @@ QString Trimmed(const char* first, std::size_t size) {
 }
 
 // Every column's name, for the message of a header word that is none.
+// Hands each cell of a CSV record to `take`, its quotes taken off and a
+// doubled quote read as one.
+template <typename Take>
+void ForEachQuotedCell(const std::string& record, Take take) {
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i <= record.size(); ++i) {
+        const char ch = i < record.size() ? record[i] : ',';
+        if (quoted) {
+            if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else if (ch == '"') {
+                quoted = false;
+            } else {
+                cell += ch;
+            }
+        } else if (ch == '"') {
+            quoted = true;
+        } else if (ch == ',') {
+            take(std::string_view(cell));
+            cell.clear();
+        } else {
+            cell += ch;
+        }
+    }
+}
+
 QString ColumnList() {
     QStringList known;
     for (const char* n : kColumnNames) {
@@ -237,28 +265,9 @@ void CaseReader::cells(const CaseRecord& record, CaseCells& row) const {
 
 void CaseReader::splitCsv(const std::string& record, QStringList& cells) const {
     cells.clear();
-    std::string cell;
-    bool quoted = false;
-    for (std::size_t i = 0; i <= record.size(); ++i) {
-        const char ch = i < record.size() ? record[i] : ',';
-        if (quoted) {
-            if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (ch == '"') {
-                quoted = false;
-            } else {
-                cell += ch;
-            }
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            cells.append(Trimmed(cell.data(), cell.size()));
-            cell.clear();
-        } else {
-            cell += ch;
-        }
-    }
+    ForEachQuotedCell(record, [&cells](std::string_view cell) {
+        cells.append(Trimmed(cell.data(), cell.size()));
+    });
 }
 
 void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
@@ -275,11 +284,6 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
         }
         ++count;
     };
-    std::string cell;
-    auto take = [&] {
-        keep(cell);
-        cell.clear();
-    };
     // A row without quotes is its cells between the commas.
     const bool plain = record.find('"') == std::string::npos;
     for (std::size_t start = 0; plain;) {
@@ -291,25 +295,8 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
         }
         start = comma + 1;
     }
-    bool quoted = false;
-    for (std::size_t i = 0; !plain && i <= record.size(); ++i) {
-        const char ch = i < record.size() ? record[i] : ',';
-        if (quoted) {
-            if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (ch == '"') {
-                quoted = false;
-            } else {
-                cell += ch;
-            }
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
-            take();
-        } else {
-            cell += ch;
-        }
+    if (!plain) {
+        ForEachQuotedCell(record, keep);
     }
     if (count != columns_.size()) {
         row.fault = QStringLiteral("line %1 has %2 cells, the header %3")

@@ -10,8 +10,8 @@ namespace hydrolark::cli {
 namespace {
 
 const char* const kShortCaptions[kMoreRows] = {
-    "Spec.E.", "Hyd.D.",  "Regime", "Shear",  "Bed Shear", "Qfull",
-    "Vfull",   "Q/Qfull", "y/D",    "2nd D.", "Alt.D.",    "Seq.D.",
+    "Sp.En.", "Hyd.D.",  "Regime", "Shear",  "Bed Shear", "Qfull",
+    "Vfull",  "Q/Qfull", "y/D",    "2nd D.", "Alt.D.",    "Seq.D.",
 };
 
 }  // namespace

@@ -13,7 +13,7 @@
 // fourteen: their headers, and each row's cells in the table's formats.
 namespace hydrolark::cli {
 
-// "Spec.E., ft" ... "Seq.D., ft", all twelve whatever the channel type.
+// "Sp.En., ft" ... "Seq.D., ft", all twelve whatever the channel type.
 QStringList MoreHeaders(const ChannelState& state);
 
 // Each function works out the more results of the point `state` was just

@@ -164,7 +164,7 @@ TEST(CliMore, TableAddsTwelveColumnsAfterTheFourteen) {
     }
     const QStringList header = CsvCells(lines[0]);
     EXPECT_EQ(header[13], QStringLiteral("Crit.S., ft/ft"));
-    EXPECT_EQ(header[14], QStringLiteral("Spec.E., ft"));
+    EXPECT_EQ(header[14], QStringLiteral("Sp.En., ft"));
     EXPECT_EQ(header[25], QStringLiteral("Seq.D., ft"));
     // 45 cfs is above Qfull (42.2 cfs), below the greatest flow (45.4 cfs):
     // the second depth is there only then.
