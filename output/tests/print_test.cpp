@@ -12,6 +12,7 @@
 #include "output/pdf_file.h"
 #include "output/report.h"
 #include "output/table_printout.h"
+#include "output/tests/creek_texts.h"
 #include "output/tests/pdf_words.h"
 
 namespace hydrolark::output {
@@ -64,21 +65,9 @@ Shown MetricPipe() {
     return FromSample(CulvertSample());
 }
 
-// A V-shaped section of `count` points (count >= 3) from station 0 by 10,
-// lowest in the middle at elevation 100, n 0.035 on the first point.
+// A V-shaped section of `count` points (count >= 3), as CreekTexts has it.
 Shown Section(int count) {
-    FieldTexts t;
-    t.tbProjName = QStringLiteral("Creek");
-    t.tbDepth = QStringLiteral("104");
-    t.tbSlope = QStringLiteral("0.002");
-    const int mid = (count + 1) / 2;
-    for (int i = 1; i <= count; ++i) {
-        t.IrregTable[i][1] = QString::number((i - 1) * 10);
-        t.IrregTable[i][2] = QString::number(100 + std::abs(i - mid));
-    }
-    t.IrregTable[1][3] = QStringLiteral("0.035");
-    t.IrregCount = count;
-    return Solved(ChannelType::Irregular, true, kEnglish, t);
+    return Solved(ChannelType::Irregular, true, kEnglish, CreekTexts(count));
 }
 
 class PrintTest : public ::testing::Test {

@@ -12,6 +12,7 @@
 #include "output/report.h"
 #include "output/section_export.h"
 #include "output/section_painter.h"
+#include "output/tests/creek_texts.h"
 #include "output/tests/pdf_words.h"
 
 // The section drawing painted, written to files and put on the report,
@@ -48,17 +49,7 @@ Shown Creek(int count) {
     Shown s;
     s.state.ChanType = ChannelType::Irregular;
     s.state.SolveForFlow = true;
-    FieldTexts& t = s.texts;
-    t.tbProjName = QStringLiteral("Creek");
-    t.tbDepth = QStringLiteral("104");
-    t.tbSlope = QStringLiteral("0.002");
-    const int mid = (count + 1) / 2;
-    for (int i = 1; i <= count; ++i) {
-        t.IrregTable[i][1] = QString::number((i - 1) * 10);
-        t.IrregTable[i][2] = QString::number(100 + std::abs(i - mid));
-    }
-    t.IrregTable[1][3] = QStringLiteral("0.035");
-    t.IrregCount = count;
+    s.texts = CreekTexts(count);
     s.shown = ValidateAndSolve(s.texts, s.state, kNumbers);
     return s;
 }
