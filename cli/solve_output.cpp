@@ -21,43 +21,40 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
                                       const NumberTexts& numbers) {
     const ChannelState& s = p.state;
     const bool solved = shown.outcome == ShownResults::Outcome::Solved;
-    auto unit = [&s](int code) { return UnitLabelText(s, code); };
-    auto computed = [&](const Value& v, int code) {
-        return solved ? JsonValueOf(s.displayed(v, code)) : QJsonValue(QJsonValue::Null);
-    };
-    const QJsonValue flow =
-        s.SolveForFlow ? computed(s.Flow, kCodeFlow) : GivenValue(p.texts.tbFlow, numbers);
-    const QJsonValue depth =
-        s.SolveForFlow ? GivenValue(p.texts.tbDepth, numbers) : computed(s.Depth, kCodeLength);
-    const QJsonValue froude = solved ? JsonValueOf(s.Froude) : QJsonValue(QJsonValue::Null);
-    return {
-        {"flow", QStringLiteral("Flow"), p.texts.tbFlow, unit(kCodeFlow), flow},
-        {"depth", DepthCaption(s.ChanType), p.texts.tbDepth, unit(kCodeLength), depth},
-        {"area", QStringLiteral("Flow Area"), shown.tbArea, unit(kCodeArea),
-         computed(s.Area, kCodeArea)},
-        {"wetted_perimeter", QStringLiteral("Wetted Perimeter"), shown.tbWP, unit(kCodeLength),
-         computed(s.WP, kCodeLength)},
-        {"hydraulic_radius", QStringLiteral("Hydraulic Radius"), shown.tbHRad, unit(kCodeLength),
-         computed(s.HRad, kCodeLength)},
-        {"top_width", QStringLiteral("Top Width"), shown.tbTopW, unit(kCodeLength),
-         computed(s.TopW, kCodeLength)},
-        {"velocity", QStringLiteral("Velocity"), shown.tbVelocity, unit(kCodeVelocity),
-         computed(s.Velocity, kCodeVelocity)},
-        {"velocity_head", QStringLiteral("Velocity Head"), shown.tbVelHead, unit(kCodeLength),
-         computed(s.VelHead, kCodeLength)},
-        {"froude", QStringLiteral("Froude No."), shown.tbFroude, QString(), froude},
-        {"critical_depth", CritDepthCaption(s.ChanType), shown.tbCritD, unit(kCodeLength),
-         computed(s.CritD, kCodeLength)},
-        {"critical_slope", QStringLiteral("Critical Slope"), shown.tbCritS, unit(kCodeSlope),
-         computed(s.CritS, kCodeSlope)},
-    };
+    // The texts of the rows in the order of kAnswerRowInfo after flow and depth.
+    const QString* const shownTexts[] = {&shown.tbArea,   &shown.tbWP,       &shown.tbHRad,
+                                         &shown.tbTopW,   &shown.tbVelocity, &shown.tbVelHead,
+                                         &shown.tbFroude, &shown.tbCritD,    &shown.tbCritS};
+    static_assert(std::size(shownTexts) + 2 == kAnswerRows);
+    std::vector<SolveResult> rows;
+    rows.reserve(kAnswerRows);
+    for (int i = 0; i < kAnswerRows; ++i) {
+        const AnswerRowInfo& info = kAnswerRowInfo[i];
+        const bool given = (i == 0 && !s.SolveForFlow) || (i == 1 && s.SolveForFlow);
+        const QString& text = i == 0   ? p.texts.tbFlow
+                              : i == 1 ? p.texts.tbDepth
+                                       : *shownTexts[i - 2];
+        QJsonValue value(QJsonValue::Null);
+        if (given) {
+            value = GivenValue(text, numbers);
+        } else if (solved) {
+            // The Froude number has no unit, and a full pipe's false reads 0.
+            value = info.unitCode == kCodeNone
+                        ? JsonValueOf(s.*info.member)
+                        : JsonValueOf(s.displayed(s.*info.member, info.unitCode));
+        }
+        rows.push_back({info.key, QString::fromLatin1(AnswerCaption(info, s.ChanType)), text,
+                        info.unitCode == kCodeNone ? QString() : UnitLabelText(s, info.unitCode),
+                        value});
+    }
+    return rows;
 }
 
 QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
                          const NumberTexts& numbers) {
     QByteArray out;
     for (const auto& [key, value] : JsonHeadMembers(project.state)) {
-        out += '"' + QByteArray(key) + "\":" + value + ',';
+        out += '"' + QByteArray(key) + "\":" + QByteArray::fromStdString(value) + ',';
     }
     out += "\"results\":{";
     const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
@@ -70,127 +67,65 @@ QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
     return out;
 }
 
-QByteArray SolveJson(const Project& project, const ShownResults& shown,
-                     const NumberTexts& numbers) {
-    QByteArray out = "{\n";
-    out += "  \"format\": " + JsonText(QString::fromLatin1(kSolveJsonFormat)) + ",\n";
-    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
-        out += "  \"" + QByteArray(key) + "\": " + value + ",\n";
-    }
-    out += "  \"results\": {\n";
-    const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const SolveResult& r = rows[i];
-        out += "    \"" + QByteArray(r.key) + "\": {\"value\": " + JsonText(r.value) +
-               ", \"text\": " + JsonText(r.text) + ", \"unit\": " + JsonText(r.unit) + "}" +
-               (i + 1 < rows.size() ? ",\n" : "\n");
-    }
-    // The more results: always all of them, a row that is blank or does
-    // not belong to the channel type with a null value and no text.
-    out += "  },\n  \"more\": {\n";
-    const MoreShown more = ShowMoreResults(project.state, shown, numbers);
-    for (std::size_t i = 0; i < more.rows.size(); ++i) {
-        const MoreShownRow& r = more.rows[i];
-        out += "    \"" + QByteArray(r.key) + "\": {\"value\": " +
-               JsonText(r.value.isNumeric() ? QJsonValue(r.value.number())
-                                            : QJsonValue(QJsonValue::Null)) +
-               ", \"text\": " + JsonText(r.text) + ", \"unit\": " + JsonText(r.unit) + "}" +
-               (i + 1 < more.rows.size() ? ",\n" : "\n");
-    }
-    out += "  }\n}\n";
-    return out;
-}
-
 namespace {
 
-struct Line {
-    QString label;
-    QString text;
-    QString unit;
-};
+Value ValueOf(const QJsonValue& v) {
+    if (v.isDouble()) {
+        return v.toDouble();
+    }
+    return v.isString() ? Value::Overflow() : Value::Blank();
+}
 
-// The lines of a block, aligned, every text fit for a terminal: a project
-// name or field text from a file must not steer it.
-QString Block(std::vector<Line> lines) {
-    for (Line& l : lines) {
-        l.label = TerminalText(l.label);
-        l.text = TerminalText(l.text);
-        l.unit = TerminalText(l.unit);
+// The answer as the quick solve fills it. For the text form every text is
+// made fit for a terminal: a project name or field text from a file must not
+// steer it. JSON escapes what it must itself.
+SolveAnswer AnswerOf(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
+                     bool forTerminal) {
+    const auto Utf8 = [forTerminal](const QString& text) {
+        return (forTerminal ? TerminalText(text) : text).toStdString();
+    };
+    const ChannelState& s = project.state;
+    const FieldTexts& t = project.texts;
+    SolveAnswer a;
+    a.type = s.ChanType;
+    a.solveForFlow = s.SolveForFlow;
+    a.units = s.UnitsEorM;
+    a.name = Utf8(t.tbProjName);
+    a.inputs = AnswerInputs(s, {Utf8(t.tbSlope), Utf8(t.tbMann), Utf8(t.tbDiameter),
+                                Utf8(t.tbBaseWidth), Utf8(t.tbSSL), Utf8(t.tbSSR), t.IrregCount});
+    for (const SolveResult& r : SolveResults(project, shown, numbers)) {
+        AnswerRow row;
+        row.key = r.key;
+        row.label = Utf8(r.label);
+        row.text = Utf8(r.text);
+        row.unit = Utf8(r.unit);
+        row.value = ValueOf(r.value);
+        a.results.push_back(std::move(row));
     }
-    qsizetype labelWidth = 0;
-    qsizetype textWidth = 0;
-    for (const Line& l : lines) {
-        labelWidth = std::max(labelWidth, l.label.size());
-        textWidth = std::max(textWidth, l.text.size());
+    for (const MoreShownRow& r : ShowMoreResults(s, shown, numbers).rows) {
+        AnswerRow row;
+        row.key = r.key;
+        row.label = Utf8(r.caption);
+        row.text = Utf8(r.text);
+        row.unit = Utf8(r.unit);
+        row.value = r.value.isNumeric() ? Value(r.value.number()) : Value::Blank();
+        row.applies = r.applies;
+        a.more.push_back(std::move(row));
     }
-    QString out;
-    for (const Line& l : lines) {
-        QString line = QStringLiteral("  ") + l.label.leftJustified(labelWidth + 2) +
-                       l.text.rightJustified(textWidth);
-        // A blank or "Overflow" answer has no unit to show.
-        if (!l.unit.isEmpty() && !l.text.isEmpty() && l.text != QStringLiteral("Overflow")) {
-            line += QStringLiteral(" ") + l.unit;
-        }
-        while (line.endsWith(u' ')) {
-            line.chop(1);
-        }
-        out += line + u'\n';
-    }
-    return out;
+    return a;
 }
 
 }  // namespace
 
+QByteArray SolveJson(const Project& project, const ShownResults& shown,
+                     const NumberTexts& numbers) {
+    return QByteArray::fromStdString(SolveAnswerJson(AnswerOf(project, shown, numbers, false)));
+}
+
 QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
                   bool withMore) {
-    const ChannelState& s = project.state;
-    const FieldTexts& t = project.texts;
-    auto unit = [&s](int code) { return UnitLabelText(s, code); };
-
-    QString out = ChannelTypeName(s.ChanType) + QStringLiteral(", solving for ") +
-                  (s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth")) +
-                  QStringLiteral(", ") +
-                  (s.UnitsEorM == kEnglish ? QStringLiteral("English") : QStringLiteral("Metric")) +
-                  QStringLiteral(" units\n");
-    if (!t.tbProjName.isEmpty()) {
-        out = TerminalText(t.tbProjName) + u'\n' + out;
-    }
-
-    std::vector<Line> inputs;
-    inputs.push_back({QStringLiteral("Slope"), t.tbSlope, unit(kCodeSlope)});
-    switch (s.ChanType) {
-        case ChannelType::Circular:
-            inputs.push_back({QStringLiteral("Manning's n"), t.tbMann, QString()});
-            inputs.push_back({QStringLiteral("Diameter"), t.tbDiameter, unit(kCodeDiameter)});
-            break;
-        case ChannelType::Irregular:
-            inputs.push_back({QStringLiteral("Points"), QString::number(t.IrregCount), QString()});
-            break;
-        case ChannelType::Rectangular:
-        case ChannelType::Trapezoidal:
-        case ChannelType::Triangular:
-            inputs.push_back({QStringLiteral("Manning's n"), t.tbMann, QString()});
-            inputs.push_back({QStringLiteral("Base Width"), t.tbBaseWidth, unit(kCodeLength)});
-            inputs.push_back({QStringLiteral("Side Slope Lt. (H:1)"), t.tbSSL, QString()});
-            inputs.push_back({QStringLiteral("Side Slope Rt.(H:1)"), t.tbSSR, QString()});
-            break;
-    }
-    std::vector<Line> results;
-    for (const SolveResult& r : SolveResults(project, shown, numbers)) {
-        results.push_back({r.label, r.text, r.unit});
-    }
-    out +=
-        QStringLiteral("Inputs\n") + Block(inputs) + QStringLiteral("Results\n") + Block(results);
-    if (withMore) {
-        std::vector<Line> more;
-        for (const MoreShownRow& r : ShowMoreResults(s, shown, numbers).rows) {
-            if (r.applies) {
-                more.push_back({r.caption, r.text, r.unit});
-            }
-        }
-        out += QStringLiteral("More Results\n") + Block(more);
-    }
-    return out;
+    return QString::fromStdString(
+        SolveAnswerText(AnswerOf(project, shown, numbers, true), withMore));
 }
 
 }  // namespace hydrolark::cli

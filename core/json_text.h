@@ -4,6 +4,7 @@
 #include <QJsonValue>
 #include <string>
 
+#include "core/plain/json_plain.h"
 #include "engine/value.h"
 
 // JSON values as this program writes them: the command line's answers and
@@ -16,11 +17,5 @@ QJsonValue JsonValueOf(const Value& v);
 
 // One JSON value as text (numbers in the shortest form that reads back).
 QByteArray JsonText(const QJsonValue& v);
-
-// A number appended as JsonText writes it, without building a JSON value:
-// a whole number up to 2^53 as an integer, any other in the shorter of the
-// fixed and the exponent form of its shortest digits (the fixed one when
-// they are as long), and null when it is not finite.
-void AppendJsonNumber(std::string& out, double x);
 
 }  // namespace hydrolark

@@ -6,6 +6,7 @@
 
 #include "core/calculation.h"
 #include "core/number_texts.h"
+#include "core/plain/more_rows.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
 
@@ -13,22 +14,6 @@
 // more results: one row each, with its caption, text and unit label, in the
 // order they show. Read by the window and the command line alike.
 namespace hydrolark {
-
-enum class MoreRow {
-    SpecificEnergy,
-    HydraulicDepth,
-    FlowRegime,
-    AverageShear,
-    MaxBedShear,
-    FullFlow,
-    FullVelocity,
-    FlowRatio,
-    DepthRatio,
-    SecondDepth,
-    AlternateDepth,
-    SequentDepth,
-};
-inline constexpr int kMoreRows = 12;
 
 struct MoreShownRow {
     MoreRow row = MoreRow::SpecificEnergy;
@@ -49,9 +34,6 @@ struct MoreShown {
     const MoreShownRow& operator[](MoreRow r) const { return rows[static_cast<int>(r)]; }
 };
 
-// The command line's name of a row: "specific_energy", ...
-const char* MoreRowKey(MoreRow row);
-
 // "psf" and "Pa".
 QString ShearUnitText(int system);
 
@@ -70,11 +52,7 @@ MoreShown ShowMoreResults(const ChannelState& state, const ShownResults& shown,
 MoreShown ShowMoreResults(const ChannelState& state, const MoreResults& more,
                           const NumberTexts& numbers);
 
-// One row's text and value as ShowMoreResults gives them, without the rest
-// of the row: a table of 10,000 rows shows 120,000 of them. The text is
-// appended as UTF-8; the value is in display units (blank for the regime).
-void AppendMoreText(std::string& out, MoreRow row, const ChannelState& state,
-                    const MoreResults& more, const NumberTexts& numbers);
-Value MoreValue(MoreRow row, const ChannelState& state, const MoreResults& more);
+// AppendMoreText and MoreValue (core/plain/more_rows.h) give one row's
+// text and value alone.
 
 }  // namespace hydrolark

@@ -46,9 +46,9 @@ NumberTexts::NumberTexts(QLocale locale, bool grouped)
     // Qt's C locale omits grouping by default; the display always groups.
     locale_.setNumberOptions(grouped ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
     minus_ = locale_.negativeSign();
-    decimal_ = locale_.decimalPoint().toStdString();
-    group_ = grouped ? locale_.groupSeparator().toStdString() : std::string();
-    minusUtf8_ = minus_.toStdString();
+    plain_ = NumberFormat(locale_.decimalPoint().toStdString(),
+                          grouped ? locale_.groupSeparator().toStdString() : std::string(),
+                          minus_.toStdString());
     minusForms_ = {Unmarked(minus_), U"-", U"\u2212"};
     plusForms_ = {Unmarked(locale_.positiveSign()), U"+"};
     exponentForms_ = {Unmarked(locale_.exponential()), U"e", U"E"};
@@ -58,9 +58,6 @@ NumberTexts::NumberTexts(QLocale locale, bool grouped)
         if (c.isLetter()) {
             exponentLetters_ += c;
         }
-    }
-    for (int e = -kPowerRange; e <= kPowerRange; ++e) {
-        powersOfTen_[static_cast<std::size_t>(e + kPowerRange)] = std::pow(10.0, e);
     }
     assemble_ = locale_.zeroDigit() == QStringLiteral("0");
     // Locales with other digit groupings (India's lakh) or digits show up here.
@@ -73,158 +70,12 @@ NumberTexts::NumberTexts(QLocale locale, bool grouped)
     for (const auto& sample : samples) {
         std::string text;
         if (assemble_) {
-            assembleText(text, sample.x, sample.decimals);
+            plain_.appendNumberText(text, sample.x, sample.decimals);
         }
         if (assemble_ &&
             QString::fromStdString(text) != locale_.toString(sample.x, 'f', sample.decimals)) {
             assemble_ = false;
         }
-    }
-}
-
-namespace {
-
-// Whether x lies exactly halfway between two texts of `decimals` decimals:
-// x * 10^d has a fraction of exactly one half when x is an odd multiple of
-// 2^-(d+1), since 5^d is odd.
-bool IsExactHalf(double x, int decimals) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) {
-        return false;
-    }
-    // x = significand * 2^exponent with an integer significand.
-    const std::uint64_t significand = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int exponent = biased == 0 ? -1074 : biased - 1075;
-    if (significand == 0) {
-        return false;
-    }
-    return exponent + std::countr_zero(significand) == -(decimals + 1);
-}
-
-// GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
-__extension__ using Wide = unsigned __int128;
-
-// x 10^decimals rounded to an integer (halves to even), by exact integer
-// arithmetic: x = m 2^e exactly, so x 10^d = m 10^d 2^e is rounded from a
-// 128-bit product. None where the shift or the result needs more than 128
-// or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
-std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
-    const auto bits = std::bit_cast<std::uint64_t>(x);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    const std::uint64_t m = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
-    const int e = biased == 0 ? -1074 : biased - 1075;
-    if (e < -110 || e > 10) {
-        return std::nullopt;
-    }
-    std::uint64_t power = 1;
-    for (int i = 0; i < decimals; ++i) {
-        power *= 10;
-    }
-    const Wide product = static_cast<Wide>(m) * power;
-    Wide n = 0;
-    if (e >= 0) {
-        n = product << e;
-    } else {
-        const int shift = -e;
-        n = product >> shift;
-        const Wide rest = product - (n << shift);
-        const Wide half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (n & 1) != 0)) {
-            ++n;
-        }
-    }
-    if (n >> 64 != 0) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint64_t>(n);
-}
-
-// The text of value 10^-decimals, with a minus sign when `negative`, as
-// to_chars writes it in fixed form.
-std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
-                                int decimals) {
-    char digits[24];
-    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    auto count = static_cast<int>(digitsEnd - digits);
-    const int whole = count > decimals ? count - decimals : 0;
-    const std::ptrdiff_t length =
-        (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
-    if (last - first < length) {
-        return {last, std::errc::value_too_large};
-    }
-    char* o = first;
-    if (negative) {
-        *o++ = '-';
-    }
-    const char* d = digits;
-    if (whole == 0) {
-        *o++ = '0';
-    } else {
-        o = std::copy(d, d + whole, o);
-        d += whole;
-    }
-    if (decimals > 0) {
-        *o++ = '.';
-        for (int i = count - whole; i < decimals; ++i) {
-            *o++ = '0';
-        }
-        o = std::copy(d, static_cast<const char*>(digitsEnd), o);
-    }
-    return {o, std::errc()};
-}
-
-}  // namespace
-
-// std::to_chars(x, fixed, decimals), the same text, by exact integer
-// arithmetic where the rounded value fits 64 bits: to_chars takes several
-// times as long, and a table row formats fourteen numbers.
-std::to_chars_result FixedText(char* first, char* last, double x, int decimals) {
-    constexpr int kMaxDecimals = 17;  // as far as ScaledRounded reaches
-    if (!std::isfinite(x) || decimals < 0 || decimals > kMaxDecimals) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
-    }
-    const std::optional<std::uint64_t> value = ScaledRounded(x, decimals);
-    if (!value) {
-        return std::to_chars(first, last, x, std::chars_format::fixed, decimals);
-    }
-    return WriteFixed(first, last, std::signbit(x), *value, decimals);
-}
-
-void NumberTexts::assembleText(std::string& out, double x, int decimals) const {
-    // Qt rounds an exact half away from zero; to_chars sends it to the even
-    // neighbour. The next double away from zero rounds the way Qt does.
-    if (IsExactHalf(x, decimals)) {
-        x = std::nextafter(x, x < 0 ? -HUGE_VAL : HUGE_VAL);
-    }
-    char plain[400];
-    const std::to_chars_result r = FixedText(plain, plain + sizeof plain, x, decimals);
-    if (r.ec != std::errc()) {
-        out += locale_.toString(x, 'f', decimals).toStdString();
-        return;
-    }
-    const char* p = plain;
-    const char* const end = r.ptr;
-    if (p < end && *p == '-') {
-        out += minusUtf8_;
-        ++p;
-    }
-    const char* point = p;
-    while (point < end && *point != '.') {
-        ++point;
-    }
-    for (const char* d = p; d < point; ++d) {
-        out += *d;
-        const auto left = point - d - 1;
-        if (left > 0 && left % 3 == 0) {
-            out += group_;
-        }
-    }
-    if (point < end) {
-        out += decimal_;
-        out.append(point + 1, end);
     }
 }
 
@@ -384,24 +235,10 @@ QString NumberTexts::localeText(double x, int decimals) const {
 }
 
 void NumberTexts::appendNumberText(std::string& out, double x, int decimals) const {
-    if (!std::isfinite(x)) {
-        return;
-    }
-    if (decimals < 0) {
-        decimals = 0;
-    }
-    if (!assemble_) {
-        out += localeText(x, decimals).toStdString();
-        return;
-    }
-    const std::size_t start = out.size();
-    assembleText(out, x, decimals);
-    // A value that rounds to zero shows without a sign ("-0.00" is no answer).
-    if (std::signbit(x) && out.compare(start, minusUtf8_.size(), minusUtf8_) == 0 &&
-        std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
-                     [](char c) { return c >= '1' && c <= '9'; })) {
-        out.resize(start);
-        assembleText(out, 0.0, decimals);
+    if (assemble_) {
+        plain_.appendNumberText(out, x, decimals);
+    } else if (std::isfinite(x)) {
+        out += localeText(x, std::max(decimals, 0)).toStdString();
     }
 }
 
@@ -425,69 +262,6 @@ QString NumberTexts::exactText(double x) const {
 
 QString NonNumberText(const Value& v) {
     return v.isOverflow() ? QStringLiteral("Overflow") : QString();
-}
-
-int NumberTexts::decimalExponent(double ax) const {
-    // The power of ten just below, from the binary exponent: ax lies in
-    // [2^(e2-1), 2^e2), and (e2 - 1) * 78913 / 2^18 is within a hundredth of
-    // (e2 - 1) * log10(2) here, so the estimate is the answer or one off.
-    int e2 = 0;
-    std::frexp(ax, &e2);
-    int k = ((e2 - 1) * 78913) >> 18;
-    if (k > -kPowerRange && k + 2 <= kPowerRange) {
-        const double* p = &powersOfTen_[static_cast<std::size_t>(k + kPowerRange)];
-        if (ax < p[0]) {
-            --k;
-            --p;
-        } else if (ax >= p[1]) {
-            ++k;
-            ++p;
-        }
-        // Clear of both powers, the quotient of logarithms, whose error is
-        // some 1e-14 at most here, cannot reach the next integer.
-        constexpr double kMargin = 1e-12;
-        if (ax > p[0] * (1.0 + kMargin) && ax < p[1] * (1.0 - kMargin)) {
-            return k;
-        }
-    }
-    return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
-}
-
-void NumberTexts::appendSig(std::string& out, const Value& v, double m, int digits) const {
-    if (!v.isNumeric()) {
-        if (v.isOverflow()) {
-            out += "Overflow";
-        }
-        return;
-    }
-    const double x = v.number() * m;
-    if (!std::isfinite(x)) {
-        return;
-    }
-    // The quotient of two natural logarithms, as the formatter has always
-    // done; for exact powers of ten it can fall just below the integer.
-    const int k = v.number() == 0.0 || x == 0.0 ? 0 : decimalExponent(std::fabs(x));
-    int decimals = digits - k - 1;
-    if (decimals < 0) {
-        decimals = 0;
-    }
-    const int e = k - digits + 1;
-    const double scale = e >= -kPowerRange && e <= kPowerRange
-                             ? powersOfTen_[static_cast<std::size_t>(e + kPowerRange)]
-                             : std::pow(10.0, e);
-    // nearbyint in the default rounding mode sends halves to the even neighbour.
-    const double y = std::nearbyint(x / scale) * scale;
-    appendNumberText(out, y, decimals);
-}
-
-void NumberTexts::appendDec(std::string& out, const Value& v, double m, int decimals) const {
-    if (!v.isNumeric()) {
-        if (v.isOverflow()) {
-            out += "Overflow";
-        }
-        return;
-    }
-    appendNumberText(out, v.number() * m, decimals);
 }
 
 QString NumberTexts::FormatSig(const Value& v, double m, int digits) const {

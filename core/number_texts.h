@@ -2,12 +2,11 @@
 
 #include <QLocale>
 #include <QString>
-#include <array>
-#include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/plain/number_format.h"
 #include "engine/value.h"
 
 // Showing and reading numbers by the user's regional settings, shared by the
@@ -18,7 +17,7 @@ namespace hydrolark {
 // Showing and reading numbers by one locale's regional rules. The
 // application makes one from the system locale and passes it along; tests
 // pin their own, so no result depends on the machine's settings.
-class NumberTexts {
+class NumberTexts final : public NumberWriter {
   public:
     explicit NumberTexts(QLocale locale);
     // The user's regional settings; LANG=C gives period and comma grouping.
@@ -59,16 +58,12 @@ class NumberTexts {
 
     // The same texts appended to `out` as UTF-8, without a QString on the
     // way in the usual locales: a table written as CSV formats 140,000 of
-    // them.
-    void appendNumberText(std::string& out, double x, int decimals) const;
-    void appendSig(std::string& out, const Value& v, double m, int digits) const;
-    void appendDec(std::string& out, const Value& v, double m, int decimals) const;
+    // them. appendSig and appendDec come with the writer.
+    void appendNumberText(std::string& out, double x, int decimals) const override;
 
-    // floor(log(ax) / log(10)), the power of ten a significant-digit text
-    // starts from, as the formatter has always worked it out (for exact
-    // powers of ten the quotient can fall just below the integer), but by
-    // the table of powers wherever ax is clear of them.
-    int decimalExponent(double ax) const;
+    // The locale's texts assembled from its symbols, where that is exactly
+    // what the locale writes (plain digits, groups of three); null otherwise.
+    const NumberFormat* plainFormat() const { return assemble_ ? &plain_ : nullptr; }
 
   private:
     NumberTexts(QLocale locale, bool grouped);
@@ -80,20 +75,16 @@ class NumberTexts {
     // direction marks, the digits before the exponent by QLocale.
     std::optional<double> readBySymbols(const QString& text) const;
 
-    // The same text as QLocale gives, built from Qt's locale-free digits and
-    // this locale's symbols: QLocale::toString costs several times as much,
-    // and a 10,000-row table formats 140,000 cells.
-    void assembleText(std::string& out, double x, int decimals) const;
     // numberText by QLocale, for the locales assembleText does not match.
     QString localeText(double x, int decimals) const;
 
     QLocale locale_;
     bool grouped_ = true;
     QString minus_;
-    // The symbols in UTF-8, for assembleText.
-    std::string decimal_;
-    std::string group_;
-    std::string minusUtf8_;
+    // The same texts as QLocale gives, built from Qt's locale-free digits and
+    // this locale's symbols: QLocale::toString costs several times as much,
+    // and a 10,000-row table formats 140,000 cells.
+    NumberFormat plain_;
     // For readBySymbols, without direction marks: the signs a number or its
     // exponent may begin with, and what may introduce the exponent.
     std::vector<std::u32string> minusForms_;
@@ -103,18 +94,10 @@ class NumberTexts {
     std::u32string groupSymbol_;
     // The letters of this locale's exponent ("E" in Ukraine is Cyrillic).
     QString exponentLetters_;
-    // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
-    // significant-digit text takes one), worked out once.
-    static constexpr int kPowerRange = 30;
-    std::array<double, 2 * kPowerRange + 1> powersOfTen_{};
-    // Whether assembleText matches QLocale for this locale (plain digits,
+    // Whether plain_ matches QLocale for this locale (plain digits,
     // groups of three); checked once on construction.
     bool assemble_ = false;
 };
-
-// std::to_chars(first, last, x, std::chars_format::fixed, decimals), made
-// faster for the numbers a table shows.
-std::to_chars_result FixedText(char* first, char* last, double x, int decimals);
 
 // The text a non-numeric value shows: "" or "Overflow".
 QString NonNumberText(const Value& v);

@@ -73,19 +73,7 @@ void AppendJsonRow(std::string& out, const SweepPoint& point, const ChannelState
 }  // namespace
 
 QString ChannelWord(ChannelType type) {
-    switch (type) {
-        case ChannelType::Rectangular:
-            return QStringLiteral("rectangular");
-        case ChannelType::Trapezoidal:
-            return QStringLiteral("trapezoidal");
-        case ChannelType::Triangular:
-            return QStringLiteral("triangular");
-        case ChannelType::Circular:
-            return QStringLiteral("circular");
-        case ChannelType::Irregular:
-            return QStringLiteral("irregular");
-    }
-    return QString();
+    return QString::fromLatin1(ChannelWordText(type));
 }
 
 const char* TableColumnKey(ChannelType type, int column) {
@@ -109,16 +97,6 @@ const char* TableColumnKey(ChannelType type, int column) {
         return type == ChannelType::Circular ? "diameter" : "base_width";
     }
     return column >= 1 && column <= kSweepColumns ? kKeys[column - 1] : "";
-}
-
-std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& s) {
-    return {
-        {"channel", JsonText(ChannelWord(s.ChanType))},
-        {"channel_caption", JsonText(ChannelTypeName(s.ChanType))},
-        {"solve_for", JsonText(s.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"))},
-        {"units",
-         JsonText(s.UnitsEorM == kEnglish ? QStringLiteral("english") : QStringLiteral("metric"))},
-    };
 }
 
 void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnTexts& headers,
@@ -158,7 +136,7 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
         out += ",\"";
         out += key;
         out += "\":";
-        out += value.toStdString();
+        out += value;
     }
     out += ",\"vary\":";
     out += JsonText(QString::fromLatin1(TableColumnKey(state.ChanType, VariedColumn(varyParam))))

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/number_texts.h"
+#include "core/plain/solve_answer.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
 
@@ -22,7 +23,6 @@ enum class TableFileFormat { Csv, Json };
 
 // The "format" members of the machine-read JSON objects: a shape and its
 // version, which never depend on the units or the locale.
-inline constexpr char kSolveJsonFormat[] = "hydrolark-solve/1";
 inline constexpr char kTableJsonFormat[] = "hydrolark-table/1";
 
 // "rectangular", ...: the word the command line's --channel takes.
@@ -33,7 +33,6 @@ QString ChannelWord(ChannelType type);
 const char* TableColumnKey(ChannelType type, int column);
 // The members that say what was run, first in a solve's and a table's JSON:
 // "channel" (the word), "channel_caption", "solve_for", "units".
-std::vector<std::pair<const char*, QByteArray>> JsonHeadMembers(const ChannelState& state);
 
 // What comes before the rows: the CSV header line, or the JSON object's
 // members (format, what was run, the varied column's key, the columns' keys

@@ -70,5 +70,20 @@ TEST(AppendJsonNumber, NotFiniteIsNull) {
     EXPECT_EQ(Appended(std::numeric_limits<double>::quiet_NaN()), "null");
 }
 
+TEST(AppendJsonString, WritesWhatTheJsonDocumentWrites) {
+    // Every character of the basic plane but the surrogates, one text each,
+    // and the characters beyond it: the quick solve writes its JSON without
+    // Qt and must match the command on Qt byte for byte.
+    for (char32_t c = 0; c < 0x110000; c += c < 0x3000 ? 1 : 97) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        const QString text = QStringLiteral("a") + QString::fromUcs4(&c, 1) + QStringLiteral("z");
+        std::string out;
+        AppendJsonString(out, text.toStdString());
+        ASSERT_EQ(out, JsonText(text).toStdString()) << "U+" << std::hex << static_cast<int>(c);
+    }
+}
+
 }  // namespace
 }  // namespace hydrolark

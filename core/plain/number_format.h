@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "engine/value.h"
+
+// The number texts of results without Qt: the significant-digit and decimal
+// forms, and the plain assembly of a number from a locale's symbols. The
+// window's and the command line's regional texts (core/number_texts.h) are
+// built on this, and the command line's quick solve uses it alone.
+namespace hydrolark {
+
+// Writes the texts of results. How a number of given decimals is written is
+// the locale's; which decimals a significant-digit text takes is the same
+// everywhere.
+class NumberWriter {
+  public:
+    NumberWriter();
+    virtual ~NumberWriter() = default;
+
+    // x with exactly `decimals` digits after the decimal symbol (negative
+    // counts as none), appended as UTF-8; nothing for a non-finite x. A value
+    // that rounds to zero shows without a sign.
+    virtual void appendNumberText(std::string& out, double x, int decimals) const = 0;
+
+    // `digits` significant digits of v * m; "Overflow" for the marker, nothing
+    // for a blank; the Boolean false writes as 0.
+    void appendSig(std::string& out, const Value& v, double m, int digits) const;
+    // v * m with exactly `decimals` decimals; "Overflow" or nothing as above.
+    void appendDec(std::string& out, const Value& v, double m, int decimals) const;
+
+    // floor(log(ax) / log(10)), the power of ten a significant-digit text
+    // starts from, as the formatter has always worked it out (for exact
+    // powers of ten the quotient can fall just below the integer), but by
+    // the table of powers wherever ax is clear of them.
+    int decimalExponent(double ax) const;
+
+  protected:
+    NumberWriter(const NumberWriter&) = default;
+    NumberWriter& operator=(const NumberWriter&) = default;
+
+  private:
+    // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
+    // significant-digit text takes one), worked out once.
+    static constexpr int kPowerRange = 30;
+    std::array<double, 2 * kPowerRange + 1> powersOfTen_{};
+};
+
+// A locale's number texts assembled from its symbols: the minus sign, the
+// integer digits with the group symbol every three digits from the right,
+// the decimal symbol and the fraction. Exactly the locale's own texts where
+// it writes plain digits in groups of three.
+class NumberFormat final : public NumberWriter {
+  public:
+    // The period, no grouping and '-': what a program reads.
+    NumberFormat() : NumberFormat(".", "", "-") {}
+    NumberFormat(std::string_view decimal, std::string_view group, std::string_view minus);
+
+    void appendNumberText(std::string& out, double x, int decimals) const override;
+
+    const std::string& decimal() const { return decimal_; }
+
+  private:
+    // The text of x rounded to `decimals` (an exact half away from zero),
+    // with a sign for a negative x even where it rounds to zero.
+    void assemble(std::string& out, double x, int decimals) const;
+
+    std::string decimal_;
+    std::string group_;
+    std::string minus_;
+};
+
+// std::to_chars(first, last, x, std::chars_format::fixed, decimals), made
+// faster for the numbers a table shows.
+std::to_chars_result FixedText(char* first, char* last, double x, int decimals);
+
+}  // namespace hydrolark

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/channel_state.h"
+
+// What the command line's "solve" prints, without Qt: the lines of its text
+// form and its JSON object. The command on Qt and the quick solve (which
+// answers without starting Qt) fill the same answer, so both print the same
+// bytes.
+namespace hydrolark {
+
+inline constexpr char kSolveJsonFormat[] = "hydrolark-solve/1";
+
+// The command line's word of a channel type: "trapezoidal", ...
+const char* ChannelWordText(ChannelType type);
+
+// The members every JSON answer starts with: channel, channel_caption,
+// solve_for, units, each with its JSON text.
+std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type,
+                                                                 bool solveForFlow, int units);
+inline std::vector<std::pair<const char*, std::string>> JsonHeadMembers(const ChannelState& s) {
+    return JsonHeadMembers(s.ChanType, s.SolveForFlow, s.UnitsEorM);
+}
+
+// The rows of the results in the order shown: flow, depth, then the nine.
+struct AnswerRowInfo {
+    const char* key;               // "flow", the JSON's name
+    const char* caption;           // "Flow"
+    const char* irregularCaption;  // nullptr: the same
+    int unitCode;                  // kCodeNone: no unit
+    Value ChannelState::*member;
+    bool decimals;  // a depth: shown by decimals, not significant digits
+};
+inline constexpr int kAnswerRows = 11;
+extern const AnswerRowInfo kAnswerRowInfo[kAnswerRows];
+const char* AnswerCaption(const AnswerRowInfo& info, ChannelType type);
+
+// One line of the text form, and of the JSON's results and more results.
+struct AnswerRow {
+    const char* key = "";
+    std::string label;
+    std::string text;  // as shown, fit for a terminal
+    std::string unit;
+    Value value;  // in display units: a number, "Overflow", or null
+    // The more results: whether the row belongs to the channel type (the
+    // text form leaves out those that do not).
+    bool applies = true;
+};
+
+struct SolveAnswer {
+    ChannelType type = ChannelType::Circular;
+    bool solveForFlow = false;
+    int units = kEnglish;
+    std::string name;               // the project's name, fit for a terminal
+    std::vector<AnswerRow> inputs;  // slope and the geometry, as given
+    std::vector<AnswerRow> results;
+    std::vector<AnswerRow> more;
+};
+
+// The input lines of the text form for the channel type, from the texts
+// shown for them; `points` is the irregular section's count.
+struct AnswerInputTexts {
+    std::string slope;
+    std::string mann;
+    std::string diameter;
+    std::string baseWidth;
+    std::string leftSlope;
+    std::string rightSlope;
+    int points = 0;
+};
+std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerInputTexts& t);
+
+// The text form: the name, the channel line, the inputs and the results,
+// with the more results (those that belong to the type) when `withMore`.
+std::string SolveAnswerText(const SolveAnswer& answer, bool withMore);
+// The JSON object, one member a line, the more results always.
+std::string SolveAnswerJson(const SolveAnswer& answer);
+
+}  // namespace hydrolark
