@@ -14,7 +14,7 @@ struct LocaleEntry {
 };
 
 // kLocaleTable, sorted by name: every locale name whose QLocale shows numbers
-// as AppendWithSymbols does with its symbols, also with ".UTF-8" or ".utf8"
+// as NumberFormat does with its symbols, also with ".UTF-8" or ".utf8"
 // after the name; written by hydrolark_locale_table at build time.
 #include "locale_table.inc"
 

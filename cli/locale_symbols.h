@@ -28,16 +28,9 @@ LocaleEnvironment ProcessLocaleEnvironment();
 
 // The symbols the system locale shows numbers with in this environment, when
 // they are known for certain: the locale shows a number as the plain digits
-// 0-9 grouped by three with these symbols (AppendWithSymbols), exactly as
+// 0-9 grouped by three with these symbols (NumberFormat), exactly as
 // NumberTexts::System() does. nullopt wherever there is any doubt (an
 // unknown name, a modifier, another codeset, other digits or grouping).
 std::optional<NumberSymbols> SystemNumberSymbols(const LocaleEnvironment& env);
-
-// Appends the number `plain` ("-1234567.891", as std::to_chars writes it in
-// fixed form) with these symbols: the minus, the integer digits with the
-// group symbol every three digits from the right, the decimal symbol, the
-// fraction digits. A negative number whose digits are all zero shows without
-// its minus, as NumberTexts has it ("-0.00" is no answer).
-void AppendWithSymbols(std::string& out, std::string_view plain, const NumberSymbols& symbols);
 
 }  // namespace hydrolark::cli

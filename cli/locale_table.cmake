@@ -3,7 +3,7 @@
 # table that hydrolark_locale_table, built here against the same Qt, writes
 # by asking Qt itself; the library linking it needs nothing but the standard
 # library.
-add_executable(hydrolark_locale_table locale_table_main.cpp locale_symbols_text.cpp)
+add_executable(hydrolark_locale_table locale_table_main.cpp)
 target_link_libraries(hydrolark_locale_table PRIVATE hydrolark_core)
 hydrolark_layer_includes(hydrolark_locale_table cli)
 
@@ -14,8 +14,7 @@ add_custom_command(OUTPUT ${locale_table_inc}
   COMMENT "Writing the table of locale number symbols"
   VERBATIM)
 
-add_library(hydrolark_locale_symbols STATIC locale_symbols.cpp locale_symbols_text.cpp
-            ${locale_table_inc})
+add_library(hydrolark_locale_symbols STATIC locale_symbols.cpp ${locale_table_inc})
 hydrolark_layer_includes(hydrolark_locale_symbols cli)
 target_include_directories(hydrolark_locale_symbols PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 

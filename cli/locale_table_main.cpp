@@ -24,7 +24,6 @@
 namespace {
 
 using hydrolark::NumberTexts;
-using hydrolark::cli::AppendWithSymbols;
 using hydrolark::cli::NumberSymbols;
 
 struct Sample {
@@ -118,7 +117,8 @@ std::optional<Symbols> Checked(const QString& name) {
         for (const Sample& s : samples) {
             const std::string plain = Plain(s.x, s.decimals);
             std::string want;
-            AppendWithSymbols(want, plain, view);
+            hydrolark::NumberFormat(view.decimal, view.group, view.minus)
+                .appendNumberText(want, s.x, s.decimals);
             if (texts.numberText(s.x, s.decimals).toStdString() != want) {
                 return std::nullopt;
             }

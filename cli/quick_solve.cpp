@@ -48,9 +48,9 @@ enum Option {
     kOptionCount
 };
 constexpr const char* kOptionNames[kOptionCount] = {
-    "channel",  "solve-for",  "units",      "flow",        "depth",
-    "slope",    "n",          "diameter",   "base-width",  "left-slope",
-    "right-slope", "sig-digits", "dec-digits", "name",     "format",
+    "channel",     "solve-for",  "units",      "flow",       "depth",
+    "slope",       "n",          "diameter",   "base-width", "left-slope",
+    "right-slope", "sig-digits", "dec-digits", "name",       "format",
 };
 
 struct Words {

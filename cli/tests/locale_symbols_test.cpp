@@ -1,4 +1,5 @@
 #include "cli/locale_symbols.h"
+#include "core/plain/number_format.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -89,11 +90,8 @@ std::string QtSystemTexts(const LocaleEnvironment& env) {
 std::string AssembledTexts(const NumberSymbols& symbols) {
     std::string out;
     for (const Sample& s : kSamples) {
-        char plain[64];
-        const auto r =
-            std::to_chars(plain, plain + sizeof plain, s.x, std::chars_format::fixed, s.decimals);
-        AppendWithSymbols(out, std::string_view(plain, static_cast<std::size_t>(r.ptr - plain)),
-                          symbols);
+        hydrolark::NumberFormat(symbols.decimal, symbols.group, symbols.minus)
+            .appendNumberText(out, s.x, s.decimals);
         out += '\n';
     }
     return out;
