@@ -1,50 +1,62 @@
-#include <QFileDevice>
-#include <QStringList>
-#include <QTextStream>
-#include <cerrno>
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
+#include <string>
 
-#include "cli/cli_app.h"
-#include "cli/cli_args.h"
-#include "cli/project_options.h"
+#include "cli/commands_module.h"
+#include "cli/module_path.h"
+#include "cli/quick_solve.h"
+
+// The program links no Qt: the common solve is answered here, and every
+// other command line by the commands module, which holds the command line
+// on Qt and is loaded only then.
+namespace {
+
+using Entry = decltype(&hydrolark_cli_run);
+
+// The module's entry, or nullptr with the reason in `reason`.
+Entry LoadCommands(std::string& reason) {
+    const char* const name = HYDROLARK_COMMANDS_MODULE_NAME;
+    reason = std::string("the commands module ") + name + " is not installed";
+    for (const std::string& path : hydrolark::cli::ModuleCandidates(name)) {
+        if (access(path.c_str(), F_OK) != 0) {
+            continue;
+        }
+        // Each library binds its functions as its own link says, as when
+        // the program linked Qt itself: RTLD_NOW would bind every function
+        // of Qt Core's libraries at once, a sixth more of a --help
+        // process's instructions. Never unloaded: the process ends in the
+        // module.
+        void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+        if (module == nullptr) {
+            reason = dlerror();
+            continue;
+        }
+        if (void* entry = dlsym(module, "hydrolark_cli_run")) {
+            return reinterpret_cast<Entry>(entry);
+        }
+        reason = dlerror();
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // A file-size limit met by the output or a file written is an error the
     // command reports, not the end of the process with the file half written.
     std::signal(SIGXFSZ, SIG_IGN);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    QString problem;
-    const std::optional<QStringList> words = hydrolark::cli::ArgumentTexts(argc, argv, problem);
-    if (!words) {
-        err << "hydrolark-cli: " << problem << "\n";
-        err.flush();
-        return hydrolark::cli::kExitBadInput;
+    if (const std::optional<int> code = hydrolark::cli::QuickSolve(argc, argv)) {
+        return *code;
     }
-    int code = hydrolark::cli::RunCli(*words, out, err, hydrolark::NumberTexts::System());
-    // A table written to a full disk is an empty file, not a success.
-    errno = 0;
-    out.flush();
-    // A table's CSV and JSON rows go to the stream's file itself, whose
-    // buffer may still hold the last of them.
-    auto* file = qobject_cast<QFileDevice*>(out.device());
-    const bool fileFlushed = file == nullptr || file->flush();
-    int error = errno;
-    const bool flushed = std::fflush(stdout) == 0 && fileFlushed;
-    if (error == 0) {
-        error = errno;
+    std::string reason;
+    const Entry run = LoadCommands(reason);
+    if (run == nullptr) {
+        std::fprintf(stderr, "hydrolark-cli: cannot start: %s\n", reason.c_str());
+        return 1;
     }
-    if (!flushed || std::ferror(stdout) != 0 || out.status() != QTextStream::Ok) {
-        err << "hydrolark-cli: cannot write the output: "
-            << (error != 0 ? std::strerror(error) : "write error") << "\n";
-        code = 1;
-    }
-    err.flush();
-    // Everything is written and checked. Ending here skips the orderly
-    // shutdown of the runs' thread pool, which wakes each of its sleeping
-    // threads only to end it: about half a millisecond of a table's process.
-    std::_Exit(code);
+    return run(argc, argv);
 }

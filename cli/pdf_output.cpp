@@ -1,30 +1,22 @@
 #include "cli/pdf_output.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <string>
 
+#include "cli/module_path.h"
 #include "cli/pdf_module.h"
 
 namespace hydrolark::cli {
 
 namespace {
 
-// Where the PDF module is: beside the program in a build, or where the
-// installation puts it, relative to the program's own folder.
-QStringList ModuleCandidates() {
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QDir folder = QFileInfo(self).absoluteDir();
-    const QString name = QStringLiteral(HYDROLARK_PDF_MODULE_NAME);
-    return {
-        folder.filePath(name),
-        QDir::cleanPath(folder.filePath(QStringLiteral(HYDROLARK_PDF_MODULE_FROM_BIN "/") + name))};
-}
-
 // The module's commands, or nullptr with the reason on `err`.
 const PdfCommands* LoadPdfCommands(QTextStream& err) {
     QString reason;
-    for (const QString& path : ModuleCandidates()) {
+    for (const std::string& candidate : ModuleCandidates(HYDROLARK_PDF_MODULE_NAME)) {
+        const QString path = QFile::decodeName(candidate.c_str());
         if (!QFileInfo::exists(path)) {
             continue;
         }

@@ -271,7 +271,7 @@ SolveAnswer Answer(const Inputs& in, const NumberWriter& numbers) {
         r.key = info.key;
         r.label = AnswerCaption(info, s.ChanType);
         r.unit = info.unitCode == kCodeNone ? std::string() : s.label(info.unitCode);
-        if ((i == 0) != s.SolveForFlow) {
+        if ((i == 0 && !s.SolveForFlow) || (i == 1 && s.SolveForFlow)) {
             r.text = in.givenText;
             r.value = in.given;
         } else {

@@ -18,11 +18,14 @@ foreach(program hydrolark hydrolark-cli)
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
 endforeach()
-# The module of the command line's PDF commands, which it loads from here.
-if(TARGET hydrolark-cli-pdf)
-  get_target_property(pdf_module_dir hydrolark-cli-pdf HYDROLARK_INSTALL_DIR)
-  install(TARGETS hydrolark-cli-pdf LIBRARY DESTINATION ${pdf_module_dir})
-endif()
+# The command line's modules (its commands on Qt, the PDF commands'
+# drawing), which the program loads from here.
+foreach(module hydrolark-cli-commands hydrolark-cli-pdf)
+  if(TARGET ${module})
+    get_target_property(module_dir ${module} HYDROLARK_INSTALL_DIR)
+    install(TARGETS ${module} LIBRARY DESTINATION ${module_dir})
+  endif()
+endforeach()
 if(TARGET hydrolark_chm)
   install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/hydrolark.chm
           DESTINATION ${CMAKE_INSTALL_DATADIR}/hydrolark)

@@ -94,6 +94,17 @@ for page in hydrolark hydrolark-cli; do
   fi
 done
 
+# The installed command line finds its modules where they are installed:
+# the commands module for any command, the PDF module for a report.
+cli="$prefix/bin/hydrolark-cli"
+need "$cli" "program: "
+if [ -x "$cli" ]; then
+  "$cli" --help >/dev/null || fail "the installed hydrolark-cli does not start"
+  pdf="$(QT_QPA_PLATFORM=offscreen "$cli" report --channel trapezoidal --flow 200 --slope 0.001 \
+    --n 0.013 --base-width 10 --left-slope 2 --right-slope 2 --pdf - | head -c 5)" || true
+  [ "$pdf" = "%PDF-" ] || fail "the installed hydrolark-cli writes no PDF report"
+fi
+
 if [ "$status" -eq 0 ]; then
   echo "check-install: installed tree complete and valid"
 fi

@@ -15,13 +15,13 @@
 
 namespace {
 
-struct Run {
+struct ProcessRun {
     int code = -1;
     QByteArray out;
     QByteArray err;
 };
 
-Run RunProgram(const QString& program, const QStringList& args, const QStringList& env) {
+ProcessRun RunProgram(const QString& program, const QStringList& args, const QStringList& env) {
     QProcess p;
     QProcessEnvironment e;
     e.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
@@ -79,6 +79,12 @@ constexpr const char* kCases[] = {
     "--left-slope 2 --right-slope 2 --format text",
     "solve --channel trapezoidal --flow 1500000 --slope 0.5 --n 0.5 --base-width 100 "
     "--left-slope 2 --right-slope 2 --format json",
+    // Texts a comma locale shows in its own form: trailing and leading
+    // zeros, a whole number with a period, a slope in the exponent form.
+    "solve --channel trapezoidal --flow 0200.50 --slope 0.0010 --n 0.0130 --base-width 10.50 "
+    "--left-slope 2.25 --right-slope 0.5 --format json",
+    "solve --channel trapezoidal --flow 200.0 --slope 0.00001 --n 0.013 --base-width 10 "
+    "--left-slope 2 --right-slope 2 --format text",
     // Declined: a message to give, a field the type does not take.
     "solve --channel trapezoidal --flow 200 --slope 0 --n 0.013 --base-width 10 "
     "--left-slope 2 --right-slope 2 --format text",
@@ -106,8 +112,8 @@ TEST(QuickSolve, AnswersAsTheCommandOnQtDoes) {
         const QStringList env = Words(environment);
         for (const char* line : kCases) {
             const QStringList words = Words(line);
-            const Run quick = RunProgram(program, words, env);
-            const Run qt = RunProgram(program, OnQt(words), env);
+            const ProcessRun quick = RunProgram(program, words, env);
+            const ProcessRun qt = RunProgram(program, OnQt(words), env);
             SCOPED_TRACE(std::string(environment) + ": " + line);
             EXPECT_EQ(quick.code, qt.code);
             EXPECT_EQ(quick.out.toStdString(), qt.out.toStdString());
@@ -125,12 +131,12 @@ TEST(QuickSolve, AnswersWithoutTheCommandsOnQt) {
     const QString alone = folder.filePath(QStringLiteral("hydrolark-cli"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(HYDROLARK_CLI_PATH), alone));
     const QStringList env = {QStringLiteral("LANG=C.UTF-8")};
-    const Run solved = RunProgram(alone, Words(kCases[0]), env);
+    const ProcessRun solved = RunProgram(alone, Words(kCases[0]), env);
     EXPECT_EQ(solved.code, 0);
     EXPECT_TRUE(solved.out.contains("\"critical_depth\"")) << solved.out.toStdString();
     EXPECT_EQ(solved.err, QByteArray());
-    for (const char* line : {"solve --help", "--version", kCases[14]}) {
-        const Run declined = RunProgram(alone, Words(line), env);
+    for (const char* line : {"solve --help", "--version", kCases[16]}) {
+        const ProcessRun declined = RunProgram(alone, Words(line), env);
         EXPECT_EQ(declined.code, 1) << line;
         EXPECT_TRUE(declined.err.startsWith("hydrolark-cli: cannot start: ")) << line;
         EXPECT_EQ(declined.err.count('\n'), 1) << declined.err.toStdString();
