@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <optional>
 
@@ -248,9 +250,28 @@ void MainWindow::openDroppedProject(const QString& path) {
 
 void MainWindow::setMoreResultsShown(bool shown) {
     mnuMoreResults_->setChecked(shown);
-    moreResults_->setVisible(shown);
     if (shown) {
         showDocument();
+        placeMoreResults();
+    }
+    moreResults_->setVisible(shown);
+}
+
+void MainWindow::placeMoreResults() {
+    // Long captions (German ones, a large font) make the three frames wider
+    // than a small screen: the window would reach past its edge, and the
+    // values with it. Below the other two it costs height, which the form
+    // has to spare. Measured while hidden: a top-level grows to what its
+    // frames need and never shrinks back by itself.
+    frames_->removeWidget(moreResults_);
+    moreResults_->hide();
+    const int beside = minimumSizeHint().width() + std::max(frames_->horizontalSpacing(), 0) +
+                       moreResults_->minimumSizeHint().width();
+    const QScreen* shownOn = screen();
+    if (shownOn != nullptr && beside > shownOn->availableGeometry().width()) {
+        frames_->addWidget(moreResults_, 1, 0, 1, 2);
+    } else {
+        frames_->addWidget(moreResults_, 0, 2);
     }
 }
 

@@ -200,6 +200,10 @@ class MainWindow : public QMainWindow {
     std::vector<QAction*> mnuRecent_;
     QAction* recentSeparator_ = nullptr;
     MoreResultsFrame* moreResults_ = nullptr;
+    // The frames: inputs and Details side by side, More Results beside them
+    // or, where the three do not fit the screen's width, below them.
+    QGridLayout* frames_ = nullptr;
+    void placeMoreResults();
     // The help file is opened on the first Help command, not here.
     HelpController help_;
 

@@ -329,12 +329,12 @@ QWidget* MainWindow::buildForm() {
     lblChanType_->setAlignment(Qt::AlignHCenter);
     outer->addWidget(lblChanType_);
 
-    auto* frames = new QHBoxLayout;
-    outer->addLayout(frames);
+    frames_ = new QGridLayout;
+    outer->addLayout(frames_);
     // "Manning's Equation": the inputs.
     auto* inputsFrame = new QGroupBox(tr("Manning's Equation"));
     inputsFrame->setObjectName(QStringLiteral("fraInputs"));
-    frames->addWidget(inputsFrame);
+    frames_->addWidget(inputsFrame, 0, 0);
     auto* grid = new QGridLayout(inputsFrame);
     int row = buildInputs(grid);
     // A click on either caption switches what is solved for.
@@ -352,11 +352,11 @@ QWidget* MainWindow::buildForm() {
     // "Details": the results, read-only but selectable for copying.
     auto* resultsFrame = new QGroupBox(tr("Details"));
     resultsFrame->setObjectName(QStringLiteral("fraDetails"));
-    frames->addWidget(resultsFrame);
+    frames_->addWidget(resultsFrame, 0, 1);
 
     moreResults_ = new MoreResultsFrame;
     moreResults_->setVisible(false);
-    frames->addWidget(moreResults_);
+    frames_->addWidget(moreResults_, 0, 2);
     buildResults(new QGridLayout(resultsFrame));
     return central;
 }

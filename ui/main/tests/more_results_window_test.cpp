@@ -100,6 +100,31 @@ class MoreResultsWindowTest : public QObject {
         QVERIFY(!frame()->isVisible());
     }
 
+    void staysWithinTheScreensWidth() {
+        // The three frames side by side are wider than the test's screen of
+        // 800 pixels; the window must not reach past its edge with the
+        // values: More Results goes below the other two.
+        child<QAction>(QStringLiteral("mnuTrapezoidal"))->trigger();
+        window->setMoreResultsShown(true);
+        QTest::qWait(0);
+        const int available = window->screen()->availableGeometry().width();
+        const auto* inputs = child<QGroupBox>(QStringLiteral("fraInputs"));
+        const auto* details = child<QGroupBox>(QStringLiteral("fraDetails"));
+        const int beside = inputs->minimumSizeHint().width() + details->minimumSizeHint().width() +
+                           frame()->minimumSizeHint().width();
+        QVERIFY2(beside > available,
+                 qPrintable(QStringLiteral("%1 fit in %2").arg(beside).arg(available)));
+        QVERIFY(window->minimumSizeHint().width() <= available);
+        QVERIFY(window->width() <= available);
+        QVERIFY(frame()->isVisible());
+        QVERIFY(frame()->geometry().top() >= details->geometry().bottom());
+        // Hidden and shown again, it takes the same place.
+        window->setMoreResultsShown(false);
+        window->setMoreResultsShown(true);
+        QTest::qWait(0);
+        QVERIFY(frame()->geometry().top() >= details->geometry().bottom());
+    }
+
     void recalculatesAtEachKeystroke() {
         typePipe();
         window->setMoreResultsShown(true);
