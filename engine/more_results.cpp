@@ -162,35 +162,71 @@ void BracketedNewtonBoth(Search& a, G1 g1, Search& b, G2 g2) {
 // a jump the depth y/2 (sqrt(1 + 8 Fr^2) - 1), for the alternate depth below
 // critical y (Fr^2 + sqrt(Fr^4 + 8 Fr^2)) / 4, and above critical the
 // energy itself (the depth of a specific energy lies below it).
+// A section that knows its mean width A / y (the trapezoid) narrows the
+// rectangle's answers below critical where the flow at y is well below it
+// (Fr^2 under 1/2): that rectangle, of width W = sqrt(A^3 / (T y^3)) =
+// Q / (y sqrt(g Fr^2 y)), has the same depth and Froude number at y; there
+// the answers lie where the velocity head (or Q^2 / gA) is most of the
+// balance, which wants about the same area, so the depth in the ratio of W
+// to the section's mean width at the rectangle's answer. Nearer critical the
+// answers approach y and the rectangle's answers stand.
 struct OtherSides {
     Value alternate;
     Value sequent;
 };
 
-template <class Shape>
-OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
-                          Shape shape, bool smooth, double Q, bool alternate, bool sequent) {
-    OtherSides out;
-    const Slice at = shape(y);
+// The flow at the depth the other sides are found from: its specific
+// energy, momentum function and Froude number squared.
+struct AtDepth {
+    double E0;
+    double M0;
+    double F2;
+};
+
+// The same from the section at depth y; false where the area vanishes.
+bool FromSection(const Slice& at, double y, double Q, AtDepth& out) {
     if (!(at.A > 0.0)) {
-        return out;
+        return false;
     }
     const double perA = 1.0 / at.A;
     const double V2 = (Q * perA) * (Q * perA);
-    const double E0 = y + V2 * kPerTwoG;
-    const double M0 = Q * Q * perA * kPerG + at.moment;
+    out.E0 = y + V2 * kPerTwoG;
+    out.M0 = Q * Q * perA * kPerG + at.moment;
+    out.F2 = V2 * at.T * perA * kPerG;
+    return true;
+}
+
+template <class Shape>
+OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
+                          Shape shape, bool smooth, double Q, const AtDepth& here, bool alternate,
+                          bool sequent) {
+    OtherSides out;
+    const double E0 = here.E0;
+    const double M0 = here.M0;
+    const double F2 = here.F2;
     if (!std::isfinite(E0) || !std::isfinite(M0)) {
         return out;
     }
     auto answer = [overflow](double found) {
         return std::isfinite(found) && found <= overflow ? Value(found) : Value::Blank();
     };
-    // The Froude number squared, Q^2 T / (g A^3), for the starts.
-    const double F2 = V2 * at.T * perA * kPerG;
-    const double jump = bottom + (y - bottom) * (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0;
+    const double jumpRatio = (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0;
+    const double jump = bottom + (y - bottom) * jumpRatio;
     // A rectangle's alternate depth from a subcritical one:
     // y2 / y1 = (F^2 + sqrt(F^4 + 8 F^2)) / 4.
-    const double drop = bottom + (y - bottom) * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0;
+    const double dropRatio = (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0;
+    double drop = bottom + (y - bottom) * dropRatio;
+    double narrowJump = jump;
+    if constexpr (requires { shape.meanWidth(y); }) {
+        if (y > yc && F2 < 0.5) {
+            // The rectangle's answer r y times W over the mean width
+            // there: r Q / (sqrt(g Fr^2 y) mean width).
+            const double h = y - bottom;
+            const double rootG = std::sqrt(kGravity * F2 * h);
+            drop = bottom + dropRatio * Q / (rootG * shape.meanWidth(h * dropRatio));
+            narrowJump = bottom + jumpRatio * Q / (rootG * shape.meanWidth(h * jumpRatio));
+        }
+    }
     const double mirror = 2.0 * yc - y;
     const double QQ = Q * Q;
     const double QQg = QQ * kPerG;
@@ -206,7 +242,7 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
         const double middle = bottom + (yc - bottom) / 2.0;
         const double c = std::sqrt(kTwoG) / Q;
         Search alt(bottom, yc, inside(drop, bottom, yc, middle));
-        Search seq(bottom, yc, inside(jump, bottom, yc, middle));
+        Search seq(bottom, yc, inside(narrowJump, bottom, yc, middle));
         alt.smooth = smooth;
         seq.smooth = smooth;
         if (!alternate) {
@@ -303,15 +339,23 @@ CircSlice CircAreaMoment(double y, double D) {
 // Worked out here rather than by the solvers' functions, so that a trial
 // is a few multiplications the compiler can interleave with the other
 // search's.
-auto TrapShape(double b, double zL, double zR) {
-    const double m = zL + zR;
-    const double halfB = 0.5 * b;
-    const double sixthM = m / 6.0;
-    return [=](double t) {
+struct TrapShape {
+    double b;
+    double m;
+    double halfB;
+    double sixthM;
+
+    TrapShape(double base, double zL, double zR)
+        : b(base), m(zL + zR), halfB(0.5 * base), sixthM((zL + zR) / 6.0) {}
+
+    Slice operator()(double t) const {
         const double mt = m * t;
         return Slice{t * (b + 0.5 * mt), b + mt, t * t * (halfB + sixthM * t)};
-    };
-}
+    }
+
+    // A / t, t above the bottom.
+    double meanWidth(double t) const { return b + 0.5 * m * t; }
+};
 
 auto CircShape(double D) {
     return [=](double t) {
@@ -354,24 +398,42 @@ OtherSides RectOtherSides(double y, double yc, double Q, double b, bool alt, boo
     return out;
 }
 
+// The trapezoid's searches from the flow at depth y, when known.
+OtherSides TrapOtherSidesAt(double y, double yc, double Q, double b, double zL, double zR,
+                            const AtDepth& here, bool alt, bool seq) {
+    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), true, Q,
+                          here, alt, seq);
+}
+
 OtherSides TrapOtherSides(double y, double yc, double Q, double b, double zL, double zR, bool alt,
                           bool seq) {
     if (zL == 0.0 && zR == 0.0 && b > 0.0) {
         return RectOtherSides(y, yc, Q, b, alt, seq);
     }
-    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), true, Q,
-                          alt, seq);
+    AtDepth here;
+    if (!FromSection(TrapShape(b, zL, zR)(y), y, Q, here)) {
+        return {};
+    }
+    return TrapOtherSidesAt(y, yc, Q, b, zL, zR, here, alt, seq);
 }
 
 OtherSides CircOtherSides(double y, double yc, double Q, double D, bool alt, bool seq) {
-    return FindOtherSides(y, yc, 0.0, D, D, CircShape(D), true, Q, alt, seq);
+    AtDepth here;
+    if (!FromSection(CircShape(D)(y), y, Q, here)) {
+        return {};
+    }
+    return FindOtherSides(y, yc, 0.0, D, D, CircShape(D), true, Q, here, alt, seq);
 }
 
 OtherSides IrregOtherSides(const IrregSection& section, double z, double zc, double Q, bool alt,
                            bool seq) {
     const double low = section.lowest();
+    AtDepth here;
+    if (!FromSection(IrregShape(section)(z), z, Q, here)) {
+        return {};
+    }
     return FindOtherSides(z, zc, low, low + kSearchTop, low + kOverflowDepth, IrregShape(section),
-                          false, Q, alt, seq);
+                          false, Q, here, alt, seq);
 }
 
 bool Positive(const Value& v, double& out) {
@@ -416,23 +478,43 @@ bool HasOtherSide(const ChannelState& s, const Common& c, double& yc) {
 }
 
 MoreResults TrapMore(const ChannelState& s) {
-    MoreResults r;
     Common c;
     double b = 0.0;
     double zL = 0.0;
     double zR = 0.0;
     if (!ReadSolved(s, c) || !ReadNumber(s.BaseWidth, b) || !ReadNumber(s.SSL, zL) ||
         !ReadNumber(s.SSR, zR)) {
-        return r;
+        return {};
     }
-    FillCommon(c, c.y, r);
+    OtherSides other;
     double yc = 0.0;
     if (HasOtherSide(s, c, yc)) {
-        const OtherSides other = TrapOtherSides(c.y, yc, c.Q, b, zL, zR, true, true);
-        r.AlternateDepth = other.alternate;
-        r.SequentDepth = other.sequent;
+        // The solve has worked out the velocity, its head and the Froude
+        // number at the depth already.
+        double V = 0.0;
+        double froude = 0.0;
+        const bool rectangle = zL == 0.0 && zR == 0.0 && b > 0.0;
+        other = !rectangle && ReadNumber(s.Velocity, V) && ReadNumber(s.Froude, froude)
+                    ? TrapOtherSidesAt(c.y, yc, c.Q, b, zL, zR,
+                                       AtDepth{c.y + c.velHead,
+                                               c.Q * V * kPerG + TrapShape(b, zL, zR)(c.y).moment,
+                                               froude * froude},
+                                       true, true)
+                    : TrapOtherSides(c.y, yc, c.Q, b, zL, zR, true, true);
     }
-    return r;
+    // Every field written once, rather than all cleared first (as the
+    // common results have it) and then written.
+    return {c.y + c.velHead,
+            c.T > 0.0 ? Value(c.A / c.T) : Value::Blank(),
+            kUnitWeightEnglish * c.R * c.S,
+            kUnitWeightEnglish * c.y * c.S,
+            {},
+            {},
+            {},
+            {},
+            {},
+            other.alternate,
+            other.sequent};
 }
 
 MoreResults CircMore(const ChannelState& s) {
