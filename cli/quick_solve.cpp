@@ -155,7 +155,6 @@ bool ReadNumber(std::string_view text, double& x) {
 struct Inputs {
     ChannelState state;
     AnswerInputTexts texts;
-    std::string computedText;
     Value given;  // the flow or depth given, in display units
     std::string givenText;
 };
@@ -285,18 +284,7 @@ SolveAnswer Answer(const Inputs& in, const NumberWriter& numbers) {
         }
         a.results.push_back(std::move(r));
     }
-    const MoreResults more = ComputeMoreResults(s);
-    for (int i = 0; i < kMoreRows; ++i) {
-        const auto row = static_cast<MoreRow>(i);
-        AnswerRow r;
-        r.key = MoreRowKey(row);
-        r.label = MoreRowCaption(row, s.ChanType);
-        AppendMoreText(r.text, row, s, more, numbers);
-        r.unit = MoreRowUnit(row, s);
-        r.value = MoreValue(row, s, more);
-        r.applies = MoreRowApplies(row, s.ChanType);
-        a.more.push_back(std::move(r));
-    }
+    a.more = MoreAnswerRows(s, ComputeMoreResults(s), numbers);
     return a;
 }
 

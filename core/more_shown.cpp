@@ -1,6 +1,7 @@
 #include "core/more_shown.h"
 
 #include "core/field_texts.h"
+#include "core/plain/solve_answer.h"
 
 namespace hydrolark {
 
@@ -28,18 +29,16 @@ MoreShown ShowMoreResults(const ChannelState& state, const MoreResults& more,
                           const NumberTexts& numbers) {
     MoreShown out;
     out.rows.reserve(kMoreRows);
-    for (int i = 0; i < kMoreRows; ++i) {
-        const auto row = static_cast<MoreRow>(i);
+    int i = 0;
+    for (const AnswerRow& a : MoreAnswerRows(state, more, numbers)) {
         MoreShownRow r;
-        r.row = row;
-        r.key = MoreRowKey(row);
-        r.caption = QString::fromLatin1(MoreRowCaption(row, state.ChanType));
-        r.applies = MoreRowApplies(row, state.ChanType);
-        r.unit = QString::fromStdString(MoreRowUnit(row, state));
-        r.value = MoreValue(row, state, more);
-        std::string text;
-        AppendMoreText(text, row, state, more, numbers);
-        r.text = QString::fromStdString(text);
+        r.row = static_cast<MoreRow>(i++);
+        r.key = a.key;
+        r.caption = QString::fromStdString(a.label);
+        r.text = QString::fromStdString(a.text);
+        r.unit = QString::fromStdString(a.unit);
+        r.value = a.value;
+        r.applies = a.applies;
         out.rows.push_back(r);
     }
     return out;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/plain/json_plain.h"
+#include "core/plain/more_rows.h"
 
 namespace hydrolark {
 
@@ -86,6 +87,24 @@ std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerInputText
             break;
     }
     return inputs;
+}
+
+std::vector<AnswerRow> MoreAnswerRows(const ChannelState& state, const MoreResults& more,
+                                      const NumberWriter& numbers) {
+    std::vector<AnswerRow> rows;
+    rows.reserve(kMoreRows);
+    for (int i = 0; i < kMoreRows; ++i) {
+        const auto row = static_cast<MoreRow>(i);
+        AnswerRow r;
+        r.key = MoreRowKey(row);
+        r.label = MoreRowCaption(row, state.ChanType);
+        AppendMoreText(r.text, row, state, more, numbers);
+        r.unit = MoreRowUnit(row, state);
+        r.value = MoreValue(row, state, more);
+        r.applies = MoreRowApplies(row, state.ChanType);
+        rows.push_back(std::move(r));
+    }
+    return rows;
 }
 
 namespace {

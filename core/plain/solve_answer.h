@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/plain/number_format.h"
 #include "engine/channel_state.h"
+#include "engine/more_results.h"
 
 // What the command line's "solve" prints, without Qt: the lines of its text
 // form and its JSON object. The command on Qt and the quick solve (which
@@ -49,6 +51,10 @@ struct AnswerRow {
     // text form leaves out those that do not).
     bool applies = true;
 };
+
+// The more results' rows in their order, texts by `numbers`.
+std::vector<AnswerRow> MoreAnswerRows(const ChannelState& state, const MoreResults& more,
+                                      const NumberWriter& numbers);
 
 struct SolveAnswer {
     ChannelType type = ChannelType::Circular;
