@@ -310,7 +310,8 @@ int Write(const std::string& bytes) {
 
 }  // namespace
 
-std::optional<int> QuickSolve(int argc, const char* const* argv) {
+std::optional<std::string> QuickSolveAnswer(int argc, const char* const* argv,
+                                            const LocaleEnvironment& env) {
     Words w;
     if (argc < 2 || std::string_view(argv[1]) != "solve" || !ReadWords(argc, argv, w)) {
         return std::nullopt;
@@ -340,8 +341,7 @@ std::optional<int> QuickSolve(int argc, const char* const* argv) {
     std::optional<NumberFormat> numbers;
     if (w.plainNumbers) {
         numbers.emplace();
-    } else if (const std::optional<NumberSymbols> symbols =
-                   SystemNumberSymbols(ProcessLocaleEnvironment())) {
+    } else if (const std::optional<NumberSymbols> symbols = SystemNumberSymbols(env)) {
         numbers.emplace(symbols->decimal, symbols->group, symbols->minus);
     } else {
         return std::nullopt;
@@ -353,7 +353,15 @@ std::optional<int> QuickSolve(int argc, const char* const* argv) {
     if (w.values[kName] != nullptr) {
         answer.name = w.values[kName];
     }
-    return Write(format == 1 ? SolveAnswerJson(answer) : SolveAnswerText(answer, w.more));
+    return format == 1 ? SolveAnswerJson(answer) : SolveAnswerText(answer, w.more);
+}
+
+std::optional<int> QuickSolve(int argc, const char* const* argv) {
+    if (const std::optional<std::string> answer =
+            QuickSolveAnswer(argc, argv, ProcessLocaleEnvironment())) {
+        return Write(*answer);
+    }
+    return std::nullopt;
 }
 
 }  // namespace hydrolark::cli

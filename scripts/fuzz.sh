@@ -4,7 +4,8 @@
 #   scripts/fuzz.sh [seconds] [--jobs N] [--target NAME]
 #     seconds   the whole run, shared evenly between the targets (default 60)
 #     --jobs N  fuzzing processes per target, run side by side (default 1)
-#     --target  project_file or points_file (default both, one after the other)
+#     --target  project_file, points_file or quick_solve (default all, one after
+#               the other)
 # Exits non-zero when a fuzzer finds a crash, a leak or a broken promise; the
 # inputs that caused it are kept in build-fuzz/fuzz-findings/ and belong in
 # the tests (core/tests/project_file_test.cpp, cli/tests/cli_test.cpp).
@@ -12,7 +13,7 @@ set -euo pipefail
 
 seconds=60
 jobs=1
-targets=(project_file points_file)
+targets=(project_file points_file quick_solve)
 while [ $# -gt 0 ]; do
   case "$1" in
     --jobs) jobs="$2"; shift 2 ;;
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
     --target) targets=("$2"); shift 2 ;;
     --target=*) targets=("${1#--target=}"); shift ;;
     [0-9]*) seconds="$1"; shift ;;
-    *) echo "usage: scripts/fuzz.sh [seconds] [--jobs N] [--target project_file|points_file]" >&2
+    *) echo "usage: scripts/fuzz.sh [seconds] [--jobs N] [--target project_file|points_file|quick_solve]" >&2
        exit 2 ;;
   esac
 done
