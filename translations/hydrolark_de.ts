@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Alternate Depth</source>
-        <translation>Alternative Tiefe (konjugiert)</translation>
+        <translation>Alternative Tiefe (gleiche Energie)</translation>
     </message>
     <message>
         <source>Alternate WSElev</source>

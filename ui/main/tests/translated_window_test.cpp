@@ -179,6 +179,9 @@ class TranslatedWindowTest : public QObject {
             {"lblMore_flow_regime", "Fließzustand"},
             {"lblMore_average_shear", "Mittlere Sohlschubspannung"},
             {"lblMore_depth_ratio", "Füllungsgrad (h / D)"},
+            // Konjugiert is the jump's pair of depths, not the pair of equal
+            // energy.
+            {"lblMore_alternate_depth", "Alternative Tiefe (gleiche Energie)"},
             {"lblMore_sequent_depth", "Konjugierte Tiefe (Wechselsprung)"},
         };
         for (const auto& [name, german] : rows) {
