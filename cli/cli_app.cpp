@@ -99,8 +99,11 @@ QString UsageText(unsigned of) {
     return text + QString::fromLatin1(kUsageEnd);
 }
 
-void Usage(QTextStream& err, const QString& problem) {
-    err << "hydrolark-cli: " << problem << "\n\n" << UsageText(kAll);
+// A usage error is one line and where to read more: the whole usage would
+// push the line that says what was wrong off the screen.
+void Usage(QTextStream& err, const QString& problem, const char* command = nullptr) {
+    err << "hydrolark-cli: " << problem << "\nTry 'hydrolark-cli "
+        << (command != nullptr ? QString::fromLatin1(command) + u' ' : QString()) << "--help'.\n";
 }
 
 int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
@@ -110,12 +113,11 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         ReadChoice(args, QStringLiteral("format"), {QStringLiteral("text"), QStringLiteral("json")},
                    kText, error);
     if (!format) {
-        Usage(err, error);
+        Usage(err, error, "solve");
         return kExitBadInput;
     }
     if (args.positional.size() > 1) {
-        // Unlike table and report, solve answers a stray word with the usage.
-        Usage(err, QStringLiteral("solve takes at most one project file"));
+        Usage(err, QStringLiteral("solve takes at most one project file"), "solve");
         return kExitBadInput;
     }
     Project project(numbers);
@@ -138,7 +140,8 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
 
 int Save(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
     if (args.positional.isEmpty() || args.positional.size() > 2) {
-        Usage(err, QStringLiteral("save takes the file to write and at most one project file"));
+        Usage(err, QStringLiteral("save takes the file to write and at most one project file"),
+              "save");
         return kExitBadInput;
     }
     Project project(numbers);
@@ -204,6 +207,10 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
     }
     const QString& first = words.front();
     if (first == QStringLiteral("--version")) {
+        if (words.size() > 1) {
+            Usage(err, QStringLiteral("--version takes nothing after it"));
+            return kExitBadInput;
+        }
         out << "hydrolark-cli " << VersionText() << '\n';
         return kExitOk;
     }
@@ -244,7 +251,7 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
     }
     const std::optional<Args> args = ParseArgs(words, known, error, flags);
     if (!args) {
-        Usage(err, error);
+        Usage(err, error, found->name);
         return kExitBadInput;
     }
     if (args->help) {

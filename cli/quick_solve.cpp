@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/locale_symbols.h"
+#include "cli/qt_match.h"
 #include "core/plain/json_plain.h"
 #include "core/plain/more_rows.h"
 #include "core/plain/number_format.h"
@@ -357,6 +358,9 @@ std::optional<std::string> QuickSolveAnswer(int argc, const char* const* argv,
 }
 
 std::optional<int> QuickSolve(int argc, const char* const* argv) {
+    if (!RunsOnTheTablesQt()) {
+        return std::nullopt;
+    }
     if (const std::optional<std::string> answer =
             QuickSolveAnswer(argc, argv, ProcessLocaleEnvironment())) {
         return Write(*answer);

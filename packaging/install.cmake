@@ -45,6 +45,10 @@ if(TARGET hydrolark-cli)
            COMMAND bash ${packaging}/tests/cli_options_test.sh $<TARGET_FILE:hydrolark-cli>
                    ${packaging}/hydrolark-cli.bash-completion ${packaging}/man/hydrolark-cli.1)
 endif()
+# What Tab offers, through bash-completion's framework.
+add_test(NAME cli_completion_offers
+         COMMAND bash ${packaging}/tests/completion_test.sh
+                 ${packaging}/hydrolark-cli.bash-completion)
 
 # The About box's version form, which the package and the metainfo repeat.
 add_test(NAME package_version_agrees

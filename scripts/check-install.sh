@@ -105,6 +105,16 @@ if [ -x "$cli" ]; then
   [ "$pdf" = "%PDF-" ] || fail "the installed hydrolark-cli writes no PDF report"
 fi
 
+# The README's install for one user puts the Python module where that
+# user's python3 looks (its user site), with no PYTHONPATH.
+if [ -n "$(find "$build/python" -name 'hydrolark*.so' 2>/dev/null)" ]; then
+  home="$(mktemp -d)"
+  cmake --install "$build" --prefix "$home/.local" >/dev/null
+  HOME="$home" PYTHONPATH= PYTHONNOUSERSITE= /usr/bin/python3 -c 'import hydrolark' ||
+    fail "the Python module installed with --prefix ~/.local does not import"
+  rm -rf "$home"
+fi
+
 if [ "$status" -eq 0 ]; then
   echo "check-install: installed tree complete and valid"
 fi

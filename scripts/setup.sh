@@ -5,7 +5,8 @@
 #   setup.sh [--tests] [PACKAGE...]
 set -euo pipefail
 
-# What building and running the program need (scripts/run.sh)...
+# What building and running the program and its Python module need
+# (scripts/run.sh)...
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev
@@ -13,6 +14,7 @@ PACKAGES=(
   libtbb-dev
   libchm-dev fp-utils-3.2.2 librsvg2-bin
   fonts-dejavu-core fonts-liberation2
+  python3-dev python3-pybind11 pybind11-dev python3-numpy
 )
 # ...and, with --tests, what the tests, benchmarks, fuzzers and the checks
 # of the installed files need besides.
@@ -21,8 +23,8 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth
   poppler-utils imagemagick x11-apps x11-utils
-  desktop-file-utils appstream libxml2-utils shared-mime-info man-db
-  python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest
+  desktop-file-utils appstream libxml2-utils shared-mime-info man-db bash-completion
+  python3-pytest
   python3-dask python3-distributed time
 )
 if [ "${1:-}" = "--tests" ]; then

@@ -159,13 +159,21 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
          {"--left-slope", "at least 0", "\"-1\""}},
         {"unknown channel", "solve --channel oval", 2, {"--channel", "oval"}},
         {"digits out of range", "solve --sig-digits 7", 2, {"--sig-digits", "\"7\""}},
-        {"unknown option", "solve --colour red", 2, {"unknown option --colour", "usage:"}},
+        {"unknown option",
+         "solve --colour red",
+         2,
+         {"unknown option --colour\nTry 'hydrolark-cli solve --help'.\n"}},
         {"option without value", "solve --slope", 2, {"--slope needs a value"}},
         {"computed field given",
          "solve --channel circular --depth 1 --flow 2",
          2,
          {"--depth", "solves for"}},
-        {"unknown command", "sovle", 2, {"unknown command"}},
+        {"unknown command", "sovle", 2, {"unknown command \"sovle\"\nTry 'hydrolark-cli --help'."}},
+        {"version given more", "--version extra", 2, {"--version takes nothing after it"}},
+        {"table option to batch",
+         "batch cases.csv --vary flow",
+         2,
+         {"unknown option --vary\nTry 'hydrolark-cli batch --help'."}},
         {"bad format", "solve --format xml", 2, {"--format"}},
         {"project file that does not exist",
          "solve /nonexistent/x.hyk",
@@ -174,7 +182,7 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
         {"solve given two project files",
          "solve a.hyk b.hyk",
          2,
-         {"solve takes at most one project file", "usage:"}},
+         {"solve takes at most one project file\nTry 'hydrolark-cli solve --help'."}},
         {"table given two project files",
          "table a.hyk b.hyk",
          2,
@@ -192,6 +200,8 @@ TEST(CliSolve, BadInputGetsOneClearLine) {
                 << c.name << ": expected \"" << m << "\" in: " << r.err.toStdString();
         }
         EXPECT_TRUE(r.out.isEmpty()) << c.name << ": " << r.out.toStdString();
+        // The line that says what was wrong stays on the screen.
+        EXPECT_FALSE(r.err.contains(QStringLiteral("usage:"))) << c.name;
     }
 }
 

@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include "cli/qt_match.h"
+
 namespace {
 
 struct ProcessRun {
@@ -141,6 +145,45 @@ TEST(QuickSolve, AnswersWithoutTheCommandsOnQt) {
         EXPECT_TRUE(declined.err.startsWith("hydrolark-cli: cannot start: ")) << line;
         EXPECT_EQ(declined.err.count('\n'), 1) << declined.err.toStdString();
     }
+}
+
+// Where the Qt the commands module would load may not be the one the locale
+// table came from, the quick solve leaves the command line to the module.
+TEST(QuickSolve, AnswersOnlyOnTheTablesQt) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray dir = folder.path().toUtf8();
+    ASSERT_EQ(symlink("libQt6Core.so.6.4.2", dir + "/same"), 0);
+    ASSERT_EQ(symlink("/usr/lib/libQt6Core.so.6.4.2", dir + "/absolute"), 0);
+    ASSERT_EQ(symlink("libQt6Core.so.6.5.0", dir + "/newer"), 0);
+    QFile plain(folder.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    const struct {
+        const char* link;
+        bool matches;
+    } links[] = {
+        {"same", true}, {"absolute", true}, {"newer", false}, {"plain", false}, {"missing", false}};
+    for (const auto& l : links) {
+        EXPECT_EQ(hydrolark::cli::LinkNamesFile(dir + '/' + l.link, "libQt6Core.so.6.4.2"),
+                  l.matches)
+            << l.link;
+    }
+    qputenv("LD_LIBRARY_PATH", "/opt/qt");
+    EXPECT_FALSE(hydrolark::cli::LinkNamesFile(dir + "/same", "libQt6Core.so.6.4.2"));
+    qunsetenv("LD_LIBRARY_PATH");
+
+    // The real program, alone in a folder: what it answers itself works
+    // without the commands module, and a library path turns that off.
+    const QString alone = folder.filePath(QStringLiteral("hydrolark-cli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(HYDROLARK_CLI_PATH), alone));
+    const ProcessRun quick = RunProgram(alone, Words(kCases[0]), {QStringLiteral("LANG=C.UTF-8")});
+    EXPECT_EQ(quick.code, 0) << quick.err.toStdString();
+    const ProcessRun declined =
+        RunProgram(alone, Words(kCases[0]),
+                   {QStringLiteral("LANG=C.UTF-8"), QStringLiteral("LD_LIBRARY_PATH=/opt/qt")});
+    EXPECT_EQ(declined.code, 1);
+    EXPECT_TRUE(declined.err.startsWith("hydrolark-cli: cannot start: "))
+        << declined.err.toStdString();
 }
 
 // A full disk is a failure the quick solve reports as the command on Qt does.
