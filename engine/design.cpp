@@ -1,0 +1,262 @@
+#include "engine/design.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+#include "engine/manning_trap.h"
+#include "engine/solve.h"
+#include "engine/solver_support.h"
+
+namespace hydrolark {
+
+namespace {
+
+struct Flow {
+    SolveStatus status;
+    Value flow;
+};
+
+// The flow the channel of `t` carries at its depth.
+Flow FlowAt(ChannelState t) {
+    t.SolveForFlow = true;
+    const SolveStatus status = Solve(t);
+    return {status, t.Flow};
+}
+
+DesignOutcome Failed(ChannelState& s, Value& solved, DesignFault fault,
+                     SolveStatus status = SolveStatus::Ok) {
+    solved = Value::Blank();
+    s.blankResults();
+    return {fault, status, 0.0};
+}
+
+// A trial flow's fault, if it has one: the solve's own, or a depth beyond
+// the channel (a pipe above its crown) where it reads "Overflow".
+std::optional<DesignOutcome> TrialFault(ChannelState& s, Value& solved, const Flow& f) {
+    if (f.status != SolveStatus::Ok) {
+        return Failed(s, solved, DesignFault::Solve, f.status);
+    }
+    if (!f.flow.isNumeric() || !(f.flow.number() > 0.0)) {
+        return Failed(s, solved, DesignFault::BeyondLimits);
+    }
+    return std::nullopt;
+}
+
+// The answer in place: the nine results by the flow solve of the completed
+// channel, the given flow put back (the solve's own is the same but for the
+// last digits).
+DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double givenFlow) {
+    if (!std::isfinite(answer) || !(answer > 0.0)) {
+        return Failed(s, solved, DesignFault::BeyondLimits);
+    }
+    solved = answer;
+    const bool mode = s.SolveForFlow;
+    s.SolveForFlow = true;
+    const SolveStatus status = Solve(s);
+    s.SolveForFlow = mode;
+    const bool carried = s.Flow.isNumeric();
+    s.Flow = givenFlow;
+    if (status != SolveStatus::Ok) {
+        return Failed(s, solved, DesignFault::Solve, status);
+    }
+    if (!carried) {
+        return Failed(s, solved, DesignFault::BeyondLimits);
+    }
+    return {};
+}
+
+// The n cells of an irregular section's points that carry one.
+template <class Each>
+void EachRoughness(ChannelState& s, Each each) {
+    for (int i = 1; i <= s.IrregCount && i < kIrregRows; ++i) {
+        if (!s.IrregTableEng[i][3].isBlank()) {
+            each(s.IrregTableEng[i][3]);
+        }
+    }
+}
+
+// Q = K sqrt(S): S = (Q / K)^2, with K the flow at a slope of 1.
+DesignOutcome DesignSlope(ChannelState& s, double Q) {
+    ChannelState t = s;
+    t.Slope = 1.0;
+    const Flow k = FlowAt(t);
+    if (auto fault = TrialFault(s, s.Slope, k)) {
+        return *fault;
+    }
+    const double ratio = Q / k.flow.number();
+    return Complete(s, s.Slope, ratio * ratio, Q);
+}
+
+// The flow goes as 1 / n: n = Q(n = 1) / Q.
+DesignOutcome DesignRoughness(ChannelState& s, double Q) {
+    ChannelState t = s;
+    if (s.ChanType == ChannelType::Irregular) {
+        bool several = false;
+        const Value* first = nullptr;
+        EachRoughness(s, [&](Value& n) {
+            if (first == nullptr) {
+                first = &n;
+            } else if (!(n == *first)) {
+                several = true;
+            }
+        });
+        if (several) {
+            return Failed(s, s.Mann, DesignFault::SeveralRoughness);
+        }
+        EachRoughness(t, [](Value& n) { n = 1.0; });
+    } else {
+        t.Mann = 1.0;
+    }
+    const Flow unit = FlowAt(t);
+    if (auto fault = TrialFault(s, s.Mann, unit)) {
+        return *fault;
+    }
+    const double n = unit.flow.number() / Q;
+    if (s.ChanType != ChannelType::Irregular) {
+        return Complete(s, s.Mann, n, Q);
+    }
+    // A section's n lives with its points; s.Mann only reports it.
+    if (std::isfinite(n) && n > 0.0) {
+        EachRoughness(s, [n](Value& cell) { cell = n; });
+    }
+    return Complete(s, s.Mann, n, Q);
+}
+
+// At a fixed y / D the area goes as D^2 and the radius as D, so the flow
+// as D^(8/3): D = (Q / Q(D = 1 ft))^(3/8).
+DesignOutcome DesignDiameter(ChannelState& s, double Q, double ratio) {
+    if (!(ratio > 0.0 && ratio <= 1.0)) {
+        return Failed(s, s.Diameter, DesignFault::BadDepthRatio);
+    }
+    ChannelState t = s;
+    t.Diameter = 1.0;
+    t.Depth = ratio;
+    const Flow unit = FlowAt(t);
+    if (auto fault = TrialFault(s, s.Diameter, unit)) {
+        return *fault;
+    }
+    const double D = std::pow(Q / unit.flow.number(), 3.0 / 8.0);
+    if (!(D <= kOverflowHeight)) {
+        return Failed(s, s.Diameter, DesignFault::BeyondLimits);
+    }
+    s.Depth = ratio * D;
+    return Complete(s, s.Diameter, D, Q);
+}
+
+// The flow grows with the width at a fixed depth, so one width carries Q:
+// found by the depth searches' bisection and stop rule.
+DesignOutcome DesignBaseWidth(ChannelState& s, double Q) {
+    ChannelState t = s;
+    t.BaseWidth = 1.0;
+    // The other inputs checked as the flow solve checks them.
+    if (auto fault = TrialFault(s, s.BaseWidth, FlowAt(t))) {
+        return *fault;
+    }
+    const double y = s.Depth.number();
+    const double n = s.Mann.number();
+    const double zL = s.SSL.number();
+    const double zR = s.SSR.number();
+    if (zL + zR > 0.0) {
+        t.BaseWidth = 0.0;
+        const Flow sides = FlowAt(t);
+        if (sides.status == SolveStatus::Ok && sides.flow.isNumeric() && sides.flow.number() >= Q) {
+            DesignOutcome out = Failed(s, s.BaseWidth, DesignFault::SideSlopesCarryMore);
+            out.sideSlopeFlow = sides.flow.number();
+            return out;
+        }
+    }
+    const double rootS = std::pow(s.Slope.number(), 0.5);
+    const double rootR = std::pow(1.0 + zR * zR, 0.5);
+    const double rootL = std::pow(1.0 + zL * zL, 0.5);
+    const double b = Bisect(0.0, kSearchHeight, [&](double trial) {
+        const double A = TrapArea(y, trial, zR, zL);
+        const double P = trial + y * rootR + y * rootL;
+        return ManningFlowBelow(A, P, n, rootS, Q);
+    });
+    if (!(b <= kOverflowHeight)) {
+        return Failed(s, s.BaseWidth, DesignFault::BeyondLimits);
+    }
+    return Complete(s, s.BaseWidth, b, Q);
+}
+
+Value& SolvedInput(ChannelState& s, DesignFor what) {
+    switch (what) {
+        case DesignFor::Slope:
+            return s.Slope;
+        case DesignFor::Roughness:
+            return s.Mann;
+        case DesignFor::BaseWidth:
+            return s.BaseWidth;
+        case DesignFor::Diameter:
+            break;
+    }
+    return s.Diameter;
+}
+
+// Nominal sizes: inches as pipe is sold by the inch, millimetres by the
+// metric series.
+constexpr std::array<double, 31> kInches = {4,  6,   8,   10,  12,  15,  18,  21,  24, 27, 30,
+                                            33, 36,  42,  48,  54,  60,  66,  72,  78, 84, 90,
+                                            96, 102, 108, 114, 120, 126, 132, 138, 144};
+constexpr std::array<double, 28> kMillimetres = {
+    100,  150,  200,  225,  250,  300,  375,  450,  525,  600,  675,  750,  825,  900,
+    1050, 1200, 1350, 1500, 1650, 1800, 1950, 2100, 2250, 2400, 2700, 3000, 3300, 3600};
+
+}  // namespace
+
+bool DesignTakes(DesignFor what, ChannelType type) {
+    switch (what) {
+        case DesignFor::Slope:
+        case DesignFor::Roughness:
+            return true;
+        case DesignFor::BaseWidth:
+            return type == ChannelType::Rectangular || type == ChannelType::Trapezoidal;
+        case DesignFor::Diameter:
+            break;
+    }
+    return type == ChannelType::Circular;
+}
+
+DesignOutcome DesignOf(ChannelState& s, DesignFor what, double depthRatio) {
+    Value& solved = SolvedInput(s, what);
+    if (!DesignTakes(what, s.ChanType)) {
+        return Failed(s, solved, DesignFault::NotTaken);
+    }
+    double Q = 0.0;
+    if (!ReadNumber(s.Flow, Q) || !(Q > 0.0)) {
+        return Failed(s, solved, DesignFault::NoFlow);
+    }
+    switch (what) {
+        case DesignFor::Slope:
+            return DesignSlope(s, Q);
+        case DesignFor::Roughness:
+            return DesignRoughness(s, Q);
+        case DesignFor::BaseWidth:
+            return DesignBaseWidth(s, Q);
+        case DesignFor::Diameter:
+            break;
+    }
+    return DesignDiameter(s, Q, depthRatio);
+}
+
+std::span<const double> StandardDiameters(int system) {
+    if (system == kEnglish) {
+        return kInches;
+    }
+    return kMillimetres;
+}
+
+Value NextStandardDiameter(double D, int system) {
+    const double factor = UnitFactorOf(system, kCodeDiameter);
+    for (const double size : StandardDiameters(system)) {
+        // A size equal to D but for the conversion's rounding is D's own.
+        if (size * factor >= D * (1.0 - 4.0 * DBL_EPSILON)) {
+            return size * factor;
+        }
+    }
+    return Value::Blank();
+}
+
+}  // namespace hydrolark
