@@ -199,8 +199,10 @@ std::set<QString> OptionNames(UsageOf command) {
 }
 const QString kPlainNumbers = QStringLiteral("plain-numbers");
 
-int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
-               const NumberTexts& numbers) {
+// The answer to a command line that names no command to run: none at all,
+// the version, or the help; std::nullopt where it names one.
+std::optional<int> AnswerWithoutCommand(const QStringList& words, QTextStream& out,
+                                        QTextStream& err) {
     if (words.isEmpty()) {
         err << UsageText(kAll);
         return kExitBadInput;
@@ -214,22 +216,70 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
         out << "hydrolark-cli " << VersionText() << '\n';
         return kExitOk;
     }
-    const bool helpWord = first == QStringLiteral("help");
     if (first == QStringLiteral("--help") || first == QStringLiteral("-h") ||
-        (helpWord && words.size() == 1)) {
+        (first == QStringLiteral("help") && words.size() == 1)) {
         out << UsageText(kAll);
         return kExitOk;
     }
-    // "help solve" is "solve --help".
-    const QString command = helpWord ? words[1] : first;
-    const Command* found = nullptr;
+    return std::nullopt;
+}
+
+const Command* FindCommand(const QString& name) {
     for (const Command& c : kCommands) {
-        if (command == QLatin1String(c.name)) {
-            found = &c;
+        if (name == QLatin1String(c.name)) {
+            return &c;
         }
     }
+    return nullptr;
+}
+
+// The flags the command knows, and plain numbers where there are texts of
+// numbers to write.
+std::set<QString> FlagsOf(const Command& command, const std::set<QString>& known) {
+    std::set<QString> flags;
+    for (const QString& f : FlagNames()) {
+        if (known.count(f) > 0) {
+            flags.insert(f);
+        }
+    }
+    if ((command.usage & (kSolve | kTable | kBatch)) != 0) {
+        flags.insert(kPlainNumbers);
+    }
+    return flags;
+}
+
+int RunParsed(const Command& command, const Args& args, QTextStream& out, QTextStream& err,
+              const NumberTexts& numbers) {
+    std::optional<NumberTexts> plain;
+    if (args.has(kPlainNumbers)) {
+        plain.emplace(NumberTexts::Plain());
+    }
+    const NumberTexts& used = plain ? *plain : numbers;
+    switch (command.usage) {
+        case kTable:
+            return TableCommand(args, out, err, used);
+        case kSave:
+            return Save(args, out, err, used);
+        case kBatch:
+            return BatchCommand(args, out, err, used);
+        case kReport:
+            return ReportCommand(args, out, err, used);
+        default:
+            return Solve(args, out, err, used);
+    }
+}
+
+int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
+               const NumberTexts& numbers) {
+    if (const std::optional<int> code = AnswerWithoutCommand(words, out, err)) {
+        return *code;
+    }
+    // "help solve" is "solve --help".
+    const bool helpWord = words.front() == QStringLiteral("help");
+    const QString name = helpWord ? words[1] : words.front();
+    const Command* found = FindCommand(name);
     if (found == nullptr) {
-        Usage(err, QStringLiteral("unknown command \"%1\"").arg(command));
+        Usage(err, QStringLiteral("unknown command \"%1\"").arg(name));
         return kExitBadInput;
     }
     if (helpWord) {
@@ -238,18 +288,7 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
     }
     QString error;
     const std::set<QString> known = OptionNames(found->usage);
-    // The flags this command knows, and plain numbers where there are texts
-    // of numbers to write.
-    std::set<QString> flags;
-    for (const QString& f : FlagNames()) {
-        if (known.count(f) > 0) {
-            flags.insert(f);
-        }
-    }
-    if ((found->usage & (kSolve | kTable | kBatch)) != 0) {
-        flags.insert(kPlainNumbers);
-    }
-    const std::optional<Args> args = ParseArgs(words, known, error, flags);
+    const std::optional<Args> args = ParseArgs(words, known, error, FlagsOf(*found, known));
     if (!args) {
         Usage(err, error, found->name);
         return kExitBadInput;
@@ -258,23 +297,7 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
         out << UsageText(found->usage);
         return kExitOk;
     }
-    std::optional<NumberTexts> plain;
-    if (args->has(kPlainNumbers)) {
-        plain.emplace(NumberTexts::Plain());
-    }
-    const NumberTexts& used = plain ? *plain : numbers;
-    switch (found->usage) {
-        case kTable:
-            return TableCommand(*args, out, err, used);
-        case kSave:
-            return Save(*args, out, err, used);
-        case kBatch:
-            return BatchCommand(*args, out, err, used);
-        case kReport:
-            return ReportCommand(*args, out, err, used);
-        default:
-            return Solve(*args, out, err, used);
-    }
+    return RunParsed(*found, *args, out, err, numbers);
 }
 
 // Whether the words ask for JSON output; a failure, too, is then one JSON
