@@ -90,4 +90,18 @@ void PrintSectionDrawing(TwipsPage& page, const QRectF& box, const SectionDrawin
 QRectF PrintSectionPage(TwipsPage& page, const PrintSource& source, const SectionDrawing& drawing,
                         const QSizeF& size);
 
+// A picture below the input block, on the report and the graph printout
+// alike.
+// The picture never starts above this line.
+inline constexpr double kGraphTop = 4008;
+// Space kept between the picture and what is above and below it.
+inline constexpr double kGraphGap = 144;
+
+// The picture's box in twips: from the left margin and from `top` (below the
+// input block), as large as fits above the footer rule and within the
+// margins, with the chart's proportions. A chart with no width or no height
+// has no proportions to keep and takes the whole space; no space left gives
+// an empty box.
+QRectF GraphBox(double pageWidth, double pageHeight, double top, const QSizeF& chartSize);
+
 }  // namespace hydrolark::output
