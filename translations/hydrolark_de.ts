@@ -447,8 +447,8 @@
         <translation>&amp;Drucken</translation>
     </message>
     <message>
-        <source>&amp;Exit</source>
-        <translation>&amp;Beenden</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -511,7 +511,7 @@
         <translation>Diagramm</translation>
     </message>
     <message>
-        <source>Export &amp;Picture...</source>
+        <source>&amp;Export Picture...</source>
         <translation>Bild e&amp;xportieren...</translation>
     </message>
     <message>
@@ -684,7 +684,7 @@
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>&amp;Cut</source>
+        <source>Cu&amp;t</source>
         <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
@@ -736,7 +736,7 @@
         <translation>&amp;Trapez</translation>
     </message>
     <message>
-        <source>&amp;Triangular</source>
+        <source>Tri&amp;angular</source>
         <translation>&amp;Dreieck</translation>
     </message>
     <message>
@@ -820,7 +820,7 @@
         <translation>&amp;Gerinneform</translation>
     </message>
     <message>
-        <source>&amp;Output</source>
+        <source>O&amp;utput</source>
         <translation>&amp;Ausgabe</translation>
     </message>
     <message>

@@ -132,7 +132,7 @@ void MainWindow::buildActions() {
     a.mnuSaveAs = MakeAction(this, "mnuSaveAs", tr("Save &As..."));
     a.mnuPrint = MakeAction(this, "mnuPrint", tr("&Print..."));
     a.mnuExit = MakeAction(this, "mnuExit", tr("&Exit"));
-    a.mnuCut = MakeAction(this, "mnuCut", tr("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.mnuCut = MakeAction(this, "mnuCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     a.mnuCopy = MakeAction(this, "mnuCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     a.mnuPaste = MakeAction(this, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     a.mnuDelete = MakeAction(this, "mnuDelete", tr("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -145,7 +145,7 @@ void MainWindow::buildActions() {
     a.mnuIrregular = Checkable(MakeAction(this, "mnuIrregular", tr("&Irregular")));
     a.mnuRectangular = Checkable(MakeAction(this, "mnuRectangular", tr("&Rectangular")));
     a.mnuTrapezoidal = Checkable(MakeAction(this, "mnuTrapezoidal", tr("&Trapezoidal")));
-    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", tr("&Triangular")));
+    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", tr("Tri&angular")));
     // Each of these is one choice of its group, drawn with a radio mark.
     for (const auto& group :
          {std::initializer_list<QAction*>{a.mnuSolveForFlow, a.mnuSolveForDepth},
@@ -254,7 +254,7 @@ void MainWindow::buildMenus() {
     channel->addActions(
         {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular});
 
-    QMenu* output = menuBar()->addMenu(tr("&Output"));
+    QMenu* output = menuBar()->addMenu(tr("O&utput"));
     output->setObjectName(QStringLiteral("mnuOutput"));
     output->addActions({a.mnuGraph, a.mnuTable, a.mnuSection});
 
