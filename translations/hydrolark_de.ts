@@ -585,6 +585,10 @@
         <source>Home</source>
         <translation>Startseite</translation>
     </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
 </context>
 <context>
     <name>hydrolark::ui::IrregularEditor</name>

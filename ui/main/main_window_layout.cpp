@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "help/help_file.h"
+#include "ui/common/standard_key.h"
 #include "ui/main/main_window.h"
 #include "ui/main/more_results_frame.h"
 
@@ -72,21 +73,6 @@ QLineEdit* Field(const char* name, const QString& caption, const QString& tip = 
     e->setAlignment(Qt::AlignRight);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0,000,000.000")));
     return e;
-}
-
-// The desktop's key for a command added to `a`'s keys, and `usual` where
-// the desktop names no key for it.
-void AddStandardKey(QAction* a, QKeySequence::StandardKey key, const QKeySequence& usual) {
-    QList<QKeySequence> keys = a->shortcuts();
-    for (const QKeySequence& k : QKeySequence::keyBindings(key)) {
-        if (!keys.contains(k)) {
-            keys << k;
-        }
-    }
-    if (!keys.contains(usual)) {
-        keys << usual;
-    }
-    a->setShortcuts(keys);
 }
 
 // A toolbar picture from the desktop theme, or the program's own.

@@ -10,13 +10,16 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
 #include "core/project_document.h"
 #include "core/run_definition.h"
+#include "help/chm_file.h"
 #include "output/section_geometry.h"
 #include "ui/common/translations.h"
+#include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 #include "ui/parametric/graph_view.h"
@@ -363,6 +366,22 @@ class TranslatedWindowTest : public QObject {
             headers.append(view.model().headerData(c, Qt::Horizontal).toString());
         }
         QVERIFY2(headers.contains(QStringLiteral("Geschw., fps")), qPrintable(headers.join(u'|')));
+    }
+
+    // The help window of the program's own help file: its title (the file
+    // names itself in English), before and after a topic is shown, and its
+    // Close button.
+    void helpWindowIsGerman() {
+        const auto file = hydrolark::help::ChmFile::Open(QStringLiteral(HYDROLARK_HELP_CHM));
+        QVERIFY(file != nullptr);
+        QCOMPARE(file->title(), QStringLiteral("Hydrolark Help"));
+        hydrolark::ui::HelpWindow help(*file);
+        QCOMPARE(help.windowTitle(), QStringLiteral("Hydrolark-Hilfe"));
+        help.showTopic(file->defaultTopic());
+        QVERIFY2(help.windowTitle().startsWith(QStringLiteral("Hydrolark-Hilfe - ")),
+                 qPrintable(help.windowTitle()));
+        QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("cmdClose"))->text(),
+                 QStringLiteral("Schließen"));
     }
 
     // The file dialogs' filter is translated with its pattern kept: the save
