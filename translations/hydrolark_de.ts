@@ -72,8 +72,8 @@
         <translation>Vollfüllungsgeschwindigkeit</translation>
     </message>
     <message>
-        <source>Second Normal Depth</source>
-        <translation>Zweite Normaltiefe</translation>
+        <source>Other Normal Depth</source>
+        <translation>Andere Normaltiefe (gleicher Abfluss)</translation>
     </message>
     <message>
         <source>Alternate Depth</source>
