@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Average Shear</source>
-        <translation>Mittlere Sohlschubspannung</translation>
+        <translation>Mittlere Wandschubspannung</translation>
     </message>
     <message>
         <source>Max. Bed Shear</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Alternate Depth</source>
-        <translation>Alternative Tiefe (gleiche Energie)</translation>
+        <translation>Alternative Fließtiefe (gleiche Energie)</translation>
     </message>
     <message>
         <source>Alternate WSElev</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>Sequent Depth</source>
-        <translation>Konjugierte Tiefe (Wechselsprung)</translation>
+        <translation>Konjugierte Fließtiefe (Wechselsprung)</translation>
     </message>
     <message>
         <source>Sequent WSElev</source>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>Depth</source>
-        <translation>Tiefe</translation>
+        <translation>Fließtiefe</translation>
     </message>
     <message>
         <source>WSEL</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>Area</source>
-        <translation>Fläche</translation>
+        <translation>Fließquerschnitt</translation>
     </message>
     <message>
         <source>WP</source>
@@ -865,7 +865,7 @@
     </message>
     <message>
         <source>Depth of water in channel</source>
-        <translation>Wassertiefe im Gerinne</translation>
+        <translation>Fließtiefe im Gerinne</translation>
     </message>
     <message>
         <source>Slope</source>
@@ -873,7 +873,7 @@
     </message>
     <message>
         <source>Slope of channel</source>
-        <translation>Sohlgefälle des Gerinnes</translation>
+        <translation>Gefälle der Gerinnesohle</translation>
     </message>
     <message>
         <source>Manning&apos;s n</source>
