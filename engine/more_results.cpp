@@ -537,9 +537,7 @@ MoreResults CircMore(const ChannelState& s) {
         r.FlowRatio = c.Q / Qfull * 100.0;
     }
     r.DepthRatio = c.y / D * 100.0;
-    if (!s.SolveForFlow) {
-        r.SecondDepth = CircSecondDepth(D, S, n, c.Q);
-    }
+    r.SecondDepth = CircOtherNormalDepth(D, S, n, c.y, c.Q);
     double yc = 0.0;
     if (HasOtherSide(s, c, yc)) {
         const OtherSides other = CircOtherSides(c.y, yc, c.Q, D, true, true);
@@ -586,6 +584,29 @@ Value CircSecondDepth(double D, double S, double n, double Q) {
         return Value::Blank();
     }
     return y;
+}
+
+Value CircOtherNormalDepth(double D, double S, double n, double y, double Q) {
+    const double top = kCapacityRatio * D;
+    if (!(PipeDepth(y, D) < D)) {
+        return Value::Blank();  // full, as the solve takes it
+    }
+    if (y <= top) {
+        return CircSecondDepth(D, S, n, Q);
+    }
+    if (!(Q < CircCapacity(D, S, n))) {
+        return Value::Blank();
+    }
+    // Below the depth of the greatest flow the flow rises with depth: the
+    // depth search of a solve for depth, which finds this same depth.
+    const double rootS = std::pow(S, 0.5);
+    const double lower = Bisect(0.0, top, [&](double t) {
+        return ManningFlowBelow(CircArea(t, D), CircWetPerim(t, D), n, rootS, Q);
+    });
+    if (!std::isfinite(lower)) {
+        return Value::Blank();
+    }
+    return lower;
 }
 
 Value TrapAlternateDepth(double y, double yc, double Q, double b, double zL, double zR) {

@@ -28,7 +28,7 @@ struct MoreResults {
     Value FullVelocity;
     Value FlowRatio;       // pipe: Q / Qfull, percent
     Value DepthRatio;      // pipe: y / D, percent
-    Value SecondDepth;     // pipe: the upper depth of a flow above Qfull
+    Value SecondDepth;     // pipe: the other depth that carries the same flow
     Value AlternateDepth;  // irregular: elevations
     Value SequentDepth;
 };
@@ -50,6 +50,12 @@ Value CircFullFlow(double D, double S, double n);
 // The depth between that of the greatest flow (0.938 D) and the crown that
 // carries Q; blank unless Qfull < Q < the greatest flow.
 Value CircSecondDepth(double D, double S, double n, double Q);
+// A pipe's flow rises with depth up to 0.938 D and falls above it, so a
+// flow between Qfull and the greatest flow runs at two depths. The other
+// depth of Q given its depth y: above 0.938 D for a y at or below it (as
+// CircSecondDepth), below 0.938 D for a y between it and the crown; blank
+// for a full pipe (y >= D) and where Q fits only once.
+Value CircOtherNormalDepth(double D, double S, double n, double y, double Q);
 
 // The depth on the other side of the critical depth yc with the same
 // specific energy (alternate) or momentum function (sequent) as depth y at

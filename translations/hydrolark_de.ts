@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Average Shear</source>
-        <translation>Mittlere Sohlschubspannung</translation>
+        <translation>Mittlere Wandschubspannung</translation>
     </message>
     <message>
         <source>Max. Bed Shear</source>
@@ -72,12 +72,12 @@
         <translation>Vollfüllungsgeschwindigkeit</translation>
     </message>
     <message>
-        <source>Second Normal Depth</source>
-        <translation>Zweite Normaltiefe</translation>
+        <source>Other Normal Depth</source>
+        <translation>Andere Normaltiefe (gleicher Abfluss)</translation>
     </message>
     <message>
         <source>Alternate Depth</source>
-        <translation>Alternative Tiefe (gleiche Energie)</translation>
+        <translation>Alternative Fließtiefe (gleiche Energie)</translation>
     </message>
     <message>
         <source>Alternate WSElev</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>Sequent Depth</source>
-        <translation>Konjugierte Tiefe (Wechselsprung)</translation>
+        <translation>Konjugierte Fließtiefe (Wechselsprung)</translation>
     </message>
     <message>
         <source>Sequent WSElev</source>
@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>Depth</source>
-        <translation>Tiefe</translation>
+        <translation>Fließtiefe</translation>
     </message>
     <message>
         <source>WSEL</source>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>Area</source>
-        <translation>Fläche</translation>
+        <translation>Fließquerschnitt</translation>
     </message>
     <message>
         <source>WP</source>
@@ -447,8 +447,8 @@
         <translation>&amp;Drucken</translation>
     </message>
     <message>
-        <source>&amp;Exit</source>
-        <translation>&amp;Beenden</translation>
+        <source>E&amp;xit</source>
+        <translation>&amp;Schließen</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -511,7 +511,7 @@
         <translation>Diagramm</translation>
     </message>
     <message>
-        <source>Export &amp;Picture...</source>
+        <source>&amp;Export Picture...</source>
         <translation>Bild e&amp;xportieren...</translation>
     </message>
     <message>
@@ -584,6 +584,10 @@
     <message>
         <source>Home</source>
         <translation>Startseite</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -684,7 +688,7 @@
         <translation>&amp;Beenden</translation>
     </message>
     <message>
-        <source>&amp;Cut</source>
+        <source>Cu&amp;t</source>
         <translation>&amp;Ausschneiden</translation>
     </message>
     <message>
@@ -736,7 +740,7 @@
         <translation>&amp;Trapez</translation>
     </message>
     <message>
-        <source>&amp;Triangular</source>
+        <source>Tri&amp;angular</source>
         <translation>&amp;Dreieck</translation>
     </message>
     <message>
@@ -820,7 +824,7 @@
         <translation>&amp;Gerinneform</translation>
     </message>
     <message>
-        <source>&amp;Output</source>
+        <source>O&amp;utput</source>
         <translation>&amp;Ausgabe</translation>
     </message>
     <message>
@@ -861,7 +865,7 @@
     </message>
     <message>
         <source>Depth of water in channel</source>
-        <translation>Wassertiefe im Gerinne</translation>
+        <translation>Fließtiefe im Gerinne</translation>
     </message>
     <message>
         <source>Slope</source>
@@ -869,7 +873,7 @@
     </message>
     <message>
         <source>Slope of channel</source>
-        <translation>Sohlgefälle des Gerinnes</translation>
+        <translation>Gefälle der Gerinnesohle</translation>
     </message>
     <message>
         <source>Manning&apos;s n</source>

@@ -120,7 +120,38 @@ TEST(CliMore, SolveTextAddsTheBlockOfTheChannelsRows) {
     }
     EXPECT_TRUE(
         Cli(QStringLiteral("solve --more ") + kPipe)
-            .out.contains(QRegularExpression(QStringLiteral("Second Normal Depth +2.985 ft"))));
+            .out.contains(QRegularExpression(QStringLiteral("Other Normal Depth +2.985 ft"))));
+}
+
+// Solving for flow, a pipe deeper than 0.938 D or carrying more than
+// Qfull shows the other depth of its flow; one that carries less, none.
+TEST(CliMore, OtherNormalDepthSolvingForFlow) {
+    struct Case {
+        const char* depth;
+        const char* shown;  // the row as the text prints it; empty: blank
+    };
+    const Case cases[] = {
+        {"1.8", "Other Normal Depth +1.9[0-9][0-9] ft"},
+        {"1.95", "Other Normal Depth +1.7[0-9][0-9] ft"},
+        {"1.5", "Other Normal Depth *\\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.depth);
+        const QString pipe = QStringLiteral(
+                                 "--channel circular --solve-for flow --diameter 24 --slope 0.005 "
+                                 "--n 0.013 --depth ") +
+                             QLatin1String(c.depth);
+        const CliOutput text = Cli(QStringLiteral("solve --more ") + pipe);
+        ASSERT_EQ(text.code, 0) << text.err.toStdString();
+        EXPECT_TRUE(text.out.contains(QRegularExpression(QString::fromLatin1(c.shown))))
+            << text.out.toStdString();
+        const CliOutput json = Cli(QStringLiteral("solve --format json ") + pipe);
+        const QJsonObject second = QJsonDocument::fromJson(json.out.toUtf8())
+                                       .object()[QStringLiteral("more")]
+                                       .toObject()[QStringLiteral("second_depth")]
+                                       .toObject();
+        EXPECT_EQ(second[QStringLiteral("value")].isDouble(), std::string(c.depth) != "1.5");
+    }
 }
 
 TEST(CliMore, FlagTakesNoValue) {
@@ -209,10 +240,10 @@ TEST(CliMore, ReportPrintsTheBlock) {
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         const std::vector<output::testing::PdfPage> pages = output::testing::ReadPdf(pdf);
         ASSERT_EQ(pages.size(), 1u);
-        const auto line = pages[0].lineStarting(QStringLiteral("Second Normal Depth"));
+        const auto line = pages[0].lineStarting(QStringLiteral("Other Normal Depth"));
         EXPECT_EQ(line.has_value(), more);
         if (line) {
-            EXPECT_EQ(line->text(), QStringLiteral("Second Normal Depth 2.985 ft"));
+            EXPECT_EQ(line->text(), QStringLiteral("Other Normal Depth 2.985 ft"));
         }
     }
 }

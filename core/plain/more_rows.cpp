@@ -44,7 +44,7 @@ constexpr RowInfo kRows[kMoreRows] = {
      Quantity::Percent, false},
     {MoreRow::DepthRatio, "depth_ratio", "y / D", nullptr, true, &MoreResults::DepthRatio,
      Quantity::Percent, false},
-    {MoreRow::SecondDepth, "second_depth", "Second Normal Depth", nullptr, true,
+    {MoreRow::SecondDepth, "second_depth", "Other Normal Depth", nullptr, true,
      &MoreResults::SecondDepth, Quantity::Length, true},
     {MoreRow::AlternateDepth, "alternate_depth", "Alternate Depth", "Alternate WSElev", false,
      &MoreResults::AlternateDepth, Quantity::Length, true},

@@ -1,5 +1,6 @@
 #include "engine/more_results.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -198,7 +199,86 @@ TEST(PipeCapacity, HalfFull) {
     EXPECT_NEAR(s.CritD.number(), 1.475690, kTight);
     EXPECT_NEAR(r.AlternateDepth.number(), 1.452008, kTight);
     EXPECT_NEAR(r.SequentDepth.number(), 1.451680, kTight);
-    EXPECT_TRUE(r.SecondDepth.isBlank());  // solving for flow
+    EXPECT_TRUE(r.SecondDepth.isBlank());  // half of Qfull fits once
+}
+
+// The other normal depth of a depth given, solving for flow: the flow
+// rises with depth up to 0.938 D and falls above it, so between Qfull and
+// the greatest flow it runs at two depths. Each row: a pipe and a depth
+// ratio; the other depth (on the other side of 0.938 D) carries the same
+// flow, and a flow that fits once has none. The 24 in pipe at 1.8 ft is
+// the one a user saw blank: Q / Qfull 107 %.
+TEST(PipeCapacity, OtherNormalDepthCarriesTheSameFlow) {
+    struct Row {
+        double D;
+        double n;
+        double S;
+        double ratio;  // y / D
+        bool other;
+    };
+    const Row rows[] = {
+        {2.0, 0.013, 0.005, 0.90, true},    {2.0, 0.013, 0.005, 0.85, true},
+        {2.0, 0.013, 0.005, 0.96, true},    {2.0, 0.013, 0.005, 0.995, true},
+        {2.0, 0.013, 0.005, 0.80, false},   {2.0, 0.013, 0.005, 0.50, false},
+        {2.0, 0.013, 0.005, 1.00, false},   {3.0, 0.024, 0.0004, 0.93, true},
+        {3.0, 0.024, 0.0004, 0.9999, true}, {0.5, 0.011, 0.08, 0.83, true},
+        {0.5, 0.011, 0.08, 0.945, true},    {8.0, 0.015, 0.001, 0.97, true},
+    };
+    const double top = kCapacityRatio;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "D " << row.D << ", y / D " << row.ratio);
+        ChannelState s = ThreeFootPipe();
+        s.Diameter = row.D;
+        s.Mann = row.n;
+        s.Slope = row.S;
+        s.Depth = row.ratio * row.D;
+        ASSERT_EQ(CircSolveFlow(s), SolveStatus::Ok);
+        const double Q = s.Flow.number();
+        const MoreResults r = ComputeMoreResults(s);
+        ASSERT_EQ(r.SecondDepth.isNumeric(), row.other);
+        if (!row.other) {
+            continue;
+        }
+        const double other = r.SecondDepth.number();
+        if (row.ratio > top) {
+            EXPECT_LT(other, top * row.D);
+        } else {
+            EXPECT_GT(other, top * row.D);
+        }
+        EXPECT_GT(r.FlowRatio.number(), 100.0);
+        // Q lies among the flows within the search tolerance of that depth.
+        auto flowAt = [&](double y) {
+            ChannelState at = s;
+            at.Depth = y;
+            EXPECT_EQ(CircSolveFlow(at), SolveStatus::Ok);
+            return at.Flow.number();
+        };
+        const double below = flowAt(other - kTight);
+        const double above = flowAt(other + kTight);
+        EXPECT_LE(std::min(below, above), Q);
+        EXPECT_GE(std::max(below, above), Q);
+        EXPECT_NEAR(flowAt(other), Q, 1e-5 * Q);
+        ChannelState at = s;
+        at.Depth = other;
+        ASSERT_EQ(CircSolveFlow(at), SolveStatus::Ok);
+        // And back: the other depth's own other depth is the one given.
+        EXPECT_NEAR(ComputeMoreResults(at).SecondDepth.number(), s.Depth.number(), 1e-4 * row.D);
+    }
+}
+
+// The user's pipe: 24 in at 1.8 ft shows 107 % of Qfull at 90.0 % of D,
+// and the other depth that carries it, above 0.938 D.
+TEST(PipeCapacity, OtherNormalDepthOfTheUsersPipe) {
+    ChannelState s = ThreeFootPipe();
+    s.Diameter = 2.0;
+    s.Depth = 1.8;
+    ASSERT_EQ(CircSolveFlow(s), SolveStatus::Ok);
+    const MoreResults r = ComputeMoreResults(s);
+    EXPECT_NEAR(r.FlowRatio.number(), 107.0, 0.5);
+    EXPECT_NEAR(r.DepthRatio.number(), 90.0, 1e-9);
+    ASSERT_TRUE(r.SecondDepth.isNumeric());
+    EXPECT_GT(r.SecondDepth.number(), kCapacityRatio * 2.0);
+    EXPECT_LT(r.SecondDepth.number(), 2.0);
 }
 
 // The trapezoid b 10 ft, sides 2:1, bottom at elevation 100, as four

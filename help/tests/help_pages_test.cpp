@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include "core/project_file.h"
 #include "core/tests/qt_print.h"
 #include "help/chm_file.h"
 #include "help/help_file.h"
@@ -75,6 +76,50 @@ TEST(HelpPages, EveryListedTopicLinkAndPictureIsInTheFile) {
         }
     }
     EXPECT_GE(pages, 15);
+}
+
+// The project file's page shows an example's bytes: they are what the
+// program writes for that project, typed in English or in German settings
+// alike, and the page's rules on the number form hold.
+TEST(HelpPages, ProjectFileExampleIsWhatTheProgramWrites) {
+    const auto file = OpenHelp();
+    ASSERT_TRUE(file);
+    const QString page =
+        QString::fromUtf8(file->object(QStringLiteral("/project_file.html")).value_or(""));
+    const QRegularExpressionMatch pre =
+        QRegularExpression(QStringLiteral("<pre>(.*?)</pre>"),
+                           QRegularExpression::DotMatchesEverythingOption)
+            .match(page);
+    ASSERT_TRUE(pre.hasMatch());
+    const QString shown = pre.captured(1) + u'\n';
+
+    ProjectSettings settings;
+    settings.ChanType = ChannelType::Trapezoidal;
+    settings.SolveForFlow = false;
+    const NumberTexts english(QLocale(QLocale::English, QLocale::UnitedStates));
+    const NumberTexts german(QLocale(QLocale::German, QLocale::Germany));
+    auto bytes = [&](const char* depth, const char* n, const char* slope,
+                     const NumberTexts& numbers) {
+        FieldTexts texts;
+        texts.tbFlow = QStringLiteral("200");
+        texts.tbDepth = QString::fromLatin1(depth);
+        texts.tbMann = QString::fromLatin1(n);
+        texts.tbSlope = QString::fromLatin1(slope);
+        texts.tbBaseWidth = QStringLiteral("10");
+        texts.tbSSL = QStringLiteral("2");
+        texts.tbSSR = QStringLiteral("2");
+        QByteArray out;
+        EXPECT_EQ(WriteProjectBytes(texts, settings, numbers, out), FileStatus::Ok);
+        return QString::fromUtf8(out.replace("\r\n", "\n"));
+    };
+    EXPECT_EQ(bytes("2.511", "0.013", "0.001", english), shown);
+    EXPECT_EQ(bytes("2,511", "0,013", "0,001", german), shown);
+    // A grouped German number is stored in the file's form; "1.5", no
+    // number in German, leaves the file unmarked and the texts as typed.
+    EXPECT_TRUE(bytes("1.234,5", "0,013", "0,001", german)
+                    .contains(QStringLiteral("\n2.02\n\"200\"\n\"1,234.5\"\n")));
+    EXPECT_TRUE(bytes("1.5", "0,013", "0,001", german)
+                    .contains(QStringLiteral("\n\"2.02\"\n\"200\"\n\"1.5\"\n\"0,013\"\n")));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Full-Flow Velocity"),
     QT_TRANSLATE_NOOP("CoreCaption", "Q / Qfull"),
     QT_TRANSLATE_NOOP("CoreCaption", "y / D"),
-    QT_TRANSLATE_NOOP("CoreCaption", "Second Normal Depth"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Other Normal Depth"),
     QT_TRANSLATE_NOOP("CoreCaption", "Alternate Depth"),
     QT_TRANSLATE_NOOP("CoreCaption", "Alternate WSElev"),
     QT_TRANSLATE_NOOP("CoreCaption", "Sequent Depth"),

@@ -1,5 +1,7 @@
 #include "ui/help/help_window.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "help/chm_file.h"
+#include "ui/common/standard_key.h"
 #include "ui/help/help_browser.h"
 
 namespace hydrolark::ui {
@@ -38,13 +41,22 @@ QToolButton* NavigationButton(const QString& objectName, const QString& caption)
     return button;
 }
 
+// The help file's own title, in the user's language where the translation
+// has it (the program's help file is titled "Hydrolark Help").
+QString ShownTitle(const help::ChmFile& file) {
+    return file.title().isEmpty()
+               ? HelpWindow::tr("Hydrolark Help")
+               : QCoreApplication::translate(HelpWindow::staticMetaObject.className(),
+                                             file.title().toUtf8().constData());
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     : QMainWindow(parent, Qt::Window), file_(file) {
     setObjectName(QStringLiteral("frmHelp"));
     // No accessible name of its own: the title, which follows the topic, is its name.
-    setWindowTitle(file.title().isEmpty() ? tr("Hydrolark Help") : file.title());
+    setWindowTitle(ShownTitle(file));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     contents_ = Named(new QTreeWidget, QStringLiteral("treContents"), tr("Contents"));
@@ -80,6 +92,17 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
     navigation->addWidget(forward_);
     navigation->addWidget(home_);
     navigation->addStretch(1);
+    // Closed like any window of its kind: Esc, the desktop's Close key
+    // (Ctrl+W, Ctrl+F4) or this button. Closing only hides it, so the next
+    // Help command finds it as it was left.
+    close_ = Named(new QPushButton(tr("Close")), QStringLiteral("cmdClose"), tr("Close"));
+    close_->setAutoDefault(false);
+    navigation->addWidget(close_);
+    auto* closeKeys = new QAction(this);
+    closeKeys->setObjectName(QStringLiteral("actClose"));
+    closeKeys->setShortcut(QKeySequence(Qt::Key_Escape));
+    AddStandardKey(closeKeys, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W));
+    addAction(closeKeys);
 
     auto* splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(panes_);
@@ -96,13 +119,15 @@ HelpWindow::HelpWindow(const help::ChmFile& file, QWidget* parent)
 
     connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
     connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeKeys, &QAction::triggered, this, &QWidget::close);
     connect(home_, &QToolButton::clicked, this, [this] { showTopic(file_.defaultTopic()); });
     connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markContents);
     connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = browser_->documentTitle();
-        const QString base = file_.title().isEmpty() ? tr("Hydrolark Help") : file_.title();
+        const QString base = ShownTitle(file_);
         setWindowTitle(title.isEmpty() ? base : base + QStringLiteral(" - ") + title);
     });
     connect(contents_, &QTreeWidget::itemClicked, this, &HelpWindow::showContentsItem);

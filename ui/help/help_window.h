@@ -60,6 +60,7 @@ class HelpWindow : public QMainWindow {
     QToolButton* back_;
     QToolButton* forward_;
     QToolButton* home_;
+    QPushButton* close_;
     HelpBrowser* browser_;
 };
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "help/help_file.h"
+#include "ui/common/standard_key.h"
 #include "ui/main/main_window.h"
 #include "ui/main/more_results_frame.h"
 
@@ -74,21 +75,6 @@ QLineEdit* Field(const char* name, const QString& caption, const QString& tip = 
     return e;
 }
 
-// The desktop's key for a command added to `a`'s keys, and `usual` where
-// the desktop names no key for it.
-void AddStandardKey(QAction* a, QKeySequence::StandardKey key, const QKeySequence& usual) {
-    QList<QKeySequence> keys = a->shortcuts();
-    for (const QKeySequence& k : QKeySequence::keyBindings(key)) {
-        if (!keys.contains(k)) {
-            keys << k;
-        }
-    }
-    if (!keys.contains(usual)) {
-        keys << usual;
-    }
-    a->setShortcuts(keys);
-}
-
 // A toolbar picture from the desktop theme, or the program's own.
 // A theme that names the icon but has no picture for it counts as none.
 QIcon ToolIcon(const char* theme, const char* bundled) {
@@ -132,7 +118,7 @@ void MainWindow::buildActions() {
     a.mnuSaveAs = MakeAction(this, "mnuSaveAs", tr("Save &As..."));
     a.mnuPrint = MakeAction(this, "mnuPrint", tr("&Print..."));
     a.mnuExit = MakeAction(this, "mnuExit", tr("&Exit"));
-    a.mnuCut = MakeAction(this, "mnuCut", tr("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    a.mnuCut = MakeAction(this, "mnuCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X));
     a.mnuCopy = MakeAction(this, "mnuCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     a.mnuPaste = MakeAction(this, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     a.mnuDelete = MakeAction(this, "mnuDelete", tr("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -145,7 +131,7 @@ void MainWindow::buildActions() {
     a.mnuIrregular = Checkable(MakeAction(this, "mnuIrregular", tr("&Irregular")));
     a.mnuRectangular = Checkable(MakeAction(this, "mnuRectangular", tr("&Rectangular")));
     a.mnuTrapezoidal = Checkable(MakeAction(this, "mnuTrapezoidal", tr("&Trapezoidal")));
-    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", tr("&Triangular")));
+    a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", tr("Tri&angular")));
     // Each of these is one choice of its group, drawn with a radio mark.
     for (const auto& group :
          {std::initializer_list<QAction*>{a.mnuSolveForFlow, a.mnuSolveForDepth},
@@ -254,7 +240,7 @@ void MainWindow::buildMenus() {
     channel->addActions(
         {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular});
 
-    QMenu* output = menuBar()->addMenu(tr("&Output"));
+    QMenu* output = menuBar()->addMenu(tr("O&utput"));
     output->setObjectName(QStringLiteral("mnuOutput"));
     output->addActions({a.mnuGraph, a.mnuTable, a.mnuSection});
 

@@ -227,7 +227,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     layout->addWidget(chartView_);
 
     QAction* picture =
-        AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"), tr("Export &Picture..."));
+        AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"), tr("&Export Picture..."));
     QAction* data =
         AddFileItem(this, menus_, QStringLiteral("mnuExportData"), tr("Export &Data..."));
     connect(picture, &QAction::triggered, this, &GraphView::exportPicture);

@@ -40,7 +40,7 @@ ViewMenus BuildViewMenus(QDialog* view) {
                    QCoreApplication::translate("ViewMenus", "&Print"));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator"));
     m.exit = Item(view, file, QStringLiteral("mnuFileExit"),
-                  QCoreApplication::translate("ViewMenus", "&Exit"));
+                  QCoreApplication::translate("ViewMenus", "E&xit"));
     QMenu* edit =
         Menu(m.bar, QStringLiteral("mnuEdit"), QCoreApplication::translate("ViewMenus", "&Edit"));
     m.copy =

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -277,11 +278,56 @@ class HelpWindowTest : public QObject {
         HelpController help(nullptr, Fixture(), Recorder(shown));
         help.showContents();
         for (const char* name : {"treContents", "lstIndex", "tbIndexFind", "cmdDisplay", "cmdBack",
-                                 "cmdForward", "cmdHome", "brwTopic", "tabPanes"}) {
+                                 "cmdForward", "cmdHome", "cmdClose", "brwTopic", "tabPanes"}) {
             QWidget* w = help.window()->findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(w != nullptr, name);
             QVERIFY2(!w->accessibleName().isEmpty(), name);
         }
+    }
+
+    // Closed from the keyboard wherever the focus is, or by its button, as
+    // a reader closes any window; the next Help command shows it again.
+    void closesByKeyOrButton_data() {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("focus");
+        QList<QKeySequence> keys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+        for (const QKeySequence& k : QKeySequence::keyBindings(QKeySequence::Close)) {
+            if (!keys.contains(k)) {
+                keys.append(k);
+            }
+        }
+        for (const QKeySequence& k : keys) {
+            for (const char* focus : {"treContents", "tbIndexFind", "brwTopic"}) {
+                QTest::addRow("%s in %s", qPrintable(k.toString()), focus)
+                    << k << QString::fromLatin1(focus);
+            }
+        }
+        QTest::newRow("Close button") << QKeySequence() << QString();
+    }
+    void closesByKeyOrButton() {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, focus);
+        std::vector<Shown> shown;
+        HelpController help(nullptr, Fixture(), Recorder(shown));
+        focus == QLatin1String("tbIndexFind") ? help.showIndex() : help.showContents();
+        HelpWindow* window = help.window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        if (key.isEmpty()) {
+            auto* button = window->findChild<QPushButton*>(QStringLiteral("cmdClose"));
+            QVERIFY(button != nullptr && button->isVisible());
+            QCOMPARE(button->text(), QStringLiteral("Close"));
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            auto* w = window->findChild<QWidget*>(focus);
+            w->setFocus(Qt::OtherFocusReason);
+            QCOMPARE(QApplication::focusWidget(), w);
+            QTest::keyClick(w, key[0].key(), key[0].keyboardModifiers());
+        }
+        QVERIFY(!window->isVisible());
+        help.showContents();
+        QCOMPARE(help.window(), window);
+        QVERIFY(window->isVisible());
     }
 };
 

@@ -732,8 +732,7 @@ class MainWindowTest : public QObject {
     }
 
     // The Edit menu reached each way a user reaches it: Alt+E, then the
-    // item's access key (or the arrow keys where two items share one); Alt
-    // alone, then E; a click on the menu and on the item; the item's
+    // item's access key; Alt alone, then E; a click on the menu and on the item; the item's
     // shortcut. Each acts on the field and the selection it had.
     void theEditMenuActsOnTheFieldsSelectionHoweverItOpens_data() {
         QTest::addColumn<QString>("way");
@@ -801,24 +800,39 @@ class MainWindowTest : public QObject {
                 QTest::keyClick(keys, Qt::Key_E);
             }
             QVERIFY(edit->isVisible());
-            // "&Cut" and "&Copy" share their key, which then only moves
-            // between them: those two are reached with the arrow keys.
-            const QChar key = command->text().at(command->text().indexOf(u'&') + 1);
-            if (key != u'C') {
-                QTest::keyClick(keys, static_cast<Qt::Key>(key.unicode()));
-            } else {
-                for (int i = 0; i < 4 && edit->activeAction() != command; ++i) {
-                    QTest::keyClick(keys, Qt::Key_Down);
-                }
-                QCOMPARE(edit->activeAction(), command);
-                QTest::keyClick(keys, Qt::Key_Return);
-            }
+            const QChar key = command->text().at(command->text().indexOf(u'&') + 1).toUpper();
+            QTest::keyClick(keys, static_cast<Qt::Key>(key.unicode()));
         }
         QCoreApplication::processEvents();
         QVERIFY(!edit->isVisible());
         QCOMPARE(diameter->text(), text);
         QCOMPARE(document->texts().tbDiameter, text);
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
+
+    // A menu's access key and then an item's choose that item, as the menus
+    // show them: each key belongs to one menu of the bar and to one item of
+    // its menu (a key shared would only move between the two).
+    void accessKeysChooseTheItem_data() {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Alt+O, M") << int(Qt::Key_O) << int(Qt::Key_M) << "mnuMetric";
+        QTest::newRow("Alt+O, F") << int(Qt::Key_O) << int(Qt::Key_F) << "mnuSolveForFlow";
+        QTest::newRow("Alt+C, T") << int(Qt::Key_C) << int(Qt::Key_T) << "mnuTrapezoidal";
+        QTest::newRow("Alt+C, A") << int(Qt::Key_C) << int(Qt::Key_A) << "mnuTriangular";
+    }
+    void accessKeysChooseTheItem() {
+        QFETCH(int, menuKey);
+        QFETCH(int, itemKey);
+        QFETCH(QString, item);
+        QAction* chosen = action(item.toLatin1().constData());
+        QVERIFY(!chosen->isChecked());
+        QWindow* keys = window->windowHandle();
+        QTest::keyClick(keys, static_cast<Qt::Key>(menuKey), Qt::AltModifier);
+        QTest::keyClick(keys, static_cast<Qt::Key>(itemKey));
+        QCoreApplication::processEvents();
+        QVERIFY(chosen->isChecked());
     }
 
     // Leaving the menu bar without a command gives the field back as it
@@ -862,8 +876,8 @@ class MainWindowTest : public QObject {
     void altWithALetterOfNoMenuTypesNothing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
-        QTest::newRow("project name, Alt+U") << "tbProjName" << int(Qt::Key_U);
-        QTest::newRow("slope, Alt+U") << "tbSlope" << int(Qt::Key_U);
+        QTest::newRow("project name, Alt+J") << "tbProjName" << int(Qt::Key_J);
+        QTest::newRow("slope, Alt+J") << "tbSlope" << int(Qt::Key_J);
         QTest::newRow("slope, Alt+5") << "tbSlope" << int(Qt::Key_5);
         QTest::newRow("diameter, Alt+X") << "tbDiameter" << int(Qt::Key_X);
     }

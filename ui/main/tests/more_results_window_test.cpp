@@ -143,6 +143,26 @@ class MoreResultsWindowTest : public QObject {
         QCOMPARE(more("flow_regime")->text(), QString());
     }
 
+    // Solving for flow, a 24 in pipe at 1.8 ft runs at 107 % of its full
+    // flow: the other depth of that flow shows beside it, above 0.938 D,
+    // and one at 1.5 ft, below the full flow, has none.
+    void otherNormalDepthSolvingForFlow() {
+        child<QAction>(QStringLiteral("mnuCircular"))->trigger();
+        child<QAction>(QStringLiteral("mnuSolveForFlow"))->trigger();
+        type("tbSlope", QStringLiteral("0.005"));
+        type("tbMann", QStringLiteral("0.013"));
+        type("tbDiameter", QStringLiteral("24"));
+        type("tbDepth", QStringLiteral("1.8"));
+        window->setMoreResultsShown(true);
+        QCOMPARE(more("flow_ratio")->text(), QStringLiteral("107"));
+        QCOMPARE(more("depth_ratio")->text(), QStringLiteral("90.0"));
+        QCOMPARE(child<QLabel>(QStringLiteral("lblMore_second_depth"))->text(),
+                 QStringLiteral("Other Normal Depth"));
+        QCOMPARE(more("second_depth")->text(), QStringLiteral("1.940"));
+        type("tbDepth", QStringLiteral("1.5"));
+        QCOMPARE(more("second_depth")->text(), QString());
+    }
+
     void rowsFollowTheChannelTypeWithTheirCaptions() {
         window->setMoreResultsShown(true);
         QVERIFY(more("full_flow")->isVisible());

@@ -10,13 +10,16 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 #include <memory>
 
 #include "core/project_document.h"
 #include "core/run_definition.h"
+#include "help/chm_file.h"
 #include "output/section_geometry.h"
 #include "ui/common/translations.h"
+#include "ui/help/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/prompts.h"
 #include "ui/parametric/graph_view.h"
@@ -177,12 +180,19 @@ class TranslatedWindowTest : public QObject {
             {"fraMoreResults", "Weitere Ergebnisse"},
             {"lblMore_specific_energy", "Spezifische Energie"},
             {"lblMore_flow_regime", "Fließzustand"},
-            {"lblMore_average_shear", "Mittlere Sohlschubspannung"},
+            // gamma R S is the shear averaged over the wetted perimeter, the
+            // walls with the bed; the bed's own is the greatest, gamma y S.
+            {"lblMore_average_shear", "Mittlere Wandschubspannung"},
+            {"lblMore_max_bed_shear", "Maximale Sohlschubspannung"},
             {"lblMore_depth_ratio", "Füllungsgrad (h / D)"},
             // Konjugiert is the jump's pair of depths, not the pair of equal
             // energy.
-            {"lblMore_alternate_depth", "Alternative Tiefe (gleiche Energie)"},
-            {"lblMore_sequent_depth", "Konjugierte Tiefe (Wechselsprung)"},
+            {"lblMore_alternate_depth", "Alternative Fließtiefe (gleiche Energie)"},
+            {"lblMore_sequent_depth", "Konjugierte Fließtiefe (Wechselsprung)"},
+            {"lblMore_second_depth", "Andere Normaltiefe (gleicher Abfluss)"},
+            // The depth is the Fließtiefe wherever it is named.
+            {"lblDepth", "Fließtiefe"},
+            {"lblArea", "Fließquerschnitt"},
         };
         for (const auto& [name, german] : rows) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(german);
@@ -195,6 +205,20 @@ class TranslatedWindowTest : public QObject {
         const QObject* control = window->findChild<QObject*>(name);
         QVERIFY2(control != nullptr, qPrintable(name));
         QCOMPARE(ShownText(control), german);
+    }
+
+    // A field's tip names its quantity by the term its caption uses.
+    void toolTipsUseTheCaptionsTerms_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("depth") << "tbDepth" << QStringLiteral("Fließtiefe im Gerinne");
+        QTest::newRow("slope") << "tbSlope" << QStringLiteral("Gefälle der Gerinnesohle");
+        QTest::newRow("flow") << "tbFlow" << QStringLiteral("Abfluss im Gerinne");
+    }
+    void toolTipsUseTheCaptionsTerms() {
+        QFETCH(QString, name);
+        QFETCH(QString, tip);
+        QCOMPARE(window->findChild<QLineEdit*>(name)->toolTip(), tip);
     }
 
     // An access key chosen twice in one menu (or the menu bar) would reach
@@ -271,16 +295,16 @@ class TranslatedWindowTest : public QObject {
         view.show();
         QCoreApplication::processEvents();
         const QString label = view.designLabel()->text();
-        QVERIFY2(
-            label.startsWith(QStringLiteral("Bemessungspunkt\nTiefe, ft: 2,000\nAbfluss, cfs: ")),
-            qPrintable(label));
+        QVERIFY2(label.startsWith(
+                     QStringLiteral("Bemessungspunkt\nFließtiefe, ft: 2,000\nAbfluss, cfs: ")),
+                 qPrintable(label));
         QChart* chart = view.chartView()->chart();
         auto* line = qobject_cast<QLineSeries*>(chart->series().front());
         QVERIFY(line != nullptr && !line->points().isEmpty());
         const QPointF at = chart->mapToPosition(line->points().front(), line);
         const QString hover =
             view.chartView()->hoverTextAt(view.chartView()->mapFromScene(at + QPointF(1, 0)));
-        QVERIFY2(hover.startsWith(QStringLiteral("Tiefe, ft: ")), qPrintable(hover));
+        QVERIFY2(hover.startsWith(QStringLiteral("Fließtiefe, ft: ")), qPrintable(hover));
         QVERIFY2(hover.contains(QStringLiteral("\nAbfluss, cfs: ")), qPrintable(hover));
         // The legend names each line as its axis is titled.
         QStringList titles;
@@ -357,12 +381,35 @@ class TranslatedWindowTest : public QObject {
                  QStringLiteral("&Bearbeiten"));
         QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuEditSettings"))->text(),
                  QStringLiteral("&Einstellungen"));
+        // It closes the view, not the program, as the main window's Beenden does.
+        QCOMPARE(view.findChild<QAction*>(QStringLiteral("mnuFileExit"))->text(),
+                 QStringLiteral("&Schließen"));
         QCOMPARE(RepeatedAccessKeys(view.findChild<QMenuBar*>()), QStringList());
         QStringList headers;
         for (int c = 0; c < view.model().columnCount(); ++c) {
             headers.append(view.model().headerData(c, Qt::Horizontal).toString());
         }
         QVERIFY2(headers.contains(QStringLiteral("Geschw., fps")), qPrintable(headers.join(u'|')));
+        QVERIFY2(headers.contains(QStringLiteral("Fließtiefe, ft")),
+                 qPrintable(headers.join(u'|')));
+        QVERIFY2(headers.contains(QStringLiteral("Fließquerschnitt, sf")),
+                 qPrintable(headers.join(u'|')));
+    }
+
+    // The help window of the program's own help file: its title (the file
+    // names itself in English), before and after a topic is shown, and its
+    // Close button.
+    void helpWindowIsGerman() {
+        const auto file = hydrolark::help::ChmFile::Open(QStringLiteral(HYDROLARK_HELP_CHM));
+        QVERIFY(file != nullptr);
+        QCOMPARE(file->title(), QStringLiteral("Hydrolark Help"));
+        hydrolark::ui::HelpWindow help(*file);
+        QCOMPARE(help.windowTitle(), QStringLiteral("Hydrolark-Hilfe"));
+        help.showTopic(file->defaultTopic());
+        QVERIFY2(help.windowTitle().startsWith(QStringLiteral("Hydrolark-Hilfe - ")),
+                 qPrintable(help.windowTitle()));
+        QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("cmdClose"))->text(),
+                 QStringLiteral("Schließen"));
     }
 
     // The file dialogs' filter is translated with its pattern kept: the save

@@ -938,7 +938,7 @@ class ParametricUiTest : public QObject {
         ShowActive(&view);
         QCoreApplication::processEvents();
         QAction* item = Child<QAction>(&view, "mnuExportPicture");
-        QCOMPARE(item->text(), QString("Export &Picture..."));
+        QCOMPARE(item->text(), QString("&Export Picture..."));
         item->trigger();
         QCOMPARE(offered,
                  QString("PNG picture (*.png);;SVG picture (*.svg);;PDF document (*.pdf)"));
