@@ -24,6 +24,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils shared-mime-info man-db
   python3-dev python3-pybind11 pybind11-dev python3-numpy python3-pytest
   python3-dask python3-distributed time
+  gnumeric
 )
 if [ "${1:-}" = "--tests" ]; then
   shift

@@ -78,6 +78,14 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Top Width"),
     QT_TRANSLATE_NOOP("CoreCaption", "Froude No."),
     QT_TRANSLATE_NOOP("CoreCaption", "(none)"),
+    // Copy Results: the main window's captions the core writes.
+    QT_TRANSLATE_NOOP("CoreCaption", "Project Name"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Channel Type"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Manning's n"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Side Slope Lt. (H:1)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Side Slope Rt.(H:1)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Flow Area"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Critical Slope"),
     // The graph's design point.
     QT_TRANSLATE_NOOP("CoreCaption", "Design point"),
     // The views' export file kinds.

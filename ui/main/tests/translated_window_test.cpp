@@ -1,13 +1,17 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -363,6 +367,57 @@ class TranslatedWindowTest : public QObject {
             headers.append(view.model().headerData(c, Qt::Horizontal).toString());
         }
         QVERIFY2(headers.contains(QStringLiteral("Geschw., fps")), qPrintable(headers.join(u'|')));
+    }
+
+    // Copy Results as the German window shows it: its captions, the
+    // channel type, the regime and the numbers in German, and the More
+    // Results frame's rows while it is shown, in the text and the HTML.
+    void copyResultsIsWhatTheWindowShows() {
+        typeTrapezoid();
+        window->setMoreResultsShown(true);
+        window->findChild<QAction*>(QStringLiteral("mnuCopyResults"))->trigger();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime != nullptr);
+        QStringList lines = mime->text().split(u'\n');
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines[0], QStringLiteral("Projektname\t"));
+        QCOMPARE(lines[1], QStringLiteral("Gerinneform\tTrapezgerinne"));
+        // Each field in sight, the inputs' and results' and then the more
+        // results' that show, as its caption, text and unit label read.
+        QStringList shown;
+        const auto row = [&](const QString& caption, const QString& text, const QString& unit) {
+            shown.append(QString(caption).remove(u'&') + u'\t' + text + u'\t' + unit);
+        };
+        for (const char* name :
+             {"Flow", "Depth", "Slope", "Mann", "BaseWidth", "SSL", "SSR", "Velocity", "VelHead",
+              "Area", "WP", "HRad", "TopW", "Froude", "CritD", "CritS"}) {
+            const QString n = QString::fromLatin1(name);
+            const auto* units =
+                window->findChild<QLabel*>(QStringLiteral("lbl") + n + QStringLiteral("Units"));
+            row(window->findChild<QLabel*>(QStringLiteral("lbl") + n)->text(),
+                window->findChild<QLineEdit*>(QStringLiteral("tb") + n)->text(),
+                units != nullptr ? units->text() : QString());
+        }
+        for (const QLineEdit* e :
+             window->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^tbMore_")))) {
+            if (e->isVisibleTo(window.get())) {
+                const QString key = e->objectName().mid(7);
+                row(window->findChild<QLabel*>(QStringLiteral("lblMore_") + key)->text(), e->text(),
+                    window->findChild<QLabel*>(QStringLiteral("lblMoreUnits_") + key)->text());
+            }
+        }
+        QCOMPARE(lines.mid(2), shown);
+        QCOMPARE(lines[2].section(u'\t', 0, 0), QStringLiteral("Abfluss"));
+        QCOMPARE(lines[4], QStringLiteral("Gefälle\t0,001\tft/ft"));
+        const QStringList regime = lines.filter(QStringLiteral("Fließzustand\t"));
+        QCOMPARE(regime.size(), 1);
+        QVERIFY2(!regime[0].contains(QStringLiteral("critical")), qPrintable(regime[0]));
+        const QString html = mime->html();
+        QVERIFY2(html.contains(QStringLiteral(">Grenzgefälle</th>")), qPrintable(html));
+        QVERIFY2(
+            html.contains(QStringLiteral(">Gerinneform</th><td align=\"right\">Trapezgerinne<")),
+            qPrintable(html));
+        QVERIFY(!html.contains(QStringLiteral(">Flow<")));
     }
 
     // The file dialogs' filter is translated with its pattern kept: the save
