@@ -296,6 +296,10 @@
         <translation>JSON-Tabelle (*.json)</translation>
     </message>
     <message>
+        <source>CSV for other programs, plain numbers (*.csv)</source>
+        <translation>CSV für andere Programme, einfache Zahlen (*.csv)</translation>
+    </message>
+    <message>
         <source>Q / Qfull</source>
         <translation>Auslastung (Q / Qvoll)</translation>
     </message>

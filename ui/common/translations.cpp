@@ -95,6 +95,7 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "CSV data (*.csv)"),
     QT_TRANSLATE_NOOP("CoreCaption", "CSV table (*.csv)"),
     QT_TRANSLATE_NOOP("CoreCaption", "JSON table (*.json)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "CSV for other programs, plain numbers (*.csv)"),
     // The section editor's checks.
     QT_TRANSLATE_NOOP("CoreCaption", "Must have at least two rows of data."),
     QT_TRANSLATE_NOOP("CoreCaption", "All data must be numeric."),
@@ -158,6 +159,13 @@ QString ShownHeader(const QString& coreHeader) {
     const QString name = unit < 0 ? coreHeader : coreHeader.left(unit);
     const QString shown = QCoreApplication::translate(kCoreHeader, name.toUtf8().constData());
     return unit < 0 ? shown : shown + coreHeader.mid(unit);
+}
+
+hydrolark::ColumnTexts ShownHeaders(hydrolark::ColumnTexts coreHeaders) {
+    for (int c = 1; c <= hydrolark::kSweepColumns; ++c) {
+        coreHeaders[c] = ShownHeader(coreHeaders[c]);
+    }
+    return coreHeaders;
 }
 
 QStringList ShownCaptions(const QStringList& coreTexts) {

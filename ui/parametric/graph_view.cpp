@@ -440,9 +440,16 @@ QString GraphView::exportPicture() {
 }
 
 QString GraphView::exportData() {
-    return ExportFromView(this, hooks_.exports, tr("Export Data"), GraphDataKinds(), [this](int) {
-        return GraphDataCsv(points_, state_, run_, run_.SecondY);
-    });
+    // The table's rules: the axes' titles and the numbers as shown; for
+    // other programs the command line's --plain-numbers form.
+    return ExportFromView(
+        this, hooks_.exports, tr("Export Data"), GraphDataKinds(), [this](int kind) {
+            if (static_cast<GraphDataKind>(kind) == GraphDataKind::PlainCsv) {
+                return GraphDataCsv(points_, state_, run_, run_.SecondY, NumberTexts::Plain());
+            }
+            return GraphDataCsv(points_, state_, run_, run_.SecondY, numbers_,
+                                ShownHeaders(SweepHeaders(state_, HeaderStyle::Graph)));
+        });
 }
 
 void GraphView::editSettings() {

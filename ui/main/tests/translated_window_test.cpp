@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -347,7 +348,73 @@ class TranslatedWindowTest : public QObject {
                  QStringLiteral("&Exportieren..."));
         QCOMPARE(view.exportTable(), dir.filePath(QStringLiteral("table.json")));
         QCOMPARE(title, QStringLiteral("Tabelle exportieren"));
-        QCOMPARE(filters, QStringLiteral("CSV-Tabelle (*.csv);;JSON-Tabelle (*.json)"));
+        QCOMPARE(filters, QStringLiteral("CSV-Tabelle (*.csv);;JSON-Tabelle (*.json);;CSV für "
+                                         "andere Programme, einfache Zahlen (*.csv)"));
+    }
+
+    // The views' CSV as the German window shows the run: its headers and
+    // numbers; for other programs the plain numbers and the core's headers,
+    // the same whatever the language.
+    void exportedCsvIsWhatTheViewShows_data() {
+        QTest::addColumn<bool>("graph");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("cells");  // of the last row, from its start
+        QTest::newRow("table") << false << QStringLiteral("CSV-Tabelle (*.csv)")
+                               << QStringLiteral("\"Abfluss, cfs\",\"Tiefe, ft\",")
+                               << QStringLiteral("3.370,\"10,000\",\"0,00100\",");
+        QTest::newRow("table, plain")
+            << false << QStringLiteral("CSV für andere Programme, einfache Zahlen (*.csv)")
+            << QStringLiteral("\"Flow, cfs\",\"Depth, ft\",")
+            << QStringLiteral("3370,10.000,0.00100,");
+        QTest::newRow("graph") << true << QStringLiteral("CSV-Daten (*.csv)")
+                               << QStringLiteral("\"Tiefe, ft\",\"Abfluss, cfs\"\r\n")
+                               << QStringLiteral("\"10,000\",3.370\r\n");
+        QTest::newRow("graph, plain")
+            << true << QStringLiteral("CSV für andere Programme, einfache Zahlen (*.csv)")
+            << QStringLiteral("\"Depth, ft\",\"Flow, cfs\"\r\n")
+            << QStringLiteral("10.000,3370\r\n");
+    }
+    void exportedCsvIsWhatTheViewShows() {
+        QFETCH(bool, graph);
+        QFETCH(QString, filter);
+        QFETCH(QString, head);
+        QFETCH(QString, cells);
+        typeTrapezoid();
+        hydrolark::RunDefinition run = document->run();
+        hydrolark::StartRun(document->state(), run,
+                            graph ? hydrolark::RunKind::Graph : hydrolark::RunKind::Table);
+        run.VaryMin = 0.0;
+        run.VaryMax = 10.0;
+        run.VaryIncrement = 0.5;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString offered;
+        hydrolark::ui::ViewPrintHooks hooks;
+        hooks.exports.saveFileName = [&](QWidget*, const QString&, const QString& f,
+                                         QString& chosen) {
+            offered = f;
+            chosen = filter;
+            return dir.filePath(QStringLiteral("data"));
+        };
+        QString written;
+        if (graph) {
+            hydrolark::ui::GraphView view(nullptr, document->state(), run, document->numbers(),
+                                          hooks);
+            written = view.exportData();
+        } else {
+            hydrolark::ui::TableView view(nullptr, document->state(), run, document->numbers(),
+                                          hooks);
+            written = view.exportTable();
+        }
+        QVERIFY2(offered.contains(filter), qPrintable(offered));
+        QCOMPARE(written, dir.filePath(QStringLiteral("data.csv")));
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        QVERIFY2(csv.startsWith(head), qPrintable(csv.left(200)));
+        const qsizetype last = csv.lastIndexOf(QStringLiteral("\r\n"), csv.size() - 3) + 2;
+        QVERIFY2(csv.mid(last).startsWith(cells), qPrintable(csv.mid(last)));
     }
 
     // A run's view: its menus, its title with the channel type and its column

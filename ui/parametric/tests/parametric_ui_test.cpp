@@ -846,6 +846,11 @@ class ParametricUiTest : public QObject {
                                     << "CSV table (*.csv)"
                                     << "t.JSON"
                                     << "json";
+        // For other programs: the command line's --plain-numbers.
+        QTest::newRow("PlainCsvByFilter") << "table"
+                                          << "CSV for other programs, plain numbers (*.csv)"
+                                          << "table.csv"
+                                          << "csv --plain-numbers";
     }
 
     void tableExportWritesWhatTheCommandLineWrites() {
@@ -869,7 +874,8 @@ class ParametricUiTest : public QObject {
             Child<QMenu>(&view, "mnuFile")->actions().indexOf(item) <
             Child<QMenu>(&view, "mnuFile")->actions().indexOf(Child<QAction>(&view, "mnuPrint")));
         item->trigger();
-        QCOMPARE(offered, QString("CSV table (*.csv);;JSON table (*.json)"));
+        QCOMPARE(offered, QString("CSV table (*.csv);;JSON table (*.json);;CSV for other "
+                                  "programs, plain numbers (*.csv)"));
         QCOMPARE(messages, QStringList());
         const QByteArray bytes = FileBytes(dir.filePath(written));
         QVERIFY(!bytes.isEmpty());
@@ -880,7 +886,8 @@ class ParametricUiTest : public QObject {
                          .split(u' '));
         QVERIFY(!cli.isEmpty());
         QCOMPARE(bytes, cli);
-        QCOMPARE(bytes.count(format == "csv" ? "\r\n" : "],["), format == "csv" ? 21 : 19);
+        const bool csv = format.startsWith("csv");
+        QCOMPARE(bytes.count(csv ? "\r\n" : "],["), csv ? 21 : 19);
     }
 
     // A file that cannot be written is reported, and what was there stays.
@@ -973,8 +980,17 @@ class ParametricUiTest : public QObject {
         }
     }
 
-    // File > Export Data...: the plotted points under the axis titles.
+    // File > Export Data...: the plotted points under the axis titles, as
+    // the table shows its cells; for other programs in the plain form.
+    void graphExportDataHasTheAxisTitlesAndThePoints_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("Csv") << "CSV data (*.csv)" << false;
+        QTest::newRow("PlainCsv") << "CSV for other programs, plain numbers (*.csv)" << true;
+    }
     void graphExportDataHasTheAxisTitlesAndThePoints() {
+        QFETCH(QString, filter);
+        QFETCH(bool, plain);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         Project p = SolvingRectangle();
@@ -983,13 +999,15 @@ class ParametricUiTest : public QObject {
         QStringList messages;
         QString offered;
         ViewPrintHooks hooks;
-        hooks.exports =
-            AnswerExport(dir.filePath("points"), "CSV data (*.csv)", &messages, &offered);
+        hooks.exports = AnswerExport(dir.filePath("points"), filter, &messages, &offered);
+        // Flows over a thousand, which the user's form groups.
+        p.state.Slope = 0.1;
         GraphView view(nullptr, p.state, p.run, UsNumbers(), hooks);
         QAction* item = Child<QAction>(&view, "mnuExportData");
         QCOMPARE(item->text(), QString("Export &Data..."));
         item->trigger();
-        QCOMPARE(offered, QString("CSV data (*.csv)"));
+        QCOMPARE(offered,
+                 QString("CSV data (*.csv);;CSV for other programs, plain numbers (*.csv)"));
         const QString csv = QString::fromUtf8(FileBytes(dir.filePath("points.csv")));
         QStringList lines = csv.split("\r\n");
         QCOMPARE(lines.takeLast(), QString());
@@ -998,10 +1016,15 @@ class ParametricUiTest : public QObject {
                  '"' + axes[0]->titleText() + "\",\"" + axes[1]->titleText() + '"');
         const GraphSeries& g = view.series();
         QCOMPARE(lines.size(), g.points.size());
+        const NumberTexts numbers = plain ? NumberTexts::Plain() : UsNumbers();
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QStringList cells = lines[i].split(u',');
-            QCOMPARE(QPointF(cells[0].toDouble(), cells[1].toDouble()), g.points[i]);
+            // The depth to EngDigs decimals, the flow to SigDigs digits.
+            const QPointF at = g.points[i];
+            const QString flow = numbers.FormatSig(at.y(), 1.0, p.state.SigDigs);
+            QCOMPARE(lines[i], numbers.FormatDec(at.x(), 1.0, p.state.EngDigs) + u',' +
+                                   (flow.contains(u',') ? '"' + flow + '"' : flow));
         }
+        QVERIFY2(lines.last().contains(plain ? ",1270" : ",\"1,270\""), qPrintable(lines.last()));
     }
 
     // The design point is marked where the line passes through the main
