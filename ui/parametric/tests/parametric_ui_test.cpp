@@ -714,6 +714,75 @@ class ParametricUiTest : public QObject {
         QVERIFY(ContrastRatio(chart->axes()[0]->labelsBrush().color(), QColor(42, 42, 42)) >= 4.5);
     }
 
+    // Every text of the graph reads on what it is drawn on, by the windows'
+    // contrast rule, in a light palette, a dark one and a dark one whose
+    // text colour would not read; the design point's box is of the page's
+    // kind (no white box on a dark plot).
+    void graphTextsReadInEveryPalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(255, 255, 255);
+        QTest::newRow("dark, dim text") << QColor(30, 30, 30) << QColor(70, 70, 70);
+        QTest::newRow("light, pale text") << QColor(250, 250, 250) << QColor(200, 200, 200);
+    }
+    void graphTextsReadInEveryPalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        Project p = SolvingRectangle();
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        p.run.SecondY = kColVelocity;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
+        view.resize(700, 500);
+        QPalette palette = view.chartView()->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        view.chartView()->setPalette(palette);
+        ShowActive(&view);
+        QCoreApplication::processEvents();
+        QChart* chart = view.chartView()->chart();
+        QVERIFY(chart->legend()->isVisible());
+        QVERIFY(view.designLabel()->isVisible());
+        const QColor page = chart->backgroundBrush().color();
+        QCOMPARE(page, base);
+        // A see-through box as it shows over the page.
+        const auto over = [](const QColor& top, const QColor& under) {
+            const double a = top.alphaF();
+            return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)),
+                                    float(top.greenF() * a + under.greenF() * (1 - a)),
+                                    float(top.blueF() * a + under.blueF() * (1 - a)));
+        };
+        const QColor box = over(view.designBox()->brush().color(), page);
+        QCOMPARE(IsDarkPage(box), IsDarkPage(page));
+        // Hover a point, for its box.
+        auto* line = qobject_cast<QLineSeries*>(chart->series().front());
+        view.chartView()->hoverTextAt(view.chartView()->mapFromScene(
+            chart->mapToPosition(line->points().front(), line) + QPointF(1, 0)));
+        const QColor hoverBox = view.chartView()->callout()->brush().color();
+        QCOMPARE(IsDarkPage(hoverBox), IsDarkPage(page));
+        struct Drawn {
+            QString what;
+            QColor colour;
+            QColor on;
+        };
+        QList<Drawn> drawn{
+            {"legend", chart->legend()->labelColor(), page},
+            {"title", chart->titleBrush().color(), page},
+            {"design point", view.designLabel()->brush().color(), box},
+            {"hover", view.chartView()->calloutText()->brush().color(), hoverBox},
+        };
+        for (const QAbstractAxis* axis : chart->axes()) {
+            drawn.append({"labels of " + axis->titleText(), axis->labelsBrush().color(), page});
+            drawn.append({"title " + axis->titleText(), axis->titleBrush().color(), page});
+        }
+        QCOMPARE(chart->axes().size(), 3);
+        for (const Drawn& d : drawn) {
+            QVERIFY2(ContrastRatio(d.colour, d.on) >= kReadableContrast,
+                     qPrintable(d.what + ": " + d.colour.name() + " on " + d.on.name()));
+        }
+    }
+
     void graphHoverShowsTheNearestPoint() {
         Project p = Channel(ChannelType::Circular, true);
         StartRun(p.state, p.run, RunKind::Graph);
