@@ -74,15 +74,8 @@ QString StyleSheetOn(const QString& css, const QColor& page) {
 
 FieldColours ComputedFieldColours(const QPalette& palette) {
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    FieldColours colours{InkOn(QColor(255, 255, 192), base),
-                         palette.color(QPalette::Active, QPalette::Text)};
-    if (ContrastRatio(colours.background, colours.text) < kReadableContrast) {
-        colours.text = ContrastRatio(colours.background, Qt::black) >=
-                               ContrastRatio(colours.background, Qt::white)
-                           ? QColor(Qt::black)
-                           : QColor(Qt::white);
-    }
-    return colours;
+    const QColor background = InkOn(QColor(255, 255, 192), base);
+    return {background, ReadableOn(palette.color(QPalette::Active, QPalette::Text), background)};
 }
 
 }  // namespace hydrolark

@@ -38,8 +38,7 @@ QString StyleSheetOn(const QString& css, const QColor& page);
 
 // The locked, computed field of the main window: pale yellow in a light
 // palette, a deep yellow of the same hue in a dark one, each with the
-// palette's text colour, or black or white where that text would not read
-// on it.
+// palette's text colour as it reads there (ReadableOn).
 struct FieldColours {
     QColor background;
     QColor text;
