@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
-#include "core/json_text.h"
 #include "core/run_definition.h"
 
 namespace hydrolark {
@@ -23,23 +21,6 @@ QString ValueText(const Value& v, int column, const ChannelState& state,
 
 bool IsResultColumn(int column) {
     return column >= 1 && column <= kSweepColumns;
-}
-
-// A CSV cell of a title: quoted, as every title with a unit holds a comma.
-void AppendCsvText(std::string& out, const QString& text) {
-    const std::string bytes = text.toStdString();
-    if (bytes.find_first_of(",\"\r\n") == std::string::npos) {
-        out += bytes;
-        return;
-    }
-    out += '"';
-    for (const char ch : bytes) {
-        if (ch == '"') {
-            out += '"';
-        }
-        out += ch;
-    }
-    out += '"';
 }
 
 }  // namespace
@@ -88,43 +69,32 @@ std::optional<DesignPoint> DesignPointOf(const ChannelState& channel, const RunD
 }
 
 QByteArray GraphDataCsv(const std::vector<SweepPoint>& points, const ChannelState& state,
-                        const RunDefinition& run, int secondY) {
+                        const RunDefinition& run, int secondY, const NumberTexts& numbers,
+                        const ColumnTexts& headers) {
     const int xColumn = VariedColumn(run.VaryParam);
     const int yColumn = run.GraphY;
     const bool second = IsResultColumn(secondY);
-    std::string out;
     if (!IsResultColumn(xColumn) || !IsResultColumn(yColumn)) {
         return {};
     }
-    const ColumnTexts headers = SweepHeaders(state, HeaderStyle::Graph);
-    AppendCsvText(out, headers[xColumn]);
-    out += ',';
-    AppendCsvText(out, headers[yColumn]);
+    std::vector<int> columns{xColumn, yColumn};
     if (second) {
-        out += ',';
-        AppendCsvText(out, headers[secondY]);
+        columns.push_back(secondY);
     }
-    out += "\r\n";
-    const auto cell = [&out](const Value& v) {
-        if (IsNumber(v)) {
-            AppendJsonNumber(out, v.number());
-        }
-    };
+    std::vector<SweepPoint> plotted;
+    plotted.reserve(points.size());
     for (const SweepPoint& p : points) {
-        const bool plotted = IsNumber(p[yColumn]) || (second && IsNumber(p[secondY]));
-        if (!IsNumber(p[xColumn]) || !plotted) {
-            continue;
+        if (IsNumber(p[xColumn]) && (IsNumber(p[yColumn]) || (second && IsNumber(p[secondY])))) {
+            plotted.push_back(p);
         }
-        cell(p[xColumn]);
-        out += ',';
-        cell(p[yColumn]);
-        if (second) {
-            out += ',';
-            cell(p[secondY]);
-        }
-        out += "\r\n";
     }
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    return TableColumnsCsv(plotted, columns, headers, state, numbers);
+}
+
+QByteArray GraphDataCsv(const std::vector<SweepPoint>& points, const ChannelState& state,
+                        const RunDefinition& run, int secondY, const NumberTexts& numbers) {
+    return GraphDataCsv(points, state, run, secondY, numbers,
+                        SweepHeaders(state, HeaderStyle::Graph));
 }
 
 }  // namespace hydrolark

@@ -10,6 +10,7 @@
 #include "core/run_definition.h"
 #include "core/sweep.h"
 #include "core/sweep_views.h"
+#include "core/table_file.h"
 #include "engine/channel_state.h"
 
 // What the graph shows beside its one line, without a widget: a second
@@ -33,12 +34,17 @@ struct DesignPoint {
 std::optional<DesignPoint> DesignPointOf(const ChannelState& channel, const RunDefinition& run,
                                          const NumberTexts& numbers, int secondY);
 
-// The plotted points as CSV: the axis titles as the header line ("Depth,
-// ft" quoted, as it holds a comma), then one line a point whose X is a
-// number and whose Y or second Y is, each number in the shortest form that
-// reads back exactly, with a point for decimals whatever the locale; an
-// empty cell where one result is not a number. Lines end with CR LF.
+// The plotted points as CSV, by the table's rules (TableColumnsCsv): the
+// `headers` of the varied input, the graph's result and the second result
+// (when there is one) as the header line, then one line a point whose X is a
+// number and whose Y or second Y is, each cell as the table shows it by
+// `numbers`: the user's own form, or NumberTexts::Plain() for other
+// programs. An empty cell where one result is not a number.
 QByteArray GraphDataCsv(const std::vector<SweepPoint>& points, const ChannelState& state,
-                        const RunDefinition& run, int secondY);
+                        const RunDefinition& run, int secondY, const NumberTexts& numbers,
+                        const ColumnTexts& headers);
+// The same with the core's own headers (the graph's axis titles).
+QByteArray GraphDataCsv(const std::vector<SweepPoint>& points, const ChannelState& state,
+                        const RunDefinition& run, int secondY, const NumberTexts& numbers);
 
 }  // namespace hydrolark

@@ -53,8 +53,13 @@ QString SweepTable::cellText(int row, int column) const {
     return (*texts)[column];
 }
 
-QByteArray SweepTable::fileBytes(TableFileFormat format) const {
-    return numbers_ ? TableFileBytes(format, points_, state_, varyParam_, *numbers_) : QByteArray();
+QByteArray SweepTable::fileBytes(TableFileFormat format, const NumberTexts* numbers,
+                                 const ColumnTexts* headers) const {
+    if (numbers == nullptr && !numbers_) {
+        return {};
+    }
+    return TableFileBytes(format, points_, state_, varyParam_,
+                          numbers != nullptr ? *numbers : *numbers_, headers);
 }
 
 SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,

@@ -38,8 +38,11 @@ class SweepTable {
     // Row 0 is the first point, column 1..14; empty outside the table.
     QString cellText(int row, int column) const;
     // The table as a CSV or JSON file: the bytes the command line's table
-    // writes for the same run.
-    QByteArray fileBytes(TableFileFormat format) const;
+    // writes for the same run; with `numbers` in place of the table's own
+    // (NumberTexts::Plain() for --plain-numbers) and the `headers` a window
+    // shows in place of the core's, where given.
+    QByteArray fileBytes(TableFileFormat format, const NumberTexts* numbers = nullptr,
+                         const ColumnTexts* headers = nullptr) const;
     // How many rows have had their texts made (for the tests of laziness).
     int formattedRows() const { return formatted_; }
 

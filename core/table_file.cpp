@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <algorithm>
+#include <array>
 
 #include "core/field_texts.h"
 #include "core/json_text.h"
@@ -31,16 +32,41 @@ void QuoteTail(std::string& out, std::size_t start, std::string& scratch) {
     out.replace(start, std::string::npos, scratch);
 }
 
+// A cell of text, quoted where it needs it.
+void AppendCsvText(std::string& out, const QString& text, std::string& scratch) {
+    const std::size_t start = out.size();
+    out += text.toStdString();
+    if (NeedsQuotes(std::string_view(out).substr(start))) {
+        QuoteTail(out, start, scratch);
+    }
+}
+
+void AppendCsvHeader(std::string& out, const QStringList& headers) {
+    std::string quoted;
+    bool first = true;
+    for (const QString& h : headers) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        AppendCsvText(out, h, quoted);
+    }
+    out += "\r\n";
+}
+
+template <typename Columns>
 void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState& state,
-                  const NumberTexts& numbers) {
+                  const NumberTexts& numbers, const Columns& columns) {
     // Each cell is written in place and quoted afterwards where it needs it
     // (a grouped number or a decimal comma), so a row costs no buffer of its
     // own.
     std::string quoted;
-    for (int c = 1; c <= kSweepColumns; ++c) {
-        if (c > 1) {
+    bool first = true;
+    for (const int c : columns) {
+        if (!first) {
             out += ',';
         }
+        first = false;
         const std::size_t start = out.size();
         AppendTableCell(out, point, state, numbers, c);
         if (NeedsQuotes(std::string_view(out).substr(start))) {
@@ -49,6 +75,15 @@ void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState&
     }
     out += "\r\n";
 }
+
+// Columns 1..14, the whole table's.
+constexpr std::array<int, kSweepColumns> kAllColumns = [] {
+    std::array<int, kSweepColumns> all{};
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        all[static_cast<std::size_t>(c - 1)] = c;
+    }
+    return all;
+}();
 
 void AppendJsonRow(std::string& out, const SweepPoint& point, const ChannelState& state) {
     out += '[';
@@ -104,20 +139,7 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
     if (format == TableFileFormat::Csv) {
         QStringList all(headers.begin(), headers.end());
         all += moreHeaders;
-        std::string quoted;
-        bool first = true;
-        for (const QString& h : all) {
-            if (!first) {
-                out += ',';
-            }
-            first = false;
-            const std::size_t start = out.size();
-            out += h.toStdString();
-            if (NeedsQuotes(std::string_view(out).substr(start))) {
-                QuoteTail(out, start, quoted);
-            }
-        }
-        out += "\r\n";
+        AppendCsvHeader(out, all);
         return;
     }
     QJsonArray headerArray;
@@ -151,7 +173,7 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
 void AppendTableFileRow(std::string& out, TableFileFormat format, const SweepPoint& point,
                         const ChannelState& state, const NumberTexts& numbers) {
     if (format == TableFileFormat::Csv) {
-        AppendCsvRow(out, point, state, numbers);
+        AppendCsvRow(out, point, state, numbers, kAllColumns);
     } else {
         AppendJsonRow(out, point, state);
     }
@@ -164,11 +186,14 @@ void AppendTableFileTail(std::string& out, TableFileFormat format) {
 }
 
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
-                          const ChannelState& state, int varyParam, const NumberTexts& numbers) {
+                          const ChannelState& state, int varyParam, const NumberTexts& numbers,
+                          const ColumnTexts* headers) {
     std::string out;
     // About 110 bytes a CSV row and 200 a JSON one.
     out.reserve(256 + points.size() * (format == TableFileFormat::Csv ? 128 : 224));
-    AppendTableFileHead(out, format, SweepHeaders(state, HeaderStyle::Table), state, varyParam);
+    AppendTableFileHead(out, format,
+                        headers != nullptr ? *headers : SweepHeaders(state, HeaderStyle::Table),
+                        state, varyParam);
     bool first = true;
     for (const SweepPoint& p : points) {
         if (!first) {
@@ -178,6 +203,21 @@ QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>&
         AppendTableFileRow(out, format, p, state, numbers);
     }
     AppendTableFileTail(out, format);
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QByteArray TableColumnsCsv(const std::vector<SweepPoint>& points, const std::vector<int>& columns,
+                           const ColumnTexts& headers, const ChannelState& state,
+                           const NumberTexts& numbers) {
+    std::string out;
+    QStringList head;
+    for (const int c : columns) {
+        head << headers[c];
+    }
+    AppendCsvHeader(out, head);
+    for (const SweepPoint& p : points) {
+        AppendCsvRow(out, p, state, numbers, columns);
+    }
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }
 

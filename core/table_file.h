@@ -59,8 +59,20 @@ inline std::string_view TableFileRowSeparator(TableFileFormat format) {
 void AppendTableFileTail(std::string& out, TableFileFormat format);
 
 // The whole file of a table's points; `state` gives the unit system, digits
-// and channel type of the texts and headers.
+// and channel type of the texts and headers. `headers` are the columns'
+// headers as a window shows them; none gives the core's own (the command
+// line's).
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
-                          const ChannelState& state, int varyParam, const NumberTexts& numbers);
+                          const ChannelState& state, int varyParam, const NumberTexts& numbers,
+                          const ColumnTexts* headers = nullptr);
+
+// Some columns of a table's points as CSV, by the rules of the table's own:
+// the `headers` of `columns` (each 1..14, in the order given) as the first
+// line, then a line a point with each cell as the table shows it by
+// `numbers`; cells quoted where they hold a comma, a quote or a line break,
+// CR LF line ends. The graph's Export Data is written by this.
+QByteArray TableColumnsCsv(const std::vector<SweepPoint>& points, const std::vector<int>& columns,
+                           const ColumnTexts& headers, const ChannelState& state,
+                           const NumberTexts& numbers);
 
 }  // namespace hydrolark

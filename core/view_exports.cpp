@@ -18,6 +18,7 @@ const std::vector<ExportKind>& PictureKinds() {
 const std::vector<ExportKind>& GraphDataKinds() {
     static const std::vector<ExportKind> kinds{
         {QStringLiteral("CSV data (*.csv)"), QStringLiteral("csv")},
+        {QStringLiteral("CSV for other programs, plain numbers (*.csv)"), QStringLiteral("csv")},
     };
     return kinds;
 }
@@ -26,6 +27,7 @@ const std::vector<ExportKind>& TableFileKinds() {
     static const std::vector<ExportKind> kinds{
         {QStringLiteral("CSV table (*.csv)"), QStringLiteral("csv")},
         {QStringLiteral("JSON table (*.json)"), QStringLiteral("json")},
+        {QStringLiteral("CSV for other programs, plain numbers (*.csv)"), QStringLiteral("csv")},
     };
     return kinds;
 }
@@ -45,6 +47,17 @@ std::optional<int> ExportKindOfPath(const QString& path, const std::vector<Expor
         }
     }
     return std::nullopt;
+}
+
+std::optional<int> ExportKindOf(const QString& path, const QString& filter,
+                                const std::vector<ExportKind>& kinds) {
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i].filter == filter &&
+            path.endsWith(u'.' + kinds[i].suffix, Qt::CaseInsensitive)) {
+            return static_cast<int>(i);
+        }
+    }
+    return ExportKindOfPath(path, kinds);
 }
 
 QString ExportPath(const QString& chosen, const QString& filter,

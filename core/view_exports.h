@@ -21,8 +21,12 @@ struct ExportKind {
 // Export Picture: PNG, SVG, PDF in that order.
 enum class PictureFormat { Png, Svg, Pdf };
 const std::vector<ExportKind>& PictureKinds();
-// Export Data of the graph, and the table's Export: CSV (and JSON).
+// Export Data of the graph: CSV as the graph shows its numbers, then CSV
+// for other programs (the command line's --plain-numbers).
+enum class GraphDataKind { Csv, PlainCsv };
 const std::vector<ExportKind>& GraphDataKinds();
+// The table's Export: CSV, JSON, then CSV for other programs.
+enum class TableFileKind { Csv, Json, PlainCsv };
 const std::vector<ExportKind>& TableFileKinds();
 
 // The filters of `kinds` as the file dialog takes them, ";;" between.
@@ -37,6 +41,10 @@ QString ExportPath(const QString& chosen, const QString& filter,
 
 // The index in `kinds` of the suffix `path` ends in; nothing for none.
 std::optional<int> ExportKindOfPath(const QString& path, const std::vector<ExportKind>& kinds);
+// The same, where two kinds share a suffix: the kind of the chosen `filter`
+// when `path` ends in its suffix, else the first kind of that suffix.
+std::optional<int> ExportKindOf(const QString& path, const QString& filter,
+                                const std::vector<ExportKind>& kinds);
 
 // Writes `bytes` as the whole of `path`: a temporary file beside it,
 // renamed over it when complete, so a failure leaves the file that was

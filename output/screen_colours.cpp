@@ -15,9 +15,6 @@ double Luminance(const QColor& c) {
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-// Text that reads on the computed field, when the palette's own does not.
-constexpr double kReadableContrast = 4.5;
-
 }  // namespace
 
 bool IsDarkPage(const QColor& page) {
@@ -29,6 +26,24 @@ double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableOn(const QColor& ink, const QColor& background) {
+    if (ContrastRatio(ink, background) >= kReadableContrast) {
+        return ink;
+    }
+    const bool lighten = IsDarkPage(background);
+    const QColor hsl = ink.toHsl();
+    const int step = lighten ? 4 : -4;
+    for (int l = hsl.lightness() + step; l > 0 && l < 255; l += step) {
+        const QColor c = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), l, hsl.alpha()).toRgb();
+        if (ContrastRatio(c, background) >= kReadableContrast) {
+            return c;
+        }
+    }
+    QColor end = lighten ? QColor(Qt::white) : QColor(Qt::black);
+    end.setAlpha(ink.alpha());
+    return end;
 }
 
 QColor InkOn(const QColor& onWhite, const QColor& page) {
@@ -59,15 +74,8 @@ QString StyleSheetOn(const QString& css, const QColor& page) {
 
 FieldColours ComputedFieldColours(const QPalette& palette) {
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    FieldColours colours{InkOn(QColor(255, 255, 192), base),
-                         palette.color(QPalette::Active, QPalette::Text)};
-    if (ContrastRatio(colours.background, colours.text) < kReadableContrast) {
-        colours.text = ContrastRatio(colours.background, Qt::black) >=
-                               ContrastRatio(colours.background, Qt::white)
-                           ? QColor(Qt::black)
-                           : QColor(Qt::white);
-    }
-    return colours;
+    const QColor background = InkOn(QColor(255, 255, 192), base);
+    return {background, ReadableOn(palette.color(QPalette::Active, QPalette::Text), background)};
 }
 
 }  // namespace hydrolark

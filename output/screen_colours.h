@@ -16,6 +16,16 @@ bool IsDarkPage(const QColor& page);
 // white), by their relative luminance.
 double ContrastRatio(const QColor& a, const QColor& b);
 
+// The least contrast a text must have against what it is drawn on, in the
+// windows and the charts alike.
+inline constexpr double kReadableContrast = 4.5;
+
+// A text colour `ink` as it reads on `background`: itself where its
+// contrast is kReadableContrast or more, otherwise the same hue darkened
+// (on a light background) or lightened (on a dark one) just enough, so a
+// coloured title keeps its colour and still reads.
+QColor ReadableOn(const QColor& ink, const QColor& background);
+
 // A drawing colour chosen for a white page, as drawn on `page`: itself on a
 // light page; on a dark one the same hue with its lightness mirrored, so
 // that a dark line becomes a light one and a pale fill a deep one.
@@ -28,8 +38,7 @@ QString StyleSheetOn(const QString& css, const QColor& page);
 
 // The locked, computed field of the main window: pale yellow in a light
 // palette, a deep yellow of the same hue in a dark one, each with the
-// palette's text colour, or black or white where that text would not read
-// on it.
+// palette's text colour as it reads there (ReadableOn).
 struct FieldColours {
     QColor background;
     QColor text;

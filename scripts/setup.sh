@@ -26,6 +26,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils shared-mime-info man-db bash-completion
   python3-pytest
   python3-dask python3-distributed time
+  gnumeric
 )
 if [ "${1:-}" = "--tests" ]; then
   shift

@@ -240,6 +240,34 @@
         <translation>(keine)</translation>
     </message>
     <message>
+        <source>Project Name</source>
+        <translation>Projektname</translation>
+    </message>
+    <message>
+        <source>Channel Type</source>
+        <translation>Gerinneform</translation>
+    </message>
+    <message>
+        <source>Manning&apos;s n</source>
+        <translation>Rauheitsbeiwert n</translation>
+    </message>
+    <message>
+        <source>Side Slope Lt. (H:1)</source>
+        <translation>Böschungsneigung li. (H:1)</translation>
+    </message>
+    <message>
+        <source>Side Slope Rt.(H:1)</source>
+        <translation>Böschungsneigung re. (H:1)</translation>
+    </message>
+    <message>
+        <source>Flow Area</source>
+        <translation>Fließquerschnitt</translation>
+    </message>
+    <message>
+        <source>Critical Slope</source>
+        <translation>Grenzgefälle</translation>
+    </message>
+    <message>
         <source>Design point</source>
         <translation>Bemessungspunkt</translation>
     </message>
@@ -266,6 +294,10 @@
     <message>
         <source>JSON table (*.json)</source>
         <translation>JSON-Tabelle (*.json)</translation>
+    </message>
+    <message>
+        <source>CSV for other programs, plain numbers (*.csv)</source>
+        <translation>CSV für andere Programme, einfache Zahlen (*.csv)</translation>
     </message>
     <message>
         <source>Q / Qfull</source>

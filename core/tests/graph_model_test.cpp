@@ -134,32 +134,82 @@ TEST(SecondSeries, IsTheTablesColumnOfTheSameRun) {
     EXPECT_TRUE(GraphSeriesOf(points, r.state, r.run, 0).points.isEmpty()) << "no second result";
 }
 
-TEST(GraphDataCsv, TitlesThenEveryPlottedPointExactly) {
+struct CsvCase {
+    const char* name;
+    NumberTexts numbers;
+    const char* lastLine;  // of depth 2.5, its flow and area
+};
+
+void PrintTo(const CsvCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GraphDataCsvs : public ::testing::TestWithParam<CsvCase> {};
+
+// The graph's data as the table writes its own: the titles given, each
+// point's cells as the table shows them (in the user's form or the plain
+// one), quoted where they hold a comma; never a double's full noise.
+TEST_P(GraphDataCsvs, AreTheTablesCellsOfThePlottedPoints) {
+    const CsvCase& c = GetParam();
     Channel r = Rectangle();
     Vary(r.run, kCodeLength, 0.0, 2.5, kColFlow);
-    const std::vector<SweepPoint> points = RunGraphSweep(r.state, r.run, UsNumbers());
+    const std::vector<SweepPoint> points = RunGraphSweep(r.state, r.run, c.numbers);
     const GraphSeries line = GraphSeriesOf(points, r.state, r.run);
+    ColumnTexts headers;
+    headers[kColDepth] = QStringLiteral("Tiefe, ft");
+    headers[kColFlow] = QStringLiteral("Abfluss");
+    headers[kColArea] = QStringLiteral("Fläche, sf");
+    const auto csvCell = [](const QString& text) {
+        return text.contains(u',') ? u'"' + text + u'"' : text;
+    };
     for (const int secondY : {0, static_cast<int>(kColArea)}) {
-        const QString csv = QString::fromUtf8(GraphDataCsv(points, r.state, r.run, secondY));
+        const QString csv =
+            QString::fromUtf8(GraphDataCsv(points, r.state, r.run, secondY, c.numbers, headers));
         ASSERT_TRUE(csv.endsWith(QStringLiteral("\r\n")));
         QStringList lines = csv.split(QStringLiteral("\r\n"));
         lines.removeLast();
         EXPECT_EQ(lines.front(), secondY == 0
-                                     ? QStringLiteral("\"Depth, ft\",\"Flow, cfs\"")
-                                     : QStringLiteral("\"Depth, ft\",\"Flow, cfs\",\"Area, sf\""));
+                                     ? QStringLiteral("\"Tiefe, ft\",Abfluss")
+                                     : QStringLiteral("\"Tiefe, ft\",Abfluss,\"Fläche, sf\""));
         ASSERT_EQ(lines.size(), line.points.size() + 1);
-        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("2.5,"))) << "no grouping, a point";
-        for (qsizetype i = 0; i < line.points.size(); ++i) {
-            const QStringList cells = lines[i + 1].split(u',');
-            ASSERT_EQ(cells.size(), secondY == 0 ? 2 : 3) << lines[i + 1].toStdString();
-            EXPECT_EQ(cells[0].toDouble(), line.points[i].x());
-            EXPECT_EQ(cells[1].toDouble(), line.points[i].y());
-            if (secondY != 0) {
-                EXPECT_EQ(cells[2].toDouble(),
-                          points[static_cast<std::size_t>(i)][kColArea].number());
+        qsizetype row = 1;
+        for (const SweepPoint& p : points) {
+            if (!p[kColDepth].isNumeric() || !p[kColFlow].isNumeric()) {
+                continue;
             }
+            const ColumnTexts cells = TableRowTexts(p, r.state, c.numbers);
+            QString expected = csvCell(cells[kColDepth]) + u',' + csvCell(cells[kColFlow]);
+            if (secondY != 0) {
+                expected += u',' + csvCell(cells[kColArea]);
+            }
+            ASSERT_LT(row, lines.size());
+            EXPECT_EQ(lines[row++], expected);
+        }
+        if (secondY != 0) {
+            EXPECT_EQ(lines.back(), QString::fromUtf8(c.lastLine)) << c.name;
         }
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GraphDataCsvs,
+    ::testing::Values(CsvCase{"us", UsNumbers(), "2.500,127,25.0"},
+                      CsvCase{"german", NumberTexts(QLocale(QLocale::German, QLocale::Germany)),
+                              "\"2,500\",127,\"25,0\""},
+                      CsvCase{"plain", NumberTexts::Plain(), "2.500,127,25.0"}),
+    [](const ::testing::TestParamInfo<CsvCase>& info) { return std::string(info.param.name); });
+
+// Over a thousand, the user's form groups and the plain one does not.
+TEST(GraphDataCsv, PlainNumbersAreNotGrouped) {
+    Channel r = Rectangle("0.1");
+    Vary(r.run, kCodeLength, 2.0, 2.5, kColFlow);
+    const std::vector<SweepPoint> points = RunGraphSweep(r.state, r.run, UsNumbers());
+    const QString us = QString::fromUtf8(GraphDataCsv(points, r.state, r.run, 0, UsNumbers()));
+    const QString plain =
+        QString::fromUtf8(GraphDataCsv(points, r.state, r.run, 0, NumberTexts::Plain()));
+    EXPECT_TRUE(us.contains(QStringLiteral("2.500,\"1,270\"\r\n"))) << us.toStdString();
+    EXPECT_TRUE(plain.contains(QStringLiteral("2.500,1270\r\n"))) << plain.toStdString();
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("\"Depth, ft\",\"Flow, cfs\"\r\n")));
 }
 
 }  // namespace

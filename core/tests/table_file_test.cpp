@@ -55,6 +55,35 @@ TEST(TableFile, CsvIsTheHeadersAndTheTablesCellsQuotedWhereNeeded) {
     EXPECT_EQ(lines[2], cells.join(u','));
 }
 
+// The table view's Export: the headers it shows and, for other programs,
+// the plain numbers of the command line's --plain-numbers.
+TEST(TableFile, HeadersAndNumbersAsGiven) {
+    const auto [s, run] = Rectangle(10.0, 20.0, 10.0, 100.0);
+    const SweepTable table = BuildSweepTable(s, run, UsNumbers());
+    ColumnTexts headers;
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        headers[c] = QStringLiteral("H%1, x").arg(c);
+    }
+    const QStringList csv =
+        QString::fromUtf8(table.fileBytes(TableFileFormat::Csv, nullptr, &headers))
+            .split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(csv[0].startsWith(QStringLiteral("\"H1, x\",\"H2, x\",\"H3, x\",")))
+        << csv[0].toStdString();
+    EXPECT_TRUE(csv[2].startsWith(QStringLiteral("\"42,600\",20.000,")));
+    const QJsonObject json =
+        QJsonDocument::fromJson(table.fileBytes(TableFileFormat::Json, nullptr, &headers)).object();
+    EXPECT_EQ(json.value(QStringLiteral("headers")).toArray().first().toString(),
+              QStringLiteral("H1, x"));
+    const NumberTexts plain = NumberTexts::Plain();
+    const QStringList plainCsv = QString::fromUtf8(table.fileBytes(TableFileFormat::Csv, &plain))
+                                     .split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(plainCsv[0].startsWith(QStringLiteral("\"Flow, cfs\",\"Depth, ft\",")));
+    EXPECT_TRUE(plainCsv[2].startsWith(QStringLiteral("42600,20.000,")))
+        << plainCsv[2].toStdString();
+    EXPECT_EQ(table.fileBytes(TableFileFormat::Csv, &plain),
+              TableFileBytes(TableFileFormat::Csv, table.points(), s, run.VaryParam, plain));
+}
+
 TEST(TableFile, JsonHoldsFullPrecisionValuesNullsAndDashes) {
     const auto [s, run] = VSection();
     const SweepTable table = BuildSweepTable(s, run, UsNumbers());

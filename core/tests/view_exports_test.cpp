@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "core/tests/qt_print.h"
 
@@ -39,8 +40,38 @@ TEST(ExportKinds, SuffixesInTheirOrder) {
     EXPECT_EQ(ExportKindOfPath(QStringLiteral("a.csv"), TableFileKinds()), 0);
     EXPECT_EQ(ExportKindOfPath(QStringLiteral("a.txt"), TableFileKinds()), std::nullopt);
     EXPECT_EQ(ExportFilters(TableFileKinds()),
-              QStringLiteral("CSV table (*.csv);;JSON table (*.json)"));
+              QStringLiteral("CSV table (*.csv);;JSON table (*.json);;CSV for other programs, "
+                             "plain numbers (*.csv)"));
 }
+
+struct KindCase {
+    const char* path;
+    const char* filter;
+    std::optional<int> kind;
+};
+
+class ExportKindsOfAFilter : public ::testing::TestWithParam<KindCase> {};
+
+// Two kinds of one suffix: the chosen filter tells them apart, where the
+// name agrees with it.
+TEST_P(ExportKindsOfAFilter, FollowTheChosenFilter) {
+    const KindCase& c = GetParam();
+    const QString filter = QString::fromUtf8(c.filter);
+    const QString path = ExportPath(QString::fromUtf8(c.path), filter, TableFileKinds());
+    EXPECT_EQ(ExportKindOf(path, filter, TableFileKinds()), c.kind) << c.path << " " << c.filter;
+}
+
+const char kPlainCsv[] = "CSV for other programs, plain numbers (*.csv)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExportKindsOfAFilter,
+    ::testing::Values(
+        KindCase{"/t/a", kPlainCsv, static_cast<int>(TableFileKind::PlainCsv)},
+        KindCase{"/t/a.CSV", kPlainCsv, static_cast<int>(TableFileKind::PlainCsv)},
+        KindCase{"/t/a.csv", "CSV table (*.csv)", static_cast<int>(TableFileKind::Csv)},
+        KindCase{"/t/a.json", kPlainCsv, static_cast<int>(TableFileKind::Json)},
+        KindCase{"/t/a.csv", "", static_cast<int>(TableFileKind::Csv)},
+        KindCase{"/t/a.csv", "JSON table (*.json)", static_cast<int>(TableFileKind::Csv)}));
 
 TEST(WriteExport, AFailureSaysSoAndLeavesTheOldFile) {
     QTemporaryDir dir;

@@ -63,6 +63,35 @@ TEST(ScreenColours, InksChosenForWhiteReadOnADarkPage) {
     EXPECT_EQ(fill.alpha(), 170);
 }
 
+// A text that would not read is moved, in its own hue, just far enough.
+TEST(ScreenColours, ReadableOnKeepsTheHueAndReads) {
+    struct Case {
+        const char* name;
+        QColor ink;
+        QColor background;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"black on white", Qt::black, Qt::white, true},
+        {"dark grey on dark", QColor(0x44, 0x44, 0x44), QColor(42, 42, 42), false},
+        {"orange on white", QColor(0xe0, 0x80, 0x00), Qt::white, false},
+        {"deep orange on white", QColor(0xb8, 0x5c, 0x00), Qt::white, true},
+        {"blue on dark", QColor(0x1f, 0x4e, 0x9a), QColor(30, 30, 30), false},
+        {"pale on pale", QColor(230, 230, 230), QColor(250, 250, 250), false},
+        {"white on mid grey", Qt::white, QColor(128, 128, 128), false},
+        {"white on dark", Qt::white, QColor(42, 42, 42), true},
+    };
+    for (const Case& c : cases) {
+        const QColor r = ReadableOn(c.ink, c.background);
+        EXPECT_GE(ContrastRatio(r, c.background), kReadableContrast)
+            << c.name << ": " << Name(r) << " on " << Name(c.background);
+        EXPECT_EQ(r == c.ink, c.kept) << c.name;
+        if (c.ink.hslSaturation() > 0 && r != Qt::black && r != Qt::white) {
+            EXPECT_NEAR(r.hslHue(), c.ink.hslHue(), 2) << c.name;
+        }
+    }
+}
+
 TEST(ScreenColours, AStyleSheetForWhiteReadsOnADarkPage) {
     const QString css = QStringLiteral(
         "h1 { font-size: 16pt; color: #1c4f80; }\n"

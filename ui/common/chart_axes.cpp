@@ -6,6 +6,7 @@
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 #include <QtCharts/QXYSeries>
 #include <cmath>
 
@@ -63,15 +64,18 @@ void ColourChart(QChart* chart, const QPalette& palette) {
         return;
     }
     const QColor page = palette.color(QPalette::Active, QPalette::Base);
-    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    // Every text on the page, the legend's included, by the windows' rule.
+    const QColor text = ReadableOn(palette.color(QPalette::Active, QPalette::Text), page);
     chart->setBackgroundBrush(page);
     chart->setBackgroundPen(Qt::NoPen);
     chart->setTitleBrush(text);
+    chart->legend()->setLabelColor(text);
     const QColor grid = InkOn(QColor(0xdc, 0xdc, 0xdc), page);
     for (QAbstractAxis* axis : chart->axes()) {
         axis->setLabelsBrush(text);
         const QVariant ink = axis->property(kTitleInk);
-        axis->setTitleBrush(ink.isValid() ? InkOn(ink.value<QColor>(), page) : text);
+        axis->setTitleBrush(ink.isValid() ? ReadableOn(InkOn(ink.value<QColor>(), page), page)
+                                          : text);
         axis->setLinePenColor(text);
         axis->setGridLineColor(grid);
         axis->setMinorGridLineColor(InkOn(QColor(0xee, 0xee, 0xee), page));

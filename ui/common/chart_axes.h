@@ -22,8 +22,9 @@ void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max);
 // grid or field straight to the buttons.
 void TakeNoFocus(QChartView* view);
 
-// Colours `chart` for `palette`: the page its Base, the labels, titles and
-// axis lines its Text, the grid a faint line; each series in the ink it was
+// Colours `chart` for `palette`: the page its Base, the labels, titles,
+// legend and axis lines its Text (moved where it would not read on the page,
+// ReadableOn), the grid a faint line; each series in the ink it was
 // given for a white page, as drawn on that page (lightened on a dark one).
 void ColourChart(QChart* chart, const QPalette& palette);
 

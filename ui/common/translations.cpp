@@ -78,6 +78,14 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "Top Width"),
     QT_TRANSLATE_NOOP("CoreCaption", "Froude No."),
     QT_TRANSLATE_NOOP("CoreCaption", "(none)"),
+    // Copy Results: the main window's captions the core writes.
+    QT_TRANSLATE_NOOP("CoreCaption", "Project Name"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Channel Type"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Manning's n"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Side Slope Lt. (H:1)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Side Slope Rt.(H:1)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Flow Area"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Critical Slope"),
     // The graph's design point.
     QT_TRANSLATE_NOOP("CoreCaption", "Design point"),
     // The views' export file kinds.
@@ -87,6 +95,7 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "CSV data (*.csv)"),
     QT_TRANSLATE_NOOP("CoreCaption", "CSV table (*.csv)"),
     QT_TRANSLATE_NOOP("CoreCaption", "JSON table (*.json)"),
+    QT_TRANSLATE_NOOP("CoreCaption", "CSV for other programs, plain numbers (*.csv)"),
     // The section editor's checks.
     QT_TRANSLATE_NOOP("CoreCaption", "Must have at least two rows of data."),
     QT_TRANSLATE_NOOP("CoreCaption", "All data must be numeric."),
@@ -150,6 +159,13 @@ QString ShownHeader(const QString& coreHeader) {
     const QString name = unit < 0 ? coreHeader : coreHeader.left(unit);
     const QString shown = QCoreApplication::translate(kCoreHeader, name.toUtf8().constData());
     return unit < 0 ? shown : shown + coreHeader.mid(unit);
+}
+
+hydrolark::ColumnTexts ShownHeaders(hydrolark::ColumnTexts coreHeaders) {
+    for (int c = 1; c <= hydrolark::kSweepColumns; ++c) {
+        coreHeaders[c] = ShownHeader(coreHeaders[c]);
+    }
+    return coreHeaders;
 }
 
 QStringList ShownCaptions(const QStringList& coreTexts) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/sweep.h"
+
 class QCoreApplication;
 class QLocale;
 
@@ -24,5 +26,7 @@ QStringList ShownCaptions(const QStringList& coreTexts);
 // A column header of a run ("Vel., ft/s") as the windows show it: its name
 // translated, its unit as it is.
 QString ShownHeader(const QString& coreHeader);
+// Every column header of a run so.
+hydrolark::ColumnTexts ShownHeaders(hydrolark::ColumnTexts coreHeaders);
 
 }  // namespace hydrolark::ui

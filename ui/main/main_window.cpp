@@ -91,11 +91,15 @@ void MainWindow::connectWindowCommands() {
     connect(actions_.mnuGraph, &QAction::triggered, this, [this, print] {
         ShowGraph(this, document_.state(), document_.run(), document_.numbers(), print);
     });
-    connect(actions_.mnuPrint, &QAction::triggered, this, [this] {
-        const std::optional<MoreShown> more =
-            moreResultsShown() ? std::optional<MoreShown>(ShowMoreResults(
-                                     document_.state(), document_.shown(), document_.numbers()))
-                               : std::nullopt;
+    // The More Results frame's rows while it is shown: Print and Copy
+    // Results carry what the window shows.
+    const auto shownMore = [this] {
+        return moreResultsShown() ? std::optional<MoreShown>(ShowMoreResults(
+                                        document_.state(), document_.shown(), document_.numbers()))
+                                  : std::nullopt;
+    };
+    connect(actions_.mnuPrint, &QAction::triggered, this, [this, shownMore] {
+        const std::optional<MoreShown> more = shownMore();
         PrintReportCommand(this, document_.texts(), document_.state(), document_.shown(),
                            document_.numbers(), document_.fileTitle(), more ? &*more : nullptr);
     });
@@ -108,12 +112,14 @@ void MainWindow::connectWindowCommands() {
         edit->addSeparator();
         edit->addAction(copyResults);
     }
-    connect(copyResults, &QAction::triggered, this, [this] {
+    connect(copyResults, &QAction::triggered, this, [this, shownMore] {
+        const std::optional<MoreShown> more = shownMore();
         const std::vector<ResultsLine> lines =
-            ResultsLines(document_.texts(), document_.state(), document_.shown());
+            ResultsLines(document_.texts(), document_.state(), document_.shown(),
+                         more ? &*more : nullptr, [](const QString& t) { return ShownCaption(t); });
         auto* mime = new QMimeData;
-        mime->setText(ResultsCopyText(lines));
-        mime->setHtml(ResultsCopyHtml(lines));
+        mime->setText(ResultsCopyText(lines, document_.numbers()));
+        mime->setHtml(ResultsCopyHtml(lines, document_.numbers()));
         QGuiApplication::clipboard()->setMimeData(mime);
     });
     connect(actions_.mnuContents, &QAction::triggered, this, [this] { help_.showContents(); });

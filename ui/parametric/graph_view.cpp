@@ -57,14 +57,16 @@ GraphChartView::GraphChartView(QChart* chart, QLineSeries* line, QScatterSeries*
 
 void GraphChartView::colourCallout() {
     const QColor page = palette().color(QPalette::Active, QPalette::Base);
-    callout_->setBrush(InkOn(QColor(255, 255, 238), page));
+    const QColor box = InkOn(QColor(255, 255, 238), page);
+    callout_->setBrush(box);
     callout_->setPen(QPen(QColor(0x80, 0x80, 0x80)));
-    calloutText_->setBrush(palette().color(QPalette::Active, QPalette::Text));
+    calloutText_->setBrush(ReadableOn(palette().color(QPalette::Active, QPalette::Text), box));
 }
 
 void GraphChartView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) {
         colourCallout();
+        Q_EMIT paletteChanged();
     }
     QChartView::changeEvent(event);
 }
@@ -196,18 +198,12 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     // its values in a box beside it.
     const QPolygonF diamond{QPointF(0, -7), QPointF(7, 0), QPointF(0, 7), QPointF(-7, 0)};
     designMark_ = new QGraphicsPolygonItem(diamond, chart_);
-    designMark_->setBrush(kDesignColour);
-    designMark_->setPen(QPen(Qt::white, 1.5));
     designMark_->setZValue(14.0);
     designMark_->setVisible(false);
     designSecondMark_ = new QGraphicsPolygonItem(diamond, chart_);
-    designSecondMark_->setBrush(Qt::white);
-    designSecondMark_->setPen(QPen(kDesignColour, 2.0));
     designSecondMark_->setZValue(14.0);
     designSecondMark_->setVisible(false);
     designBox_ = new QGraphicsRectItem(chart_);
-    designBox_->setBrush(QColor(255, 255, 255, 230));
-    designBox_->setPen(QPen(kDesignColour));
     designBox_->setZValue(15.0);
     designBox_->setVisible(false);
     designText_ = new QGraphicsSimpleTextItem(designBox_);
@@ -219,6 +215,9 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     chartView_->setMinimumSize(0, 0);
     connect(chartView_, &GraphChartView::resized, this, &GraphView::scaleAxes);
     FollowPalette(chartView_);
+    colourChart(chartView_->palette());
+    connect(chartView_, &GraphChartView::paletteChanged, this,
+            [this] { colourChart(chartView_->palette()); });
     connect(chart_, &QChart::plotAreaChanged, this, &GraphView::placeDesignPoint);
 
     auto* layout = new QVBoxLayout(this);
@@ -276,7 +275,7 @@ void GraphView::showSecondLine(bool shown) {
     SetTitleInk(yAxis_, shown ? kLineColour : QColor());
     SetTitleInk(y2Axis_, kSecondColour);
     // The second line and the titles in the palette's inks, as the first.
-    ColourChart(chart_, chartView_->palette());
+    colourChart(chartView_->palette());
 }
 
 void GraphView::loadGraph() {
@@ -407,9 +406,27 @@ void GraphView::scaleAxes() {
 void GraphView::paintChart(QPainter& painter, const QRectF& target) {
     chartView_->clearHover();
     // On paper, whatever the window's palette.
-    ColourChart(chart_, PaperPalette());
+    colourChart(PaperPalette());
     chart_->scene()->render(&painter, target, chart_->sceneBoundingRect(), Qt::KeepAspectRatio);
-    ColourChart(chart_, chartView_->palette());
+    colourChart(chartView_->palette());
+}
+
+void GraphView::colourChart(const QPalette& palette) {
+    ColourChart(chart_, palette);
+    const QColor page = palette.color(QPalette::Active, QPalette::Base);
+    const QColor design = InkOn(kDesignColour, page);
+    const QColor paper = InkOn(Qt::white, page);
+    designMark_->setBrush(design);
+    designMark_->setPen(QPen(paper, 1.5));
+    designSecondMark_->setBrush(paper);
+    designSecondMark_->setPen(QPen(design, 2.0));
+    // The label's box a little see-through over the line, its text read
+    // against the box.
+    QColor box = paper;
+    box.setAlpha(230);
+    designBox_->setBrush(box);
+    designBox_->setPen(QPen(design));
+    designText_->setBrush(ReadableOn(palette.color(QPalette::Active, QPalette::Text), paper));
 }
 
 void GraphView::copy() {
@@ -440,9 +457,16 @@ QString GraphView::exportPicture() {
 }
 
 QString GraphView::exportData() {
-    return ExportFromView(this, hooks_.exports, tr("Export Data"), GraphDataKinds(), [this](int) {
-        return GraphDataCsv(points_, state_, run_, run_.SecondY);
-    });
+    // The table's rules: the axes' titles and the numbers as shown; for
+    // other programs the command line's --plain-numbers form.
+    return ExportFromView(
+        this, hooks_.exports, tr("Export Data"), GraphDataKinds(), [this](int kind) {
+            if (static_cast<GraphDataKind>(kind) == GraphDataKind::PlainCsv) {
+                return GraphDataCsv(points_, state_, run_, run_.SecondY, NumberTexts::Plain());
+            }
+            return GraphDataCsv(points_, state_, run_, run_.SecondY, numbers_,
+                                ShownHeaders(SweepHeaders(state_, HeaderStyle::Graph)));
+        });
 }
 
 void GraphView::editSettings() {

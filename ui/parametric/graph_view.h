@@ -43,6 +43,7 @@ class GraphChartView : public QChartView {
 
   Q_SIGNALS:
     void resized();
+    void paletteChanged();
 
   private:
     void placeCallout(const QPointF& at);
@@ -53,6 +54,13 @@ class GraphChartView : public QChartView {
     QScatterSeries* marker_;
     QGraphicsRectItem* callout_ = nullptr;
     QGraphicsSimpleTextItem* calloutText_ = nullptr;
+
+  public:
+    // The hover box and its text (for the tests of their colours).
+    const QGraphicsRectItem* callout() const { return callout_; }
+    const QGraphicsSimpleTextItem* calloutText() const { return calloutText_; }
+
+  private:
     std::vector<QString> texts_;
     QString hoverText_;
 };
@@ -86,6 +94,7 @@ class GraphView : public QDialog {
     QGraphicsPolygonItem* designMark() const { return designMark_; }
     QGraphicsPolygonItem* designSecondMark() const { return designSecondMark_; }
     QGraphicsSimpleTextItem* designLabel() const { return designText_; }
+    QGraphicsRectItem* designBox() const { return designBox_; }
     GraphChartView* chartView() const { return chartView_; }
     // Draws the chart, without the hover mark, as vectors onto any painter.
     void paintChart(QPainter& painter, const QRectF& target);
@@ -105,6 +114,8 @@ class GraphView : public QDialog {
     void showSecondLine(bool shown);
     // The design point's mark and label, placed on the chart as it is now.
     void placeDesignPoint();
+    // The chart and the design point's marks and box in `palette`'s colours.
+    void colourChart(const QPalette& palette);
 
     const ChannelState& state_;
     RunDefinition& run_;

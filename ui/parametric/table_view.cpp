@@ -141,11 +141,24 @@ void TableView::copy() {
 }
 
 QString TableView::exportTable() {
-    return ExportFromView(this, hooks_.exports, tr("Export Table"), TableFileKinds(),
-                          [this](int kind) {
-                              return model_->table().fileBytes(kind == 0 ? TableFileFormat::Csv
-                                                                         : TableFileFormat::Json);
-                          });
+    // As the table shows it: its headers and numbers; for other programs
+    // the command line's --plain-numbers bytes.
+    return ExportFromView(
+        this, hooks_.exports, tr("Export Table"), TableFileKinds(), [this](int kind) {
+            const SweepTable& table = model_->table();
+            if (static_cast<TableFileKind>(kind) == TableFileKind::PlainCsv) {
+                const NumberTexts plain = NumberTexts::Plain();
+                return table.fileBytes(TableFileFormat::Csv, &plain);
+            }
+            ColumnTexts headers;
+            for (int c = 1; c <= kSweepColumns; ++c) {
+                headers[c] = ShownHeader(table.header(c));
+            }
+            return table.fileBytes(static_cast<TableFileKind>(kind) == TableFileKind::Json
+                                       ? TableFileFormat::Json
+                                       : TableFileFormat::Csv,
+                                   nullptr, &headers);
+        });
 }
 
 void TableView::editSettings() {

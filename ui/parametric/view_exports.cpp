@@ -43,7 +43,7 @@ QString ExportFromView(QWidget* view, const ExportPrompts& prompts, const QStrin
         return {};
     }
     const QString path = ExportPath(chosen, filter, kinds);
-    const std::optional<int> kind = ExportKindOfPath(path, kinds);
+    const std::optional<int> kind = ExportKindOf(path, filter, kinds);
     QString message;
     if (kind && WriteExport(path, bytesFor(*kind), message)) {
         return path;

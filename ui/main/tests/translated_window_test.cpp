@@ -1,13 +1,18 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -367,7 +372,73 @@ class TranslatedWindowTest : public QObject {
                  QStringLiteral("&Exportieren..."));
         QCOMPARE(view.exportTable(), dir.filePath(QStringLiteral("table.json")));
         QCOMPARE(title, QStringLiteral("Tabelle exportieren"));
-        QCOMPARE(filters, QStringLiteral("CSV-Tabelle (*.csv);;JSON-Tabelle (*.json)"));
+        QCOMPARE(filters, QStringLiteral("CSV-Tabelle (*.csv);;JSON-Tabelle (*.json);;CSV für "
+                                         "andere Programme, einfache Zahlen (*.csv)"));
+    }
+
+    // The views' CSV as the German window shows the run: its headers and
+    // numbers; for other programs the plain numbers and the core's headers,
+    // the same whatever the language.
+    void exportedCsvIsWhatTheViewShows_data() {
+        QTest::addColumn<bool>("graph");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("cells");  // of the last row, from its start
+        QTest::newRow("table") << false << QStringLiteral("CSV-Tabelle (*.csv)")
+                               << QStringLiteral("\"Abfluss, cfs\",\"Tiefe, ft\",")
+                               << QStringLiteral("3.370,\"10,000\",\"0,00100\",");
+        QTest::newRow("table, plain")
+            << false << QStringLiteral("CSV für andere Programme, einfache Zahlen (*.csv)")
+            << QStringLiteral("\"Flow, cfs\",\"Depth, ft\",")
+            << QStringLiteral("3370,10.000,0.00100,");
+        QTest::newRow("graph") << true << QStringLiteral("CSV-Daten (*.csv)")
+                               << QStringLiteral("\"Tiefe, ft\",\"Abfluss, cfs\"\r\n")
+                               << QStringLiteral("\"10,000\",3.370\r\n");
+        QTest::newRow("graph, plain")
+            << true << QStringLiteral("CSV für andere Programme, einfache Zahlen (*.csv)")
+            << QStringLiteral("\"Depth, ft\",\"Flow, cfs\"\r\n")
+            << QStringLiteral("10.000,3370\r\n");
+    }
+    void exportedCsvIsWhatTheViewShows() {
+        QFETCH(bool, graph);
+        QFETCH(QString, filter);
+        QFETCH(QString, head);
+        QFETCH(QString, cells);
+        typeTrapezoid();
+        hydrolark::RunDefinition run = document->run();
+        hydrolark::StartRun(document->state(), run,
+                            graph ? hydrolark::RunKind::Graph : hydrolark::RunKind::Table);
+        run.VaryMin = 0.0;
+        run.VaryMax = 10.0;
+        run.VaryIncrement = 0.5;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QString offered;
+        hydrolark::ui::ViewPrintHooks hooks;
+        hooks.exports.saveFileName = [&](QWidget*, const QString&, const QString& f,
+                                         QString& chosen) {
+            offered = f;
+            chosen = filter;
+            return dir.filePath(QStringLiteral("data"));
+        };
+        QString written;
+        if (graph) {
+            hydrolark::ui::GraphView view(nullptr, document->state(), run, document->numbers(),
+                                          hooks);
+            written = view.exportData();
+        } else {
+            hydrolark::ui::TableView view(nullptr, document->state(), run, document->numbers(),
+                                          hooks);
+            written = view.exportTable();
+        }
+        QVERIFY2(offered.contains(filter), qPrintable(offered));
+        QCOMPARE(written, dir.filePath(QStringLiteral("data.csv")));
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        QVERIFY2(csv.startsWith(head), qPrintable(csv.left(200)));
+        const qsizetype last = csv.lastIndexOf(QStringLiteral("\r\n"), csv.size() - 3) + 2;
+        QVERIFY2(csv.mid(last).startsWith(cells), qPrintable(csv.mid(last)));
     }
 
     // A run's view: its menus, its title with the channel type and its column
@@ -410,6 +481,57 @@ class TranslatedWindowTest : public QObject {
                  qPrintable(help.windowTitle()));
         QCOMPARE(help.findChild<QPushButton*>(QStringLiteral("cmdClose"))->text(),
                  QStringLiteral("Schließen"));
+    }
+
+    // Copy Results as the German window shows it: its captions, the
+    // channel type, the regime and the numbers in German, and the More
+    // Results frame's rows while it is shown, in the text and the HTML.
+    void copyResultsIsWhatTheWindowShows() {
+        typeTrapezoid();
+        window->setMoreResultsShown(true);
+        window->findChild<QAction*>(QStringLiteral("mnuCopyResults"))->trigger();
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime != nullptr);
+        QStringList lines = mime->text().split(u'\n');
+        QCOMPARE(lines.takeLast(), QString());
+        QCOMPARE(lines[0], QStringLiteral("Projektname\t"));
+        QCOMPARE(lines[1], QStringLiteral("Gerinneform\tTrapezgerinne"));
+        // Each field in sight, the inputs' and results' and then the more
+        // results' that show, as its caption, text and unit label read.
+        QStringList shown;
+        const auto row = [&](const QString& caption, const QString& text, const QString& unit) {
+            shown.append(QString(caption).remove(u'&') + u'\t' + text + u'\t' + unit);
+        };
+        for (const char* name :
+             {"Flow", "Depth", "Slope", "Mann", "BaseWidth", "SSL", "SSR", "Velocity", "VelHead",
+              "Area", "WP", "HRad", "TopW", "Froude", "CritD", "CritS"}) {
+            const QString n = QString::fromLatin1(name);
+            const auto* units =
+                window->findChild<QLabel*>(QStringLiteral("lbl") + n + QStringLiteral("Units"));
+            row(window->findChild<QLabel*>(QStringLiteral("lbl") + n)->text(),
+                window->findChild<QLineEdit*>(QStringLiteral("tb") + n)->text(),
+                units != nullptr ? units->text() : QString());
+        }
+        for (const QLineEdit* e :
+             window->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^tbMore_")))) {
+            if (e->isVisibleTo(window.get())) {
+                const QString key = e->objectName().mid(7);
+                row(window->findChild<QLabel*>(QStringLiteral("lblMore_") + key)->text(), e->text(),
+                    window->findChild<QLabel*>(QStringLiteral("lblMoreUnits_") + key)->text());
+            }
+        }
+        QCOMPARE(lines.mid(2), shown);
+        QCOMPARE(lines[2].section(u'\t', 0, 0), QStringLiteral("Abfluss"));
+        QCOMPARE(lines[4], QStringLiteral("Gefälle\t0,001\tft/ft"));
+        const QStringList regime = lines.filter(QStringLiteral("Fließzustand\t"));
+        QCOMPARE(regime.size(), 1);
+        QVERIFY2(!regime[0].contains(QStringLiteral("critical")), qPrintable(regime[0]));
+        const QString html = mime->html();
+        QVERIFY2(html.contains(QStringLiteral(">Grenzgefälle</th>")), qPrintable(html));
+        QVERIFY2(
+            html.contains(QStringLiteral(">Gerinneform</th><td align=\"right\">Trapezgerinne<")),
+            qPrintable(html));
+        QVERIFY(!html.contains(QStringLiteral(">Flow<")));
     }
 
     // The file dialogs' filter is translated with its pattern kept: the save

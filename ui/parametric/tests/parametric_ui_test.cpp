@@ -714,6 +714,75 @@ class ParametricUiTest : public QObject {
         QVERIFY(ContrastRatio(chart->axes()[0]->labelsBrush().color(), QColor(42, 42, 42)) >= 4.5);
     }
 
+    // Every text of the graph reads on what it is drawn on, by the windows'
+    // contrast rule, in a light palette, a dark one and a dark one whose
+    // text colour would not read; the design point's box is of the page's
+    // kind (no white box on a dark plot).
+    void graphTextsReadInEveryPalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(42, 42, 42) << QColor(255, 255, 255);
+        QTest::newRow("dark, dim text") << QColor(30, 30, 30) << QColor(70, 70, 70);
+        QTest::newRow("light, pale text") << QColor(250, 250, 250) << QColor(200, 200, 200);
+    }
+    void graphTextsReadInEveryPalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        Project p = SolvingRectangle();
+        StartRun(p.state, p.run, RunKind::Graph);
+        p.run.VaryIncrement = 2.5 / 200.0;
+        p.run.SecondY = kColVelocity;
+        GraphView view(nullptr, p.state, p.run, UsNumbers());
+        view.resize(700, 500);
+        QPalette palette = view.chartView()->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        view.chartView()->setPalette(palette);
+        ShowActive(&view);
+        QCoreApplication::processEvents();
+        QChart* chart = view.chartView()->chart();
+        QVERIFY(chart->legend()->isVisible());
+        QVERIFY(view.designLabel()->isVisible());
+        const QColor page = chart->backgroundBrush().color();
+        QCOMPARE(page, base);
+        // A see-through box as it shows over the page.
+        const auto over = [](const QColor& top, const QColor& under) {
+            const double a = top.alphaF();
+            return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)),
+                                    float(top.greenF() * a + under.greenF() * (1 - a)),
+                                    float(top.blueF() * a + under.blueF() * (1 - a)));
+        };
+        const QColor box = over(view.designBox()->brush().color(), page);
+        QCOMPARE(IsDarkPage(box), IsDarkPage(page));
+        // Hover a point, for its box.
+        auto* line = qobject_cast<QLineSeries*>(chart->series().front());
+        view.chartView()->hoverTextAt(view.chartView()->mapFromScene(
+            chart->mapToPosition(line->points().front(), line) + QPointF(1, 0)));
+        const QColor hoverBox = view.chartView()->callout()->brush().color();
+        QCOMPARE(IsDarkPage(hoverBox), IsDarkPage(page));
+        struct Drawn {
+            QString what;
+            QColor colour;
+            QColor on;
+        };
+        QList<Drawn> drawn{
+            {"legend", chart->legend()->labelColor(), page},
+            {"title", chart->titleBrush().color(), page},
+            {"design point", view.designLabel()->brush().color(), box},
+            {"hover", view.chartView()->calloutText()->brush().color(), hoverBox},
+        };
+        for (const QAbstractAxis* axis : chart->axes()) {
+            drawn.append({"labels of " + axis->titleText(), axis->labelsBrush().color(), page});
+            drawn.append({"title " + axis->titleText(), axis->titleBrush().color(), page});
+        }
+        QCOMPARE(chart->axes().size(), 3);
+        for (const Drawn& d : drawn) {
+            QVERIFY2(ContrastRatio(d.colour, d.on) >= kReadableContrast,
+                     qPrintable(d.what + ": " + d.colour.name() + " on " + d.on.name()));
+        }
+    }
+
     void graphHoverShowsTheNearestPoint() {
         Project p = Channel(ChannelType::Circular, true);
         StartRun(p.state, p.run, RunKind::Graph);
@@ -846,6 +915,11 @@ class ParametricUiTest : public QObject {
                                     << "CSV table (*.csv)"
                                     << "t.JSON"
                                     << "json";
+        // For other programs: the command line's --plain-numbers.
+        QTest::newRow("PlainCsvByFilter") << "table"
+                                          << "CSV for other programs, plain numbers (*.csv)"
+                                          << "table.csv"
+                                          << "csv --plain-numbers";
     }
 
     void tableExportWritesWhatTheCommandLineWrites() {
@@ -869,7 +943,8 @@ class ParametricUiTest : public QObject {
             Child<QMenu>(&view, "mnuFile")->actions().indexOf(item) <
             Child<QMenu>(&view, "mnuFile")->actions().indexOf(Child<QAction>(&view, "mnuPrint")));
         item->trigger();
-        QCOMPARE(offered, QString("CSV table (*.csv);;JSON table (*.json)"));
+        QCOMPARE(offered, QString("CSV table (*.csv);;JSON table (*.json);;CSV for other "
+                                  "programs, plain numbers (*.csv)"));
         QCOMPARE(messages, QStringList());
         const QByteArray bytes = FileBytes(dir.filePath(written));
         QVERIFY(!bytes.isEmpty());
@@ -880,7 +955,8 @@ class ParametricUiTest : public QObject {
                          .split(u' '));
         QVERIFY(!cli.isEmpty());
         QCOMPARE(bytes, cli);
-        QCOMPARE(bytes.count(format == "csv" ? "\r\n" : "],["), format == "csv" ? 21 : 19);
+        const bool csv = format.startsWith("csv");
+        QCOMPARE(bytes.count(csv ? "\r\n" : "],["), csv ? 21 : 19);
     }
 
     // A file that cannot be written is reported, and what was there stays.
@@ -973,8 +1049,17 @@ class ParametricUiTest : public QObject {
         }
     }
 
-    // File > Export Data...: the plotted points under the axis titles.
+    // File > Export Data...: the plotted points under the axis titles, as
+    // the table shows its cells; for other programs in the plain form.
+    void graphExportDataHasTheAxisTitlesAndThePoints_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("Csv") << "CSV data (*.csv)" << false;
+        QTest::newRow("PlainCsv") << "CSV for other programs, plain numbers (*.csv)" << true;
+    }
     void graphExportDataHasTheAxisTitlesAndThePoints() {
+        QFETCH(QString, filter);
+        QFETCH(bool, plain);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         Project p = SolvingRectangle();
@@ -983,13 +1068,15 @@ class ParametricUiTest : public QObject {
         QStringList messages;
         QString offered;
         ViewPrintHooks hooks;
-        hooks.exports =
-            AnswerExport(dir.filePath("points"), "CSV data (*.csv)", &messages, &offered);
+        hooks.exports = AnswerExport(dir.filePath("points"), filter, &messages, &offered);
+        // Flows over a thousand, which the user's form groups.
+        p.state.Slope = 0.1;
         GraphView view(nullptr, p.state, p.run, UsNumbers(), hooks);
         QAction* item = Child<QAction>(&view, "mnuExportData");
         QCOMPARE(item->text(), QString("Export &Data..."));
         item->trigger();
-        QCOMPARE(offered, QString("CSV data (*.csv)"));
+        QCOMPARE(offered,
+                 QString("CSV data (*.csv);;CSV for other programs, plain numbers (*.csv)"));
         const QString csv = QString::fromUtf8(FileBytes(dir.filePath("points.csv")));
         QStringList lines = csv.split("\r\n");
         QCOMPARE(lines.takeLast(), QString());
@@ -998,10 +1085,15 @@ class ParametricUiTest : public QObject {
                  '"' + axes[0]->titleText() + "\",\"" + axes[1]->titleText() + '"');
         const GraphSeries& g = view.series();
         QCOMPARE(lines.size(), g.points.size());
+        const NumberTexts numbers = plain ? NumberTexts::Plain() : UsNumbers();
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QStringList cells = lines[i].split(u',');
-            QCOMPARE(QPointF(cells[0].toDouble(), cells[1].toDouble()), g.points[i]);
+            // The depth to EngDigs decimals, the flow to SigDigs digits.
+            const QPointF at = g.points[i];
+            const QString flow = numbers.FormatSig(at.y(), 1.0, p.state.SigDigs);
+            QCOMPARE(lines[i], numbers.FormatDec(at.x(), 1.0, p.state.EngDigs) + u',' +
+                                   (flow.contains(u',') ? '"' + flow + '"' : flow));
         }
+        QVERIFY2(lines.last().contains(plain ? ",1270" : ",\"1,270\""), qPrintable(lines.last()));
     }
 
     // The design point is marked where the line passes through the main
