@@ -385,14 +385,14 @@ class TranslatedWindowTest : public QObject {
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("cells");  // of the last row, from its start
         QTest::newRow("table") << false << QStringLiteral("CSV-Tabelle (*.csv)")
-                               << QStringLiteral("\"Abfluss, cfs\",\"Tiefe, ft\",")
+                               << QStringLiteral("\"Abfluss, cfs\",\"Fließtiefe, ft\",")
                                << QStringLiteral("3.370,\"10,000\",\"0,00100\",");
         QTest::newRow("table, plain")
             << false << QStringLiteral("CSV für andere Programme, einfache Zahlen (*.csv)")
             << QStringLiteral("\"Flow, cfs\",\"Depth, ft\",")
             << QStringLiteral("3370,10.000,0.00100,");
         QTest::newRow("graph") << true << QStringLiteral("CSV-Daten (*.csv)")
-                               << QStringLiteral("\"Tiefe, ft\",\"Abfluss, cfs\"\r\n")
+                               << QStringLiteral("\"Fließtiefe, ft\",\"Abfluss, cfs\"\r\n")
                                << QStringLiteral("\"10,000\",3.370\r\n");
         QTest::newRow("graph, plain")
             << true << QStringLiteral("CSV für andere Programme, einfache Zahlen (*.csv)")
