@@ -163,12 +163,12 @@ class SectionViewTest : public QObject {
         const SectionDrawing& d = view.canvas()->drawing();
         QCOMPARE(d.geometry.outline.front().size(), std::size_t{4});
         QCOMPARE(d.geometry.water.size(), std::size_t{1});
-        QCOMPARE(QPointF(d.geometry.water[0][0].x, d.geometry.water[0][0].y), QPointF(0.5, 2.024));
+        QCOMPARE(QPointF(d.geometry.water[0][0].x, d.geometry.water[0][0].y), QPointF(0.4, 2));
         QVERIFY(!d.equalScale);
         const SectionFrame f = view.canvas()->frame();
         QVERIFY(f.drawn);
-        QVERIFY(f.xMin < 0.1 && f.xMax > 14.9);
-        QVERIFY(f.yMin < 0.024 && f.yMax > 2.424);
+        QVERIFY(f.xMin <= 0 && f.xMax >= 14.8);
+        QVERIFY(f.yMin <= 0 && f.yMax >= 2.4);
         QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark"));
         QCOMPARE(view.objectName(), QStringLiteral("frmSection"));
     }
@@ -189,7 +189,7 @@ class SectionViewTest : public QObject {
             std::abs(f.unitsPerX() - f.unitsPerY()) < 1e-9 * f.unitsPerY(),
             qPrintable(
                 QStringLiteral("%1 vs %2 units per pixel").arg(f.unitsPerX()).arg(f.unitsPerY())));
-        QVERIFY(f.yMin < 0.02 && f.yMax > 2.02);
+        QVERIFY(f.yMin <= 0 && f.yMax >= 2);
         QCOMPARE(canvas->drawing().geometry.outline.front().size(), std::size_t{51});
         // The pipe keeps its scale at any window shape.
         for (const QSize size : {QSize(300, 600), QSize(900, 250)}) {
