@@ -269,6 +269,9 @@ double NextNiceStep(double step) {
 
 // At most this many steps along an axis, whatever its length.
 constexpr int kMostSteps = 10;
+// At equal scale the longer axis shares the shorter one's step and so may
+// take more, but never more than this.
+constexpr int kMostSharedSteps = 25;
 // Enough steps tried to pass from any finite rough step to any other.
 constexpr int kMostStepTries = 2100;
 // Rounding rests of a range's ends, in steps.
@@ -336,7 +339,7 @@ std::vector<SectionTick> Ticks(const AxisScale& a, QLocale locale) {
     std::vector<SectionTick> ticks;
     const double first = std::ceil(a.lo / a.step - kStepRest);
     const double last = std::floor(a.hi / a.step + kStepRest);
-    for (double k = first; k <= last && ticks.size() <= static_cast<std::size_t>(kMostSteps);
+    for (double k = first; k <= last && ticks.size() <= static_cast<std::size_t>(kMostSharedSteps);
          k += 1.0) {
         // A tick at zero written as 0, not as a rounding rest.
         const double v = k == 0.0 ? 0.0 : k * a.step;
@@ -375,9 +378,12 @@ std::optional<std::pair<AxisScale, AxisScale>> EqualScales(double x0, double x1,
     if (!fx || !fy) {
         return std::nullopt;
     }
-    // Never more than the most steps along the longer side.
-    const double least = std::max(spacing, std::max(pixels.width(), pixels.height()) / kMostSteps);
-    double step = std::min(fx->step, fy->step);
+    // The shorter side takes no more steps than an axis of its own would, the
+    // longer one no more than the most an axis shares.
+    const double least = std::max({spacing, std::min(pixels.width(), pixels.height()) / kMostSteps,
+                                   std::max(pixels.width(), pixels.height()) / kMostSharedSteps});
+    // From finer than either axis alone takes, up to the first that fits.
+    double step = std::min(fx->step, fy->step) / 10.0;
     for (int k = 0; k < kMostStepTries && std::isfinite(step) && step > 0.0; ++k) {
         AxisScale ax = RoundedOut(x0, x1, step);
         AxisScale ay = RoundedOut(y0, y1, step);

@@ -942,6 +942,14 @@ TEST(SectionLayout, AxesCoverEveryDrawingAndReadItsTrueCoordinates) {
                     f.map({0, f.yTicks[0].value}).y() - f.map({0, f.yTicks[1].value}).y();
                 EXPECT_GT(xGap, widest);
                 EXPECT_GT(yGap, metrics.lineHeight);
+                // An axis with room for more shows more than its two ends;
+                // at equal scale, where the axes share one step, so does a
+                // pipe (as high as it is wide) in the short side of a long
+                // box.
+                if (!d.equalScale || c.type == ChannelType::Circular) {
+                    EXPECT_TRUE(f.plot.width() < 150 || f.xTicks.size() >= 3);
+                    EXPECT_TRUE(f.plot.height() < 150 || f.yTicks.size() >= 3);
+                }
                 EXPECT_LE(f.map({f.xTicks.back().value, 0}).x() + widest / 2, box.right());
                 ExpectInside(f.plot, f.axes, "plot within the axes");
                 ExpectInside(f.axes, box, "axes");
