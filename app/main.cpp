@@ -56,11 +56,8 @@ int main(int argc, char* argv[]) {
     document.setUserPath(userPath);
 
     // Where the main window and the views were left, each put back as it
-    // opens; the section view keeps its own size.
-    const hydrolark::ui::WindowGeometryKeeper geometry(
-        settings,
-        {QStringLiteral("frmMain"), QStringLiteral("frmTable"), QStringLiteral("frmGraph"),
-         QStringLiteral("frmIrreg"), QStringLiteral("frmHelp")});
+    // opens.
+    const hydrolark::ui::WindowGeometryKeeper geometry(settings, hydrolark::ui::KeptWindows());
 
     hydrolark::ui::DialogPrompts prompts;
     hydrolark::ui::MainWindow window(document, prompts);

@@ -1,6 +1,8 @@
 #include "core/view_exports.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "core/file_access.h"
 
@@ -72,6 +74,27 @@ QString ExportPath(const QString& chosen, const QString& filter,
         }
     }
     return chosen + u'.' + kind->suffix;
+}
+
+namespace {
+
+// Apart from the start-up preferences, as the windows' places are.
+const QString kExportFolderKey = QStringLiteral("Exports/Folder");
+
+}  // namespace
+
+QString ExportFolder(const QSettings& store) {
+    const QString kept = store.value(kExportFolderKey).toString();
+    if (!kept.isEmpty() && QFileInfo(kept).isDir()) {
+        return kept;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
+}
+
+void KeepExportFolder(QSettings& store, const QString& path) {
+    store.setValue(kExportFolderKey, QFileInfo(path).absolutePath());
+    store.sync();
 }
 
 QString ExportFailureMessage(const QString& path, const QString& reason) {

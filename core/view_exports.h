@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,6 +51,13 @@ std::optional<int> ExportKindOf(const QString& path, const QString& filter,
 // renamed over it when complete, so a failure leaves the file that was
 // there. On failure `message` is what the window tells the user.
 bool WriteExport(const QString& path, const QByteArray& bytes, QString& message);
+
+// The folder an export's file dialog starts in: the one the last export of
+// any view was written to, kept in `store` between runs; the user's
+// documents folder (or home) when none is kept or that folder is gone.
+QString ExportFolder(const QSettings& store);
+// Keeps the folder of `path`, just written, for the next export.
+void KeepExportFolder(QSettings& store, const QString& path);
 
 // "Cannot write river.csv: No space left on device. A file of that name is
 // left as it was."

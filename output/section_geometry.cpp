@@ -68,20 +68,16 @@ SectionGeometry RiverFromFields(const FieldTexts& texts, const NumberTexts& numb
 SectionGeometry TrapezoidSection(double b, double zl, double zr, double depth) {
     SectionGeometry g;
     const bool wet = depth > 0.0;
-    const double off = 0.01 * b;
     const double h = wet ? 1.2 * depth : kDryBankHeight;
-    const double voff = 0.01 * h;
-    const double leftBottom = off + zl * h;
+    const double leftBottom = zl * h;
     const double rightBottom = leftBottom + b;
-    g.outline.push_back({{off, voff + h},
-                         {leftBottom, voff},
-                         {rightBottom, voff},
-                         {rightBottom + zr * h, voff + h}});
+    g.outline.push_back(
+        {{0.0, h}, {leftBottom, 0.0}, {rightBottom, 0.0}, {rightBottom + zr * h, h}});
     if (wet) {
-        const SectionPoint left{off + zl * (h - depth), depth + voff};
-        const SectionPoint right{rightBottom + zr * depth, depth + voff};
+        const SectionPoint left{zl * (h - depth), depth};
+        const SectionPoint right{rightBottom + zr * depth, depth};
         g.water.push_back({left, right});
-        g.wetBed.push_back({left, {leftBottom, voff}, {rightBottom, voff}, right});
+        g.wetBed.push_back({left, {leftBottom, 0.0}, {rightBottom, 0.0}, right});
     }
     return g;
 }
@@ -93,16 +89,15 @@ SectionGeometry PipeSection(double diameter, double depth, double topWidth) {
         return g;
     }
     const double r = diameter / 2.0;
-    const double off = 0.01 * diameter;
     SectionLine wall;
     wall.reserve(kPipeSides + 1);
     for (int k = 1; k <= kPipeSides + 1; ++k) {
         const double theta = (k - 1) * 2.0 * kDrawingPi / kPipeSides;
-        wall.push_back({r * std::sin(theta) + off + r, r * std::cos(theta) + off + r});
+        wall.push_back({r * std::sin(theta) + r, r * std::cos(theta) + r});
     }
     if (depth > 0.0) {
-        const SectionPoint left{r - topWidth / 2.0 + off, depth + off};
-        const SectionPoint right{r + topWidth / 2.0 + off, depth + off};
+        const SectionPoint left{r - topWidth / 2.0, depth};
+        const SectionPoint right{r + topWidth / 2.0, depth};
         g.water.push_back({left, right});
         // The wall below the water runs clockwise from the right side down
         // to the invert and up the left side: from left to right it is that
@@ -257,35 +252,98 @@ const SectionLine* WidestWater(const SectionGeometry& g) {
     return widest;
 }
 
-// A step of 1, 2 or 5 times a power of ten near `rough`.
-double NiceStep(double rough) {
+// The first of the steps 1, 2 and 5 times a power of ten at least `rough`.
+double NiceStepAtLeast(double rough) {
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     const double f = rough / power;
-    const double nice = f < 1.5 ? 1.0 : f < 3.5 ? 2.0 : f < 7.5 ? 5.0 : 10.0;
+    const double nice = f <= 1.0 ? 1.0 : f <= 2.0 ? 2.0 : f <= 5.0 ? 5.0 : 10.0;
     return nice * power;
 }
 
-constexpr int kMostTicks = 12;
+// The nice step after `step`: 1 to 2, 2 to 5, 5 to 10.
+double NextNiceStep(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double f = std::round(step / power);
+    return (f < 2.0 ? 2.0 : f < 5.0 ? 5.0 : 10.0) * power;
+}
 
-std::vector<SectionTick> Ticks(double lo, double hi, double pixels, double pixelsPerTick,
-                               QLocale locale) {
+// At most this many steps along an axis, whatever its length.
+constexpr int kMostSteps = 10;
+// At equal scale the longer axis shares the shorter one's step and so may
+// take more, but never more than this.
+constexpr int kMostSharedSteps = 25;
+// Enough steps tried to pass from any finite rough step to any other.
+constexpr int kMostStepTries = 2100;
+// Rounding rests of a range's ends, in steps.
+constexpr double kStepRest = 1e-9;
+
+// One axis: its range and the step of its ticks.
+struct AxisScale {
+    double lo = 0.0;
+    double hi = 1.0;
+    double step = 1.0;
+};
+
+// [lo, hi] rounded out to whole steps.
+AxisScale RoundedOut(double lo, double hi, double step) {
+    return {std::floor(lo / step + kStepRest) * step, std::ceil(hi / step - kStepRest) * step,
+            step};
+}
+
+double Steps(const AxisScale& a) {
+    return std::round((a.hi - a.lo) / a.step);
+}
+
+// How many steps an axis of `pixels` takes with ticks at least `spacing`
+// apart.
+double StepsFor(double pixels, double spacing) {
+    return std::clamp(std::floor(pixels / spacing), 1.0, static_cast<double>(kMostSteps));
+}
+
+// The finest nice step whose whole steps over [lo, hi] number at most
+// `steps`, and the range rounded out to it; nothing when the numbers give
+// none.
+std::optional<AxisScale> ScaleOf(double lo, double hi, double steps) {
+    double step = NiceStepAtLeast((hi - lo) / steps);
+    for (int k = 0; k < kMostStepTries && std::isfinite(step) && step > 0.0; ++k) {
+        const AxisScale a = RoundedOut(lo, hi, step);
+        if (!std::isfinite(a.hi - a.lo)) {
+            return std::nullopt;
+        }
+        if (Steps(a) <= steps) {
+            return a;
+        }
+        step = NextNiceStep(step);
+    }
+    return std::nullopt;
+}
+
+// The tick label of `v` on an axis of `step`: as many decimals as the step
+// has, so that 0.2, 0.4 and 1000.5 read as written.
+QString TickText(double v, double step, const QLocale& locale) {
+    const double big = std::abs(v);
+    if (big < 1e7 && step >= 1e-6) {
+        const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+        return locale.toString(v, 'f', decimals);
+    }
+    const double lead = big > 0.0 ? std::floor(std::log10(big)) : 0.0;
+    const int digits =
+        static_cast<int>(std::clamp(lead - std::floor(std::log10(step) + 1e-9) + 1.0, 1.0, 15.0));
+    return locale.toString(v, 'g', digits);
+}
+
+// The ticks of `a` at its whole steps from lo to hi.
+std::vector<SectionTick> Ticks(const AxisScale& a, QLocale locale) {
     // Tick labels are short: no digit grouping.
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     std::vector<SectionTick> ticks;
-    const int wanted = std::clamp(static_cast<int>(pixels / pixelsPerTick), 2, kMostTicks - 2);
-    const double step = NiceStep((hi - lo) / wanted);
-    if (!std::isfinite(step) || !(step > 0.0)) {
-        return ticks;
-    }
-    const double first = std::ceil(lo / step - 1e-9);
-    for (int k = 0; k < kMostTicks; ++k) {
-        const double v = (first + k) * step;
-        if (v > hi + 1e-9 * step) {
-            break;
-        }
+    const double first = std::ceil(a.lo / a.step - kStepRest);
+    const double last = std::floor(a.hi / a.step + kStepRest);
+    for (double k = first; k <= last && ticks.size() <= static_cast<std::size_t>(kMostSharedSteps);
+         k += 1.0) {
         // A tick at zero written as 0, not as a rounding rest.
-        const double shown = std::abs(v) < 1e-9 * step ? 0.0 : v;
-        ticks.push_back({shown, locale.toString(shown, 'g', 6)});
+        const double v = k == 0.0 ? 0.0 : k * a.step;
+        ticks.push_back({v, TickText(v, a.step, locale)});
     }
     return ticks;
 }
@@ -298,14 +356,56 @@ double WidestText(const std::vector<SectionTick>& ticks, const SectionTextMetric
     return w;
 }
 
-// The data's range on one axis with a margin, never of zero width.
-std::pair<double, double> Padded(double lo, double hi) {
-    const double span = hi - lo;
-    if (span > 0.0) {
-        return {lo - 0.04 * span, hi + 0.04 * span};
+// A range of no width (one point, a level line) widened about itself.
+std::pair<double, double> Widened(double lo, double hi) {
+    if (hi - lo > 0.0) {
+        return {lo, hi};
     }
     const double pad = std::max(std::abs(lo) * 0.05, 1.0);
     return {lo - pad, hi + pad};
+}
+
+// Both axes of an equal-scale drawing on one step, so that the ticks stand
+// as far apart across as up, at least `spacing` pixels. The axis the scale
+// fits to runs from tick to tick; the other widens about its ticks' middle.
+std::optional<std::pair<AxisScale, AxisScale>> EqualScales(double x0, double x1, double y0,
+                                                           double y1, QSizeF pixels,
+                                                           double spacing) {
+    const double most =
+        std::min(StepsFor(pixels.width(), spacing), StepsFor(pixels.height(), spacing));
+    const std::optional<AxisScale> fx = ScaleOf(x0, x1, most);
+    const std::optional<AxisScale> fy = ScaleOf(y0, y1, most);
+    if (!fx || !fy) {
+        return std::nullopt;
+    }
+    // The shorter side takes no more steps than an axis of its own would, the
+    // longer one no more than the most an axis shares.
+    const double least = std::max({spacing, std::min(pixels.width(), pixels.height()) / kMostSteps,
+                                   std::max(pixels.width(), pixels.height()) / kMostSharedSteps});
+    // From finer than either axis alone takes, up to the first that fits.
+    double step = std::min(fx->step, fy->step) / 10.0;
+    for (int k = 0; k < kMostStepTries && std::isfinite(step) && step > 0.0; ++k) {
+        AxisScale ax = RoundedOut(x0, x1, step);
+        AxisScale ay = RoundedOut(y0, y1, step);
+        const double per =
+            std::max((ax.hi - ax.lo) / pixels.width(), (ay.hi - ay.lo) / pixels.height());
+        if (!std::isfinite(per) || !(per > 0.0)) {
+            return std::nullopt;
+        }
+        if (step / per >= least || k + 1 == kMostStepTries) {
+            const auto widen = [per](AxisScale& a, double length) {
+                const double half = per * length / 2.0;
+                const double mid = (a.lo + a.hi) / 2.0;
+                a.lo = std::min(a.lo, mid - half);
+                a.hi = std::max(a.hi, mid + half);
+            };
+            widen(ax, pixels.width());
+            widen(ay, pixels.height());
+            return std::pair{ax, ay};
+        }
+        step = NextNiceStep(step);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -363,52 +463,65 @@ SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
     if (e.empty) {
         e = {0.0, 1.0, 0.0, 1.0, false};
     }
-    auto [x0, x1] = Padded(e.minX, e.maxX);
-    auto [y0, y1] = Padded(e.minY, e.maxY);
+    const auto [x0, x1] = Widened(e.minX, e.maxX);
+    const auto [y0, y1] = Widened(e.minY, e.maxY);
     if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
         return f;
     }
-    const double top = box.top() + 0.8 * lh;
-    const double bottom = box.bottom() - 2.6 * lh;
-    const double right = box.right() - 1.2 * lh;
-    // The Y tick labels' width sets the left margin, and in equal scale the
-    // margin changes the ranges and so the labels: measured twice.
+    // Between the plot and the axes' frame.
+    const double gap = 0.4 * lh;
+    const double top = box.top() + 0.8 * lh + gap;
+    const double bottom = box.bottom() - 2.6 * lh - gap;
+    // The tick labels' widths set the left margin and the right one (the
+    // last X label is centred on the end of the axis), and the margins
+    // change the ranges and so the labels: measured twice.
     double labelWidth = 3.0 * lh;
+    double rightRoom = 1.2 * lh;
     for (int pass = 0; pass < 2; ++pass) {
-        f.plot = QRectF(QPointF(box.left() + 1.8 * lh + labelWidth, top), QPointF(right, bottom));
+        f.plot = QRectF(QPointF(box.left() + 1.8 * lh + labelWidth + gap, top),
+                        QPointF(box.right() - rightRoom - gap, bottom));
         if (f.plot.width() < 2.0 * lh || f.plot.height() < 2.0 * lh) {
             f.drawn = false;
             return f;
         }
-        f.xMin = x0;
-        f.xMax = x1;
-        f.yMin = y0;
-        f.yMax = y1;
+        // Each X label clear of the next by a line's height or more.
+        const double xLabel = pass == 0 ? 3.0 * lh : WidestText(f.xTicks, metrics);
+        std::optional<AxisScale> ax;
+        std::optional<AxisScale> ay;
         if (drawing.equalScale) {
-            // The longer side of the data sets the scale; the other axis
-            // widens about its middle.
-            const double per = std::max((x1 - x0) / f.plot.width(), (y1 - y0) / f.plot.height());
-            const double mx = (x0 + x1) / 2.0;
-            const double my = (y0 + y1) / 2.0;
-            f.xMin = mx - per * f.plot.width() / 2.0;
-            f.xMax = mx + per * f.plot.width() / 2.0;
-            f.yMin = my - per * f.plot.height() / 2.0;
-            f.yMax = my + per * f.plot.height() / 2.0;
+            // Ticks as far apart across as up.
+            const double spacing = std::max(2.0 * lh, xLabel + 1.0 * lh);
+            if (const auto both = EqualScales(x0, x1, y0, y1, f.plot.size(), spacing)) {
+                ax = both->first;
+                ay = both->second;
+            }
+        } else {
+            ax = ScaleOf(x0, x1, StepsFor(f.plot.width(), std::max(4.0 * lh, xLabel + 1.5 * lh)));
+            ay = ScaleOf(y0, y1, StepsFor(f.plot.height(), 2.0 * lh));
         }
-        f.xTicks = Ticks(f.xMin, f.xMax, f.plot.width(), 6.0 * lh, drawing.locale);
-        f.yTicks = Ticks(f.yMin, f.yMax, f.plot.height(), 2.5 * lh, drawing.locale);
+        if (!ax || !ay) {
+            return f;
+        }
+        f.xMin = ax->lo;
+        f.xMax = ax->hi;
+        f.yMin = ay->lo;
+        f.yMax = ay->hi;
+        f.xTicks = Ticks(*ax, drawing.locale);
+        f.yTicks = Ticks(*ay, drawing.locale);
         if (pass == 0) {
             labelWidth = WidestText(f.yTicks, metrics) + 0.6 * lh;
+            rightRoom = std::max(1.2 * lh, WidestText(f.xTicks, metrics) / 2.0 + 0.3 * lh);
         }
     }
     if (!std::isfinite(f.xMax - f.xMin) || !std::isfinite(f.yMax - f.yMin) || !(f.xMax > f.xMin) ||
         !(f.yMax > f.yMin)) {
         return f;
     }
+    f.axes = f.plot.adjusted(-gap, -gap, gap, gap);
     f.drawn = true;
-    f.xTitleBox = QRectF(f.plot.left(), f.plot.bottom() + 1.4 * lh, f.plot.width(), lh);
+    f.xTitleBox = QRectF(f.plot.left(), f.axes.bottom() + 1.4 * lh, f.plot.width(), lh);
     // Centred on the plot's height, a line's height left of the tick labels.
-    const double yTitleX = f.plot.left() - labelWidth - 0.4 * lh - lh / 2.0;
+    const double yTitleX = f.axes.left() - labelWidth - 0.4 * lh - lh / 2.0;
     f.yTitleBox = QRectF(yTitleX - f.plot.height() / 2.0, f.plot.center().y() - lh / 2.0,
                          f.plot.height(), lh);
 

@@ -51,13 +51,15 @@ struct SectionGeometry {
 SectionGeometry DrawChannel(const FieldTexts& texts, const ChannelState& state,
                             const NumberTexts& numbers);
 
-// The trapezoid family's rule: banks to 1.2 times the depth, a margin of a
-// hundredth of the base width on the left and a hundredth of the bank
-// height under the bottom.
+// The trapezoid family's rule: banks to 1.2 times the depth. Every drawing
+// is in its true coordinates (the bed at 0, the left bank's top at station
+// 0, the water at the depth): the room around it is the layout's, never
+// put into the points.
 SectionGeometry TrapezoidSection(double baseWidth, double leftSlope, double rightSlope,
                                  double depth);
 // A pipe of diameter `diameter` (length units) as a closed 50-sided polygon
-// from the crown, clockwise; the water line at `depth`, `topWidth` wide.
+// from the crown, clockwise, its invert at 0 and its left side at 0; the
+// water line at `depth`, `topWidth` wide.
 SectionGeometry PipeSection(double diameter, double depth, double topWidth);
 // Surveyed points and a water-surface elevation; a point exactly at the
 // water surface counts as dry.
@@ -112,11 +114,19 @@ struct SectionTick {
 
 // A drawing laid out in a box: where the plot goes, the axes' ranges and
 // ticks, the titles, the marker and its label, all in the box's units.
+// The axes run from tick to tick over everything drawn (an axis widened for
+// equal scale runs a little past its end ticks), on steps of 1, 2 or 5
+// times a power of ten.
 struct SectionFrame {
     // False when the box is too small or the numbers too large to draw: the
     // painter then draws nothing but the background.
     bool drawn = false;
+    // Where the ranges below are drawn: a point at (xMin, yMin) is at the
+    // plot's bottom left corner.
     QRectF plot;
+    // The axes' frame, a little outside the plot, so that a line at the end
+    // of a range (a bed at 0) is not hidden under it; the ticks stand on it.
+    QRectF axes;
     double xMin = 0.0;
     double xMax = 1.0;
     double yMin = 0.0;

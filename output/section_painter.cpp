@@ -57,18 +57,18 @@ void PaintAxes(QPainter& p, const SectionDrawing& d, const SectionFrame& f, cons
     const double tick = 0.35 * lh;
     p.setPen(Pen(c.frame, std::max(0.06 * lh, 0.5)));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(f.plot);
+    p.drawRect(f.axes);
     p.setPen(c.text);
     for (const SectionTick& t : f.xTicks) {
         const double x = f.map({t.value, f.yMin}).x();
-        p.drawLine(QPointF(x, f.plot.bottom()), QPointF(x, f.plot.bottom() + tick));
-        const QRectF label(x - 4.0 * lh, f.plot.bottom() + tick + 0.1 * lh, 8.0 * lh, lh);
+        p.drawLine(QPointF(x, f.axes.bottom()), QPointF(x, f.axes.bottom() + tick));
+        const QRectF label(x - 4.0 * lh, f.axes.bottom() + tick + 0.1 * lh, 8.0 * lh, lh);
         p.drawText(label, Qt::AlignHCenter | Qt::AlignTop, t.text);
     }
     for (const SectionTick& t : f.yTicks) {
         const double y = f.map({f.xMin, t.value}).y();
-        p.drawLine(QPointF(f.plot.left() - tick, y), QPointF(f.plot.left(), y));
-        const QRectF label(f.plot.left() - 20.0 * lh, y - lh / 2.0, 20.0 * lh - tick - 0.15 * lh,
+        p.drawLine(QPointF(f.axes.left() - tick, y), QPointF(f.axes.left(), y));
+        const QRectF label(f.axes.left() - 20.0 * lh, y - lh / 2.0, 20.0 * lh - tick - 0.15 * lh,
                            lh);
         p.drawText(label, Qt::AlignRight | Qt::AlignVCenter, t.text);
     }
@@ -160,7 +160,7 @@ SectionFrame PaintSection(QPainter& painter, const SectionDrawing& drawing, cons
         painter.setFont(font);
         const double lh = metrics.lineHeight;
         painter.save();
-        painter.setClipRect(f.plot);
+        painter.setClipRect(f.axes);
         painter.setPen(Qt::NoPen);
         painter.setBrush(c.waterFill);
         const SectionGeometry& g = drawing.geometry;

@@ -1102,6 +1102,10 @@
 <context>
     <name>hydrolark::ui::SectionView</name>
     <message>
+        <source>Cross-section</source>
+        <translation>Querschnitt</translation>
+    </message>
+    <message>
         <source>Cross-section view</source>
         <translation>Querschnittsansicht</translation>
     </message>

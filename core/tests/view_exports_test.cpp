@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -99,6 +101,30 @@ TEST(WriteExport, AFailureSaysSoAndLeavesTheOldFile) {
     old.close();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("new\r\n"));
+}
+
+// An export starts where the last one was written, in a later run too; a
+// folder since removed, or none kept, gives the documents folder.
+TEST(ExportFolders, TheNextExportStartsWhereTheLastWasWritten) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = dir.filePath(QStringLiteral("settings.ini"));
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QFileInfo(documents).isDir()) {
+        documents = QDir::homePath();
+    }
+    {
+        QSettings store(ini, QSettings::IniFormat);
+        EXPECT_EQ(ExportFolder(store), documents);
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("exports/river")));
+        KeepExportFolder(store, dir.filePath(QStringLiteral("exports/river/section.png")));
+    }
+    QSettings later(ini, QSettings::IniFormat);
+    EXPECT_EQ(ExportFolder(later), dir.filePath(QStringLiteral("exports/river")));
+    // Kept apart from the start-up preferences.
+    EXPECT_EQ(later.childGroups(), QStringList{QStringLiteral("Exports")});
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("exports/river"))).removeRecursively());
+    EXPECT_EQ(ExportFolder(later), documents);
 }
 
 }  // namespace

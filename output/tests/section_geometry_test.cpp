@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/calculation.h"
+
 #include <QPolygonF>
 #include <cmath>
 #include <limits>
@@ -59,8 +61,9 @@ struct FieldCase {
     bool drawn;
 };
 
-// Hand-worked from the drawing rule: banks to H = 1.2 D, margin 0.01 B on the
-// left and 0.01 H under the bottom; the pipe's margin 0.01 of its diameter.
+// Hand-worked from the drawing rule: banks to H = 1.2 D, every point in its
+// true coordinates (the bed and the invert at 0, the left bank's top and the
+// pipe's side at station 0), so that the axes read what was given.
 TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
     using CT = ChannelType;
     const FieldCase cases[] = {
@@ -72,8 +75,8 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "1",
          "1",
          "",
-         {{{0.1, 2.424}, {2.5, 0.024}, {12.5, 0.024}, {14.9, 2.424}}},
-         {{{0.5, 2.024}, {14.5, 2.024}}},
+         {{{0, 2.4}, {2.4, 0}, {12.4, 0}, {14.8, 2.4}}},
+         {{{0.4, 2}, {14.4, 2}}},
          false,
          true},
         {"rectangle has vertical walls",
@@ -84,11 +87,11 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "0",
          "0",
          "",
-         {{{0.1, 2.424}, {0.1, 0.024}, {10.1, 0.024}, {10.1, 2.424}}},
-         {{{0.1, 2.024}, {10.1, 2.024}}},
+         {{{0, 2.4}, {0, 0}, {10, 0}, {10, 2.4}}},
+         {{{0, 2}, {10, 2}}},
          false,
          true},
-        {"triangle has no margin and one bottom point",
+        {"triangle has one bottom point",
          CT::Triangular,
          kMetric,
          "1",
@@ -96,8 +99,8 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "2",
          "3",
          "",
-         {{{0, 1.212}, {2.4, 0.012}, {2.4, 0.012}, {6.0, 1.212}}},
-         {{{0.4, 1.012}, {5.4, 1.012}}},
+         {{{0, 1.2}, {2.4, 0}, {2.4, 0}, {6.0, 1.2}}},
+         {{{0.4, 1}, {5.4, 1}}},
          false,
          true},
         {"grouped base width is read as one number",
@@ -108,8 +111,8 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "0",
          "0",
          "",
-         {{{10, 1.212}, {10, 0.012}, {1010, 0.012}, {1010, 1.212}}},
-         {{{10, 1.012}, {1010, 1.012}}},
+         {{{0, 1.2}, {0, 0}, {1000, 0}, {1000, 1.2}}},
+         {{{0, 1}, {1000, 1}}},
          false,
          true},
         {"depth shown as 0.000 draws banks and no water",
@@ -120,7 +123,7 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "1",
          "1",
          "",
-         {{{0.1, 1.01}, {1.1, 0.01}, {11.1, 0.01}, {12.1, 1.01}}},
+         {{{0, 1}, {1, 0}, {11, 0}, {12, 1}}},
          {},
          false,
          true},
@@ -145,7 +148,7 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "",
          "24",
          {},
-         {{{0.02, 1.02}, {2.02, 1.02}}},
+         {{{0, 1}, {2, 1}}},
          true,
          true},
         {"pipe 600 mm at 0.45 m",
@@ -157,7 +160,7 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "",
          "600",
          {},
-         {{{0.3 - 0.2598076211353316 + 0.006, 0.456}, {0.3 + 0.2598076211353316 + 0.006, 0.456}}},
+         {{{0.3 - 0.2598076211353316, 0.45}, {0.3 + 0.2598076211353316, 0.45}}},
          true,
          true},
         {"full pipe puts the water at the crown",
@@ -169,7 +172,7 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
          "",
          "24",
          {},
-         {{{1.02, 2.02}, {1.02, 2.02}}},
+         {{{1, 2}, {1, 2}}},
          true,
          true},
         {"pipe depth of 0.000 draws no water",
@@ -234,8 +237,7 @@ TEST(SectionGeometry, TrapezoidFamilyAndPipeFromTheFieldTexts) {
 
 TEST(SectionGeometry, WetBedClosesTheWaterOfTrapezoidAndPipe) {
     const SectionGeometry trap = TrapezoidSection(10, 1, 1, 2);
-    ExpectLines(trap.wetBed, {{{0.5, 2.024}, {2.5, 0.024}, {12.5, 0.024}, {14.5, 2.024}}},
-                "trapezoid");
+    ExpectLines(trap.wetBed, {{{0.4, 2}, {2.4, 0}, {12.4, 0}, {14.4, 2}}}, "trapezoid");
 
     const SectionGeometry pipe = PipeSection(2.0, 1.0, 2.0);
     ASSERT_EQ(pipe.wetBed.size(), 1u);
@@ -246,7 +248,7 @@ TEST(SectionGeometry, WetBedClosesTheWaterOfTrapezoidAndPipe) {
     // Half full: the 25 wall points strictly below the centre, left to right.
     EXPECT_EQ(bed.size(), 2u + 25u);
     for (std::size_t i = 1; i + 1 < bed.size(); ++i) {
-        EXPECT_LT(bed[i].y, 1.02) << i;
+        EXPECT_LT(bed[i].y, 1.0) << i;
         EXPECT_GE(bed[i].x, bed[i - 1].x) << i;
     }
     EXPECT_TRUE(PipeSection(2.0, 0.0, 0.0).wetBed.empty());
@@ -257,14 +259,13 @@ TEST(SectionGeometry, PipeWallIsAClosed50SidedPolygonFromTheCrownClockwise) {
     ASSERT_EQ(g.outline.size(), 1u);
     const SectionLine& wall = g.outline[0];
     ASSERT_EQ(wall.size(), 51u);
-    const double off = 0.02;
-    EXPECT_NEAR(wall[0].x, 1 + off, kTol);
-    EXPECT_NEAR(wall[0].y, 2 + off, kTol);
-    EXPECT_NEAR(wall[50].x, 1 + off, 1e-8);
-    EXPECT_NEAR(wall[50].y, 2 + off, 1e-8);
-    EXPECT_NEAR(wall[13 - 1].x, 1 + std::sin(12 * 2 * 3.141592654 / 50) + off, kTol);
+    EXPECT_NEAR(wall[0].x, 1, kTol);
+    EXPECT_NEAR(wall[0].y, 2, kTol);
+    EXPECT_NEAR(wall[50].x, 1, 1e-8);
+    EXPECT_NEAR(wall[50].y, 2, 1e-8);
+    EXPECT_NEAR(wall[13 - 1].x, 1 + std::sin(12 * 2 * 3.141592654 / 50), kTol);
     EXPECT_GT(wall[1].x, wall[0].x) << "clockwise: the crown goes right first";
-    EXPECT_NEAR(wall[25].y, off, 1e-8) << "the invert";
+    EXPECT_NEAR(wall[25].y, 0, 1e-8) << "the invert";
     EXPECT_TRUE(g.uniformAxes);
 }
 
@@ -381,10 +382,10 @@ TEST(SectionGeometry, RiverWithoutNumbersDrawsNoWaterOrNothing) {
 TEST(SectionGeometry, ExtentCoversOutlineAndWater) {
     const SectionExtent e = ExtentOf(TrapezoidSection(10, 1, 1, 2));
     EXPECT_FALSE(e.empty);
-    EXPECT_NEAR(e.minX, 0.1, kTol);
-    EXPECT_NEAR(e.maxX, 14.9, kTol);
-    EXPECT_NEAR(e.minY, 0.024, kTol);
-    EXPECT_NEAR(e.maxY, 2.424, kTol);
+    EXPECT_NEAR(e.minX, 0, kTol);
+    EXPECT_NEAR(e.maxX, 14.8, kTol);
+    EXPECT_NEAR(e.minY, 0, kTol);
+    EXPECT_NEAR(e.maxY, 2.4, kTol);
     EXPECT_TRUE(ExtentOf(SectionGeometry{}).empty);
 }
 
@@ -653,6 +654,312 @@ TEST(SectionLayout, NoRoomOrNoNumbersDrawsNothing) {
         if (f.drawn) {
             EXPECT_TRUE(std::isfinite(f.unitsPerX()) && f.unitsPerX() > 0.0);
             EXPECT_TRUE(std::isfinite(f.unitsPerY()) && f.unitsPerY() > 0.0);
+        }
+    }
+}
+
+// A channel as the user enters it; the main window's Calculate solves it
+// and the drawing is made from the texts it then shows.
+struct ChannelCase {
+    const char* name;
+    ChannelType type;
+    int units;
+    // Given: the flow when solving for depth, else the depth (or the water
+    // surface's elevation).
+    bool solveForDepth;
+    const char* given;
+    const char* slope;
+    const char* mann;
+    const char* baseWidth;
+    const char* ssl;
+    const char* ssr;
+    const char* diameter;
+    std::vector<SectionPoint> ground;
+};
+
+struct Solved {
+    FieldTexts texts;
+    ChannelState state;
+    ShownResults shown;
+};
+
+Solved Solve(const ChannelCase& c) {
+    Solved s;
+    s.state.ChanType = c.type;
+    s.state.UnitsEorM = c.units;
+    s.state.SolveForFlow = !c.solveForDepth;
+    (c.solveForDepth ? s.texts.tbFlow : s.texts.tbDepth) = Q(c.given);
+    s.texts.tbSlope = Q(c.slope);
+    s.texts.tbMann = Q(c.mann);
+    s.texts.tbBaseWidth = Q(c.baseWidth);
+    s.texts.tbSSL = Q(c.ssl);
+    s.texts.tbSSR = Q(c.ssr);
+    s.texts.tbDiameter = Q(c.diameter);
+    for (std::size_t k = 0; k < c.ground.size(); ++k) {
+        s.texts.IrregTable[k + 1][1] = kNumbers.locale().toString(c.ground[k].x);
+        s.texts.IrregTable[k + 1][2] = kNumbers.locale().toString(c.ground[k].y);
+    }
+    s.texts.IrregTable[1][3] = Q(c.mann);
+    s.texts.IrregCount = static_cast<int>(c.ground.size());
+    s.shown = ValidateAndSolve(s.texts, s.state, kNumbers);
+    return s;
+}
+
+const std::vector<ChannelCase>& Channels() {
+    using CT = ChannelType;
+    static const std::vector<ChannelCase> cases = {
+        {"trapezoid carrying 150 cfs",
+         CT::Trapezoidal,
+         kEnglish,
+         true,
+         "150",
+         "0.002",
+         "0.025",
+         "10",
+         "2",
+         "2",
+         "",
+         {}},
+        {"small rectangle",
+         CT::Rectangular,
+         kEnglish,
+         false,
+         "0.05",
+         "0.01",
+         "0.013",
+         "0.3",
+         "0",
+         "0",
+         "",
+         {}},
+        {"wide trapezoid in metres",
+         CT::Trapezoidal,
+         kMetric,
+         false,
+         "12",
+         "0.0005",
+         "0.03",
+         "500",
+         "3",
+         "4",
+         "",
+         {}},
+        {"triangle in metres",
+         CT::Triangular,
+         kMetric,
+         false,
+         "0.35",
+         "0.01",
+         "0.015",
+         "0",
+         "1",
+         "1.5",
+         "",
+         {}},
+        {"24 in pipe at 90 %",
+         CT::Circular,
+         kEnglish,
+         false,
+         "1.8",
+         "0.005",
+         "0.013",
+         "",
+         "",
+         "",
+         "24",
+         {}},
+        {"4 in pipe solved for depth",
+         CT::Circular,
+         kEnglish,
+         true,
+         "0.1",
+         "0.01",
+         "0.012",
+         "",
+         "",
+         "",
+         "4",
+         {}},
+        {"3000 mm pipe",
+         CT::Circular,
+         kMetric,
+         false,
+         "2.2",
+         "0.002",
+         "0.013",
+         "",
+         "",
+         "",
+         "3000",
+         {}},
+        {"river in feet",
+         CT::Irregular,
+         kEnglish,
+         false,
+         "100.4",
+         "0.001",
+         "0.035",
+         "",
+         "",
+         "",
+         "",
+         {{0, 108.2},
+          {30, 103.6},
+          {63, 98.6},
+          {80, 100.2},
+          {100, 91.6},
+          {125, 100.9},
+          {139, 93.9},
+          {200, 108}}},
+        {"river in metres far along its stations",
+         CT::Irregular,
+         kMetric,
+         false,
+         "1203.75",
+         "0.0004",
+         "0.04",
+         "",
+         "",
+         "",
+         "",
+         {{5120, 1207.5}, {5180, 1201.2}, {5260, 1199.85}, {5410, 1202.1}, {5600, 1208.3}}},
+    };
+    return cases;
+}
+
+// Steps of 1, 2 or 5 times a power of ten.
+bool IsNice(double step) {
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    return std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 ||
+           std::abs(mantissa - 5) < 1e-6;
+}
+
+// One axis of a laid-out drawing: even nice steps whose labels say their
+// values, from a first tick at or before everything drawn to a last at or
+// after it, all on the axis.
+void ExpectAxis(const std::vector<SectionTick>& ticks, double axisMin, double axisMax,
+                double drawnMin, double drawnMax, const char* axis) {
+    SCOPED_TRACE(axis);
+    ASSERT_GE(ticks.size(), 2u);
+    const double step = ticks[1].value - ticks[0].value;
+    EXPECT_TRUE(IsNice(step)) << step;
+    const double tol = 1e-9 * std::max({step, std::abs(drawnMin), std::abs(drawnMax)});
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        if (i > 0) {
+            EXPECT_NEAR(ticks[i].value - ticks[i - 1].value, step, tol);
+        }
+        EXPECT_GE(ticks[i].value, axisMin - tol);
+        EXPECT_LE(ticks[i].value, axisMax + tol);
+        bool ok = false;
+        const double read = kNumbers.locale().toDouble(ticks[i].text, &ok);
+        EXPECT_TRUE(ok) << ticks[i].text.toStdString();
+        EXPECT_NEAR(read, ticks[i].value, 1e-6 * step) << ticks[i].text.toStdString();
+    }
+    EXPECT_LE(ticks.front().value, drawnMin + tol)
+        << "first label " << ticks.front().text.toStdString() << ", drawn from " << drawnMin;
+    EXPECT_GE(ticks.back().value, drawnMax - tol)
+        << "last label " << ticks.back().text.toStdString() << ", drawn to " << drawnMax;
+}
+
+// A point read off the picture as a user reads it: from where it is drawn,
+// by the pixels of the first and last tick of each axis.
+SectionPoint ReadOff(const SectionFrame& f, const SectionPoint& drawn) {
+    const QPointF at = f.map(drawn);
+    const auto read = [](const std::vector<SectionTick>& ticks, double px, double px0, double px1) {
+        return ticks.front().value +
+               (px - px0) / (px1 - px0) * (ticks.back().value - ticks.front().value);
+    };
+    return {read(f.xTicks, at.x(), f.map({f.xTicks.front().value, 0}).x(),
+                 f.map({f.xTicks.back().value, 0}).x()),
+            read(f.yTicks, at.y(), f.map({0, f.yTicks.front().value}).y(),
+                 f.map({0, f.yTicks.back().value}).y())};
+}
+
+// Where the drawing's landmarks are in the channel's own coordinates: the
+// bed or invert at 0 and the water at the depth shown (a trapezoid's left
+// bank top at station 0, a pipe's crown at its diameter), a surveyed point
+// at its station and elevation as typed.
+std::vector<std::pair<SectionPoint, SectionPoint>> Landmarks(const ChannelCase& c, const Solved& s,
+                                                             const SectionGeometry& g) {
+    const double depth = kNumbers.read(s.texts.tbDepth).value();
+    std::vector<std::pair<SectionPoint, SectionPoint>> marks;
+    const SectionLine& outline = g.outline.at(0);
+    const SectionLine& water = g.water.at(0);
+    if (c.type == ChannelType::Circular) {
+        const double dm =
+            kNumbers.read(s.texts.tbDiameter).value() / (c.units == kEnglish ? 12.0 : 1000.0);
+        marks.push_back({outline.front(), {dm / 2, dm}});  // the crown
+        marks.push_back({outline.at(25), {dm / 2, 0}});    // the invert
+    } else if (c.type == ChannelType::Irregular) {
+        for (std::size_t k = 0; k < c.ground.size(); ++k) {
+            marks.push_back({outline.at(k), c.ground[k]});
+        }
+    } else {
+        const double zl = kNumbers.read(s.texts.tbSSL).value();
+        marks.push_back({outline.at(0), {0, 1.2 * depth}});
+        marks.push_back({outline.at(1), {zl * 1.2 * depth, 0}});
+    }
+    marks.push_back({{(water.front().x + water.back().x) / 2, water.front().y},
+                     {(water.front().x + water.back().x) / 2, depth}});
+    return marks;
+}
+
+// Every channel type, both unit systems, small and large channels, in
+// boxes from the smallest view to a large export, with and without True
+// Shape: the labelled range of each axis covers every point drawn, the
+// ticks are nice, even and say their values, and a point read off the axes
+// is where it is in the channel.
+TEST(SectionLayout, AxesCoverEveryDrawingAndReadItsTrueCoordinates) {
+    const QRectF boxes[] = {QRectF(0, 0, 390, 263), QRectF(0, 0, 160, 120), QRectF(5, 5, 1200, 260),
+                            QRectF(0, 0, 260, 900), QRectF(0, 0, 4000, 3000)};
+    const SectionTextMetrics metrics = FakeMetrics();
+    for (const ChannelCase& c : Channels()) {
+        const Solved s = Solve(c);
+        ASSERT_EQ(s.shown.outcome, ShownResults::Outcome::Solved) << c.name;
+        for (const bool trueShape : {false, true}) {
+            const SectionDrawing d =
+                DrawSection(s.texts, s.state, kNumbers, s.shown.tbTopW, trueShape);
+            ASSERT_FALSE(d.geometry.water.empty()) << c.name;
+            const SectionExtent e = ExtentOf(d.geometry);
+            for (const QRectF& box : boxes) {
+                SCOPED_TRACE(std::string(c.name) + (trueShape ? ", true shape" : "") + " in " +
+                             std::to_string(box.width()) + " x " + std::to_string(box.height()));
+                const SectionFrame f = LayOutSection(d, box, metrics);
+                ASSERT_TRUE(f.drawn);
+                ExpectAxis(f.xTicks, f.xMin, f.xMax, e.minX, e.maxX, "X");
+                ExpectAxis(f.yTicks, f.yMin, f.yMax, e.minY, e.maxY, "Y");
+                if (d.equalScale) {
+                    EXPECT_NEAR(f.unitsPerX(), f.unitsPerY(), 1e-9 * f.unitsPerY());
+                }
+                // The labels stay clear of each other and inside the box.
+                double widest = 0;
+                for (const SectionTick& t : f.xTicks) {
+                    widest = std::max(widest, metrics.width(t.text));
+                }
+                const double xGap =
+                    f.map({f.xTicks[1].value, 0}).x() - f.map({f.xTicks[0].value, 0}).x();
+                const double yGap =
+                    f.map({0, f.yTicks[0].value}).y() - f.map({0, f.yTicks[1].value}).y();
+                EXPECT_GT(xGap, widest);
+                EXPECT_GT(yGap, metrics.lineHeight);
+                // An axis with room for more shows more than its two ends;
+                // at equal scale, where the axes share one step, so does a
+                // pipe (as high as it is wide) in the short side of a long
+                // box.
+                if (!d.equalScale || c.type == ChannelType::Circular) {
+                    EXPECT_TRUE(f.plot.width() < 150 || f.xTicks.size() >= 3);
+                    EXPECT_TRUE(f.plot.height() < 150 || f.yTicks.size() >= 3);
+                }
+                EXPECT_LE(f.map({f.xTicks.back().value, 0}).x() + widest / 2, box.right());
+                ExpectInside(f.plot, f.axes, "plot within the axes");
+                ExpectInside(f.axes, box, "axes");
+                for (const auto& [drawn, truth] : Landmarks(c, s, d.geometry)) {
+                    const SectionPoint read = ReadOff(f, drawn);
+                    const double tol = 1e-6 * std::max(e.maxX - e.minX, e.maxY - e.minY);
+                    EXPECT_NEAR(read.x, truth.x, tol) << "at " << truth.x << ", " << truth.y;
+                    EXPECT_NEAR(read.y, truth.y, tol) << "at " << truth.x << ", " << truth.y;
+                }
+            }
         }
     }
 }

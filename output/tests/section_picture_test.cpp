@@ -113,6 +113,103 @@ TEST_F(SectionPictureTest, PngHasTwiceTheScreenPixelsAndShowsGroundAndWater) {
     }
 }
 
+// The channel solved from what the user typed, as the main window shows it.
+Shown Typed(ChannelType type, bool solveForFlow, FieldTexts texts) {
+    Shown s;
+    s.state.ChanType = type;
+    s.state.SolveForFlow = solveForFlow;
+    s.texts = std::move(texts);
+    s.shown = ValidateAndSolve(s.texts, s.state, kNumbers);
+    return s;
+}
+
+// The rows from `top` to `bottom` of `image` in column `x` whose colour is
+// near `colour`, in runs from the top: each run's middle, in the image's
+// pixels.
+std::vector<double> Runs(const QImage& image, int x, int top, int bottom, const QColor& colour) {
+    std::vector<double> middles;
+    int start = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const QColor p = y < bottom ? image.pixelColor(x, y) : QColor(Qt::white);
+        const bool near = std::abs(p.red() - colour.red()) < 40 &&
+                          std::abs(p.green() - colour.green()) < 40 &&
+                          std::abs(p.blue() - colour.blue()) < 40;
+        if (near && start < 0) {
+            start = y;
+        } else if (!near && start >= 0) {
+            middles.push_back((start + y) / 2.0);
+            start = -1;
+        }
+    }
+    return middles;
+}
+
+// An exported PNG read as the user reads it: the water line and the bed
+// (or the pipe's invert) found by their colours and measured by the
+// picture's own Y ticks stand at the depth its label says and at 0.
+TEST_F(SectionPictureTest, PngShowsTheDepthItsLabelSaysOnItsOwnAxis) {
+    FieldTexts trapezoid;
+    trapezoid.tbFlow = QStringLiteral("150");
+    trapezoid.tbSlope = QStringLiteral("0.002");
+    trapezoid.tbMann = QStringLiteral("0.025");
+    trapezoid.tbBaseWidth = QStringLiteral("10");
+    trapezoid.tbSSL = QStringLiteral("2");
+    trapezoid.tbSSR = QStringLiteral("2");
+    FieldTexts pipe;
+    pipe.tbDiameter = QStringLiteral("24");
+    pipe.tbDepth = QStringLiteral("1.8");
+    pipe.tbSlope = QStringLiteral("0.005");
+    pipe.tbMann = QStringLiteral("0.013");
+    const Sample cases[] = {
+        {"trapezoid of 150 cfs", Typed(ChannelType::Trapezoidal, false, trapezoid)},
+        {"24 in pipe at 90 %", Typed(ChannelType::Circular, true, pipe)},
+        {"metric pipe", FromSample(CulvertSample())}};
+    const SectionColours colours = SectionColoursOf(PaperPalette());
+    for (const Sample& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SectionDrawing d = c.shown.drawing();
+        const QString path = file("measured.png");
+        QString error;
+        ASSERT_TRUE(ExportSection(path, SectionFileType::Png, d, kViewSize, error))
+            << error.toStdString();
+        const QImage image(path, "PNG");
+        ASSERT_FALSE(image.isNull());
+        // The layout the export painted, in its picture's units.
+        QImage probe(kViewSize * kPngScale, QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(kPngScale);
+        const SectionTextMetrics metrics = MetricsOf(SectionFont(), &probe);
+        const SectionFrame f = LayOutSection(d, QRectF(QPointF(0, 0), QSizeF(kViewSize)), metrics);
+        ASSERT_TRUE(f.drawn);
+        ASSERT_GE(f.yTicks.size(), 2u);
+        const double py0 = f.map({0, f.yTicks.front().value}).y() * kPngScale;
+        const double py1 = f.map({0, f.yTicks.back().value}).y() * kPngScale;
+        const auto readY = [&](double row) {
+            return f.yTicks.front().value + (row + 0.5 - py0) / (py1 - py0) *
+                                                (f.yTicks.back().value - f.yTicks.front().value);
+        };
+        const double perPixel = f.unitsPerY() / kPngScale;
+        const SectionLine& water = d.geometry.water.at(0);
+        const double middle = f.map({(water.front().x + water.back().x) / 2, 0}).x() * kPngScale;
+        // The bed or the invert: the lowest run of the ground's colour under
+        // the middle of the water.
+        // Within the axes: the labels' smoothed edges come near any colour.
+        const int top = static_cast<int>(f.axes.top() * kPngScale);
+        const int bottom = static_cast<int>(f.axes.bottom() * kPngScale);
+        const std::vector<double> ground =
+            Runs(image, static_cast<int>(middle), top, bottom, colours.ground);
+        ASSERT_FALSE(ground.empty());
+        EXPECT_NEAR(readY(ground.back()), 0.0, 1.5 * perPixel);
+        // The water line, beside the marker that points at its middle.
+        const std::vector<double> line =
+            Runs(image, static_cast<int>(middle + 2.0 * metrics.lineHeight * kPngScale), top,
+                 bottom, colours.water);
+        ASSERT_EQ(line.size(), 1u);
+        const double depth = kNumbers.read(c.shown.texts.tbDepth).value();
+        EXPECT_NEAR(readY(line.front()), depth, 1.5 * perPixel)
+            << "label " << d.waterLabel.join(u' ').toStdString();
+    }
+}
+
 // Sizes of no area or beyond any screen are drawn, within limits, with
 // their proportions.
 TEST_F(SectionPictureTest, AnySizeGivesAPicture) {

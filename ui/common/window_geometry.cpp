@@ -19,6 +19,11 @@ QString Key(const QWidget* window) {
 
 }  // namespace
 
+QStringList KeptWindows() {
+    return {QStringLiteral("frmMain"),  QStringLiteral("frmTable"),   QStringLiteral("frmGraph"),
+            QStringLiteral("frmIrreg"), QStringLiteral("frmSection"), QStringLiteral("frmHelp")};
+}
+
 WindowGeometryKeeper::WindowGeometryKeeper(QSettings& store, QStringList names, QObject* parent)
     : QObject(parent), store_(store), names_(std::move(names)) {
     QCoreApplication::instance()->installEventFilter(this);

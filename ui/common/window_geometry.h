@@ -14,6 +14,11 @@ namespace hydrolark::ui {
 // writes it each time the program hides it (closing, OK, Cancel); a window
 // minimised by the desktop is not written. Windows not in `names` are left
 // alone.
+// The windows the program puts back where they were left: the main window,
+// the table and graph views, the section editor, the cross-section view
+// and the help window.
+QStringList KeptWindows();
+
 class WindowGeometryKeeper : public QObject {
     Q_OBJECT
 

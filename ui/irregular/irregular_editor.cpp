@@ -14,6 +14,7 @@
 #include "core/dropped_data.h"
 #include "ui/common/chart_axes.h"
 #include "ui/common/translations.h"
+#include "ui/common/window_title.h"
 #include "ui/irregular/cell_edit_box.h"
 #include "ui/irregular/point_grid_view.h"
 #include "ui/irregular/profile_chart.h"
@@ -40,6 +41,8 @@ IrregularEditor::IrregularEditor(const FieldTexts& texts, int unitsEorM, const N
       numbers_(numbers),
       message_(message ? std::move(message) : ShowMessage(&ShowMessageBox)) {
     buildWindow(unitsEorM);
+    // Named by the project it edits, where the project has a name.
+    setWindowTitle(WindowTitle(tr("Irregular Section Editor"), texts.tbProjName));
     loadChart();
 }
 
@@ -47,7 +50,6 @@ IrregularEditor::~IrregularEditor() = default;
 
 void IrregularEditor::buildWindow(int unitsEorM) {
     setObjectName(QStringLiteral("frmIrreg"));
-    setWindowTitle(QStringLiteral("Hydrolark"));
     setAccessibleName(tr("Irregular Section Editor"));
 
     auto* title = new QLabel(tr("Irregular Section Editor"), this);

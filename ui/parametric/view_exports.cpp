@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QSettings>
 #include <QSvgGenerator>
 
 #include "ui/common/translations.h"
@@ -19,9 +20,9 @@ namespace {
 // at another size against the lines.
 constexpr int kPictureDpi = 96;
 
-QString PlatformSaveName(QWidget* parent, const QString& title, const QString& filters,
-                         QString& filter) {
-    return QFileDialog::getSaveFileName(parent, title, QString(), filters, &filter);
+QString PlatformSaveName(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filters, QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, folder, filters, &filter);
 }
 
 }  // namespace
@@ -37,8 +38,12 @@ QString ExportFromView(QWidget* view, const ExportPrompts& prompts, const QStrin
     }
     QString filter = kinds.empty() ? QString() : kinds.front().filter;
     const QString filters = ExportFilters(kinds);
-    const QString chosen = prompts.saveFileName ? prompts.saveFileName(view, title, filters, filter)
-                                                : PlatformSaveName(view, title, filters, filter);
+    // The program's settings: every view's export starts where the last
+    // one was written.
+    QSettings store;
+    const QString chosen =
+        prompts.saveFileName ? prompts.saveFileName(view, title, filters, filter)
+                             : PlatformSaveName(view, title, ExportFolder(store), filters, filter);
     if (chosen.isEmpty()) {
         return {};
     }
@@ -46,6 +51,7 @@ QString ExportFromView(QWidget* view, const ExportPrompts& prompts, const QStrin
     const std::optional<int> kind = ExportKindOf(path, filter, kinds);
     QString message;
     if (kind && WriteExport(path, bytesFor(*kind), message)) {
+        KeepExportFolder(store, path);
         return path;
     }
     const ShowMessage show = prompts.message ? prompts.message : ShowMessage(ShowMessageBox);

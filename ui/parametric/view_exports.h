@@ -17,9 +17,10 @@ namespace hydrolark::ui {
 
 // Asks (through `prompts`, or the platform's dialog) for a file of one of
 // `kinds`, adds the chosen filter's suffix to a name without one, and
-// writes the bytes `bytesFor` makes for the kind of that name. A failure is
-// shown as a warning and leaves any old file as it was. Returns the path
-// written, or empty.
+// writes the bytes `bytesFor` makes for the kind of that name. The
+// platform's dialog starts in the folder of the last export (of any view),
+// which a written file then becomes. A failure is shown as a warning and
+// leaves any old file as it was. Returns the path written, or empty.
 QString ExportFromView(QWidget* view, const ExportPrompts& prompts, const QString& title,
                        const std::vector<ExportKind>& kinds,
                        const std::function<QByteArray(int kind)>& bytesFor);

@@ -12,10 +12,12 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "core/view_exports.h"
 #include "core/window_size_settings.h"
 #include "output/section_painter.h"
 #include "ui/common/chart_axes.h"
 #include "ui/common/translations.h"
+#include "ui/common/window_title.h"
 
 namespace hydrolark::ui {
 
@@ -37,13 +39,14 @@ QMenu* AddMenu(QMenuBar* bar, const QString& text, const QString& caption, const
     return m;
 }
 
-std::optional<std::pair<QString, output::SectionFileType>> ChooseExportFile(QWidget* parent) {
+std::optional<std::pair<QString, output::SectionFileType>> ChooseExportFile(QWidget* parent,
+                                                                            const QString& folder) {
     const QString png = QCoreApplication::translate("SectionView", "PNG Image (*.png)");
     const QString svg = QCoreApplication::translate("SectionView", "SVG Drawing (*.svg)");
     const QString pdf = QCoreApplication::translate("SectionView", "PDF Document (*.pdf)");
     QString filter = png;
     const QString name = QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("SectionView", "Export"), QString(),
+        parent, QCoreApplication::translate("SectionView", "Export"), folder,
         png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, &filter);
     if (name.isEmpty()) {
         return std::nullopt;
@@ -102,7 +105,10 @@ SectionDrawing RegionalDrawingOf(const SectionGeometry& geometry) {
 
 SectionView::SectionView(const SectionGeometry& geometry, QWidget* parent)
     : SectionView(RegionalDrawingOf(geometry), SectionProject{}, nullptr, StandardSectionSeams(),
-                  parent) {}
+                  parent) {
+    // Bare geometry belongs to no project and names no channel.
+    setWindowTitle(WindowTitle(tr("Cross-section")));
+}
 
 SectionView::SectionView(SectionDrawing drawing, SectionProject project, QSettings* settings,
                          SectionViewSeams seams, QWidget* parent)
@@ -117,7 +123,11 @@ SectionView::SectionView(SectionDrawing drawing, SectionProject project, QSettin
 
 void SectionView::build() {
     setObjectName(QStringLiteral("frmSection"));
-    setWindowTitle(kTitle);
+    // The project's name, or the channel's type when it has none.
+    const QString name = project_.texts.tbProjName.simplified();
+    setWindowTitle(WindowTitle(
+        tr("Cross-section"),
+        name.isEmpty() ? ShownCaption(ChannelTypeName(project_.state.ChanType)) : name));
     setAccessibleName(tr("Cross-section view"));
     setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
@@ -157,6 +167,8 @@ void SectionView::build() {
     if (const QScreen* s = screen()) {
         largest = s->availableSize();
     }
+    // Where the view was left is put back as it opens (WindowGeometryKeeper,
+    // "frmSection"); a size an earlier version kept stands until then.
     if (settings_ != nullptr) {
         if (const std::optional<QSize> stored =
                 LoadWindowSize(*settings_, settingsGroup(), kSmallest, largest)) {
@@ -180,13 +192,18 @@ void SectionView::exportDrawing() {
     if (!seams_.chooseExportFile) {
         return;
     }
-    const auto target = seams_.chooseExportFile(this);
+    const auto target =
+        seams_.chooseExportFile(this, settings_ != nullptr ? ExportFolder(*settings_) : QString());
     if (!target) {
         return;
     }
     QString error;
-    if (!output::ExportSection(target->first, target->second, canvas_->drawing(), canvas_->size(),
-                               error)) {
+    if (output::ExportSection(target->first, target->second, canvas_->drawing(), canvas_->size(),
+                              error)) {
+        if (settings_ != nullptr) {
+            KeepExportFolder(*settings_, target->first);
+        }
+    } else {
         if (seams_.showMessage) {
             seams_.showMessage(this, MessageIcon::Warning, kTitle,
                                tr("The picture was not exported: %1.").arg(error));
@@ -201,13 +218,6 @@ void SectionView::copyDrawing() {
     data->setData(QStringLiteral("image/png"), output::SectionPng(canvas_->drawing(), size));
     data->setData(QStringLiteral("image/svg+xml"), output::SectionSvg(canvas_->drawing(), size));
     QGuiApplication::clipboard()->setMimeData(data);
-}
-
-void SectionView::done(int result) {
-    if (settings_ != nullptr) {
-        SaveWindowSize(*settings_, settingsGroup(), size());
-    }
-    QDialog::done(result);
 }
 
 SectionDrawing ShownSectionDrawing(SectionDrawing drawing) {

@@ -41,8 +41,10 @@ class SectionCanvas : public QWidget {
 
 // What the view asks outside itself, so that its tests answer instead.
 struct SectionViewSeams {
-    // The file to export to and its type; nothing when cancelled.
-    std::function<std::optional<std::pair<QString, output::SectionFileType>>(QWidget* parent)>
+    // The file to export to and its type, asked starting in `folder`;
+    // nothing when cancelled.
+    std::function<std::optional<std::pair<QString, output::SectionFileType>>(QWidget* parent,
+                                                                             const QString& folder)>
         chooseExportFile;
     ShowMessage showMessage;
     PrintDialogs printDialogs;
@@ -58,8 +60,10 @@ struct SectionProject {
 };
 
 // The cross-section view (frmSection): a resizable window with the drawing,
-// File > Print and Export..., Edit > Copy and View > True Shape. Its size is
-// kept in `settings` (when given) between runs.
+// File > Print and Export..., Edit > Copy and View > True Shape, titled by
+// the project's name or the channel's type. Its place is kept by the
+// program's WindowGeometryKeeper; the last export's folder in `settings`
+// (when given), where the next export starts.
 class SectionView : public QDialog {
     Q_OBJECT
 
@@ -74,15 +78,13 @@ class SectionView : public QDialog {
     QPrinter& printer() { return printer_; }
     SectionViewSeams& seams() { return seams_; }
 
-    // The settings group of the view's size.
+    // The settings group of the view's size as earlier versions kept it.
     static QString settingsGroup() { return QStringLiteral("SectionView"); }
 
     void printDrawing();
     void exportDrawing();
     void copyDrawing();
     void setTrueShape(bool on);
-
-    void done(int result) override;
 
   private:
     void build();
@@ -99,8 +101,8 @@ class SectionView : public QDialog {
 // numbers and units kept.
 SectionDrawing ShownSectionDrawing(SectionDrawing drawing);
 
-// Opens the cross-section view of what the main window shows, with its size
-// kept in the program's settings.
+// Opens the cross-section view of what the main window shows, with the last
+// export's folder kept in the program's settings.
 void ShowSection(QWidget* parent, const FieldTexts& texts, const ChannelState& state,
                  const NumberTexts& numbers);
 

@@ -404,6 +404,24 @@ class IrregularEditorTest : public QObject {
         QCOMPARE(editor->grid().text(2, 1), QStringLiteral("10"));
     }
 
+    void theTitleNamesTheProject_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named") << "Mill race"
+                               << "Hydrolark - Irregular Section Editor - Mill race";
+        QTest::newRow("no name") << ""
+                                 << "Hydrolark - Irregular Section Editor";
+    }
+
+    // The editor says what it is and whose section it edits.
+    void theTitleNamesTheProject() {
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        FieldTexts texts = TwoPoints();
+        texts.tbProjName = name;
+        QCOMPARE(open(texts)->windowTitle(), title);
+    }
+
     // Two runs in turn over one settings store: the second editor opens at
     // the size and place the first was left at.
     void theEditorReopensWhereItWasLeft() {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
@@ -984,6 +985,39 @@ class ParametricUiTest : public QObject {
         TableView cancelled(nullptr, p.state, p.run, UsNumbers(), hooks);
         QCOMPARE(cancelled.exportTable(), QString());
         QCOMPARE(messages.size(), 1);
+    }
+
+    // The platform's dialog of every view's export starts in the folder the
+    // last export was written to, not in the program's working folder.
+    void exportsStartWhereTheLastWasWritten() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString folder = dir.filePath("exports");
+        QVERIFY(QDir().mkpath(folder));
+        Project p = SolvingRectangle();
+        StartRun(p.state, p.run, RunKind::Table);
+        QStringList messages;
+        ViewPrintHooks hooks;
+        hooks.exports = AnswerExport(folder + "/table", "CSV table (*.csv)", &messages);
+        TableView table(nullptr, p.state, p.run, UsNumbers(), hooks);
+        QCOMPARE(table.exportTable(), folder + "/table.csv");
+        // The next export asks the platform's dialog; it is cancelled.
+        hooks.exports.saveFileName = nullptr;
+        QString started;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                poll.stop();
+                started = d->directory().absolutePath();
+                d->reject();
+            }
+        });
+        poll.start(20);
+        StartRun(p.state, p.run, RunKind::Graph);
+        GraphView graph(nullptr, p.state, p.run, UsNumbers(), hooks);
+        Child<QAction>(&graph, "mnuExportData")->trigger();
+        QCOMPARE(started, folder);
+        QCOMPARE(messages, QStringList());
     }
 
     void graphExportPicture_data() {

@@ -21,6 +21,7 @@
 #include "output/screen_colours.h"
 #include "output/section_painter.h"
 #include "output/tests/pdf_words.h"
+#include "ui/common/window_geometry.h"
 #include "ui/section/section_view.h"
 
 using namespace hydrolark;
@@ -163,13 +164,13 @@ class SectionViewTest : public QObject {
         const SectionDrawing& d = view.canvas()->drawing();
         QCOMPARE(d.geometry.outline.front().size(), std::size_t{4});
         QCOMPARE(d.geometry.water.size(), std::size_t{1});
-        QCOMPARE(QPointF(d.geometry.water[0][0].x, d.geometry.water[0][0].y), QPointF(0.5, 2.024));
+        QCOMPARE(QPointF(d.geometry.water[0][0].x, d.geometry.water[0][0].y), QPointF(0.4, 2));
         QVERIFY(!d.equalScale);
         const SectionFrame f = view.canvas()->frame();
         QVERIFY(f.drawn);
-        QVERIFY(f.xMin < 0.1 && f.xMax > 14.9);
-        QVERIFY(f.yMin < 0.024 && f.yMax > 2.424);
-        QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark"));
+        QVERIFY(f.xMin <= 0 && f.xMax >= 14.8);
+        QVERIFY(f.yMin <= 0 && f.yMax >= 2.4);
+        QCOMPARE(view.windowTitle(), QStringLiteral("Hydrolark - Cross-section"));
         QCOMPARE(view.objectName(), QStringLiteral("frmSection"));
     }
 
@@ -189,7 +190,7 @@ class SectionViewTest : public QObject {
             std::abs(f.unitsPerX() - f.unitsPerY()) < 1e-9 * f.unitsPerY(),
             qPrintable(
                 QStringLiteral("%1 vs %2 units per pixel").arg(f.unitsPerX()).arg(f.unitsPerY())));
-        QVERIFY(f.yMin < 0.02 && f.yMax > 2.02);
+        QVERIFY(f.yMin <= 0 && f.yMax >= 2);
         QCOMPARE(canvas->drawing().geometry.outline.front().size(), std::size_t{51});
         // The pipe keeps its scale at any window shape.
         for (const QSize size : {QSize(300, 600), QSize(900, 250)}) {
@@ -299,25 +300,75 @@ class SectionViewTest : public QObject {
         QVERIFY(!fixed->isEnabled());
     }
 
-    // Resized, the view keeps its size for the next opening, in a group of
-    // its own; zero and enormous stored sizes open within limits.
-    void sizeIsKeptBetweenOpenings() {
+    void theTitleNamesTheProjectOrTheChannel_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("named project") << static_cast<int>(ChannelType::Trapezoidal) << "Mill race"
+                                       << "Hydrolark - Cross-section - Mill race";
+        QTest::newRow("spaces around the name")
+            << static_cast<int>(ChannelType::Irregular) << "  Creek at  the mill "
+            << "Hydrolark - Cross-section - Creek at the mill";
+        QTest::newRow("no name: the channel type")
+            << static_cast<int>(ChannelType::Circular) << ""
+            << "Hydrolark - Cross-section - Circular Channel";
+        QTest::newRow("a blank name: the channel type")
+            << static_cast<int>(ChannelType::Triangular) << "   "
+            << "Hydrolark - Cross-section - Triangular Channel";
+    }
+
+    // The desktop's window list tells the view of one project from another's.
+    void theTitleNamesTheProjectOrTheChannel() {
+        QFETCH(int, type);
+        QFETCH(QString, name);
+        QFETCH(QString, title);
+        Project p;
+        SectionProject project = p.project();
+        project.state.ChanType = static_cast<ChannelType>(type);
+        project.texts.tbProjName = name;
+        SectionView view(p.drawing(), project, nullptr, StandardSectionSeams());
+        QCOMPARE(view.windowTitle(), title);
+    }
+
+    // Two runs in turn over one settings store, as the program keeps its
+    // windows: the second view opens where the first was left, and its
+    // place is kept in that one place only.
+    void theViewReopensWhereItWasLeft() {
         Project p;
         auto store = settings();
         store->clear();
+        QRect left;
         {
+            const WindowGeometryKeeper keeper(*store, KeptWindows());
             SectionView view(p.drawing(), p.project(), store.get(), StandardSectionSeams());
             view.show();
-            view.resize(640, 420);
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            view.setGeometry(QRect(QPoint(60, 70), QSize(640, 420)));
             QApplication::processEvents();
-            view.close();
+            left = view.geometry();
+            view.reject();
         }
-        QCOMPARE(store->value(QStringLiteral("SectionView/size")).toString(),
-                 QStringLiteral("640,420"));
-        QCOMPARE(store->childGroups(), QStringList{QStringLiteral("SectionView")});
+        QVERIFY(store->contains(QStringLiteral("Windows/frmSection/Geometry")));
+        QVERIFY(!store->contains(QStringLiteral("SectionView/size")));
         {
+            const WindowGeometryKeeper keeper(*store, KeptWindows());
             SectionView again(p.drawing(), p.project(), store.get(), StandardSectionSeams());
-            QCOMPARE(again.size(), QSize(640, 420));
+            again.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&again));
+            QCOMPARE(again.geometry(), left);
+        }
+    }
+
+    // A size an earlier version kept opens the view at that size, within
+    // limits, until the view's place is kept.
+    void aSizeKeptBeforeOpensWithinLimits() {
+        Project p;
+        auto store = settings();
+        store->clear();
+        store->setValue(QStringLiteral("SectionView/size"), QStringLiteral("640,420"));
+        {
+            SectionView view(p.drawing(), p.project(), store.get(), StandardSectionSeams());
+            QCOMPARE(view.size(), QSize(640, 420));
         }
         for (const char* stored : {"0,0", "99999,99999"}) {
             store->setValue(QStringLiteral("SectionView/size"), QString::fromLatin1(stored));
@@ -328,6 +379,33 @@ class SectionViewTest : public QObject {
             QVERIFY(view.width() <= 16384 && view.height() <= 16384);
             QVERIFY(!view.canvas()->grab().isNull());
         }
+    }
+
+    // Export... asks for its file starting where the last export was
+    // written (in any view, in an earlier run), not in the working folder.
+    void exportStartsWhereTheLastWasWritten() {
+        Project p;
+        auto store = settings();
+        store->clear();
+        QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("drawings")));
+        const QString folder = dir_.filePath(QStringLiteral("drawings"));
+        QStringList startedIn;
+        SectionViewSeams seams = StandardSectionSeams();
+        seams.chooseExportFile = [&](QWidget*, const QString& start) {
+            startedIn.append(start);
+            return std::optional(
+                std::pair{folder + QStringLiteral("/pipe.svg"), output::SectionFileType::Svg});
+        };
+        {
+            SectionView view(p.drawing(), p.project(), store.get(), seams);
+            Item(view, "mnuSectionExport")->trigger();
+        }
+        QVERIFY(QFile::exists(folder + QStringLiteral("/pipe.svg")));
+        SectionView later(p.drawing(), p.project(), store.get(), seams);
+        Item(later, "mnuSectionExport")->trigger();
+        QCOMPARE(startedIn.size(), 2);
+        QVERIFY(startedIn[0] != folder);
+        QCOMPARE(startedIn[1], folder);
     }
 
     // Tiny and empty windows paint without fault.
@@ -360,7 +438,7 @@ class SectionViewTest : public QObject {
             messages.append(text);
         };
         std::pair<QString, output::SectionFileType> target;
-        seams.chooseExportFile = [&](QWidget*) { return std::optional(target); };
+        seams.chooseExportFile = [&](QWidget*, const QString&) { return std::optional(target); };
         SectionView view(p.drawing(), p.project(), nullptr, seams);
         view.resize(500, 340);
         view.show();
