@@ -91,7 +91,7 @@ TEST(ConvertInput, EveryLocaleReadsItsOwnTextsOfEverySize) {
         const NumberTexts numbers(l);
         int faults = 0;
         for (int e = -9; e <= 12; ++e) {
-            const double typed = std::stod("1.25e" + std::to_string(e));
+            const double typed = (QByteArray("1.25e") + QByteArray::number(e)).toDouble();
             FieldTexts t;
             t.tbDepth = numbers.exactText(typed);
             t.tbFlow = numbers.exactText(typed);
