@@ -32,7 +32,7 @@ void QuoteTail(std::string& out, std::size_t start, std::string& scratch) {
 }
 
 void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState& state,
-                  const NumberTexts& numbers) {
+                  const NumberTexts& numbers, const VariedDecimals& varied) {
     // Each cell is written in place and quoted afterwards where it needs it
     // (a grouped number or a decimal comma), so a row costs no buffer of its
     // own.
@@ -42,7 +42,7 @@ void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState&
             out += ',';
         }
         const std::size_t start = out.size();
-        AppendTableCell(out, point, state, numbers, c);
+        AppendTableCell(out, point, state, numbers, c, varied);
         if (NeedsQuotes(std::string_view(out).substr(start))) {
             QuoteTail(out, start, quoted);
         }
@@ -149,9 +149,10 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
 }
 
 void AppendTableFileRow(std::string& out, TableFileFormat format, const SweepPoint& point,
-                        const ChannelState& state, const NumberTexts& numbers) {
+                        const ChannelState& state, const NumberTexts& numbers,
+                        const VariedDecimals& varied) {
     if (format == TableFileFormat::Csv) {
-        AppendCsvRow(out, point, state, numbers);
+        AppendCsvRow(out, point, state, numbers, varied);
     } else {
         AppendJsonRow(out, point, state);
     }
@@ -164,7 +165,8 @@ void AppendTableFileTail(std::string& out, TableFileFormat format) {
 }
 
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
-                          const ChannelState& state, int varyParam, const NumberTexts& numbers) {
+                          const ChannelState& state, int varyParam, const NumberTexts& numbers,
+                          const VariedDecimals& varied) {
     std::string out;
     // About 110 bytes a CSV row and 200 a JSON one.
     out.reserve(256 + points.size() * (format == TableFileFormat::Csv ? 128 : 224));
@@ -175,7 +177,7 @@ QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>&
             out += TableFileRowSeparator(format);
         }
         first = false;
-        AppendTableFileRow(out, format, p, state, numbers);
+        AppendTableFileRow(out, format, p, state, numbers, varied);
     }
     AppendTableFileTail(out, format);
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));

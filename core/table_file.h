@@ -47,8 +47,10 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
 // line break, CR LF at its end), or a JSON array (numbers at full precision,
 // "Overflow", null when blank, "-" where the table shows it). Safe to call on
 // several threads at once with their own state and number texts.
+// The CSV's varied column shows at least the decimals of `varied`.
 void AppendTableFileRow(std::string& out, TableFileFormat format, const SweepPoint& point,
-                        const ChannelState& state, const NumberTexts& numbers);
+                        const ChannelState& state, const NumberTexts& numbers,
+                        const VariedDecimals& varied = {});
 
 // What goes between two rows: a comma in JSON, nothing in CSV.
 inline std::string_view TableFileRowSeparator(TableFileFormat format) {
@@ -61,6 +63,7 @@ void AppendTableFileTail(std::string& out, TableFileFormat format);
 // The whole file of a table's points; `state` gives the unit system, digits
 // and channel type of the texts and headers.
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
-                          const ChannelState& state, int varyParam, const NumberTexts& numbers);
+                          const ChannelState& state, int varyParam, const NumberTexts& numbers,
+                          const VariedDecimals& varied = {});
 
 }  // namespace hydrolark
