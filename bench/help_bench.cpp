@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
             const QPixmap drawn = help.window()->grab();
             benchmark::DoNotOptimize(drawn.cacheKey());
         }
-        std::printf("first help window of the process, drawn: %.1f ms\n",
-                    static_cast<double>(clock.nsecsElapsed()) / 1e6);
+        // QString::number writes the period whatever the C library's locale.
+        std::printf(
+            "first help window of the process, drawn: %s ms\n",
+            qPrintable(QString::number(static_cast<double>(clock.nsecsElapsed()) / 1e6, 'f', 1)));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <locale>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/locale_symbols.h"
@@ -197,6 +199,7 @@ int WriteTable(const char* path) {
     }
     text += "};\n";
     std::ofstream out(path, std::ios::binary);
+    out.imbue(std::locale::classic());
     out << text;
     out.close();
     if (!out) {
@@ -209,8 +212,20 @@ int WriteTable(const char* path) {
 int PrintSystemTexts(int count, char** words) {
     const NumberTexts system = NumberTexts::System();
     for (int i = 0; i + 1 < count; i += 2) {
-        const double x = std::strtod(words[i], nullptr);
-        const int decimals = std::atoi(words[i + 1]);
+        // Read as the command line reads numbers, whatever the C library's
+        // locale says of the decimal point.
+        double x = 0.0;
+        int decimals = 0;
+        const std::string_view number(words[i]);
+        const std::string_view places(words[i + 1]);
+        const auto rx = std::from_chars(number.data(), number.data() + number.size(), x);
+        const auto rd = std::from_chars(places.data(), places.data() + places.size(), decimals);
+        if (rx.ec != std::errc() || rx.ptr != number.data() + number.size() ||
+            rd.ec != std::errc() || rd.ptr != places.data() + places.size()) {
+            std::fprintf(stderr, "hydrolark_locale_table: not a number and decimals: %s %s\n",
+                         words[i], words[i + 1]);
+            return 2;
+        }
         std::printf("%s\n", system.numberText(x, decimals).toStdString().c_str());
     }
     return 0;

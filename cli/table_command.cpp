@@ -224,14 +224,15 @@ std::optional<QString> SetRange(const Args& args, const NumberTexts& numbers,
 
 // The rows are formatted on the threads that solve them; CSV and JSON rows
 // come as finished lines of UTF-8.
-// With `more`, the more results follow the fourteen in every row.
-SweepOptions RowOptions(TableFormat format, bool more) {
+// With `more`, the more results follow the fourteen in every row; the
+// varied column shows at least the decimals of the run's steps.
+SweepOptions RowOptions(TableFormat format, bool more, const VariedDecimals& varied) {
     SweepOptions options;
     options.endSnap = true;
     if (format == TableFormat::Csv) {
-        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                                 SweepRow& row) {
-            AppendTableFileRow(row.bytes, TableFileFormat::Csv, p, s, n);
+        options.makeRow = [more, varied](const SweepPoint& p, const ChannelState& s,
+                                         const NumberTexts& n, SweepRow& row) {
+            AppendTableFileRow(row.bytes, TableFileFormat::Csv, p, s, n, varied);
             if (more) {
                 row.bytes.resize(row.bytes.size() - 2);  // before the line end
                 AppendMoreCsv(s, n, row.bytes);
@@ -249,9 +250,9 @@ SweepOptions RowOptions(TableFormat format, bool more) {
             }
         };
     } else if (format == TableFormat::Text) {
-        options.makeRow = [more](const SweepPoint& p, const ChannelState& s, const NumberTexts& n,
-                                 SweepRow& row) {
-            row.texts = TableRowTexts(p, s, n);
+        options.makeRow = [more, varied](const SweepPoint& p, const ChannelState& s,
+                                         const NumberTexts& n, SweepRow& row) {
+            row.texts = TableRowTexts(p, s, n, varied);
             if (more) {
                 row.bytes = PackMoreTexts(s, n);
             }
@@ -365,7 +366,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     std::vector<QStringList> moreRows;
     // The printout lays out its own pages from the points.
     std::vector<SweepPoint> points;
-    RunSweep(state, run, numbers, RowOptions(*format, more),
+    RunSweep(state, run, numbers, RowOptions(*format, more, VariedDecimalsOf(run)),
              [&](const SweepPoint& point, SweepRow& row) {
                  if (*format == TableFormat::Pdf) {
                      points.push_back(point);

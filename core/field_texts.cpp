@@ -21,22 +21,25 @@ void CopyIfGiven(const NumberTexts& numbers, const QString& text, double factor,
     }
 }
 
-// Significant digits a unit switch keeps at least: the unit's decimals suit
-// ordinary values, but would turn 0.0012 m^3/s into "0.0" cfs.
+// How far a unit switch may move an input by rounding it to its unit's
+// decimals, as a part of the value: 6 in is "152" mm (0.26 % off) and comes
+// back as "6.0".
+constexpr double kConvertedTolerance = 0.005;
+// The significant digits of an input those decimals would move further
+// (0.0012 m^3/s would be "0.0" cfs); they keep it within the same half
+// percent.
 constexpr int kConvertedDigits = 3;
 
-// A converted input with the decimals of its unit where they show it to at
-// least three significant digits, and to three significant digits where
-// they would show fewer, so no input is rounded away.
+// A converted input with the decimals of its unit where their text is
+// within half a percent of the converted value, and to three significant
+// digits where it would be further off, so no input is rounded away.
 QString ConvertedText(const NumberTexts& numbers, double y, int decimals) {
     const QString text = numbers.FormatDec(Value(y), 1.0, decimals);
-    // The text's last digit counts units of 10^-decimals: a hundred of them
-    // or more is three digits or more.
     const std::optional<double> shown = numbers.read(text);
-    if (shown && std::fabs(*shown) * std::pow(10.0, decimals) >= 99.5) {
+    if (y == 0.0 || (shown && std::fabs(*shown - y) <= kConvertedTolerance * std::fabs(y))) {
         return text;
     }
-    return y == 0.0 ? text : numbers.FormatSig(Value(y), 1.0, kConvertedDigits);
+    return numbers.FormatSig(Value(y), 1.0, kConvertedDigits);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "core/leading_value.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace hydrolark {
 
@@ -58,6 +60,51 @@ bool HasRadixDigit(const QString& s, int radix) {
     }
     const int d = DigitValue(s[2]);
     return d >= 0 && d < radix;
+}
+
+// The decimal place of the first digit that is not 0 in a number as
+// ScanNumber writes it ("-12.5e3": 4, "0.05": -2); it tells an overflow from
+// an underflow, which from_chars both report as out of range.
+long long LeadingPlace(const std::string& number) {
+    const std::size_t e = number.find('e');
+    const std::string mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string::npos) {
+        return 0;
+    }
+    long long place = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (e != std::string::npos) {
+        const char* digits = number.data() + e + 1;
+        const char* const last = number.data() + number.size();
+        const bool negative = *digits == '-';
+        if (*digits == '-' || *digits == '+') {
+            ++digits;
+        }
+        long long exponent = 0;
+        // An exponent too long for the type only needs its sign kept.
+        if (std::from_chars(digits, last, exponent).ec != std::errc()) {
+            exponent = std::numeric_limits<int>::max();
+        }
+        place += negative ? -exponent : exponent;
+    }
+    return place;
+}
+
+// The number of ScanNumber's text, read as the C library's strtod reads it in
+// the "C" locale, whatever locale the process runs in: infinity beyond the
+// doubles, zero below them.
+double AsciiValue(const std::string& number) {
+    double x = 0.0;
+    const char* const last = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), last, x);
+    if (ec == std::errc::result_out_of_range) {
+        const double magnitude =
+            LeadingPlace(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return number.front() == '-' ? -magnitude : magnitude;
+    }
+    return x;
 }
 
 }  // namespace
@@ -129,7 +176,7 @@ double LeadingValue(const QString& text) {
     if (!number) {
         return 0.0;
     }
-    const double x = std::strtod(number->c_str(), nullptr);
+    const double x = AsciiValue(*number);
     // A prefix like 1E999 overflows; it is no finite number to add up.
     return std::isfinite(x) ? x : 0.0;
 }
@@ -150,7 +197,7 @@ std::optional<double> LeadingNumber(const QString& text) {
     if (!number) {
         return std::nullopt;
     }
-    const double x = std::strtod(number->c_str(), nullptr);
+    const double x = AsciiValue(*number);
     return std::isfinite(x) ? std::optional<double>(x) : std::nullopt;
 }
 

@@ -42,6 +42,7 @@ void StartRun(const ChannelState& state, RunDefinition& run, RunKind kind) {
     run.VaryIncrement = run.VaryMax.isNumeric() && run.VaryMin.isNumeric()
                             ? Value(RangePart(run.VaryMin.number(), run.VaryMax.number(), steps))
                             : Value::Blank();
+    run.StepDecimals = 0;
     if (kind == RunKind::Graph) {
         run.GraphY = state.SolveForFlow ? 1 : 2;
     }
@@ -193,6 +194,24 @@ bool StepsHeld(double lo, double hi, double step) {
     const double spacing = std::nextafter(largest, HUGE_VAL) - largest;
     const double steps = std::ceil(RangeSteps(lo, hi, step));
     return std::isfinite(spacing) && steps * spacing / 2.0 <= step / 100.0;
+}
+
+// More decimals than a table's steps are ever written with.
+constexpr int kMaxStepDecimals = 15;
+
+// The fewest decimals that write the number of `text` again: 1 for "7.50",
+// 3 for "1E-3"; 0 for a text that is no number, or one that needs more.
+int NeededDecimals(const NumberTexts& numbers, const QString& text) {
+    const std::optional<double> x = numbers.read(text);
+    if (!x) {
+        return 0;
+    }
+    for (int d = 0; d <= kMaxStepDecimals; ++d) {
+        if (numbers.read(numbers.numberText(*x, d)) == *x) {
+            return d;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -395,6 +414,8 @@ bool RunSettingsModel::accept() {
     run_.VaryMax = Value(*internalValue(max_, proposedMax_));
     if (kind_ == RunKind::Table) {
         run_.VaryIncrement = Value(*internalValue(increment_, proposedIncrement_));
+        run_.StepDecimals =
+            std::max(NeededDecimals(numbers_, min_), NeededDecimals(numbers_, increment_));
     } else {
         run_.VaryIncrement =
             Value(RangePart(run_.VaryMin.number(), run_.VaryMax.number(), kGraphSteps));

@@ -20,6 +20,9 @@ struct RunDefinition {
     Value VaryMin;
     Value VaryMax;
     Value VaryIncrement;
+    // The decimals a table's values are written with: those the texts of its
+    // minimum and increment need ("7.5": 1), so that its steps read as taken.
+    int StepDecimals = 0;
     int GraphY = 0;   // the result column a graph plots
     int SecondY = 0;  // the column of a graph's second line, on a right-hand axis; 0 for none
     bool SettingsCancelled = false;

@@ -1,5 +1,6 @@
 #include "core/sweep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -101,33 +102,38 @@ ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style) {
     return h;
 }
 
+VariedDecimals VariedDecimalsOf(const RunDefinition& run) {
+    return {VariedColumn(run.VaryParam), run.StepDecimals};
+}
+
 void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
-                     const NumberTexts& numbers, int column) {
+                     const NumberTexts& numbers, int column, const VariedDecimals& varied) {
+    const int least = column == varied.column ? varied.decimals : 0;
     if (TableShowsDash(state, column)) {
         text += '-';
     } else if (state.ChanType == ChannelType::Irregular && column == kColCritS) {
         // An irregular section has no critical slope: the cell stays empty.
     } else if (ShownByDecimals(column)) {
-        numbers.appendDec(text, point[column], 1.0, state.EngDigs);
+        numbers.appendDec(text, point[column], 1.0, std::max(state.EngDigs, least));
     } else {
-        numbers.appendSig(text, point[column], 1.0, state.SigDigs);
+        numbers.appendSig(text, point[column], 1.0, state.SigDigs, least);
     }
 }
 
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
-                   RowCells& cells) {
+                   RowCells& cells, const VariedDecimals& varied) {
     cells.text_.clear();
     cells.ends_[0] = 0;
     for (int c = 1; c <= kSweepColumns; ++c) {
-        AppendTableCell(cells.text_, point, state, numbers, c);
+        AppendTableCell(cells.text_, point, state, numbers, c, varied);
         cells.ends_.at(c) = cells.text_.size();
     }
 }
 
 ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
-                          const NumberTexts& numbers) {
+                          const NumberTexts& numbers, const VariedDecimals& varied) {
     RowCells row;
-    TableRowCells(point, state, numbers, row);
+    TableRowCells(point, state, numbers, row, varied);
     ColumnTexts cells;
     for (int c = 1; c <= kSweepColumns; ++c) {
         const std::string_view text = row[c];

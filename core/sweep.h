@@ -80,12 +80,23 @@ enum class HeaderStyle { Table, Graph };
 // (graph), column 14 empty.
 ColumnTexts SweepHeaders(const ChannelState& state, HeaderStyle style);
 
+// The varied input's column of a table and the fewest decimals it shows,
+// those of the run's steps: a run by 7.5 shows 112.5, not "112", whatever
+// the significant digits. No column: every column as the others.
+struct VariedDecimals {
+    int column = 0;
+    int decimals = 0;
+};
+// The varied column and StepDecimals of a table run.
+VariedDecimals VariedDecimalsOf(const RunDefinition& run);
+
 // The table view's cells of a point: SigDigs significant digits, EngDigs
-// decimals for the depth and critical depth (columns 2 and 13); an
-// irregular section shows "-" for n and size and nothing for the critical
-// slope. Blank results stay empty, "Overflow" shows as itself.
+// decimals for the depth and critical depth (columns 2 and 13), the varied
+// column with at least the decimals of `varied`; an irregular section shows
+// "-" for n and size and nothing for the critical slope. Blank results stay
+// empty, "Overflow" shows as itself.
 ColumnTexts TableRowTexts(const SweepPoint& point, const ChannelState& state,
-                          const NumberTexts& numbers);
+                          const NumberTexts& numbers, const VariedDecimals& varied = {});
 
 // Whether the table shows "-" in `column` instead of the value: an
 // irregular section's n and size, which vary across it.
@@ -110,16 +121,16 @@ class RowCells {
     }
 
   private:
-    friend void TableRowCells(const SweepPoint&, const ChannelState&, const NumberTexts&,
-                              RowCells&);
+    friend void TableRowCells(const SweepPoint&, const ChannelState&, const NumberTexts&, RowCells&,
+                              const VariedDecimals&);
     std::string text_;
     std::array<std::size_t, kSweepColumns + 1> ends_{};
 };
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
-                   RowCells& cells);
+                   RowCells& cells, const VariedDecimals& varied = {});
 // The text of one cell of those, appended to `text`.
 void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
-                     const NumberTexts& numbers, int column);
+                     const NumberTexts& numbers, int column, const VariedDecimals& varied = {});
 
 // The columns of the state's inputs and results as they stand, in display
 // units: what a sweep hands on for a point it accepted.

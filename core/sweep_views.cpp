@@ -33,10 +33,11 @@ void ClearUpperVectorState() {
 }  // namespace
 
 SweepTable::SweepTable(std::vector<SweepPoint> points, const ChannelState& state,
-                       NumberTexts numbers, int varyParam)
+                       NumberTexts numbers, int varyParam, VariedDecimals varied)
     : points_(std::move(points)),
       state_(state),
       varyParam_(varyParam),
+      varied_(varied),
       numbers_(std::move(numbers)),
       headers_(SweepHeaders(state, HeaderStyle::Table)),
       texts_(points_.size()) {}
@@ -47,7 +48,7 @@ QString SweepTable::cellText(int row, int column) const {
     }
     std::optional<ColumnTexts>& texts = texts_[static_cast<std::size_t>(row)];
     if (!texts) {
-        texts = TableRowTexts(points_[static_cast<std::size_t>(row)], state_, *numbers_);
+        texts = TableRowTexts(points_[static_cast<std::size_t>(row)], state_, *numbers_, varied_);
         ++formatted_;
     }
     return (*texts)[column];
@@ -59,7 +60,7 @@ QByteArray SweepTable::fileBytes(TableFileFormat format, const NumberTexts* numb
         return {};
     }
     return TableFileBytes(format, points_, state_, varyParam_,
-                          numbers != nullptr ? *numbers : *numbers_, headers);
+                          numbers != nullptr ? *numbers : *numbers_, headers, varied_);
 }
 
 SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,
@@ -67,7 +68,7 @@ SweepTable BuildSweepTable(const ChannelState& state, const RunDefinition& run,
     std::vector<SweepPoint> points;
     ClearUpperVectorState();
     RunSweep(state, run, numbers, true, [&points](const SweepPoint& p) { points.push_back(p); });
-    return SweepTable(std::move(points), state, numbers, run.VaryParam);
+    return SweepTable(std::move(points), state, numbers, run.VaryParam, VariedDecimalsOf(run));
 }
 
 QString CopyText(const SweepTable& table, const CellBlock& block) {

@@ -29,7 +29,7 @@ class SweepTable {
     // varied input its file names; the state may change afterwards without
     // changing the table.
     SweepTable(std::vector<SweepPoint> points, const ChannelState& state, NumberTexts numbers,
-               int varyParam = 0);
+               int varyParam = 0, VariedDecimals varied = {});
 
     int rowCount() const { return static_cast<int>(points_.size()); }
     const std::vector<SweepPoint>& points() const { return points_; }
@@ -50,6 +50,7 @@ class SweepTable {
     std::vector<SweepPoint> points_;
     ChannelState state_;
     int varyParam_ = 0;
+    VariedDecimals varied_;
     std::optional<NumberTexts> numbers_;
     ColumnTexts headers_;
     mutable std::vector<std::optional<ColumnTexts>> texts_;

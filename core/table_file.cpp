@@ -56,7 +56,8 @@ void AppendCsvHeader(std::string& out, const QStringList& headers) {
 
 template <typename Columns>
 void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState& state,
-                  const NumberTexts& numbers, const Columns& columns) {
+                  const NumberTexts& numbers, const Columns& columns,
+                  const VariedDecimals& varied) {
     // Each cell is written in place and quoted afterwards where it needs it
     // (a grouped number or a decimal comma), so a row costs no buffer of its
     // own.
@@ -68,7 +69,7 @@ void AppendCsvRow(std::string& out, const SweepPoint& point, const ChannelState&
         }
         first = false;
         const std::size_t start = out.size();
-        AppendTableCell(out, point, state, numbers, c);
+        AppendTableCell(out, point, state, numbers, c, varied);
         if (NeedsQuotes(std::string_view(out).substr(start))) {
             QuoteTail(out, start, quoted);
         }
@@ -171,9 +172,10 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
 }
 
 void AppendTableFileRow(std::string& out, TableFileFormat format, const SweepPoint& point,
-                        const ChannelState& state, const NumberTexts& numbers) {
+                        const ChannelState& state, const NumberTexts& numbers,
+                        const VariedDecimals& varied) {
     if (format == TableFileFormat::Csv) {
-        AppendCsvRow(out, point, state, numbers, kAllColumns);
+        AppendCsvRow(out, point, state, numbers, kAllColumns, varied);
     } else {
         AppendJsonRow(out, point, state);
     }
@@ -187,7 +189,7 @@ void AppendTableFileTail(std::string& out, TableFileFormat format) {
 
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
                           const ChannelState& state, int varyParam, const NumberTexts& numbers,
-                          const ColumnTexts* headers) {
+                          const ColumnTexts* headers, const VariedDecimals& varied) {
     std::string out;
     // About 110 bytes a CSV row and 200 a JSON one.
     out.reserve(256 + points.size() * (format == TableFileFormat::Csv ? 128 : 224));
@@ -200,7 +202,7 @@ QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>&
             out += TableFileRowSeparator(format);
         }
         first = false;
-        AppendTableFileRow(out, format, p, state, numbers);
+        AppendTableFileRow(out, format, p, state, numbers, varied);
     }
     AppendTableFileTail(out, format);
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
@@ -208,7 +210,7 @@ QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>&
 
 QByteArray TableColumnsCsv(const std::vector<SweepPoint>& points, const std::vector<int>& columns,
                            const ColumnTexts& headers, const ChannelState& state,
-                           const NumberTexts& numbers) {
+                           const NumberTexts& numbers, const VariedDecimals& varied) {
     std::string out;
     QStringList head;
     for (const int c : columns) {
@@ -216,7 +218,7 @@ QByteArray TableColumnsCsv(const std::vector<SweepPoint>& points, const std::vec
     }
     AppendCsvHeader(out, head);
     for (const SweepPoint& p : points) {
-        AppendCsvRow(out, p, state, numbers, columns);
+        AppendCsvRow(out, p, state, numbers, columns, varied);
     }
     return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
 }

@@ -47,8 +47,10 @@ void AppendTableFileHead(std::string& out, TableFileFormat format, const ColumnT
 // line break, CR LF at its end), or a JSON array (numbers at full precision,
 // "Overflow", null when blank, "-" where the table shows it). Safe to call on
 // several threads at once with their own state and number texts.
+// The CSV's varied column shows at least the decimals of `varied`.
 void AppendTableFileRow(std::string& out, TableFileFormat format, const SweepPoint& point,
-                        const ChannelState& state, const NumberTexts& numbers);
+                        const ChannelState& state, const NumberTexts& numbers,
+                        const VariedDecimals& varied = {});
 
 // What goes between two rows: a comma in JSON, nothing in CSV.
 inline std::string_view TableFileRowSeparator(TableFileFormat format) {
@@ -64,7 +66,8 @@ void AppendTableFileTail(std::string& out, TableFileFormat format);
 // line's).
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
                           const ChannelState& state, int varyParam, const NumberTexts& numbers,
-                          const ColumnTexts* headers = nullptr);
+                          const ColumnTexts* headers = nullptr,
+                          const VariedDecimals& varied = {});
 
 // Some columns of a table's points as CSV, by the rules of the table's own:
 // the `headers` of `columns` (each 1..14, in the order given) as the first
@@ -73,6 +76,6 @@ QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>&
 // CR LF line ends. The graph's Export Data is written by this.
 QByteArray TableColumnsCsv(const std::vector<SweepPoint>& points, const std::vector<int>& columns,
                            const ColumnTexts& headers, const ChannelState& state,
-                           const NumberTexts& numbers);
+                           const NumberTexts& numbers, const VariedDecimals& varied = {});
 
 }  // namespace hydrolark

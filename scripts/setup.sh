@@ -26,7 +26,7 @@ TEST_PACKAGES=(
   desktop-file-utils appstream libxml2-utils shared-mime-info man-db bash-completion
   python3-pytest
   python3-dask python3-distributed time
-  gnumeric
+  gnumeric locales
 )
 if [ "${1:-}" = "--tests" ]; then
   shift
@@ -42,7 +42,17 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The tests meet a German user's C library: without the locale generated,
+# setlocale(LC_ALL, "") under LANG=de_DE.UTF-8 fails and the C library's
+# numbers stay those of "C", whatever Qt's locale says.
+LOCALES=()
+if [[ " ${PACKAGES[*]} " == *" locales "* ]]; then
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    LOCALES+=(de_DE.UTF-8)
+  fi
+fi
+
+if [ ${#missing[@]} -eq 0 ] && [ ${#LOCALES[@]} -eq 0 ]; then
   exit 0
 fi
 
@@ -51,13 +61,20 @@ if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then
     SUDO="sudo"
   else
-    echo "setup: need root (or sudo) to install: ${missing[*]}" >&2
+    echo "setup: need root (or sudo) to install: ${missing[*]} ${LOCALES[*]}" >&2
     exit 1
   fi
 fi
 
-echo "setup: installing ${missing[*]}"
-# Through env: sudo drops the caller's environment, and without this
-# debconf would fall back to asking its questions on the terminal.
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
-$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  # Through env: sudo drops the caller's environment, and without this
+  # debconf would fall back to asking its questions on the terminal.
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+for l in "${LOCALES[@]}"; do
+  echo "setup: generating the locale $l"
+  $SUDO localedef -i "${l%%.*}" -f UTF-8 "$l"
+done

@@ -341,11 +341,15 @@ TEST(CliTable, CsvAndJsonAreTheTableViewsExportBytes) {
         doc.setInputText(InputField::BaseWidth, QStringLiteral("10"));
         doc.setInputText(InputField::Slope, QStringLiteral("0.001"));
         doc.setInputText(InputField::Mann, QStringLiteral("0.013"));
+        // The run as the table settings give it for the same texts.
         RunDefinition& run = doc.run();
         run.VaryParam = kCodeLength;
-        run.VaryMin = 0.0;
-        run.VaryMax = 2.0;
-        run.VaryIncrement = c.increment;
+        RunSettingsModel settings(RunKind::Table, doc.state(), run, kNumbers);
+        settings.load();
+        settings.setMinText(QStringLiteral("0"));
+        settings.setMaxText(QStringLiteral("2"));
+        settings.setIncrementText(kNumbers.exactText(c.increment));
+        ASSERT_TRUE(settings.accept());
         const SweepTable table = BuildSweepTable(doc.state(), run, kNumbers);
         for (const auto& [word, format] :
              {std::pair{"csv", TableFileFormat::Csv}, std::pair{"json", TableFileFormat::Json}}) {
@@ -388,6 +392,33 @@ struct DefaultRunCase {
 // Without --min, --max and --increment the table runs the proposed range at
 // its exact values: the last row is the current depth, not twenty steps of
 // the increment rounded to the depth's decimals (1.220 of 1.23).
+// A default run of a flow of 150 cfs steps by 7.5: its flow column reads
+// 112.5, 120.0, 127.5, not "112", "120", "128", in the text and the CSV.
+TEST(CliTable, VariedColumnShowsTheDecimalsOfItsSteps) {
+    const char* run =
+        "table --channel trapezoidal --flow 150 --base-width 10 --left-slope 2 --right-slope 2 "
+        "--slope 0.001 --n 0.013 --vary flow";
+    const QStringList flows{"7.50",  "15.0",  "22.5",  "30.0",  "37.5",  "45.0", "52.5",
+                            "60.0",  "67.5",  "75.0",  "82.5",  "90.0",  "97.5", "105.0",
+                            "112.5", "120.0", "127.5", "135.0", "142.5", "150.0"};
+    const CliRun text = Cli(Words(run));
+    const CliRun csv = Cli(Words(run) + Words("--format csv"));
+    ASSERT_EQ(text.code, 0) << text.err.toStdString();
+    ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    QStringList textFlows;
+    for (const QString& line : text.out.split(u'\n', Qt::SkipEmptyParts).mid(1)) {
+        textFlows.append(line.split(u' ', Qt::SkipEmptyParts).value(0));
+    }
+    QStringList csvFlows;
+    for (const QString& line : csv.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1)) {
+        csvFlows.append(line.section(u',', 0, 0));
+    }
+    EXPECT_EQ(textFlows, flows);
+    EXPECT_EQ(csvFlows, flows);
+    // The depths, which are not varied, keep their decimals.
+    EXPECT_TRUE(text.out.contains(QStringLiteral("  1.837  "))) << text.out.toStdString();
+}
+
 TEST(CliTable, DefaultRangeEndsOnTheCurrentValue) {
     const DefaultRunCase cases[] = {
         {"English", "--depth 1.23 --diameter 24", 1.23},
@@ -477,16 +508,30 @@ QString CsvLine(const QStringList& cells) {
 // Runs of 10,000 steps are written by several threads at once; every format
 // must hold the same rows, in order, written as the JSON document and the
 // CSV rules write them.
+// The varied flow as a table shows it: three significant digits, or the
+// decimals of the run's steps where those are more.
+QString VariedFlowText(double flow, int stepDecimals) {
+    const QString sig = kNumbers.FormatSig(flow, 1.0, 3);
+    const qsizetype point = sig.indexOf(u'.');
+    const qsizetype shown = point < 0 ? 0 : sig.size() - point - 1;
+    return shown >= stepDecimals ? sig : kNumbers.FormatDec(flow, 1.0, stepDecimals);
+}
+
 TEST(CliTable, LargeRunsWriteTheSameRowsInEveryFormat) {
-    const char* runs[] = {
+    const struct {
+        const char* words;
+        int stepDecimals;
+    } runs[] = {
         // Flows past the pipe's capacity overflow and are dropped.
-        "table --channel circular --solve-for depth --flow 10 --diameter 36 --slope 0.001 "
-        "--n 0.013 --vary flow --min 0 --max 60 --increment 0.006",
+        {"table --channel circular --solve-for depth --flow 10 --diameter 36 --slope 0.001 "
+         "--n 0.013 --vary flow --min 0 --max 60 --increment 0.006",
+         3},
         // Flows above 1,000 cfs are grouped, so quoted in CSV.
-        "table --channel trapezoidal --solve-for depth --flow 100 --base-width 12 --left-slope 2 "
-        "--right-slope 3 --slope 0.001 --n 0.013 --vary flow --min 0 --max 3000 --increment 0.3",
+        {"table --channel trapezoidal --solve-for depth --flow 100 --base-width 12 --left-slope 2 "
+         "--right-slope 3 --slope 0.001 --n 0.013 --vary flow --min 0 --max 3000 --increment 0.3",
+         1},
     };
-    for (const char* run : runs) {
+    for (const auto& [run, stepDecimals] : runs) {
         SCOPED_TRACE(run);
         const CliRun text = Cli(Words(run) + Words("--format text"));
         const CliRun csv = Cli(Words(run) + Words("--format csv"));
@@ -513,9 +558,10 @@ TEST(CliTable, LargeRunsWriteTheSameRowsInEveryFormat) {
             ASSERT_EQ(cells.size(), 14) << "row " << i;
             ASSERT_EQ(CsvLine(cells), csvLines[i]) << "row " << i;
             ASSERT_EQ(cells, textLines[i].split(u' ', Qt::SkipEmptyParts)) << "row " << i;
-            // The row's flow, at full precision in JSON, shown to three digits.
+            // The row's flow, at full precision in JSON, shown to three
+            // digits or the steps' decimals.
             const double flow = rows[i - 1].toArray()[0].toDouble();
-            ASSERT_EQ(cells[0], kNumbers.FormatSig(flow, 1.0, 3)) << "row " << i;
+            ASSERT_EQ(cells[0], VariedFlowText(flow, stepDecimals)) << "row " << i;
         }
     }
 }

@@ -152,7 +152,8 @@ int NumberWriter::decimalExponent(double ax) const {
     return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
 }
 
-void NumberWriter::appendSig(std::string& out, const Value& v, double m, int digits) const {
+void NumberWriter::appendSig(std::string& out, const Value& v, double m, int digits,
+                             int minDecimals) const {
     if (!v.isNumeric()) {
         if (v.isOverflow()) {
             out += "Overflow";
@@ -169,6 +170,10 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
     int decimals = digits - k - 1;
     if (decimals < 0) {
         decimals = 0;
+    }
+    if (decimals < minDecimals) {
+        appendNumberText(out, x, minDecimals);
+        return;
     }
     const int e = k - digits + 1;
     const double scale = e >= -kPowerRange && e <= kPowerRange

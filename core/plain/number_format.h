@@ -27,8 +27,10 @@ class NumberWriter {
     virtual void appendNumberText(std::string& out, double x, int decimals) const = 0;
 
     // `digits` significant digits of v * m; "Overflow" for the marker, nothing
-    // for a blank; the Boolean false writes as 0.
-    void appendSig(std::string& out, const Value& v, double m, int digits) const;
+    // for a blank; the Boolean false writes as 0. Where those digits would
+    // show fewer than `minDecimals` decimals, v * m with that many instead.
+    void appendSig(std::string& out, const Value& v, double m, int digits,
+                   int minDecimals = 0) const;
     // v * m with exactly `decimals` decimals; "Overflow" or nothing as above.
     void appendDec(std::string& out, const Value& v, double m, int decimals) const;
 

@@ -42,29 +42,35 @@ struct SwitchCase {
     int from;  // the system the text is typed in
     const char* typed;
     const char* converted;
+    const char* back;  // after switching back
 };
 
-// The unit's decimals where they show three significant digits or more,
-// three significant digits where they would show fewer; there and back
-// lands within half a percent of what was typed.
-TEST(ConvertInput, SmallValuesKeepThreeSignificantDigitsBothWays) {
+// The unit's decimals wherever their text is within half a percent of the
+// converted value, three significant digits where it would be further off;
+// each switch moves a value by half a percent at most.
+TEST(ConvertInput, DecimalsOfTheUnitUnlessTheyMoveTheValue) {
     const SwitchCase cases[] = {
-        {"ordinary flow keeps the decimals", &FieldTexts::tbFlow, kEnglish, "100", "2.832"},
-        {"ordinary depth keeps the decimals", &FieldTexts::tbDepth, kEnglish, "1.25", "0.381"},
-        {"ordinary diameter keeps no decimals", &FieldTexts::tbDiameter, kEnglish, "12", "305"},
-        {"large flow keeps the decimals", &FieldTexts::tbFlow, kEnglish, "1000000", "28,316.844"},
-        {"ordinary metric flow", &FieldTexts::tbFlow, kMetric, "2.832", "100.0"},
-        {"small metric flow", &FieldTexts::tbFlow, kMetric, "0.0012", "0.0424"},
-        {"small flow", &FieldTexts::tbFlow, kEnglish, "0.0004", "0.0000113"},
-        {"flow of one digit", &FieldTexts::tbFlow, kEnglish, "0.04", "0.00113"},
-        {"tiny flow", &FieldTexts::tbFlow, kEnglish, "1e-9", "0.0000000000283"},
-        {"small metric depth", &FieldTexts::tbDepth, kMetric, "0.004", "0.0131"},
-        {"small depth", &FieldTexts::tbDepth, kEnglish, "0.01", "0.00305"},
-        {"small diameter", &FieldTexts::tbDiameter, kEnglish, "3", "76.2"},
-        {"small metric diameter", &FieldTexts::tbDiameter, kMetric, "1", "0.0394"},
-        {"small base width", &FieldTexts::tbBaseWidth, kEnglish, "0.3", "0.0914"},
-        {"small metric base width", &FieldTexts::tbBaseWidth, kMetric, "0.02", "0.0656"},
-        {"zero stays zero", &FieldTexts::tbBaseWidth, kEnglish, "0", "0.000"},
+        {"ordinary flow", &FieldTexts::tbFlow, kEnglish, "100", "2.832", "100.0"},
+        {"ordinary depth", &FieldTexts::tbDepth, kEnglish, "1.25", "0.381", "1.25"},
+        {"ordinary diameter", &FieldTexts::tbDiameter, kEnglish, "12", "305", "12.0"},
+        {"large flow", &FieldTexts::tbFlow, kEnglish, "1000000", "28,316.844", "1,000,000.0"},
+        {"ordinary metric flow", &FieldTexts::tbFlow, kMetric, "2.832", "100.0", "2.832"},
+        // A half a cfs is 0.014 m^3/s to 1 %, so three digits; back in cfs
+        // the decimal of the unit is within 0.3 % of it.
+        {"half a cfs", &FieldTexts::tbFlow, kEnglish, "0.5", "0.0142", "0.5"},
+        {"six inches", &FieldTexts::tbDiameter, kEnglish, "6", "152", "6.0"},
+        {"half a foot", &FieldTexts::tbDepth, kEnglish, "0.5", "0.152", "0.50"},
+        {"three inches", &FieldTexts::tbDiameter, kEnglish, "3", "76", "3.0"},
+        {"small metric flow", &FieldTexts::tbFlow, kMetric, "0.0012", "0.0424", "0.00120"},
+        {"small flow", &FieldTexts::tbFlow, kEnglish, "0.0004", "0.0000113", "0.000399"},
+        {"flow of one digit", &FieldTexts::tbFlow, kEnglish, "0.04", "0.00113", "0.0399"},
+        {"tiny flow", &FieldTexts::tbFlow, kEnglish, "1e-9", "0.0000000000283", "0.000000000999"},
+        {"small metric depth", &FieldTexts::tbDepth, kMetric, "0.004", "0.0131", "0.004"},
+        {"small depth", &FieldTexts::tbDepth, kEnglish, "0.01", "0.00305", "0.01"},
+        {"small metric diameter", &FieldTexts::tbDiameter, kMetric, "1", "0.0394", "1"},
+        {"small base width", &FieldTexts::tbBaseWidth, kEnglish, "0.3", "0.091", "0.30"},
+        {"small metric base width", &FieldTexts::tbBaseWidth, kMetric, "0.02", "0.0656", "0.020"},
+        {"zero stays zero", &FieldTexts::tbBaseWidth, kEnglish, "0", "0.000", "0.00"},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,11 +80,7 @@ TEST(ConvertInput, SmallValuesKeepThreeSignificantDigitsBothWays) {
         ConvertInput(t, to, kNumbers);
         EXPECT_EQ(t.*c.field, QString::fromUtf8(c.converted));
         ConvertInput(t, c.from, kNumbers);
-        const double typed = *kNumbers.read(QString::fromUtf8(c.typed));
-        const std::optional<double> back = kNumbers.read(t.*c.field);
-        ASSERT_TRUE(back.has_value()) << (t.*c.field).toStdString();
-        EXPECT_LE(std::fabs(*back - typed), 0.005 * std::fabs(typed))
-            << "back as " << (t.*c.field).toStdString();
+        EXPECT_EQ(t.*c.field, QString::fromUtf8(c.back));
     }
 }
 
@@ -91,7 +93,7 @@ TEST(ConvertInput, EveryLocaleReadsItsOwnTextsOfEverySize) {
         const NumberTexts numbers(l);
         int faults = 0;
         for (int e = -9; e <= 12; ++e) {
-            const double typed = std::stod("1.25e" + std::to_string(e));
+            const double typed = (QByteArray("1.25e") + QByteArray::number(e)).toDouble();
             FieldTexts t;
             t.tbDepth = numbers.exactText(typed);
             t.tbFlow = numbers.exactText(typed);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <iomanip>
 #include <random>
@@ -207,7 +208,7 @@ std::vector<double> MagnitudesOfEveryDecade() {
     std::vector<double> values;
     for (int e = -9; e <= 12; ++e) {
         for (const double m : {1.0, 1.2345678, 9.87654321}) {
-            const double x = std::stod("1e" + std::to_string(e)) * m;
+            const double x = (QByteArray("1e") + QByteArray::number(e)).toDouble() * m;
             values.push_back(x);
             values.push_back(-x);
         }
@@ -288,14 +289,24 @@ struct LeadingCase {
 
 TEST(LeadingValue, ReadsTheLeadingNumberWhateverTheLocale) {
     const LeadingCase cases[] = {
-        {"12.5 ft", 12.5}, {"1,234.5", 1.0}, {"True", 0.0},   {"2.02", 2.02},
-        {"", 0.0},         {"1 2", 12.0},    {"-.5e1", -5.0}, {"1D2", 100.0},
-        {"1e", 1.0},       {"&H1F", 31.0},   {"&O17", 15.0},  {"&O19", 1.0},
-        {"\t3\n.5", 3.5},  {"abc", 0.0},     {"+7", 7.0},     {"1E999", 0.0},
+        {"12.5 ft", 12.5}, {"1,234.5", 1.0}, {"True", 0.0},    {"2.02", 2.02},     {"", 0.0},
+        {"1 2", 12.0},     {"-.5e1", -5.0},  {"1D2", 100.0},   {"1e", 1.0},        {"&H1F", 31.0},
+        {"&O17", 15.0},    {"&O19", 1.0},    {"\t3\n.5", 3.5}, {"abc", 0.0},       {"+7", 7.0},
+        {"1E999", 0.0},    {"-1e999", 0.0},  {"1E-999", 0.0},  {"45.079", 45.079},
     };
+    // The C library's numbers as a German desktop sets them (a window's
+    // QApplication calls setlocale(LC_ALL, "")): a project file's checksum
+    // must not read "45.079" as 45 there.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr)
+        << "de_DE.UTF-8 is not generated (scripts/setup.sh --tests generates it)";
     for (const LeadingCase& c : cases) {
         EXPECT_EQ(LeadingValue(QString::fromUtf8(c.text)), c.expected) << '"' << c.text << '"';
     }
+    EXPECT_EQ(LeadingNumber(QStringLiteral("2.5 ft")), 2.5);
+    EXPECT_EQ(LeadingNumber(QStringLiteral("1e-999")), 0.0) << "below the doubles: zero";
+    EXPECT_EQ(LeadingNumber(QStringLiteral("-1e999")), std::nullopt) << "beyond them: none";
+    std::setlocale(LC_NUMERIC, before.c_str());
 }
 
 struct RangeCase {

@@ -69,6 +69,101 @@ TEST(SweepTable, LastRowIsSnappedOntoTheMaximum) {
     EXPECT_EQ(table.cellText(9, 2), QStringLiteral("1.000"));
 }
 
+struct StepCase {
+    const char* name;
+    bool solveForFlow;  // depth varied; otherwise flow
+    int engDigs;
+    const char* min;        // typed, or nullptr for the proposed text
+    const char* increment;  // the same
+    bool german;
+    std::vector<std::pair<int, const char*>> cells;  // row and the varied column's text
+};
+
+// The varied column shows at least the decimals its minimum and increment
+// are written with, so its steps read as taken; every other cell is as
+// ever. A trapezoid 10 ft wide with 2:1 sides at 150 cfs, or 2 ft deep.
+TEST(SweepTable, VariedColumnShowsTheDecimalsOfItsSteps) {
+    const StepCase cases[] = {
+        // The proposed increment, a twentieth of 150, shows as "7.50".
+        {"default flow run by 7.5",
+         false,
+         3,
+         nullptr,
+         nullptr,
+         false,
+         {{0, "7.50"},
+          {1, "15.0"},
+          {12, "97.5"},
+          {13, "105.0"},
+          {14, "112.5"},
+          {16, "127.5"},
+          {18, "142.5"},
+          {19, "150.0"}}},
+        {"German texts", false, 3, nullptr, "7,5", true, {{14, "112,5"}, {19, "150,0"}}},
+        {"whole steps keep the significant digits",
+         false,
+         3,
+         nullptr,
+         "10",
+         false,
+         {{0, "10.0"}, {9, "100"}, {14, "150"}}},
+        {"a minimum with decimals", false, 3, "0.25", "1", false, {{0, "0.250"}, {10, "10.25"}}},
+        {"depths to fewer decimals than the steps",
+         true,
+         1,
+         nullptr,
+         "0.25",
+         false,
+         {{0, "0.25"}, {1, "0.50"}, {7, "2.00"}}},
+        {"depths to more decimals than the steps", true, 3, nullptr, "0.5", false, {{0, "0.500"}}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NumberTexts numbers =
+            c.german ? NumberTexts(QLocale(QLocale::German, QLocale::Germany)) : UsNumbers();
+        ChannelState s = EnglishChannel(ChannelType::Trapezoidal, c.solveForFlow);
+        s.EngDigs = c.engDigs;
+        s.BaseWidth = 10.0;
+        s.SSL = 2.0;
+        s.SSR = 2.0;
+        s.Flow = 150.0;
+        s.Depth = 2.0;
+        RunDefinition run;
+        StartRun(s, run, RunKind::Table);
+        RunSettingsModel settings(RunKind::Table, s, run, numbers);
+        settings.load();
+        if (c.min != nullptr) {
+            settings.setMinText(QString::fromUtf8(c.min));
+        }
+        if (c.increment != nullptr) {
+            settings.setIncrementText(QString::fromUtf8(c.increment));
+        }
+        ASSERT_TRUE(settings.accept());
+        const SweepTable table = BuildSweepTable(s, run, numbers);
+        const int varied = c.solveForFlow ? kColDepth : kColFlow;
+        for (const auto& [row, text] : c.cells) {
+            EXPECT_EQ(table.cellText(row, varied), QString::fromUtf8(text)) << "row " << row;
+        }
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const ColumnTexts plain =
+                TableRowTexts(table.points()[static_cast<std::size_t>(r)], s, numbers);
+            for (int col = 1; col <= kSweepColumns; ++col) {
+                if (col != varied) {
+                    ASSERT_EQ(table.cellText(r, col), plain[col])
+                        << "row " << r << " column " << col;
+                }
+            }
+        }
+        // The table's CSV writes the same cells.
+        const QByteArray csv = table.fileBytes(TableFileFormat::Csv);
+        const QByteArray last = csv.split('\n').at(static_cast<qsizetype>(table.rowCount()));
+        EXPECT_TRUE(
+            last.startsWith(QByteArray("\"") + table.cellText(table.rowCount() - 1, 1).toUtf8()) ||
+            last.startsWith(table.cellText(table.rowCount() - 1, 1).toUtf8()))
+            << last.toStdString();
+    }
+}
+
 TEST(SweepTable, KeepsItsTextsWhenTheStateChangesAfterwards) {
     ChannelState s = ShortRectangle();
     RunDefinition run = ShortRun();

@@ -406,6 +406,66 @@ class MainWindowTest : public QObject {
                  QStringLiteral("cfs"));
     }
 
+    // Options > Metric and back keep an ordinary input as typed, to the
+    // decimals of its unit, and that text is what the project saves.
+    void unitSwitchesKeepOrdinaryInputs_data() {
+        QTest::addColumn<QString>("channel");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("metric");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("half a cfs") << "mnuCircular"
+                                    << "mnuSolveForDepth"
+                                    << "tbFlow"
+                                    << "0.5"
+                                    << "0.0142"
+                                    << "0.5";
+        QTest::newRow("six inches") << "mnuCircular"
+                                    << "mnuSolveForDepth"
+                                    << "tbDiameter"
+                                    << "6"
+                                    << "152"
+                                    << "6.0";
+        QTest::newRow("half a foot deep") << "mnuRectangular"
+                                          << "mnuSolveForFlow"
+                                          << "tbDepth"
+                                          << "0.5"
+                                          << "0.152"
+                                          << "0.50";
+        QTest::newRow("half a foot wide") << "mnuRectangular"
+                                          << "mnuSolveForFlow"
+                                          << "tbBaseWidth"
+                                          << "0.5"
+                                          << "0.152"
+                                          << "0.50";
+        QTest::newRow("a small flow") << "mnuCircular"
+                                      << "mnuSolveForDepth"
+                                      << "tbFlow"
+                                      << "0.0424"
+                                      << "0.00120"
+                                      << "0.0424";
+    }
+    void unitSwitchesKeepOrdinaryInputs() {
+        QFETCH(QString, channel);
+        QFETCH(QString, mode);
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, metric);
+        QFETCH(QString, english);
+        action(qPrintable(channel))->trigger();
+        action(qPrintable(mode))->trigger();
+        type(qPrintable(name), typed);
+        action("mnuMetric")->trigger();
+        QCOMPARE(field(qPrintable(name))->text(), metric);
+        action("mnuEnglish")->trigger();
+        QCOMPARE(field(qPrintable(name))->text(), english);
+        QFile saved(saveAs(QStringLiteral("switched.hyk")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY2(saved.readAll().contains("\r\n\"" + english.toUtf8() + "\"\r\n"),
+                 qPrintable(english));
+    }
+
     void channelTypesArrangeTheFieldsAndFixTheirGeometry() {
         action("mnuTrapezoidal")->trigger();
         type("tbBaseWidth", QStringLiteral("0"));

@@ -11,13 +11,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
+#include <clocale>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/project_document.h"
 #include "core/run_definition.h"
@@ -39,10 +43,10 @@ using hydrolark::ui::Prompts;
 
 namespace {
 
-// Keeps what the window asked for, and chooses no file.
+// Keeps what the window asked for, and chooses `fileName` (none unless set).
 class RecordingPrompts : public Prompts {
   public:
-    void warn(QWidget*, const QString&, const QString&) override {}
+    void warn(QWidget*, const QString&, const QString& text) override { warning = text; }
     Answer askYesNoCancel(QWidget*, const QString&, const QString& text) override {
         question = text;
         return Answer::Cancel;
@@ -51,19 +55,40 @@ class RecordingPrompts : public Prompts {
                          const QString& filter) override {
         this->title = title;
         this->filter = filter;
-        return {};
+        return fileName;
     }
     QString saveFileName(QWidget*, const QString& title, const QString&, const QString&,
                          const QString& filter) override {
         this->title = title;
         this->filter = filter;
-        return {};
+        return fileName;
     }
 
     QString title;
     QString filter;
     QString question;
+    QString warning;
+    QString fileName;
 };
+
+// hydrolark-cli run as under English settings, in `folder`; its standard
+// output, or nothing when it failed.
+std::optional<QByteArray> EnglishCli(const QString& folder, const QStringList& words) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder);
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH), words);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("hydrolark-cli %s: %s", qPrintable(words.join(u' ')),
+                 p.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    return p.readAllStandardOutput();
+}
 
 // What a person reads on a control: an action's or a menu's caption, a
 // label's text, a frame's title, a button's caption.
@@ -532,6 +557,48 @@ class TranslatedWindowTest : public QObject {
             html.contains(QStringLiteral(">Gerinneform</th><td align=\"right\">Trapezgerinne<")),
             qPrintable(html));
         QVERIFY(!html.contains(QStringLiteral(">Flow<")));
+    }
+
+    // Project files cross between the German window and the command line
+    // under English settings, both ways: the C library reads and writes its
+    // numbers with a decimal comma here, and no file may depend on it.
+    void projectFilesCrossWithTheCommandLine() {
+        QVERIFY2(std::strcmp(std::localeconv()->decimal_point, ",") == 0,
+                 "the C library's numbers are not German: de_DE.UTF-8 is not generated "
+                 "(scripts/setup.sh --tests generates it)");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QStringList channel{QStringLiteral("--channel"),     QStringLiteral("trapezoidal"),
+                                  QStringLiteral("--solve-for"),   QStringLiteral("flow"),
+                                  QStringLiteral("--depth"),       QStringLiteral("2.5"),
+                                  QStringLiteral("--slope"),       QStringLiteral("0.001"),
+                                  QStringLiteral("--n"),           QStringLiteral("0.013"),
+                                  QStringLiteral("--base-width"),  QStringLiteral("10.5"),
+                                  QStringLiteral("--left-slope"),  QStringLiteral("2"),
+                                  QStringLiteral("--right-slope"), QStringLiteral("1.5")};
+        QVERIFY(EnglishCli(
+            dir.path(), QStringList{QStringLiteral("save"), QStringLiteral("cli.hyk")} + channel));
+
+        prompts = RecordingPrompts();
+        prompts.fileName = dir.filePath(QStringLiteral("cli.hyk"));
+        window->findChild<QAction*>(QStringLiteral("mnuOpen"))->trigger();
+        QCOMPARE(prompts.warning, QString());
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("tbBaseWidth"))->text(),
+                 QStringLiteral("10,5"));
+        QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("tbFlow"))->text(),
+                 QStringLiteral("199"));
+
+        prompts.fileName = dir.filePath(QStringLiteral("window.hyk"));
+        window->findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
+        QCOMPARE(prompts.warning, QString());
+        const QStringList solve{QStringLiteral("solve"), QStringLiteral("--format"),
+                                QStringLiteral("json")};
+        const std::optional<QByteArray> fromCli =
+            EnglishCli(dir.path(), solve + QStringList{QStringLiteral("cli.hyk")});
+        const std::optional<QByteArray> fromWindow =
+            EnglishCli(dir.path(), solve + QStringList{QStringLiteral("window.hyk")});
+        QVERIFY(fromCli && fromWindow);
+        QCOMPARE(*fromWindow, *fromCli);
     }
 
     // The file dialogs' filter is translated with its pattern kept: the save
