@@ -137,7 +137,8 @@ int WriteReport(const Args& args, QTextStream& out, QTextStream& err, const Numb
 }
 
 int WriteTable(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-               QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
+               const VariedDecimals& varied, QTextStream& out, QTextStream& err,
+               const NumberTexts& numbers) {
     QString error;
     const std::optional<output::Paper> paper = ReadPaper(args, numbers, error);
     if (!paper) {
@@ -148,7 +149,7 @@ int WriteTable(const Args& args, const Project& project, const std::vector<Sweep
                                      project.document.fileTitle()};
     return WritePages(
         *args.value(QStringLiteral("output")), *paper, QPageLayout::Landscape, project, out, err,
-        [&](output::TwipsPage& page) { return output::PrintTable(page, source, points); });
+        [&](output::TwipsPage& page) { return output::PrintTable(page, source, points, varied); });
 }
 
 }  // namespace

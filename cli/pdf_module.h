@@ -20,7 +20,8 @@ struct PdfCommands {
     int (*report)(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
     // The table printout of `points` to the file of --output ("-": `out`).
     int (*table)(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-                 QTextStream& out, QTextStream& err, const NumberTexts& numbers);
+                 const VariedDecimals& varied, QTextStream& out, QTextStream& err,
+                 const NumberTexts& numbers);
 };
 
 }  // namespace hydrolark::cli

@@ -73,9 +73,11 @@ bool CheckTablePdfOptions(const Args& args, QString& error) {
 }
 
 int WriteTablePdf(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-                  QTextStream& out, QTextStream& err, const NumberTexts& numbers) {
+                  const VariedDecimals& varied, QTextStream& out, QTextStream& err,
+                  const NumberTexts& numbers) {
     const PdfCommands* pdf = LoadPdfCommands(err);
-    return pdf != nullptr ? pdf->table(args, project, points, out, err, numbers) : kExitOpenFailed;
+    return pdf != nullptr ? pdf->table(args, project, points, varied, out, err, numbers)
+                          : kExitOpenFailed;
 }
 
 }  // namespace hydrolark::cli

@@ -28,6 +28,7 @@ bool CheckTablePdfOptions(const Args& args, QString& error);
 // Writes the table printout of `points` to the file of --output, or to
 // `out` for "-".
 int WriteTablePdf(const Args& args, const Project& project, const std::vector<SweepPoint>& points,
-                  QTextStream& out, QTextStream& err, const NumberTexts& numbers);
+                  const VariedDecimals& varied, QTextStream& out, QTextStream& err,
+                  const NumberTexts& numbers);
 
 }  // namespace hydrolark::cli

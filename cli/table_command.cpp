@@ -381,7 +381,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
              });
     switch (*format) {
         case TableFormat::Pdf:
-            return WriteTablePdf(args, project, points, out, err, numbers);
+            return WriteTablePdf(args, project, points, VariedDecimalsOf(run), out, err, numbers);
         case TableFormat::Text:
             WriteTextTable(out, headers, rows, moreHeaders, moreRows);
             break;

@@ -88,7 +88,7 @@ QByteArray GraphDataCsv(const std::vector<SweepPoint>& points, const ChannelStat
             plotted.push_back(p);
         }
     }
-    return TableColumnsCsv(plotted, columns, headers, state, numbers);
+    return TableColumnsCsv(plotted, columns, headers, state, numbers, VariedDecimalsOf(run));
 }
 
 QByteArray GraphDataCsv(const std::vector<SweepPoint>& points, const ChannelState& state,

@@ -66,8 +66,7 @@ void AppendTableFileTail(std::string& out, TableFileFormat format);
 // line's).
 QByteArray TableFileBytes(TableFileFormat format, const std::vector<SweepPoint>& points,
                           const ChannelState& state, int varyParam, const NumberTexts& numbers,
-                          const ColumnTexts* headers = nullptr,
-                          const VariedDecimals& varied = {});
+                          const ColumnTexts* headers = nullptr, const VariedDecimals& varied = {});
 
 // Some columns of a table's points as CSV, by the rules of the table's own:
 // the `headers` of `columns` (each 1..14, in the order given) as the first

@@ -50,7 +50,8 @@ void PrintTableHeadings(TwipsPage& page, const std::vector<double>& x,
     page.endLine();
 }
 
-bool PrintTable(TwipsPage& page, const PrintSource& source, const std::vector<SweepPoint>& points) {
+bool PrintTable(TwipsPage& page, const PrintSource& source, const std::vector<SweepPoint>& points,
+                const VariedDecimals& varied) {
     const std::vector<double> x = TableColumnPositions(page.width(), kSweepColumns);
     const std::vector<QString> headings = GridRow(SweepHeaders(source.state, HeaderStyle::Table));
     auto startPage = [&] {
@@ -71,7 +72,7 @@ bool PrintTable(TwipsPage& page, const PrintSource& source, const std::vector<Sw
             }
             startPage();
         }
-        PrintCells(page, x, GridRow(TableRowTexts(point, source.state, source.numbers)));
+        PrintCells(page, x, GridRow(TableRowTexts(point, source.state, source.numbers, varied)));
         page.endLine();
     }
     PrintFooter(page, source);

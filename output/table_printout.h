@@ -25,8 +25,10 @@ std::vector<double> TableColumnPositions(double pageWidth, int lastColumn);
 void PrintTableHeadings(TwipsPage& page, const std::vector<double>& x,
                         const std::vector<QString>& headings);
 
-// All pages of the listing; false when the device could not start a page
-// (the listing is then incomplete and the caller must discard it).
-bool PrintTable(TwipsPage& page, const PrintSource& source, const std::vector<SweepPoint>& points);
+// All pages of the listing, the varied column with at least the decimals of
+// `varied` as the table view shows it; false when the device could not start
+// a page (the listing is then incomplete and the caller must discard it).
+bool PrintTable(TwipsPage& page, const PrintSource& source, const std::vector<SweepPoint>& points,
+                const VariedDecimals& varied = {});
 
 }  // namespace hydrolark::output

@@ -97,6 +97,29 @@ TEST(CliPdf, TableAsLandscapePagesOnA4) {
     EXPECT_EQ(rows, 100) << "depth 0.1 to 10 by 0.1";
 }
 
+// The printout's varied column reads its steps as the table's text does.
+TEST(CliPdf, TableShowsTheDecimalsOfItsSteps) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+    const PdfRun r = PdfCli(QStringList{
+        "table",        "--channel", "trapezoidal",   "--flow",   "150",     "--base-width", "10",
+        "--left-slope", "2",         "--right-slope", "2",        "--slope", "0.001",        "--n",
+        "0.013",        "--vary",    "flow",          "--format", "pdf",     "--output",     pdf});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    QStringList flows;
+    for (const PdfLine& l : pages[0].lines()) {
+        if (!l.words.empty() && l.top > 105 && l.top < pages[0].height - 1808 / 20.0) {
+            flows.append(l.words.front().text);
+        }
+    }
+    ASSERT_EQ(flows.size(), 20) << flows.join(u' ').toStdString();
+    EXPECT_EQ(flows[14], QStringLiteral("112.5"));
+    EXPECT_EQ(flows[16], QStringLiteral("127.5"));
+    EXPECT_EQ(flows[18], QStringLiteral("142.5"));
+}
+
 TEST(CliPdf, FailuresWriteNothing) {
     QTemporaryDir dir;
     const QString kept = dir.filePath(QStringLiteral("kept.pdf"));

@@ -256,12 +256,12 @@ PrintOutcome PrintSection(QWidget* parent, const PrintJob& job, const SectionDra
 
 PrintOutcome PrintTable(QWidget* parent, const PrintJob& job, const std::vector<SweepPoint>& points,
                         const FieldTexts& texts, const ChannelState& state,
-                        const NumberTexts& numbers) {
+                        const NumberTexts& numbers, const VariedDecimals& varied) {
     const OrientationKept kept(job.printer);
     const output::PrintSource source = SourceOf(job, texts, state, numbers);
     return RunPrint(parent, job, texts.tbProjName, QPageLayout::Landscape, [&](QPainter& p) {
         output::TwipsPage page(p);
-        return output::PrintTable(page, source, points);
+        return output::PrintTable(page, source, points, varied);
     });
 }
 
@@ -289,10 +289,11 @@ void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelS
 
 void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
                        const FieldTexts& texts, const ChannelState& state,
-                       const NumberTexts& numbers, const QString& fileTitle) {
+                       const NumberTexts& numbers, const QString& fileTitle,
+                       const VariedDecimals& varied) {
     QPrinter printer(QPrinter::HighResolution);
     PrintTable(parent, PrintJob{printer, StandardPrintDialogs(), QDate::currentDate(), fileTitle},
-               points, texts, state, numbers);
+               points, texts, state, numbers, varied);
 }
 
 void PrintGraphCommand(QWidget* parent, const std::function<void(QPainter&, const QRectF&)>& chart,

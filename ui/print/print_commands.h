@@ -36,7 +36,8 @@ void PrintReportCommand(QWidget* parent, const FieldTexts& texts, const ChannelS
 // File > Print of the table view: the rows of its sweep, landscape.
 void PrintTableCommand(QWidget* parent, const std::vector<SweepPoint>& points,
                        const FieldTexts& texts, const ChannelState& state,
-                       const NumberTexts& numbers, const QString& fileTitle);
+                       const NumberTexts& numbers, const QString& fileTitle,
+                       const VariedDecimals& varied = {});
 
 // File > Print of the graph view. `chart` paints the chart into a rectangle
 // of the page, in the painter's units; `chartSize` is the chart's size on
@@ -100,7 +101,7 @@ PrintOutcome PrintSection(QWidget* parent, const PrintJob& job, const SectionDra
 // Landscape; the printer's orientation is as it was afterwards, failed or not.
 PrintOutcome PrintTable(QWidget* parent, const PrintJob& job, const std::vector<SweepPoint>& points,
                         const FieldTexts& texts, const ChannelState& state,
-                        const NumberTexts& numbers);
+                        const NumberTexts& numbers, const VariedDecimals& varied = {});
 PrintOutcome PrintGraph(QWidget* parent, const PrintJob& job,
                         const std::function<void(QPainter&, const QRectF&)>& chart,
                         QSizeF chartSize, const FieldTexts& texts, const ChannelState& state,

@@ -8,7 +8,7 @@ ViewPrintHooks PrintHooksFor(const ProjectDocument& document) {
     ViewPrintHooks hooks;
     hooks.printTable = [&document](QWidget* parent, const std::vector<SweepPoint>& points) {
         PrintTableCommand(parent, points, document.texts(), document.state(), document.numbers(),
-                          document.fileTitle());
+                          document.fileTitle(), VariedDecimalsOf(document.run()));
     };
     hooks.printGraph = [&document](QWidget* parent, const ChartPainter& chart) {
         PrintGraphCommand(parent, chart, document.texts(), document.state(), document.numbers(),
