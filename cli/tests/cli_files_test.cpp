@@ -16,6 +16,7 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_args.h"
+#include "cli/tests/as_nobody.h"
 #include "core/file_access.h"
 
 extern char** environ;
@@ -34,9 +35,9 @@ struct RawRun {
 // line of the shell run first, "ulimit -f 2"), in the C.UTF-8 locale, its
 // standard output into the file `output`.
 RawRun RunBytes(const std::vector<QByteArray>& args, const QByteArray& shell = {},
-                const QByteArray& output = "/dev/null") {
-    std::vector<QByteArray> words = {"bash", "-c", shell + "\nexec \"$@\"", "bash",
-                                     HYDROLARK_CLI_PATH};
+                const QByteArray& output = "/dev/null",
+                const QByteArray& program = HYDROLARK_CLI_PATH) {
+    std::vector<QByteArray> words = {"bash", "-c", shell + "\nexec \"$@\"", "bash", program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (QByteArray& w : words) {
@@ -304,31 +305,35 @@ TEST(CliFiles, OpenFailuresSayTheSystemsReason) {
     ASSERT_EQ(::chmod(PathBytes(locked).constData(), 0), 0);
     WriteBytes(dir.filePath(QStringLiteral("garbage.hyk")), "\"a\"\r\n\"b\r\n");
     // Root reads any file: the permission case runs as nobody then.
-    const QByteArray asNobody =
-        geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \"$@\""
-                       : QByteArray();
+    const bool root = geteuid() == 0;
+    const as_nobody::Program nobody;
+    QByteArray asNobody;
+    for (const QString& word : nobody.runner()) {
+        asNobody += (asNobody.isEmpty() ? "exec " : " ") + PathBytes(word);
+    }
+    asNobody += " \"$@\"";
     struct Case {
         const char* file;
         QString reason;
-        QByteArray shell;
+        bool asNobody = false;
     };
     const std::vector<Case> cases = {
-        {"missing.hyk", SystemReason(ENOENT), {}},
-        {"folder.hyk", SystemReason(EISDIR), {}},
-        {"pipe.hyk", QStringLiteral("Not a regular file"), {}},
-        {"locked.hyk", SystemReason(EACCES), asNobody},
-        {"garbage.hyk", QStringLiteral("The file cannot be read as a project file."), {}},
+        {"missing.hyk", SystemReason(ENOENT)},
+        {"folder.hyk", SystemReason(EISDIR)},
+        {"pipe.hyk", QStringLiteral("Not a regular file")},
+        {"locked.hyk", SystemReason(EACCES), root},
+        {"garbage.hyk", QStringLiteral("The file cannot be read as a project file.")},
     };
-    const bool canDrop = QFile::exists(QStringLiteral("/usr/bin/setpriv")) ||
-                         QFile::exists(QStringLiteral("/bin/setpriv"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        if (c.shell.contains("setpriv") && !canDrop) {
-            std::cout << "skipped " << c.file << ": setpriv is not installed\n";
+        if (c.asNobody && !nobody.ready()) {
+            std::cout << "skipped " << c.file << ": " << nobody.why().toStdString() << '\n';
             continue;
         }
         const QString path = dir.filePath(QString::fromLatin1(c.file));
-        const RawRun r = RunBytes({"solve", PathBytes(path)}, c.shell);
+        const RawRun r = c.asNobody ? RunBytes({"solve", PathBytes(path)}, asNobody, "/dev/null",
+                                               PathBytes(nobody.program()))
+                                    : RunBytes({"solve", PathBytes(path)});
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: Cannot open entire file. (%1: %2)\n")
                              .arg(path, c.reason));
