@@ -573,8 +573,8 @@ Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArra
     if (!unnamed && !fd.close()) {
         return drop(errno);
     }
-    // The old file stays open until after the rename: freeing its blocks
-    // would lengthen the rename several times over.
+    // The old file stays open until after the rename, which would else
+    // free its blocks and take several times as long, signals held.
     const Descriptor keptOld(old != nullptr ? ::open(name.constData(), O_PATH | O_CLOEXEC) : -1);
     if (unnamed) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
@@ -584,6 +584,9 @@ Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArra
             naming = {self.constData(), temp.constData(), name.constData(), 0, 0};
             const EndingSignalsHeld held;
             NameAndRenameOutliving(naming);
+            if (naming.renameError != 0) {
+                ::unlink(temp.constData());
+            }
             if (naming.linkError != EEXIST) {
                 break;
             }
@@ -593,12 +596,9 @@ Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArra
             fd.close();
             return Replace(name, old, bytes, reason, false);
         }
-        if (naming.linkError != 0) {
+        if (naming.linkError != 0 || naming.renameError != 0) {
             temp.clear();
-            return drop(naming.linkError);
-        }
-        if (naming.renameError != 0) {
-            return drop(naming.renameError);
+            return drop(naming.linkError != 0 ? naming.linkError : naming.renameError);
         }
     } else {
         const EndingSignalsHeld held;
