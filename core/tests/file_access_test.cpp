@@ -116,7 +116,7 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
         qsizetype newName;
         rlim_t limit;
         bool ignoreSignal;
-        bool inPlace;  // as nobody in a folder that refuses new files
+        bool inPlace;  // in a folder that refuses new files (root: as nobody)
         bool saved;
     };
     const std::vector<Case> cases = {
@@ -132,10 +132,6 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.inPlace && geteuid() != 0) {
-            std::cout << "skipped \"" << c.name << "\": needs root to become nobody\n";
-            continue;
-        }
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString folder = dir.filePath(QStringLiteral("shared"));
@@ -152,7 +148,7 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
         }
         const QStringList before = Entries(folder);
         const QByteArray bytes = ProjectBytes(c.newName);
-        const int result = InChild({c.inPlace, c.limit, c.ignoreSignal}, [&] {
+        const int result = InChild({c.inPlace && geteuid() == 0, c.limit, c.ignoreSignal}, [&] {
             QString reason;
             return WriteWholeFile(path, bytes, reason);
         });
