@@ -1,8 +1,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -23,6 +25,11 @@ Entry LoadCommands(std::string& reason) {
     reason = std::string("the commands module ") + name + " is not installed";
     for (const std::string& path : hydrolark::cli::ModuleCandidates(name)) {
         if (access(path.c_str(), F_OK) != 0) {
+            // Only its absence is "not installed": a folder this user may
+            // not enter says so.
+            if (errno != ENOENT) {
+                reason = "cannot reach the commands module " + path + ": " + std::strerror(errno);
+            }
             continue;
         }
         // Each library binds its functions as its own link says, as when

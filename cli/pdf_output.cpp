@@ -1,12 +1,14 @@
 #include "cli/pdf_output.h"
 
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QLibrary>
 #include <string>
 
 #include "cli/module_path.h"
 #include "cli/pdf_module.h"
+#include "core/file_access.h"
 
 namespace hydrolark::cli {
 
@@ -17,7 +19,12 @@ const PdfCommands* LoadPdfCommands(QTextStream& err) {
     QString reason;
     for (const std::string& candidate : ModuleCandidates(HYDROLARK_PDF_MODULE_NAME)) {
         const QString path = QFile::decodeName(candidate.c_str());
-        if (!QFileInfo::exists(path)) {
+        if (::access(candidate.c_str(), F_OK) != 0) {
+            // Only its absence is "not installed": a folder this user may
+            // not enter says so.
+            if (errno != ENOENT) {
+                reason = QStringLiteral("cannot reach %1: %2").arg(path, SystemReason(errno));
+            }
             continue;
         }
         // Never unloaded: the module's fonts and platform stay until the

@@ -1,21 +1,57 @@
 #include "core/file_access.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+
+#include "core/file_access_faults.h"
 
 namespace hydrolark {
 
+namespace file_faults {
 namespace {
+Faults planted;
+}  // namespace
+
+void Plant(const Faults& faults) {
+    planted = faults;
+}
+}  // namespace file_faults
+
+namespace {
+
+// A planted fault of a truncation or a sync: true, with errno set, once.
+bool FaultFires(bool& fault) {
+    if (!fault) {
+        return false;
+    }
+    fault = false;
+    errno = EIO;
+    return true;
+}
+
+int Truncate(int fd, off_t length) {
+    return FaultFires(file_faults::planted.failTruncate) ? -1 : ::ftruncate(fd, length);
+}
+
+int Sync(int fd) {
+    return FaultFires(file_faults::planted.failSync) ? -1 : ::fsync(fd);
+}
 
 // The most of an old file kept in memory to be put back: far more than any
 // file this program writes.
@@ -86,6 +122,15 @@ class Descriptor {
 
 // Every byte, or false with errno set (ENOSPC for a write that stopped).
 bool WriteAll(int fd, const char* data, qint64 size, qint64 offset, bool positioned) {
+    if (qint64& failAfter = file_faults::planted.failWriteAfter; failAfter >= 0) {
+        const qint64 written = std::min(failAfter, size);
+        failAfter = -1;
+        if (!WriteAll(fd, data, written, offset, positioned)) {
+            return false;
+        }
+        errno = EIO;
+        return false;
+    }
     while (size > 0) {
         const auto chunk = static_cast<std::size_t>(std::min<qint64>(size, qint64{1} << 30));
         const ssize_t n = positioned ? ::pwrite(fd, data, chunk, offset) : ::write(fd, data, chunk);
@@ -158,8 +203,8 @@ bool WriteThrough(const QByteArray& name, const QByteArray& bytes, QString& reas
 // they were there before.
 void PutBack(int fd, const QByteArray& old) {
     if (WriteAll(fd, old.constData(), old.size(), 0, true)) {
-        if (::ftruncate(fd, old.size()) == 0) {
-            ::fsync(fd);
+        if (Truncate(fd, old.size()) == 0) {
+            Sync(fd);
         }
     }
 }
@@ -214,8 +259,8 @@ bool WriteInPlace(const QByteArray& name, const QByteArray& bytes, QString& reas
         return false;
     }
     if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, true) ||
-        (bytes.size() < old.size() && ::ftruncate(fd.get(), bytes.size()) != 0) ||
-        ::fsync(fd.get()) != 0) {
+        (bytes.size() < old.size() && Truncate(fd.get(), bytes.size()) != 0) ||
+        Sync(fd.get()) != 0) {
         const int error = errno;
         PutBack(fd.get(), old);
         return Fail(reason, error);
@@ -241,19 +286,167 @@ std::pair<QByteArray, QByteArray> SplitName(const QByteArray& name) {
     return {slash == 0 ? QByteArrayLiteral("/") : name.left(slash), name.mid(slash + 1)};
 }
 
-// A new file beside `name` that no other writer uses: hidden, so a
-// directory listing does not show it while it is written.
-int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& temp) {
+// SIGINT, SIGTERM and SIGHUP, which end a process unless it handles them.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kEndingCount = static_cast<int>(std::size(kEndingSignals));
+
+// The names of temporary files to remove should one of those signals end
+// the process while the files have them. The handler only reads: fixed
+// slots, each filled before it is marked named.
+struct Pending {
+    std::atomic<bool> taken{false};
+    std::atomic<bool> named{false};
+    char path[PATH_MAX + 64] = {};
+};
+Pending pending[8];
+
+void RemovePendingAndEnd(int signal) {
+    for (Pending& p : pending) {
+        if (p.named.load()) {
+            ::unlink(p.path);
+        }
+    }
+    // Then the signal does what it would have done: end the process.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
+// The handler is there while any file is written, for each signal left at
+// its default; a signal the process handles or ignores does not end it.
+std::mutex handlerLock;
+int handlerUsers = 0;
+struct sigaction handlerBefore[kEndingCount];
+
+// While it lives, a temporary file it names is removed should a signal end
+// the process.
+class RemovedOnSignal {
+  public:
+    RemovedOnSignal() {
+        for (Pending& p : pending) {
+            bool free = false;
+            if (p.taken.compare_exchange_strong(free, true)) {
+                slot_ = &p;
+                break;
+            }
+        }
+        const std::lock_guard lock(handlerLock);
+        if (handlerUsers++ > 0) {
+            return;
+        }
+        for (int i = 0; i < kEndingCount; ++i) {
+            struct sigaction& before = handlerBefore[i];
+            if (::sigaction(kEndingSignals[i], nullptr, &before) == 0 &&
+                (before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_DFL) {
+                struct sigaction remove {};
+                remove.sa_handler = &RemovePendingAndEnd;
+                sigfillset(&remove.sa_mask);
+                remove.sa_flags = SA_RESTART;
+                ::sigaction(kEndingSignals[i], &remove, nullptr);
+            }
+        }
+    }
+    ~RemovedOnSignal() {
+        if (slot_ != nullptr) {
+            slot_->named.store(false);
+            slot_->taken.store(false);
+        }
+        const std::lock_guard lock(handlerLock);
+        if (--handlerUsers > 0) {
+            return;
+        }
+        for (int i = 0; i < kEndingCount; ++i) {
+            // Put back unless the process has set a handler of its own since.
+            struct sigaction now {};
+            if (::sigaction(kEndingSignals[i], nullptr, &now) == 0 &&
+                (now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == &RemovePendingAndEnd) {
+                ::sigaction(kEndingSignals[i], &handlerBefore[i], nullptr);
+            }
+        }
+    }
+    RemovedOnSignal(const RemovedOnSignal&) = delete;
+    RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+
+    // Both with the signals held (EndingSignalsHeld), together with the
+    // call that makes or removes the name.
+    void name(const QByteArray& path) {
+        if (slot_ != nullptr && static_cast<std::size_t>(path.size()) < sizeof slot_->path) {
+            std::memcpy(slot_->path, path.constData(), static_cast<std::size_t>(path.size()) + 1);
+            slot_->named.store(true);
+        }
+    }
+    void unname() {
+        if (slot_ != nullptr) {
+            slot_->named.store(false);
+        }
+    }
+
+  private:
+    Pending* slot_ = nullptr;
+};
+
+// While it lives, this thread takes none of the ending signals: a name is
+// made or removed and recorded as one step.
+class EndingSignalsHeld {
+  public:
+    EndingSignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : kEndingSignals) {
+            sigaddset(&held, signal);
+        }
+        pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+  private:
+    sigset_t before_{};
+};
+
+// A name beside `name` that no other writer uses: hidden, so a directory
+// listing does not show it.
+QByteArray TemporaryName(const QByteArray& name) {
     const auto [folder, base] = SplitName(name);
     // Short enough beside a name of the longest length a folder allows.
-    const QByteArray stem = base.left(200);
+    return folder + (folder.endsWith('/') ? "." : "/.") + base.left(200) + '.' +
+           QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+}
+
+// A new file in the folder of `name` that has no name yet, or -1 with errno
+// set.
+int CreateUnnamed(const QByteArray& name, mode_t mode) {
+    if (file_faults::planted.refuseUnnamedFiles) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(SplitName(name).first.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// The file system of the folder makes no unnamed files (or the kernel
+// knows none).
+bool NoUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// A new file of a temporary name beside `name`, in `temp`, named to
+// `guard`.
+int CreateBeside(const QByteArray& name, mode_t mode, QByteArray& temp, RemovedOnSignal& guard) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = folder + (folder.endsWith('/') ? "." : "/.") + stem + '.' +
-               QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        const QByteArray candidate = TemporaryName(name);
+        const EndingSignalsHeld held;
         const int fd =
-            ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) {
+            ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            temp = candidate;
+            guard.name(temp);
             return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
         }
     }
     errno = EEXIST;
@@ -277,19 +470,87 @@ bool TakeOwnership(int fd, const struct stat& old) {
 
 enum class Replaced { Done, Failed, NotHere };
 
+// A step of a replacing write that a test may end the process after.
+void Reached(file_faults::Step step) {
+    if (file_faults::planted.reached != nullptr) {
+        file_faults::planted.reached(step);
+    }
+}
+
+// The unnamed file named by a temporary name and renamed over the old one.
+struct Naming {
+    const char* self = nullptr;  // the file's descriptor as a path, /proc/self/fd/N
+    const char* temp = nullptr;
+    const char* name = nullptr;
+    int linkError = 0;
+    int renameError = 0;
+};
+
+// Both calls, back to back; the results in the Naming.
+int NameAndRename(void* naming) {
+    Naming& n = *static_cast<Naming*>(naming);
+    if (::linkat(AT_FDCWD, n.self, AT_FDCWD, n.temp, AT_SYMLINK_FOLLOW) != 0) {
+        n.linkError = errno;
+        return 1;
+    }
+    Reached(file_faults::Step::Named);
+    n.renameError = ::rename(n.temp, n.name) == 0 ? 0 : errno;
+    return 0;
+}
+
+// NameAndRename in a child process that shares this one's memory and that
+// this thread waits for: should SIGKILL end this process between the two
+// calls, the child still makes the second, and the new file is not left
+// under its temporary name (no system call names an unnamed file over
+// another). The child inherits this thread's held signals. Where no child
+// can be made, here.
+void NameAndRenameOutliving(Naming& n) {
+    alignas(16) char stack[32 * 1024];
+    const pid_t child =
+        ::clone(&NameAndRename, stack + sizeof stack, CLONE_VM | CLONE_VFORK | SIGCHLD, &n);
+    if (child < 0) {
+        NameAndRename(&n);
+        return;
+    }
+    // Done once clone returns; reaped here unless this process lets the
+    // system reap its children.
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 // Writes a complete new file beside `name` and renames it over. NotHere
 // when the new file cannot be made or given the old one's owner: the old
-// file is then written in place, if it may be.
+// file is then written in place, if it may be. The new file has no name
+// until it is whole, where the file system allows (`unnamed`): a process
+// ended before then, even by SIGKILL, leaves nothing. Else its temporary
+// name is removed should SIGINT, SIGTERM or SIGHUP end the process.
 Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArray& bytes,
-                 QString& reason) {
+                 QString& reason, bool unnamed = true) {
+    using file_faults::Step;
+    const mode_t mode = old != nullptr ? 0600 : 0666;
+    // Only a file with a name needs removing should a signal end the process.
+    std::optional<RemovedOnSignal> guard;
     QByteArray temp;
-    Descriptor fd(CreateBeside(name, old != nullptr ? 0600 : 0666, temp));
+    int created = unnamed ? CreateUnnamed(name, mode) : -1;
+    if (created < 0 && (!unnamed || NoUnnamedFiles(errno))) {
+        unnamed = false;
+        created = CreateBeside(name, mode, temp, guard.emplace());
+    }
+    Descriptor fd(created);
     if (!fd.valid()) {
         reason = SystemReason(errno);
         return old != nullptr ? Replaced::NotHere : Replaced::Failed;
     }
-    auto drop = [&temp, &fd, &reason](int error) {
-        ::unlink(temp.constData());
+    Reached(Step::Created);
+    auto drop = [&temp, &guard, &fd, &reason](int error) {
+        if (!temp.isEmpty()) {
+            const EndingSignalsHeld held;
+            ::unlink(temp.constData());
+            if (guard) {
+                guard->unname();
+            }
+        }
         fd.close();
         reason = SystemReason(error);
         return Replaced::Failed;
@@ -298,20 +559,54 @@ Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArra
         drop(errno);
         return Replaced::NotHere;
     }
-    if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false) || ::fsync(fd.get()) != 0) {
+    if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false)) {
         return drop(errno);
     }
-    if (!fd.close()) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        reason = SystemReason(error);
-        return Replaced::Failed;
+    Reached(Step::Written);
+    if (Sync(fd.get()) != 0) {
+        return drop(errno);
     }
-    if (::rename(temp.constData(), name.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temp.constData());
-        reason = SystemReason(error);
-        return Replaced::Failed;
+    Reached(Step::Synced);
+    // A file with a name is closed first: a late report of a failed write
+    // comes before it replaces the old file. An unnamed one needs its
+    // descriptor to be named by; its sync was the last report.
+    if (!unnamed && !fd.close()) {
+        return drop(errno);
+    }
+    // The old file stays open until after the rename, which would else
+    // free its blocks and take several times as long, signals held.
+    const Descriptor keptOld(old != nullptr ? ::open(name.constData(), O_PATH | O_CLOEXEC) : -1);
+    if (unnamed) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
+        Naming naming;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temp = TemporaryName(name);
+            naming = {self.constData(), temp.constData(), name.constData(), 0, 0};
+            const EndingSignalsHeld held;
+            NameAndRenameOutliving(naming);
+            if (naming.renameError != 0) {
+                ::unlink(temp.constData());
+            }
+            if (naming.linkError != EEXIST) {
+                break;
+            }
+        }
+        if (naming.linkError == ENOENT) {
+            // No /proc to name the file by: written again under a name.
+            fd.close();
+            return Replace(name, old, bytes, reason, false);
+        }
+        if (naming.linkError != 0 || naming.renameError != 0) {
+            temp.clear();
+            return drop(naming.linkError != 0 ? naming.linkError : naming.renameError);
+        }
+    } else {
+        const EndingSignalsHeld held;
+        Reached(Step::Named);
+        if (::rename(temp.constData(), name.constData()) != 0) {
+            return drop(errno);
+        }
+        guard->unname();
     }
     // The rename itself reaches the disk with the folder.
     Descriptor folder(

@@ -32,10 +32,12 @@ bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QStri
 // there byte for byte as it was:
 // - no file, or a regular file (through a link, the file linked to): a new
 //   file is written beside it, synced and renamed over it, with the old
-//   file's owner, group and mode. Where the folder refuses the new file or
-//   the owner cannot be given (an ordinary user saving another's file), the
-//   old file is written over in place: only once the whole length is
-//   reserved, and with its old bytes put back should the write still fail.
+//   file's owner, group and mode. It has no name until it is whole, where
+//   the file system allows: however the process ends, no file is left
+//   beside the old one (elsewhere SIGINT, SIGTERM and SIGHUP remove it). Where the folder refuses
+//   the new file or the owner cannot be given (an ordinary user saving another's file), the old
+//   file is written over in place: only once the whole length is reserved, and with its old bytes
+//   put back should the write still fail.
 // - a pipe or a character device (a terminal, /dev/null) is written
 //   through and stays what it is; a pipe nobody reads is refused at once.
 // - a folder, a disk or a socket is refused.

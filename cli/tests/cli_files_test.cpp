@@ -1,21 +1,26 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <iostream>
 #include <vector>
 
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_args.h"
+#include "cli/tests/as_nobody.h"
 #include "core/file_access.h"
 
 extern char** environ;
@@ -34,9 +39,9 @@ struct RawRun {
 // line of the shell run first, "ulimit -f 2"), in the C.UTF-8 locale, its
 // standard output into the file `output`.
 RawRun RunBytes(const std::vector<QByteArray>& args, const QByteArray& shell = {},
-                const QByteArray& output = "/dev/null") {
-    std::vector<QByteArray> words = {"bash", "-c", shell + "\nexec \"$@\"", "bash",
-                                     HYDROLARK_CLI_PATH};
+                const QByteArray& output = "/dev/null",
+                const QByteArray& program = HYDROLARK_CLI_PATH) {
+    std::vector<QByteArray> words = {"bash", "-c", shell + "\nexec \"$@\"", "bash", program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (QByteArray& w : words) {
@@ -304,35 +309,146 @@ TEST(CliFiles, OpenFailuresSayTheSystemsReason) {
     ASSERT_EQ(::chmod(PathBytes(locked).constData(), 0), 0);
     WriteBytes(dir.filePath(QStringLiteral("garbage.hyk")), "\"a\"\r\n\"b\r\n");
     // Root reads any file: the permission case runs as nobody then.
-    const QByteArray asNobody =
-        geteuid() == 0 ? "exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \"$@\""
-                       : QByteArray();
+    const bool root = geteuid() == 0;
+    const as_nobody::Program nobody;
+    QByteArray asNobody;
+    for (const QString& word : nobody.runner()) {
+        asNobody += (asNobody.isEmpty() ? "exec " : " ") + PathBytes(word);
+    }
+    asNobody += " \"$@\"";
     struct Case {
         const char* file;
         QString reason;
-        QByteArray shell;
+        bool asNobody = false;
     };
     const std::vector<Case> cases = {
-        {"missing.hyk", SystemReason(ENOENT), {}},
-        {"folder.hyk", SystemReason(EISDIR), {}},
-        {"pipe.hyk", QStringLiteral("Not a regular file"), {}},
-        {"locked.hyk", SystemReason(EACCES), asNobody},
-        {"garbage.hyk", QStringLiteral("The file cannot be read as a project file."), {}},
+        {"missing.hyk", SystemReason(ENOENT)},
+        {"folder.hyk", SystemReason(EISDIR)},
+        {"pipe.hyk", QStringLiteral("Not a regular file")},
+        {"locked.hyk", SystemReason(EACCES), root},
+        {"garbage.hyk", QStringLiteral("The file cannot be read as a project file.")},
     };
-    const bool canDrop = QFile::exists(QStringLiteral("/usr/bin/setpriv")) ||
-                         QFile::exists(QStringLiteral("/bin/setpriv"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        if (c.shell.contains("setpriv") && !canDrop) {
-            std::cout << "skipped " << c.file << ": setpriv is not installed\n";
+        if (c.asNobody && !nobody.ready()) {
+            std::cout << "skipped " << c.file << ": " << nobody.why().toStdString() << '\n';
             continue;
         }
         const QString path = dir.filePath(QString::fromLatin1(c.file));
-        const RawRun r = RunBytes({"solve", PathBytes(path)}, c.shell);
+        const RawRun r = c.asNobody ? RunBytes({"solve", PathBytes(path)}, asNobody, "/dev/null",
+                                               PathBytes(nobody.program()))
+                                    : RunBytes({"solve", PathBytes(path)});
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: Cannot open entire file. (%1: %2)\n")
                              .arg(path, c.reason));
     }
+}
+
+// The program started with `args`, its standard streams on /dev/null; its
+// process number.
+pid_t Start(const std::vector<QByteArray>& args) {
+    std::vector<QByteArray> words = {HYDROLARK_CLI_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (QByteArray& w : words) {
+        argv.push_back(w.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int fd : {0, 1, 2}) {
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_RDWR, 0);
+    }
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, HYDROLARK_CLI_PATH, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Waits for `pid`, then for any child it left to this process.
+void WaitWithOrphans(pid_t pid) {
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
+// Fault: SIGINT and SIGTERM during a save left 18 and 14 hidden temporary
+// files beside the project in 300 saves, SIGKILL about 3 in 100, and a
+// table PDF 1 in 100. Each run here is ended at a random moment of its
+// life by one of the signals that end a process.
+TEST(CliFiles, InterruptedSavesLeaveOnlyTheFile) {
+    // A killed writer may leave a child finishing its rename: it becomes
+    // this process's, to be waited for before the folder is looked at.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP, SIGKILL};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<QByteArray> words;  // after which the file's path
+        int runs;
+    };
+    const QString project = dir.filePath(QStringLiteral("p.hyk"));
+    const std::vector<QByteArray> rectangle = Bytes(Rectangle());
+    std::vector<QByteArray> wide = rectangle;
+    wide.insert(wide.end(), {"--base-width", "12"});
+    const std::vector<Case> cases = {
+        {"a project", "p.hyk", {"save"}, 240},
+        {"a table PDF", "t.pdf", {"table", "--format", "pdf", "--output"}, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = dir.filePath(QString::fromLatin1(c.name).replace(u' ', u'-'));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        const QString path = folder + u'/' + QString::fromLatin1(c.file);
+        // Two versions of the file, the runs writing them by turns.
+        std::vector<QByteArray> versions[2];
+        QByteArray whole[2];
+        qint64 life = 0;
+        for (int v = 0; v < 2; ++v) {
+            versions[v] = c.words;
+            versions[v].push_back(PathBytes(path));
+            const std::vector<QByteArray>& options = v == 0 ? rectangle : wide;
+            versions[v].insert(versions[v].end(), options.begin(), options.end());
+            QElapsedTimer timer;
+            timer.start();
+            WaitWithOrphans(Start(versions[v]));
+            life = std::max(life, timer.nsecsElapsed() / 1000);
+            whole[v] = ReadBytes(path);
+            ASSERT_FALSE(whole[v].isEmpty());
+        }
+        const bool pdf = path.endsWith(QStringLiteral(".pdf"));
+        int left = 0;
+        int cut = 0;
+        for (int run = 0; run < c.runs; ++run) {
+            const pid_t pid = Start(versions[run % 2]);
+            ASSERT_GT(pid, 0);
+            ::usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(life + 1)));
+            ::kill(pid, signals[run % std::size(signals)]);
+            WaitWithOrphans(pid);
+            const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot);
+            if (entries != QStringList{QString::fromLatin1(c.file)}) {
+                ++left;
+                for (const QString& e : entries) {
+                    if (e != QString::fromLatin1(c.file)) {
+                        QFile::remove(folder + u'/' + e);
+                    }
+                }
+            }
+            // A PDF tells the time it was made: whole is its end.
+            const QByteArray bytes = ReadBytes(path);
+            if (pdf ? !bytes.startsWith("%PDF-") || !bytes.endsWith("%%EOF\n")
+                    : bytes != whole[0] && bytes != whole[1]) {
+                ++cut;
+            }
+        }
+        EXPECT_EQ(left, 0) << "runs that left a file beside the " << c.file << ", of " << c.runs;
+        EXPECT_EQ(cut, 0) << "runs that left the " << c.file << " neither old nor new";
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 }
 
 }  // namespace

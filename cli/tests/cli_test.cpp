@@ -17,6 +17,7 @@
 #include "cli/cli_app.h"
 #include "cli/project_options.h"
 #include "cli/terminal_text.h"
+#include "cli/tests/as_nobody.h"
 #include "cli/tests/cli_run.h"
 #include "core/project_document.h"
 #include "core/project_file.h"
@@ -774,6 +775,7 @@ struct Wiring {
     QString input;   // a file for standard input; none: closed
     QString output;  // a file for standard output; none: captured
     QStringList runAs;
+    QString program = QStringLiteral(HYDROLARK_CLI_PATH);
 };
 
 CliRun Wired(const QStringList& words, const Wiring& w) {
@@ -788,11 +790,10 @@ CliRun Wired(const QStringList& words, const Wiring& w) {
     if (!w.output.isEmpty()) {
         p.setStandardOutputFile(w.output);
     }
-    const QString program = QStringLiteral(HYDROLARK_CLI_PATH);
     if (w.runAs.isEmpty()) {
-        p.start(program, words);
+        p.start(w.program, words);
     } else {
-        p.start(w.runAs.front(), w.runAs.mid(1) + QStringList{program} + words);
+        p.start(w.runAs.front(), w.runAs.mid(1) + QStringList{w.program} + words);
     }
     if (w.input.isEmpty()) {
         p.closeWriteChannel();
@@ -1083,34 +1084,13 @@ TEST(CliHardening, SaveOverAPipeWritesThroughIt) {
     EXPECT_TRUE(IsFifo(pipe)) << "the pipe was replaced by a file";
 }
 
-// How to run a command as nobody, when this test runs as root.
-std::optional<QStringList> AsNobody(QString& why) {
-    if (geteuid() != 0) {
-        why = QStringLiteral("runs only as root, which can drop to nobody");
-        return std::nullopt;
-    }
-    if (const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-        !setpriv.isEmpty()) {
-        return QStringList{setpriv, QStringLiteral("--reuid=65534"),
-                           QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                           QStringLiteral("--")};
-    }
-    if (const QString runuser = QStandardPaths::findExecutable(QStringLiteral("runuser"));
-        !runuser.isEmpty()) {
-        return QStringList{runuser, QStringLiteral("-u"), QStringLiteral("nobody"),
-                           QStringLiteral("--")};
-    }
-    why = QStringLiteral("neither setpriv nor runuser is installed");
-    return std::nullopt;
-}
-
 // Fault: a writable project in a folder the user cannot write to could not
 // be saved, since the temporary file beside it was refused.
 TEST(CliHardening, WritableProjectInAReadOnlyFolderIsSavedInPlace) {
-    QString why;
-    const std::optional<QStringList> nobody = AsNobody(why);
-    if (!nobody) {
-        GTEST_SKIP() << "needs another user to meet a read-only folder: " << why.toStdString();
+    const as_nobody::Program nobody;
+    if (!nobody.ready()) {
+        GTEST_SKIP() << "needs another user to meet a read-only folder: "
+                     << nobody.why().toStdString();
     }
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("shared"));
@@ -1126,7 +1106,8 @@ TEST(CliHardening, WritableProjectInAReadOnlyFolderIsSavedInPlace) {
     ASSERT_TRUE(QFile::setPermissions(dir.path(), enter | QFile::WriteOwner));
 
     Wiring w;
-    w.runAs = *nobody;
+    w.runAs = nobody.runner();
+    w.program = nobody.program();
     const CliRun r = Wired(
         QStringList{QStringLiteral("save"), path, path} + Words("--slope 0.002 --name Renamed"), w);
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

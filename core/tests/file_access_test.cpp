@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,8 +17,10 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "core/file_access_faults.h"
 #include "core/project_file.h"
 #include "core/tests/qt_print.h"
 
@@ -113,7 +116,7 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
         qsizetype newName;
         rlim_t limit;
         bool ignoreSignal;
-        bool inPlace;  // as nobody in a folder that refuses new files
+        bool inPlace;  // in a folder that refuses new files (root: as nobody)
         bool saved;
     };
     const std::vector<Case> cases = {
@@ -129,10 +132,6 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.inPlace && geteuid() != 0) {
-            std::cout << "skipped \"" << c.name << "\": needs root to become nobody\n";
-            continue;
-        }
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString folder = dir.filePath(QStringLiteral("shared"));
@@ -149,7 +148,7 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
         }
         const QStringList before = Entries(folder);
         const QByteArray bytes = ProjectBytes(c.newName);
-        const int result = InChild({c.inPlace, c.limit, c.ignoreSignal}, [&] {
+        const int result = InChild({c.inPlace && geteuid() == 0, c.limit, c.ignoreSignal}, [&] {
             QString reason;
             return WriteWholeFile(path, bytes, reason);
         });
@@ -161,6 +160,146 @@ TEST(FileAccess, WriteStoppedByTheFileSizeLimitLeavesTheOldFile) {
         }
         EXPECT_EQ(Entries(folder), before) << "a file left behind or lost";
         ::chmod(PathBytes(folder).constData(), 0755);
+    }
+}
+
+// Where a planted step ends the writing process, and by which signal.
+file_faults::Step endStep = file_faults::Step::Created;
+int endSignal = 0;
+pid_t endWriter = 0;
+
+void EndAtStep(file_faults::Step step) {
+    if (step == endStep) {
+        ::kill(endWriter, endSignal);
+    }
+}
+
+// Waits for every child left to this process, such as one a killed writer
+// left to finish its rename.
+void ReapOrphans() {
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+}
+
+// Fault: SIGINT or SIGTERM during a save left the hidden temporary file
+// beside the project (18 and 14 in 300 saves), SIGKILL about 3 in 100.
+TEST(FileAccess, SaveEndedAtAnyStepLeavesNothingBeside) {
+    using file_faults::Step;
+    // Orphans are this process's: a writer's child finishing a rename is
+    // waited for before the folder is looked at.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const std::pair<Step, const char*> steps[] = {{Step::Created, "created"},
+                                                  {Step::Written, "written"},
+                                                  {Step::Synced, "synced"},
+                                                  {Step::Named, "named"}};
+    const std::pair<int, const char*> signals[] = {
+        {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGKILL, "SIGKILL"}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.hyk"));
+    const QByteArray old = ProjectBytes(10);
+    const QByteArray bytes = ProjectBytes(30000);
+    for (const bool unnamed : {true, false}) {
+        for (const auto& [signal, signalName] : signals) {
+            // A file with a name cannot be removed by a process SIGKILL ends.
+            if (!unnamed && signal == SIGKILL) {
+                continue;
+            }
+            for (const auto& [step, stepName] : steps) {
+                SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") + ", " + signalName +
+                             " once " + stepName);
+                WriteBytes(path, old);
+                endStep = step;
+                endSignal = signal;
+                const int result = InChild({}, [&] {
+                    endWriter = ::getpid();
+                    file_faults::Plant({.refuseUnnamedFiles = !unnamed, .reached = &EndAtStep});
+                    QString reason;
+                    return WriteWholeFile(path, bytes, reason);
+                });
+                ReapOrphans();
+                EXPECT_EQ(result, -signal);
+                // Once named, the rename is made before the signal is taken.
+                EXPECT_EQ(ReadBytes(path) == bytes, step == Step::Named);
+                if (step != Step::Named) {
+                    EXPECT_EQ(ReadBytes(path), old);
+                }
+                EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("p.hyk")});
+            }
+        }
+    }
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+}
+
+// Fault: with the put-back after a failed write in place removed, every
+// test passed; the file kept what the write had reached.
+TEST(FileAccess, WriteThatFailsPartWayLeavesTheOldBytes) {
+    enum class Where { Unnamed, Named, InPlace };
+    struct Case {
+        const char* name;
+        Where where;
+        qsizetype oldName;
+        qsizetype newName;
+        file_faults::Faults faults;
+        bool saved = false;
+    };
+    const file_faults::Faults none;
+    const file_faults::Faults writeFails{.failWriteAfter = 100};
+    const file_faults::Faults sync{.failSync = true};
+    const std::vector<Case> cases = {
+        {"replacing, saved", Where::Unnamed, 10, 3000, none, true},
+        {"replacing, a write fails part way", Where::Unnamed, 10, 3000, writeFails},
+        {"replacing, the sync fails", Where::Unnamed, 10, 3000, sync},
+        {"replacing under a name, saved", Where::Named, 10, 3000, none, true},
+        {"replacing under a name, a write fails part way", Where::Named, 10, 3000, writeFails},
+        {"replacing under a name, the sync fails", Where::Named, 10, 3000, sync},
+        {"in place, saved", Where::InPlace, 10, 3000, none, true},
+        {"in place, a write fails at once", Where::InPlace, 10, 3000, {.failWriteAfter = 0}},
+        {"in place, a write fails part way", Where::InPlace, 10, 3000, writeFails},
+        {"in place, shorter, a write fails part way", Where::InPlace, 3000, 10, writeFails},
+        {"in place, shorter, the truncation fails",
+         Where::InPlace,
+         3000,
+         10,
+         {.failTruncate = true}},
+        {"in place, the sync fails", Where::InPlace, 10, 3000, sync},
+        {"in place, shorter, the sync fails", Where::InPlace, 3000, 10, sync},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_EQ(::chmod(PathBytes(dir.path()).constData(), 0755), 0);
+        const QString folder = dir.filePath(QStringLiteral("shared"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("shared")));
+        const QString path = folder + QStringLiteral("/p.hyk");
+        const QByteArray old = ProjectBytes(c.oldName);
+        WriteBytes(path, old);
+        const ino_t inode = StatOf(path).st_ino;
+        const bool inPlace = c.where == Where::InPlace;
+        if (inPlace) {
+            // Refuses a new file beside it; root is refused only as nobody.
+            ASSERT_EQ(::chmod(PathBytes(path).constData(), 0666), 0);
+            ASSERT_EQ(::chmod(PathBytes(folder).constData(), 0555), 0);
+        }
+        const QStringList before = Entries(folder);
+        const QByteArray bytes = ProjectBytes(c.newName);
+        file_faults::Faults faults = c.faults;
+        faults.refuseUnnamedFiles = c.where == Where::Named;
+        const int result = InChild({inPlace && geteuid() == 0, std::nullopt, false}, [&] {
+            file_faults::Plant(faults);
+            QString reason;
+            const bool saved = WriteWholeFile(path, bytes, reason);
+            if (!saved && reason != SystemReason(EIO)) {
+                std::cerr << "failed: " << reason.toStdString() << '\n';
+            }
+            return saved;
+        });
+        ::chmod(PathBytes(folder).constData(), 0755);
+        EXPECT_EQ(result, c.saved ? 0 : 1);
+        EXPECT_EQ(ReadBytes(path), c.saved ? bytes : old);
+        EXPECT_EQ(StatOf(path).st_ino == inode, inPlace || !c.saved) << "written in the wrong way";
+        EXPECT_EQ(Entries(folder), before) << "a file left behind or lost";
     }
 }
 
@@ -300,6 +439,48 @@ TEST(FileAccess, ReplacedFileKeepsItsOwnerGroupAndMode) {
         const struct stat after = StatOf(path);
         EXPECT_EQ(after.st_uid, kNobody);
         EXPECT_EQ(after.st_gid, kNoGroup);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("p.hyk")});
+    }
+}
+
+// The groups this process may give a file other than its own: any, as
+// root; else those it is a member of besides its primary one.
+std::vector<gid_t> OtherGroups() {
+    if (geteuid() == 0) {
+        return {kNoGroup};
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    std::erase(groups, getegid());
+    return groups;
+}
+
+// Fault: a save gave a project shared through a group the saver's own
+// primary group; the others of the group could no longer write it.
+TEST(FileAccess, ReplacedFileKeepsItsGroup) {
+    const std::vector<gid_t> groups = OtherGroups();
+    if (groups.empty()) {
+        GTEST_SKIP() << "this user belongs to no group besides its own primary one";
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("p.hyk"));
+    for (const mode_t mode : {mode_t{0640}, mode_t{0660}, mode_t{02660}}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(path, ProjectBytes(3));
+        ASSERT_EQ(::chown(PathBytes(path).constData(), static_cast<uid_t>(-1), groups.front()), 0);
+        ASSERT_EQ(::chmod(PathBytes(path).constData(), mode), 0);
+        const ino_t inode = StatOf(path).st_ino;
+        const QByteArray bytes = ProjectBytes(30);
+        QString reason;
+        ASSERT_TRUE(WriteWholeFile(path, bytes, reason)) << reason.toStdString();
+        EXPECT_EQ(ReadBytes(path), bytes);
+        const struct stat after = StatOf(path);
+        EXPECT_NE(after.st_ino, inode) << "replaced, not written in place";
+        EXPECT_EQ(after.st_uid, geteuid());
+        EXPECT_EQ(after.st_gid, groups.front());
         EXPECT_EQ(after.st_mode & 07777, mode);
         EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("p.hyk")});
     }
