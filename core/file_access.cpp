@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace hydrolark {
 
@@ -73,6 +74,11 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // errno is set when it fails.
     bool close() {
         const int fd = fd_;
@@ -134,21 +140,36 @@ bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
 // A pipe or a character device takes the bytes as a stream; replacing it
 // with a file would destroy it (as root, /dev/null). A pipe nobody reads is
 // refused rather than waited on.
-bool WriteThrough(const QByteArray& name, const QByteArray& bytes, QString& reason) {
+// The descriptor to write through, blocking once open; -1 with `reason`.
+int OpenThrough(const QByteArray& name, QString& reason) {
     Descriptor fd(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
-        return Fail(reason, errno);
+        Fail(reason, errno);
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return Fail(reason, errno);
+        Fail(reason, errno);
+        return -1;
     }
     if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
-        return Fail(reason, "Not a pipe or a character device");
+        Fail(reason, "Not a pipe or a character device");
+        return -1;
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        !WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false)) {
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Fail(reason, errno);
+        return -1;
+    }
+    return fd.release();
+}
+
+bool WriteThrough(const QByteArray& name, const QByteArray& bytes, QString& reason) {
+    Descriptor fd(OpenThrough(name, reason));
+    if (!fd.valid()) {
+        return false;
+    }
+    if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false)) {
         return Fail(reason, errno);
     }
     return fd.close() ? true : Fail(reason, errno);
@@ -413,6 +434,174 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& reaso
             break;
     }
     return WriteInPlace(target, bytes, reason);
+}
+
+namespace {
+
+// An unnamed new file in the folder of `name` (nothing is left behind
+// should the process be killed while it is written); -1 with errno where
+// the file system has no such files.
+int CreateUnnamed(const QByteArray& name, mode_t mode) {
+    return ::open(SplitName(name).first.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+}
+
+// Gives the unnamed file `fd` a fresh hidden name beside `name`.
+bool NameUnnamed(int fd, const QByteArray& name, QByteArray& temp) {
+    const auto [folder, base] = SplitName(name);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + (folder.endsWith('/') ? "." : "/.") + base.left(200) + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+}  // namespace
+
+FileStream::~FileStream() {
+    if (mode_ == Mode::Named && !temp_.isEmpty()) {
+        ::unlink(temp_.constData());
+    }
+    if (ownsFd_ && fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void FileStream::openDescriptor(int fd) {
+    mode_ = Mode::Through;
+    fd_ = fd;
+    ownsFd_ = false;
+}
+
+bool FileStream::open(const QString& path, QString& reason) {
+    const SizeLimitAsError sizeLimit;
+    path_ = path;
+    const QByteArray name = PathBytes(path);
+    if (name.isEmpty()) {
+        return Fail(reason, ENOENT);
+    }
+    struct stat info {};
+    const bool exists = ::stat(name.constData(), &info) == 0;
+    if (!exists && errno != ENOENT) {
+        return Fail(reason, errno);
+    }
+    if (exists && S_ISDIR(info.st_mode)) {
+        return Fail(reason, EISDIR);
+    }
+    if (exists && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+        fd_ = OpenThrough(name, reason);
+        if (fd_ < 0) {
+            return false;
+        }
+        ownsFd_ = true;
+        mode_ = Mode::Through;
+        return true;
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        return Fail(reason, "Not a regular file, a pipe or a character device");
+    }
+    target_ = name;
+    if (exists) {
+        const std::unique_ptr<char, decltype(&std::free)> real(
+            ::realpath(name.constData(), nullptr), &std::free);
+        if (!real) {
+            return Fail(reason, errno);
+        }
+        target_ = QByteArray(real.get());
+    }
+    const mode_t mode = exists ? 0600 : 0666;
+    mode_ = Mode::Unnamed;
+    fd_ = CreateUnnamed(target_, mode);
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        mode_ = Mode::Named;
+        fd_ = CreateBeside(target_, mode, temp_);
+    }
+    ownsFd_ = fd_ >= 0;
+    if (fd_ < 0) {
+        const int error = errno;
+        if (!exists) {
+            mode_ = Mode::Closed;
+            return Fail(reason, error);
+        }
+        mode_ = Mode::Kept;
+        return true;
+    }
+    if (exists && !TakeOwnership(fd_, info)) {
+        // Written in place at the end, as WriteWholeFile writes such a file.
+        if (mode_ == Mode::Named) {
+            ::unlink(temp_.constData());
+        }
+        ::close(fd_);
+        fd_ = -1;
+        ownsFd_ = false;
+        mode_ = Mode::Kept;
+    }
+    return true;
+}
+
+bool FileStream::write(const char* data, qint64 size, QString& reason) {
+    if (mode_ == Mode::Kept) {
+        kept_.append(data, size);
+        return true;
+    }
+    if (mode_ == Mode::Closed) {
+        return Fail(reason, EBADF);
+    }
+    const SizeLimitAsError sizeLimit;
+    return WriteAll(fd_, data, size, 0, false) ? true : Fail(reason, errno);
+}
+
+bool FileStream::commit(QString& reason) {
+    const Mode mode = std::exchange(mode_, Mode::Closed);
+    switch (mode) {
+        case Mode::Closed:
+            return Fail(reason, EBADF);
+        case Mode::Kept:
+            return WriteWholeFile(path_, kept_, reason);
+        case Mode::Through:
+            if (ownsFd_) {
+                ownsFd_ = false;
+                return ::close(std::exchange(fd_, -1)) == 0 ? true : Fail(reason, errno);
+            }
+            return true;
+        case Mode::Unnamed:
+        case Mode::Named:
+            break;
+    }
+    Descriptor fd(std::exchange(fd_, -1));
+    ownsFd_ = false;
+    auto drop = [this, &reason](int error) {
+        if (!temp_.isEmpty()) {
+            ::unlink(temp_.constData());
+        }
+        return Fail(reason, error);
+    };
+    if (::fsync(fd.get()) != 0) {
+        return drop(errno);
+    }
+    if (mode == Mode::Unnamed && !NameUnnamed(fd.get(), target_, temp_)) {
+        temp_.clear();
+        return drop(errno);
+    }
+    if (!fd.close() || ::rename(temp_.constData(), target_.constData()) != 0) {
+        return drop(errno);
+    }
+    temp_.clear();
+    // The rename itself reaches the disk with the folder.
+    Descriptor folder(
+        ::open(SplitName(target_).first.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        ::fsync(folder.get());
+    }
+    return true;
 }
 
 }  // namespace hydrolark
