@@ -69,9 +69,12 @@ constexpr UsagePiece kOptionLines[] = {
      "  --plain-numbers             numbers of text and CSV with a period and no grouping\n"},
     {kSolve | kTable | kBatch,
      "  with --format json a failure is one JSON object on standard error\n"},
-    {kAll,
-     "  -                           standard input as PROJECT.hyk, CASES or FILE (at\n"
-     "                              most 1 MiB), standard output as OUT\n"},
+    {kProjects,
+     "  -                           standard input as PROJECT.hyk or FILE (at most\n"
+     "                              1 MiB), standard output as OUT\n"},
+    {kBatch,
+     "  -                           standard input as CASES (read as a stream, of any\n"
+     "                              length), standard output as OUT\n"},
     {kAll, "  --                          ends the options: what follows are file names\n"},
     {kAll, "  -h, --help                  this text; after a command, that command's usage\n"},
     {0, "  --version                   the program's name and version\n"},
