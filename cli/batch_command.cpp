@@ -63,7 +63,11 @@ void AppendUtf8(std::string& out, const QString& text) {
 // that would steer the terminal.
 void AppendCsvCell(std::string& out, const QString& text, bool forTerminal) {
     const std::size_t start = out.size();
-    AppendUtf8(out, forTerminal ? TerminalText(text) : text);
+    if (forTerminal) {
+        AppendUtf8(out, TerminalText(text));
+    } else {
+        AppendUtf8(out, text);
+    }
     if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
         return;
     }
@@ -239,7 +243,9 @@ class CaseSolver {
         // The cells before the results, as the row before had them or made again.
         bool same = true;
         for (int c = 0; c < kCaseFlow && same; ++c) {
-            same = row[c].isSharedWith(prefixCells_[static_cast<std::size_t>(c)]);
+            const QString& before = prefixCells_[static_cast<std::size_t>(c)];
+            // Cells not given are null, which no text shares.
+            same = row[c].isSharedWith(before) || (row[c].isNull() && before.isNull());
         }
         if (!same) {
             prefix_.clear();

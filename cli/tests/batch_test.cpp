@@ -13,6 +13,9 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "core/tests/qt_print.h"
@@ -737,16 +740,29 @@ TEST_F(BatchTest, OutputToAPipeOrADeviceGoesThrough) {
     const QString cases = write(QStringLiteral("cases.csv"), GoodCases(300));
     const QString fifo = dir.filePath(QStringLiteral("rows"));
     ASSERT_EQ(::mkfifo(PathBytes(fifo).constData(), 0600), 0);
+    // The reading end opened first, without waiting: the program finds a
+    // reader, and a program that replaced the pipe leaves nothing to read.
+    const int fd = ::open(PathBytes(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    QProcess p;
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH),
+            {QStringLiteral("batch"), cases, QStringLiteral("--output"), fifo});
     QByteArray got;
-    std::thread reader([&] {
-        QFile f(fifo);
-        if (f.open(QIODevice::ReadOnly)) {
-            got = f.readAll();
+    for (bool finished = false;;) {
+        char block[4096];
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n > 0) {
+            got.append(block, n);
+        } else if (finished) {
+            break;
+        } else {
+            finished = p.waitForFinished(10) || p.state() == QProcess::NotRunning;
         }
-    });
-    const CliRun toFifo =
-        Process({QStringLiteral("batch"), cases, QStringLiteral("--output"), fifo});
-    reader.join();
+    }
+    ::close(fd);
+    CliRun toFifo;
+    toFifo.code = p.exitCode();
+    toFifo.err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(toFifo.code, 0) << toFifo.err.toStdString();
     EXPECT_EQ(got.count("\r\n"), 301);
     struct stat info {};
@@ -803,7 +819,27 @@ TEST_F(BatchTest, APipeNamedInACellIsRefusedUnread) {
     const QString cases =
         write(QStringLiteral("c.csv"), "project,points,channel,flow,slope\n," + name +
                                            ",irregular,5,0.001\n" + name + ",,,5,0.001\n");
+    // A batch that waited on the pipe would hang the test: it is let go,
+    // the pipe found empty, after a while of waiting.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread letGo([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
     const CliRun r = Cli({QStringLiteral("batch"), cases});
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    letGo.join();
     EXPECT_EQ(r.code, 4);
     const QStringList rows = r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 3) << r.out.toStdString();
