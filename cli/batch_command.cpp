@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -32,7 +33,7 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& BatchOptionNames() {
-    static const std::set<QString> names = WithNames({}, {"format", "output"});
+    static const std::set<QString> names = WithNames({}, {"format", "output", kQuietOption});
     return names;
 }
 
@@ -422,9 +423,66 @@ struct CaseChunk {
     std::size_t count = 0;
     std::string out;
     std::size_t failed = 0;
+    // How far into the file of cases the chunk ends.
+    qint64 end = 0;
 };
 
 constexpr std::size_t kChunkCases = 256;
+
+// A line on standard error, when it is a terminal, for a batch that has run
+// long: the cases done, their rate and, for a file whose length is known,
+// the time left. Drawn only after `after`, redrawn at most four times a
+// second, erased at the end.
+class BatchProgress {
+  public:
+    using Clock = std::chrono::steady_clock;
+    BatchProgress(bool on, std::chrono::milliseconds after, qint64 totalBytes)
+        : on_(on), after_(after), total_(totalBytes), start_(Clock::now()) {}
+    ~BatchProgress() {
+        if (drawn_) {
+            Show("\r\x1b[K");
+        }
+    }
+    BatchProgress(const BatchProgress&) = delete;
+    BatchProgress& operator=(const BatchProgress&) = delete;
+
+    void update(std::size_t cases, qint64 bytesRead) {
+        if (!on_) {
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - start_ < after_ || (drawn_ && now - last_ < std::chrono::milliseconds(250))) {
+            return;
+        }
+        last_ = now;
+        drawn_ = true;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        QString line = QStringLiteral("\r%1 cases, %2 a second")
+                           .arg(cases)
+                           .arg(static_cast<qint64>(seconds > 0 ? cases / seconds : 0));
+        if (total_ > 0 && bytesRead > 0) {
+            const double left =
+                seconds * static_cast<double>(total_ - bytesRead) / static_cast<double>(bytesRead);
+            line += QStringLiteral(", %1 s left").arg(static_cast<qint64>(left + 0.5));
+        }
+        Show((line + QStringLiteral("\x1b[K")).toUtf8());
+    }
+
+  private:
+    static void Show(const QByteArray& text) {
+        // Straight to the terminal: the messages of the command go there at its end.
+        if (::write(STDERR_FILENO, text.constData(), static_cast<std::size_t>(text.size())) < 0) {
+            // A progress line that cannot be shown is no failure of the batch.
+        }
+    }
+
+    bool on_;
+    std::chrono::milliseconds after_;
+    qint64 total_;
+    Clock::time_point start_;
+    Clock::time_point last_{};
+    bool drawn_ = false;
+};
 
 QByteArray CsvHeader(const NumberTexts& numbers) {
     std::string line;
@@ -524,12 +582,13 @@ class BatchOutput {
 class CaseStream {
   public:
     CaseStream(CaseReader& reader, BatchFormat format, const NumberTexts& numbers,
-               CaseSources sources, BatchOutput& output)
+               CaseSources sources, BatchOutput& output, BatchProgress& progress)
         : reader_(reader),
           format_(format),
           numbers_(numbers),
           templates_(numbers, std::move(sources)),
-          output_(output) {}
+          output_(output),
+          progress_(progress) {}
 
     // Runs the batch; the number of cases that failed.
     std::size_t run() {
@@ -578,6 +637,7 @@ class CaseStream {
             return nullptr;
         }
         chunk->count = n;
+        chunk->end = reader_.consumed();
         return chunk.release();
     }
 
@@ -614,6 +674,7 @@ class CaseStream {
         }
         rows_ += done->count;
         failed_ += done->failed;
+        progress_.update(rows_, done->end);
         done->out.clear();
         done->failed = 0;
         const std::lock_guard<std::mutex> lock(spareMutex_);
@@ -625,6 +686,7 @@ class CaseStream {
     const NumberTexts& numbers_;
     CaseTemplates templates_;
     BatchOutput& output_;
+    BatchProgress& progress_;
     tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers_;
     std::size_t failed_ = 0;
     std::size_t rows_ = 0;
@@ -658,6 +720,14 @@ std::optional<FileId> OutputFile(const std::optional<QString>& target) {
         return std::nullopt;
     }
     return FileIdOf(*target);
+}
+
+// How long a batch runs before it shows its progress: 2 s, or, for the
+// tests, the milliseconds HYDROLARK_PROGRESS_AFTER_MS gives.
+std::chrono::milliseconds ProgressAfter() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("HYDROLARK_PROGRESS_AFTER_MS", &ok);
+    return std::chrono::milliseconds(ok && ms >= 0 ? ms : 2000);
 }
 
 }  // namespace
@@ -709,7 +779,12 @@ int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     if (chosen == BatchFormat::Csv && !output.write(CsvHeader(numbers).toStdString(), 0)) {
         return ReportFailure(Failure{kExitOpenFailed, output.error()}, err);
     }
-    CaseStream stream(reader, chosen, numbers, std::move(sources), output);
+    // Not beside rows shown on the same terminal, which show how far it is.
+    const bool showProgress = !args.has(QLatin1String(kQuietOption)) &&
+                              ::isatty(STDERR_FILENO) == 1 && !output.toTerminal();
+    BatchProgress progress(showProgress, ProgressAfter(),
+                           file.isSequential() ? qint64{0} : file.size());
+    CaseStream stream(reader, chosen, numbers, std::move(sources), output, progress);
     const std::size_t failed = stream.run();
     // The output replaces the old one only when every case was read.
     if (const std::optional<Failure> refused = stream.refusal()) {

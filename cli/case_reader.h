@@ -82,6 +82,8 @@ class CaseReader {
     // The cells of a record. Reads nothing that changes: any thread may
     // split records while the reader goes on.
     void cells(const CaseRecord& record, CaseCells& row) const;
+    // The bytes of the file taken so far as records.
+    qint64 consumed() const { return device_.pos() - static_cast<qint64>(buffer_.size() - at_); }
 
   private:
     // The next line of the file (a CSV record may span lines inside

@@ -45,7 +45,9 @@ constexpr UsagePiece kSynopsis[] = {
      "hydrolark-cli report [PROJECT.hyk|-] [options] --pdf OUT.pdf|- [--paper letter|a4]\n"
      "                     [--more] [--with-section]\n"},
     {kSave, "hydrolark-cli save OUT.hyk|- [PROJECT.hyk|-] [options]\n"},
-    {kBatch, "hydrolark-cli batch CASES [--format csv|json] [--output OUT|-] [--plain-numbers]\n"},
+    {kBatch,
+     "hydrolark-cli batch CASES [--format csv|json] [--output OUT|-] [--plain-numbers]\n"
+     "                    [--quiet]\n"},
     {0, "hydrolark-cli -h|--help|--version\n"},
 };
 constexpr UsagePiece kOptionLines[] = {
@@ -65,6 +67,9 @@ constexpr UsagePiece kOptionLines[] = {
      "  --more                      the more results too: energy, shears, a pipe's\n"
      "                              capacity, the alternate and sequent depths\n"},
     {kReport, "  --with-section              the section drawing below the results\n"},
+    {kBatch,
+     "  --quiet                     no progress line on a terminal for a batch that\n"
+     "                              runs long (more than about 2 s)\n"},
     {kSolve | kTable | kBatch,
      "  --plain-numbers             numbers of text and CSV with a period and no grouping\n"},
     {kSolve | kTable | kBatch,

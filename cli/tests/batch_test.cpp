@@ -890,5 +890,54 @@ TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
     EXPECT_FALSE(shown.contains('\x1b')) << shown.toStdString();
 }
 
+// A long batch shows its progress on a terminal's standard error and erases
+// it at the end; never through a pipe, never with --quiet. The tests set
+// how long is long.
+TEST_F(BatchTest, ProgressOnATerminalOnly) {
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(3000));
+    const QString target = dir.filePath(QStringLiteral("rows.csv"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HYDROLARK_PROGRESS_AFTER_MS"), QStringLiteral("0"));
+    const struct {
+        const char* name;
+        bool terminal;
+        const char* more;
+        bool shown;
+    } runs[] = {
+        {"on a terminal", true, "", true},
+        {"on a terminal, quiet", true, " --quiet", false},
+        {"through a pipe", false, "", false},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const QString command =
+            QStringLiteral("'%1' batch '%2' --output '%3'%4")
+                .arg(QStringLiteral(HYDROLARK_CLI_PATH), cases, target, QLatin1String(run.more));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        if (run.terminal) {
+            p.start(QStringLiteral("script"),
+                    {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+        } else {
+            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+        }
+        if (!p.waitForStarted()) {
+            GTEST_SKIP() << "script(1) is not installed";
+        }
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0);
+        const QByteArray shown = p.readAllStandardOutput() + p.readAllStandardError();
+        EXPECT_EQ(shown.contains(" cases, "), run.shown) << shown.toStdString();
+        if (run.shown) {
+            EXPECT_TRUE(shown.contains(" a second, ")) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith("\r\x1b[K")) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        }
+        EXPECT_EQ(Contents(target).count("\r\n"), 3001);
+    }
+}
+
 }  // namespace
 }  // namespace hydrolark::cli
