@@ -939,5 +939,46 @@ TEST_F(BatchTest, ProgressOnATerminalOnly) {
     }
 }
 
+// In a folder that refuses new files the rows are kept to the end and then
+// written over OUT in place, as every file of the program is: only when the
+// whole file of cases was read, and never over the cases themselves. Run
+// as another user, since root may make files in any folder.
+TEST_F(BatchTest, AFolderThatRefusesNewFilesKeepsItsOutputWhole) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to run the program as nobody";
+    }
+    ASSERT_EQ(::chmod(PathBytes(dir.path()).constData(), 0711), 0);
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(PathBytes(folder).constData(), 0755), 0);
+    const QByteArray many = GoodCases(20000);
+    const QString good = write(QStringLiteral("locked/good.csv"), many);
+    const QString bad =
+        write(QStringLiteral("locked/bad.csv"), GoodCases(10) + QByteArray(2 << 20, 'a') + "\n");
+    const QString out = write(QStringLiteral("locked/out.csv"), "old\n");
+    ASSERT_EQ(::chown(PathBytes(out).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(PathBytes(good).constData(), 65534, 65534), 0);
+    auto asNobody = [](const QStringList& words) {
+        QProcess p;
+        p.start(QStringLiteral("setpriv"),
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QStringLiteral(HYDROLARK_CLI_PATH)} +
+                    words);
+        p.closeWriteChannel();
+        const bool ran = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit;
+        return ran ? p.exitCode() : -1;
+    };
+    if (asNobody({QStringLiteral("--version")}) != 0) {
+        GTEST_SKIP() << "nobody cannot run the program from this build tree";
+    }
+    EXPECT_EQ(asNobody({QStringLiteral("batch"), bad, QStringLiteral("--output"), out}), 2);
+    EXPECT_EQ(Contents(out), "old\n");
+    EXPECT_EQ(asNobody({QStringLiteral("batch"), good, QStringLiteral("--output"), good}), 2);
+    EXPECT_EQ(Contents(good), many);
+    EXPECT_EQ(asNobody({QStringLiteral("batch"), good, QStringLiteral("--output"), out}), 0);
+    EXPECT_EQ(Contents(out).count("\r\n"), 20001);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Hidden | QDir::Files).size(), 3);
+}
+
 }  // namespace
 }  // namespace hydrolark::cli
