@@ -4,8 +4,14 @@
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QSaveFile>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,14 +23,17 @@
 #include "cli/points_file.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
+#include "cli/standard_streams.h"
 #include "cli/table_command.h"
+#include "cli/terminal_text.h"
 #include "core/calculation.h"
+#include "core/file_access.h"
 #include "core/json_text.h"
 
 namespace hydrolark::cli {
 
 const std::set<QString>& BatchOptionNames() {
-    static const std::set<QString> names = WithNames({}, {"format", "output"});
+    static const std::set<QString> names = WithNames({}, {"format", "output", kQuietOption});
     return names;
 }
 
@@ -51,9 +60,15 @@ void AppendUtf8(std::string& out, const QString& text) {
     }
 }
 
-void AppendCsvCell(std::string& out, const QString& text) {
+// A cell on its way to a terminal shows, as "solve" shows it, nothing
+// that would steer the terminal.
+void AppendCsvCell(std::string& out, const QString& text, bool forTerminal) {
     const std::size_t start = out.size();
-    AppendUtf8(out, text);
+    if (forTerminal) {
+        AppendUtf8(out, TerminalText(text));
+    } else {
+        AppendUtf8(out, text);
+    }
     if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
         return;
     }
@@ -146,10 +161,11 @@ std::optional<CaseNumbers> NumbersOf(const CaseCells& row,
 // from a case's template, and its own number texts.
 class CaseSolver {
   public:
-    explicit CaseSolver(const NumberTexts& numbers)
+    CaseSolver(const NumberTexts& numbers, bool forTerminal)
         : numbers_(numbers.detached()),
           project_(numbers_),
-          plainIsRegional_(PlainIsRegional(numbers_.locale())) {}
+          plainIsRegional_(PlainIsRegional(numbers_.locale())),
+          forTerminal_(forTerminal) {}
 
     // Solves one case and appends its row; false when the case failed.
     bool solve(const CaseCells& row, const CaseTemplate& t, BatchFormat format, std::string& out) {
@@ -228,13 +244,15 @@ class CaseSolver {
         // The cells before the results, as the row before had them or made again.
         bool same = true;
         for (int c = 0; c < kCaseFlow && same; ++c) {
-            same = row[c].isSharedWith(prefixCells_[static_cast<std::size_t>(c)]);
+            const QString& before = prefixCells_[static_cast<std::size_t>(c)];
+            // Cells not given are null, which no text shares.
+            same = row[c].isSharedWith(before) || (row[c].isNull() && before.isNull());
         }
         if (!same) {
             prefix_.clear();
             for (int c = 0; c < kCaseFlow; ++c) {
                 prefixCells_[static_cast<std::size_t>(c)] = row[c];
-                AppendCsvCell(prefix_, row[c]);
+                AppendCsvCell(prefix_, row[c], forTerminal_);
                 prefix_ += ',';
             }
         }
@@ -332,23 +350,23 @@ class CaseSolver {
     void csvRow(const CaseCells& row, bool ran, const ShownResults& shown,
                 const std::optional<Failure>& failure, std::string& out) const {
         for (int c = 0; c < kCaseFlow; ++c) {
-            AppendCsvCell(out, row[c]);
+            AppendCsvCell(out, row[c], forTerminal_);
             out += ',';
         }
         if (ran) {
             for (const SolveResult& r : SolveResults(project_, shown, numbers_)) {
-                AppendCsvCell(out, r.text);
+                AppendCsvCell(out, r.text, forTerminal_);
                 out += ',';
             }
         } else {
-            AppendCsvCell(out, row[kCaseFlow]);
+            AppendCsvCell(out, row[kCaseFlow], forTerminal_);
             out += ',';
-            AppendCsvCell(out, row[kCaseDepth]);
+            AppendCsvCell(out, row[kCaseDepth], forTerminal_);
             out += ',';
             out.append(static_cast<std::size_t>(resultCount() - 2), ',');
         }
         if (failure) {
-            AppendCsvCell(out, failure->message);
+            AppendCsvCell(out, failure->message, forTerminal_);
         }
         out += "\r\n";
     }
@@ -389,6 +407,7 @@ class CaseSolver {
     // Whether a number in the plain form reads the same regionally, so that
     // the regional reading need not be asked again.
     bool plainIsRegional_ = false;
+    bool forTerminal_ = false;
     // The cells before the results of the last row by numbers, and their CSV.
     std::array<QString, kCaseFlow> prefixCells_;
     std::string prefix_;
@@ -404,9 +423,66 @@ struct CaseChunk {
     std::size_t count = 0;
     std::string out;
     std::size_t failed = 0;
+    // How far into the file of cases the chunk ends.
+    qint64 end = 0;
 };
 
 constexpr std::size_t kChunkCases = 256;
+
+// A line on standard error, when it is a terminal, for a batch that has run
+// long: the cases done, their rate and, for a file whose length is known,
+// the time left. Drawn only after `after`, redrawn at most four times a
+// second, erased at the end.
+class BatchProgress {
+  public:
+    using Clock = std::chrono::steady_clock;
+    BatchProgress(bool on, std::chrono::milliseconds after, qint64 totalBytes)
+        : on_(on), after_(after), total_(totalBytes), start_(Clock::now()) {}
+    ~BatchProgress() {
+        if (drawn_) {
+            Show("\r\x1b[K");
+        }
+    }
+    BatchProgress(const BatchProgress&) = delete;
+    BatchProgress& operator=(const BatchProgress&) = delete;
+
+    void update(std::size_t cases, qint64 bytesRead) {
+        if (!on_) {
+            return;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - start_ < after_ || (drawn_ && now - last_ < std::chrono::milliseconds(250))) {
+            return;
+        }
+        last_ = now;
+        drawn_ = true;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        QString line = QStringLiteral("\r%1 cases, %2 a second")
+                           .arg(cases)
+                           .arg(static_cast<qint64>(seconds > 0 ? cases / seconds : 0));
+        if (total_ > 0 && bytesRead > 0) {
+            const double left =
+                seconds * static_cast<double>(total_ - bytesRead) / static_cast<double>(bytesRead);
+            line += QStringLiteral(", %1 s left").arg(static_cast<qint64>(left + 0.5));
+        }
+        Show((line + QStringLiteral("\x1b[K")).toUtf8());
+    }
+
+  private:
+    static void Show(const QByteArray& text) {
+        // Straight to the terminal: the messages of the command go there at its end.
+        if (::write(STDERR_FILENO, text.constData(), static_cast<std::size_t>(text.size())) < 0) {
+            // A progress line that cannot be shown is no failure of the batch.
+        }
+    }
+
+    bool on_;
+    std::chrono::milliseconds after_;
+    qint64 total_;
+    Clock::time_point start_;
+    Clock::time_point last_{};
+    bool drawn_ = false;
+};
 
 QByteArray CsvHeader(const NumberTexts& numbers) {
     std::string line;
@@ -423,42 +499,68 @@ QByteArray CsvHeader(const NumberTexts& numbers) {
     return QByteArray::fromStdString(line);
 }
 
-// Where the rows go: standard output, or a file written beside its place
-// and put there only when complete.
+// Where the rows go: standard output, or OUT as every file of this program
+// is written (replaced only once complete; a pipe or a device written
+// through). The rows stop at the first write that fails.
 class BatchOutput {
   public:
     explicit BatchOutput(QTextStream& out) : out_(out) {}
     bool open(const std::optional<QString>& target, QString& error) {
-        if (!target || *target == QLatin1String("-")) {
+        if (target && !IsStandardStream(*target)) {
+            name_ = *target;
+            if (!file_.open(*target, error)) {
+                error = QStringLiteral("File not saved; cannot write %1: %2").arg(*target, error);
+                return false;
+            }
             return true;
         }
-        file_ = std::make_unique<QSaveFile>(*target);
-        // A folder that refuses new files still takes the file itself.
-        file_->setDirectWriteFallback(true);
-        if (!file_->open(QIODevice::WriteOnly)) {
-            error = QStringLiteral("File not saved; cannot write %1: %2")
-                        .arg(*target, file_->errorString());
-            return false;
+        // The rows go to standard output's descriptor, after what its
+        // stream holds; a stream on a text (the tests') takes them as text.
+        if (auto* device = qobject_cast<QFileDevice*>(out_.device()); device != nullptr) {
+            out_.flush();
+            device->flush();
+            std::fflush(stdout);
+            if (device->handle() >= 0) {
+                file_.openDescriptor(device->handle());
+                direct_ = true;
+                terminal_ = ::isatty(device->handle()) == 1;
+            }
         }
         return true;
     }
-    void write(const std::string& bytes) {
-        if (file_) {
-            const auto size = static_cast<qint64>(bytes.size());
-            failed_ = failed_ || file_->write(bytes.data(), size) != size;
+    // Whether the rows are shown on a terminal.
+    bool toTerminal() const { return terminal_; }
+    // False, with `error` saying where, once a write has failed.
+    bool write(const std::string& bytes, std::size_t rowsBefore) {
+        if (!error_.isEmpty()) {
+            return false;
+        }
+        QString reason;
+        if (!name_.isEmpty() || direct_) {
+            if (file_.write(bytes.data(), static_cast<qint64>(bytes.size()), reason)) {
+                return true;
+            }
         } else {
             WriteUtf8(out_, bytes);
+            if (out_.status() == QTextStream::Ok) {
+                return true;
+            }
+            reason = QStringLiteral("write error");
         }
+        error_ = (name_.isEmpty() ? QStringLiteral("cannot write the output")
+                                  : QStringLiteral("File not saved; cannot write %1").arg(name_)) +
+                 QStringLiteral(" after %1 rows: %2").arg(rowsBefore).arg(reason);
+        return false;
     }
+    const QString& error() const { return error_; }
     // False, with `error` set, when the rows did not all reach the file.
     bool finish(QString& error) {
-        if (!file_) {
+        if (name_.isEmpty()) {
             return true;
         }
-        if (failed_ || !file_->commit()) {
-            error = QStringLiteral("File not saved; cannot write %1: %2")
-                        .arg(file_->fileName(), file_->errorString());
-            file_->cancelWriting();
+        QString reason;
+        if (!file_.commit(reason)) {
+            error = QStringLiteral("File not saved; cannot write %1: %2").arg(name_, reason);
             return false;
         }
         return true;
@@ -466,8 +568,11 @@ class BatchOutput {
 
   private:
     QTextStream& out_;
-    std::unique_ptr<QSaveFile> file_;
-    bool failed_ = false;
+    FileStream file_;
+    QString name_;
+    bool direct_ = false;
+    bool terminal_ = false;
+    QString error_;
 };
 
 // The three stages of a batch: the reading thread cuts the file into
@@ -477,12 +582,13 @@ class BatchOutput {
 class CaseStream {
   public:
     CaseStream(CaseReader& reader, BatchFormat format, const NumberTexts& numbers,
-               bool casesOnStandardInput, BatchOutput& output)
+               CaseSources sources, BatchOutput& output, BatchProgress& progress)
         : reader_(reader),
           format_(format),
           numbers_(numbers),
-          templates_(numbers, casesOnStandardInput),
-          output_(output) {}
+          templates_(numbers, std::move(sources)),
+          output_(output),
+          progress_(progress) {}
 
     // Runs the batch; the number of cases that failed.
     std::size_t run() {
@@ -499,9 +605,16 @@ class CaseStream {
     }
     // Why the file could not be read to its end; empty when it was.
     const QString& readError() const { return readError_; }
+    // Why the batch stopped before its end, as a case found it.
+    std::optional<Failure> refusal() { return templates_.refusal(); }
 
   private:
     CaseChunk* read(tbb::flow_control& fc) {
+        // Nothing more is read once the rows cannot go out, or the batch is refused.
+        if (stopped_.load(std::memory_order_relaxed)) {
+            fc.stop();
+            return nullptr;
+        }
         // A chunk written out is read into again: its strings keep their room.
         std::unique_ptr<CaseChunk> chunk;
         {
@@ -524,13 +637,14 @@ class CaseStream {
             return nullptr;
         }
         chunk->count = n;
+        chunk->end = reader_.consumed();
         return chunk.release();
     }
 
     CaseChunk* solve(CaseChunk* chunk) {
         std::unique_ptr<CaseSolver>& solver = solvers_.local();
         if (!solver) {
-            solver = std::make_unique<CaseSolver>(numbers_);
+            solver = std::make_unique<CaseSolver>(numbers_, output_.toTerminal());
         }
         CaseCells row;
         std::shared_ptr<const CaseTemplate> t;
@@ -541,6 +655,10 @@ class CaseStream {
             if (!t || !SameProject(row, last)) {
                 t = templates_.of(row);
                 last = row;
+                if (templates_.refusal()) {
+                    stopped_ = true;
+                    break;
+                }
             }
             if (!solver->solve(row, *t, format_, chunk->out)) {
                 ++chunk->failed;
@@ -551,8 +669,12 @@ class CaseStream {
 
     void write(CaseChunk* chunk) {
         std::unique_ptr<CaseChunk> done(chunk);
-        output_.write(done->out);
+        if (!stopped_ && !output_.write(done->out, rows_)) {
+            stopped_ = true;
+        }
+        rows_ += done->count;
         failed_ += done->failed;
+        progress_.update(rows_, done->end);
         done->out.clear();
         done->failed = 0;
         const std::lock_guard<std::mutex> lock(spareMutex_);
@@ -564,8 +686,11 @@ class CaseStream {
     const NumberTexts& numbers_;
     CaseTemplates templates_;
     BatchOutput& output_;
+    BatchProgress& progress_;
     tbb::enumerable_thread_specific<std::unique_ptr<CaseSolver>> solvers_;
     std::size_t failed_ = 0;
+    std::size_t rows_ = 0;
+    std::atomic<bool> stopped_{false};
     QString readError_;
     std::mutex spareMutex_;
     std::vector<std::unique_ptr<CaseChunk>> spare_;
@@ -573,8 +698,8 @@ class CaseStream {
 
 // Opens CASES ("-": standard input); the failure to report when it does not.
 std::optional<Failure> OpenCases(const QString& source, QFile& file) {
-    const bool opened = source == QLatin1String(kStandardInput)
-                            ? file.open(0, QIODevice::ReadOnly)
+    const bool opened = IsStandardStream(source)
+                            ? OpenStandardInput(file)
                             : (file.setFileName(source), file.open(QIODevice::ReadOnly));
     if (opened) {
         return std::nullopt;
@@ -582,6 +707,27 @@ std::optional<Failure> OpenCases(const QString& source, QFile& file) {
     return Failure{
         kExitBadInput,
         QStringLiteral("cannot read the cases \"%1\": %2").arg(source, file.errorString())};
+}
+
+// The file OUT names when the batch would replace it: a file, or a pipe that
+// a case could read back. Standard output and devices replace nothing.
+std::optional<FileId> OutputFile(const std::optional<QString>& target) {
+    if (!target || IsStandardStream(*target)) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::stat(PathBytes(*target).constData(), &info) != 0 || S_ISCHR(info.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdOf(*target);
+}
+
+// How long a batch runs before it shows its progress: 2 s, or, for the
+// tests, the milliseconds HYDROLARK_PROGRESS_AFTER_MS gives.
+std::chrono::milliseconds ProgressAfter() {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("HYDROLARK_PROGRESS_AFTER_MS", &ok);
+    return std::chrono::milliseconds(ok && ms >= 0 ? ms : 2000);
 }
 
 }  // namespace
@@ -600,29 +746,58 @@ int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             err);
     }
     const QString source = args.positional.front();
+    const std::optional<QString> target = args.value(QStringLiteral("output"));
+    CaseSources sources;
+    // Asked before CASES is opened: a file opened while standard input is
+    // closed would take its place.
+    if (IsStandardStream(source)) {
+        sources.standardInputTaken = QStringLiteral("standard input holds the cases");
+    } else if (::fcntl(STDIN_FILENO, F_GETFD) < 0) {
+        sources.standardInputTaken = QStringLiteral("standard input is not open");
+    }
     QFile file;
     if (const std::optional<Failure> f = OpenCases(source, file)) {
         return ReportFailure(*f, err);
+    }
+    sources.output = OutputFile(target);
+    if (sources.output && FileIdOf(file.handle()) == sources.output) {
+        return ReportFailure(
+            Failure{kExitBadInput, QStringLiteral("the output \"%1\" is the file of cases; "
+                                                  "the output was not written")
+                                       .arg(*target)},
+            err);
     }
     CaseReader reader(file);
     if (!reader.start(error)) {
         return ReportFailure(Failure{kExitBadInput, error}, err);
     }
     BatchOutput output(out);
-    if (!output.open(args.value(QStringLiteral("output")), error)) {
+    if (!output.open(target, error)) {
         return ReportFailure(Failure{kExitOpenFailed, error}, err);
     }
     const auto chosen = static_cast<BatchFormat>(*format);
-    if (chosen == BatchFormat::Csv) {
-        output.write(CsvHeader(numbers).toStdString());
+    if (chosen == BatchFormat::Csv && !output.write(CsvHeader(numbers).toStdString(), 0)) {
+        return ReportFailure(Failure{kExitOpenFailed, output.error()}, err);
     }
-    CaseStream stream(reader, chosen, numbers, source == QLatin1String(kStandardInput), output);
+    // Not beside rows shown on the same terminal, which show how far it is.
+    const bool showProgress = !args.has(QLatin1String(kQuietOption)) &&
+                              ::isatty(STDERR_FILENO) == 1 && !output.toTerminal();
+    BatchProgress progress(showProgress, ProgressAfter(),
+                           file.isSequential() ? qint64{0} : file.size());
+    CaseStream stream(reader, chosen, numbers, std::move(sources), output, progress);
     const std::size_t failed = stream.run();
-    if (!output.finish(error)) {
-        return ReportFailure(Failure{kExitOpenFailed, error}, err);
+    // The output replaces the old one only when every case was read.
+    if (const std::optional<Failure> refused = stream.refusal()) {
+        return ReportFailure(*refused, err);
     }
     if (!stream.readError().isEmpty()) {
         return ReportFailure(Failure{kExitBadInput, stream.readError()}, err);
+    }
+    if (!output.error().isEmpty()) {
+        return ReportFailure(Failure{kExitOpenFailed, output.error()}, err);
+    }
+    if (!output.finish(error)) {
+        return ReportFailure(Failure{kExitOpenFailed, error}, err);
     }
     return failed > 0 ? kExitCasesFailed : kExitOk;
 }

@@ -1,9 +1,11 @@
 #include "cli/case_reader.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QLocale>
+#include <QStringDecoder>
 #include <cstring>
 #include <string_view>
 
@@ -26,33 +28,121 @@ QString Trimmed(const char* first, std::size_t size) {
     return QString::fromUtf8(first, static_cast<qsizetype>(size)).trimmed();
 }
 
-// Every column's name, for the message of a header word that is none.
+// Where a CSV record stands after a byte, read as spreadsheets read it: a
+// quote is special only as a cell's first byte, and inside quotes a doubled
+// quote is one; a quote anywhere else is a byte of the cell.
+enum class CsvState { CellStart, Plain, Quoted, QuoteInQuoted };
+
+// The state after `ch`, the cell's bytes in `cell` (when not null); a comma
+// outside quotes ends the cell, and its caller takes it.
+inline CsvState CsvStep(CsvState state, char ch, std::string* cell) {
+    switch (state) {
+        case CsvState::CellStart:
+        case CsvState::Plain:
+            if (ch == ',') {
+                return CsvState::CellStart;
+            }
+            if (ch == '"' && state == CsvState::CellStart) {
+                return CsvState::Quoted;
+            }
+            break;
+        case CsvState::Quoted:
+            if (ch == '"') {
+                return CsvState::QuoteInQuoted;
+            }
+            if (cell != nullptr) {
+                *cell += ch;
+            }
+            return CsvState::Quoted;
+        case CsvState::QuoteInQuoted:
+            if (ch == '"') {
+                if (cell != nullptr) {
+                    *cell += ch;
+                }
+                return CsvState::Quoted;
+            }
+            if (ch == ',') {
+                return CsvState::CellStart;
+            }
+            break;
+    }
+    if (cell != nullptr) {
+        *cell += ch;
+    }
+    return CsvState::Plain;
+}
+
 // Hands each cell of a CSV record to `take`, its quotes taken off and a
 // doubled quote read as one.
 template <typename Take>
 void ForEachQuotedCell(const std::string& record, Take take) {
     std::string cell;
-    bool quoted = false;
-    for (std::size_t i = 0; i <= record.size(); ++i) {
-        const char ch = i < record.size() ? record[i] : ',';
-        if (quoted) {
-            if (ch == '"' && i + 1 < record.size() && record[i + 1] == '"') {
-                cell += '"';
-                ++i;
-            } else if (ch == '"') {
-                quoted = false;
-            } else {
-                cell += ch;
-            }
-        } else if (ch == '"') {
-            quoted = true;
-        } else if (ch == ',') {
+    CsvState state = CsvState::CellStart;
+    for (const char ch : record) {
+        state = CsvStep(state, ch, &cell);
+        if (state == CsvState::CellStart) {
             take(std::string_view(cell));
             cell.clear();
-        } else {
-            cell += ch;
         }
     }
+    take(std::string_view(cell));
+}
+
+bool IsUtf8(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString text = decoder.decode(QByteArrayView(bytes.data(), bytes.size()));
+            return !decoder.hasError();
+        }
+    }
+    return true;
+}
+
+// The keys of a JSON object's line as written, escapes and all; empty when
+// the line is no object that reads.
+std::vector<std::string_view> RawKeys(std::string_view text) {
+    std::vector<std::string_view> keys;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '{' || ch == '[') {
+            ++depth;
+        } else if (ch == '}' || ch == ']') {
+            --depth;
+        } else if (ch == '"') {
+            const std::size_t start = i + 1;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                i += text[i] == '\\' ? 1 : 0;
+            }
+            std::size_t after = i + 1;
+            while (after < text.size() && (text[after] == ' ' || text[after] == '\t')) {
+                ++after;
+            }
+            if (depth == 1 && after < text.size() && text[after] == ':') {
+                keys.push_back(text.substr(start, i - start));
+            }
+        }
+    }
+    return keys;
+}
+
+// The key a JSON line gives twice, read as JSON reads it; nothing when none is.
+std::optional<QString> TwiceGivenKey(const std::string& record, const QJsonObject& object) {
+    const std::vector<std::string_view> raw = RawKeys(record);
+    if (static_cast<qsizetype>(raw.size()) == object.size()) {
+        return std::nullopt;
+    }
+    QStringList seen;
+    for (const std::string_view key : raw) {
+        const QByteArray quoted = "[\"" + QByteArray(key.data(), key.size()) + "\"]";
+        const QString name = QJsonDocument::fromJson(quoted).array().at(0).toString();
+        if (seen.contains(name)) {
+            return name;
+        }
+        seen.append(name);
+    }
+    return std::nullopt;
 }
 
 QString ColumnList() {
@@ -100,6 +190,7 @@ bool CaseReader::fill() {
     buffer_.resize(size + static_cast<std::size_t>(std::max<qint64>(got, 0)));
     if (got < 0) {
         failed_ = true;
+        fault_ = QStringLiteral("after line %1: %2").arg(line_).arg(device_.errorString());
     }
     if (got <= 0) {
         ended_ = true;
@@ -110,7 +201,6 @@ bool CaseReader::fill() {
 
 bool CaseReader::readRecord(std::string& record, bool csv) {
     record.clear();
-    bool quoted = false;
     recordLine_ = line_ + 1;
     // Most records are one line without quotes: found without a byte-by-byte walk.
     if (const std::size_t end = buffer_.find('\n', at_); end != std::string::npos) {
@@ -122,31 +212,33 @@ bool CaseReader::readRecord(std::string& record, bool csv) {
             }
             record.assign(buffer_, at_, size);
             at_ = end + 1;
-            return true;
+            return checked(record);
         }
     }
+    CsvState state = CsvState::CellStart;
     std::size_t scanned = at_;
     for (;;) {
         while (scanned < buffer_.size()) {
             const char ch = buffer_[scanned];
-            if (csv && ch == '"') {
-                quoted = !quoted;
-            } else if (ch == '\n') {
+            if (ch == '\n') {
                 ++line_;
-                if (!quoted) {
+                if (!csv || state != CsvState::Quoted) {
                     record.assign(buffer_, at_, scanned - at_);
                     at_ = scanned + 1;
                     if (!record.empty() && record.back() == '\r') {
                         record.pop_back();
                     }
-                    return true;
+                    return checked(record);
                 }
+            } else if (csv) {
+                state = CsvStep(state, ch, nullptr);
             }
             ++scanned;
         }
         if (scanned - at_ > kMaxRecordBytes) {
             failed_ = true;
             ended_ = true;
+            fault_ = QStringLiteral("line %1 is longer than 1 MiB").arg(recordLine_);
             return false;
         }
         const std::size_t offset = scanned - at_;
@@ -158,7 +250,7 @@ bool CaseReader::readRecord(std::string& record, bool csv) {
                 if (!record.empty() && record.back() == '\r') {
                     record.pop_back();
                 }
-                return true;
+                return checked(record);
             }
             return false;
         }
@@ -166,11 +258,22 @@ bool CaseReader::readRecord(std::string& record, bool csv) {
     }
 }
 
+bool CaseReader::checked(const std::string& record) {
+    // A NUL byte is in no text: a file that holds one is no file of cases.
+    if (std::memchr(record.data(), '\0', record.size()) == nullptr) {
+        return true;
+    }
+    failed_ = true;
+    ended_ = true;
+    fault_ = QStringLiteral("line %1 holds a NUL byte").arg(recordLine_);
+    return false;
+}
+
 bool CaseReader::start(QString& error) {
     std::string first;
     const bool any = readFirstLine(first);
     if (failed_) {
-        error = QStringLiteral("cannot read the cases: %1").arg(readFault());
+        error = QStringLiteral("cannot read the cases: %1").arg(fault_);
         return false;
     }
     if (!any) {
@@ -224,11 +327,6 @@ bool CaseReader::readHeader(const std::string& first, QString& error) {
     return true;
 }
 
-QString CaseReader::readFault() const {
-    return device_.errorString().isEmpty() ? QStringLiteral("a line is too long")
-                                           : device_.errorString();
-}
-
 bool CaseReader::next(CaseRecord& record, QString& error) {
     for (;;) {
         if (pending_) {
@@ -239,9 +337,7 @@ bool CaseReader::next(CaseRecord& record, QString& error) {
             record.line = recordLine_;
         } else {
             if (failed_) {
-                error = QStringLiteral("cannot read the cases after line %1: %2")
-                            .arg(line_)
-                            .arg(readFault());
+                error = QStringLiteral("cannot read the cases: %1").arg(fault_);
             }
             return false;
         }
@@ -280,6 +376,12 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
             if (bytes != row.read[column]) {
                 row.read[column].assign(bytes);
                 row.cells[column] = Trimmed(bytes.data(), bytes.size());
+                row.notUtf8[column] = !IsUtf8(bytes);
+            }
+            if (row.notUtf8[column] && row.fault.isEmpty()) {
+                row.fault = QStringLiteral("line %1: the %2 cell is not UTF-8 text")
+                                .arg(row.line)
+                                .arg(QLatin1String(kColumnNames[column]));
             }
         }
         ++count;
@@ -298,7 +400,7 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
     if (!plain) {
         ForEachQuotedCell(record, keep);
     }
-    if (count != columns_.size()) {
+    if (count != columns_.size() && row.fault.isEmpty()) {
         row.fault = QStringLiteral("line %1 has %2 cells, the header %3")
                         .arg(row.line)
                         .arg(count)
@@ -309,6 +411,7 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
         const auto column = static_cast<std::size_t>(columns_[i]);
         row.read[column].clear();
         row.cells[column] = QString();
+        row.notUtf8[column] = false;
     }
 }
 
@@ -325,6 +428,11 @@ void CaseReader::readJsonRow(const std::string& record, CaseCells& row) const {
         return;
     }
     const QJsonObject object = doc.object();
+    // As a CSV header or the options, a case gives each column once.
+    if (const std::optional<QString> twice = TwiceGivenKey(record, object)) {
+        row.fault = QStringLiteral("line %1 has the key \"%2\" twice").arg(row.line).arg(*twice);
+        return;
+    }
     for (auto it = object.begin(); it != object.end(); ++it) {
         const int column = CaseColumnOf(it.key());
         if (column < 0) {

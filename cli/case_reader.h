@@ -52,6 +52,8 @@ struct CaseCells {
     // Each CSV cell's bytes as read: a row read over the last one keeps
     // the texts of the cells that did not change.
     std::array<std::string, kCaseColumns> read;
+    // Whether each cell's bytes are no UTF-8 text.
+    std::array<bool, kCaseColumns> notUtf8{};
 
     bool given(int column) const { return !cells[static_cast<std::size_t>(column)].isEmpty(); }
     const QString& operator[](int column) const { return cells[static_cast<std::size_t>(column)]; }
@@ -80,20 +82,22 @@ class CaseReader {
     // The cells of a record. Reads nothing that changes: any thread may
     // split records while the reader goes on.
     void cells(const CaseRecord& record, CaseCells& row) const;
+    // The bytes of the file taken so far as records.
+    qint64 consumed() const { return device_.pos() - static_cast<qint64>(buffer_.size() - at_); }
 
   private:
     // The next line of the file (a CSV record may span lines inside
     // quotes), without its line end; false at the end.
     bool readRecord(std::string& record, bool csv);
     bool fill();
+    // False, the reading stopped, for a record that is no text.
+    bool checked(const std::string& record);
     // The first line that is not blank, without a byte-order mark; false
     // when there is none.
     bool readFirstLine(std::string& first);
     // The CSV header's columns into columns_; false, with `error`, for a
     // word that is no column or a column given twice.
     bool readHeader(const std::string& first, QString& error);
-    // Why the file could not be read further.
-    QString readFault() const;
     void splitCsv(const std::string& record, QStringList& cells) const;
     void readCsvRow(const std::string& record, CaseCells& row) const;
     void readJsonRow(const std::string& record, CaseCells& row) const;
@@ -103,6 +107,8 @@ class CaseReader {
     std::size_t at_ = 0;
     bool ended_ = false;
     bool failed_ = false;
+    // Why the file could not be read further: "line 12 is longer than 1 MiB".
+    QString fault_;
     bool json_ = false;
     qint64 line_ = 0;
     qint64 recordLine_ = 0;

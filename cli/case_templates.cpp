@@ -1,6 +1,10 @@
 #include "cli/case_templates.h"
 
+#include <sys/stat.h>
+
 #include "cli/points_file.h"
+#include "cli/standard_streams.h"
+#include "core/file_access.h"
 
 namespace hydrolark::cli {
 
@@ -11,7 +15,24 @@ namespace {
 constexpr int kProjectColumns[] = {kCaseProject,   kCaseChannel,   kCaseSolveFor, kCaseUnits,
                                    kCaseSigDigits, kCaseDecDigits, kCasePoints};
 
+std::optional<FileId> IdOf(int result, const struct stat& info) {
+    if (result != 0) {
+        return std::nullopt;
+    }
+    return FileId{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace
+
+std::optional<FileId> FileIdOf(const QString& path) {
+    struct stat info {};
+    return IdOf(::stat(PathBytes(path).constData(), &info), info);
+}
+
+std::optional<FileId> FileIdOf(int fd) {
+    struct stat info {};
+    return IdOf(::fstat(fd, &info), info);
+}
 
 bool SameProject(const CaseCells& a, const CaseCells& b) {
     for (const int c : kProjectColumns) {
@@ -55,6 +76,10 @@ CaseTemplate CaseTemplates::build(const CaseCells& row) {
     Project project(numbers_);
     const QString path = row[kCaseProject];
     if (!path.isEmpty()) {
+        if (isOutput(path, "project", row.line)) {
+            t.before = refusal_;
+            return t;
+        }
         t.before = OpenProjectFile(path, project);
     }
     ProjectChoices choices;
@@ -66,7 +91,7 @@ CaseTemplate CaseTemplates::build(const CaseCells& row) {
     }
     ApplyProjectChoices(choices, !path.isEmpty(), project.document);
     if (row.given(kCasePoints)) {
-        const PointsSource& source = points(row[kCasePoints]);
+        const PointsSource& source = points(row[kCasePoints], row.line);
         t.points = source.failure
                        ? source.failure
                        : ParsePoints(source.bytes, row[kCasePoints], numbers_, project.texts);
@@ -77,23 +102,54 @@ CaseTemplate CaseTemplates::build(const CaseCells& row) {
     return t;
 }
 
-const PointsSource& CaseTemplates::points(const QString& name) {
+const PointsSource& CaseTemplates::points(const QString& name, qint64 line) {
     if (auto it = points_.find(name); it != points_.end()) {
         return it->second;
     }
-    if (pointsBytes_ > kMaxPointsKept) {
+    // Files that do not read keep no bytes, but each is an entry: many
+    // names are forgotten as many bytes are.
+    if (pointsBytes_ > kMaxPointsKept || points_.size() >= kMaxPointsFiles) {
         points_.clear();
         pointsBytes_ = 0;
     }
     PointsSource source;
-    if (name == QLatin1String(kStandardInput) && casesOnStandardInput_) {
-        source.failure =
-            Failure{kExitBadInput, QStringLiteral("--points: standard input holds the cases")};
+    if (IsStandardStream(name)) {
+        if (sources_.standardInputTaken.isEmpty()) {
+            source.failure = ReadPointsSource(name, source.bytes);
+        } else {
+            source.failure =
+                Failure{kExitBadInput, QStringLiteral("--points: ") + sources_.standardInputTaken};
+        }
+    } else if (isOutput(name, "points", line)) {
+        source.failure = refusal_;
     } else {
-        source.failure = ReadPointsSource(name, source.bytes);
+        source.failure = ReadPointsFile(name, source.bytes);
     }
     pointsBytes_ += source.bytes.size();
     return points_.emplace(name, std::move(source)).first->second;
+}
+
+bool CaseTemplates::isOutput(const QString& path, const char* what, qint64 line) {
+    if (!sources_.output || FileIdOf(path) != sources_.output) {
+        return false;
+    }
+    if (!refusal_) {
+        refusal_ = Failure{kExitBadInput, QStringLiteral("line %1 reads the output as its %2 file "
+                                                         "(\"%3\"); the output was not written")
+                                              .arg(line)
+                                              .arg(QLatin1String(what), path)};
+    }
+    return true;
+}
+
+std::optional<Failure> CaseTemplates::refusal() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return refusal_;
+}
+
+std::size_t CaseTemplates::pointsKept() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return points_.size();
 }
 
 }  // namespace hydrolark::cli

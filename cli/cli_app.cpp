@@ -45,7 +45,9 @@ constexpr UsagePiece kSynopsis[] = {
      "hydrolark-cli report [PROJECT.hyk|-] [options] --pdf OUT.pdf|- [--paper letter|a4]\n"
      "                     [--more] [--with-section]\n"},
     {kSave, "hydrolark-cli save OUT.hyk|- [PROJECT.hyk|-] [options]\n"},
-    {kBatch, "hydrolark-cli batch CASES [--format csv|json] [--output OUT|-] [--plain-numbers]\n"},
+    {kBatch,
+     "hydrolark-cli batch CASES [--format csv|json] [--output OUT|-] [--plain-numbers]\n"
+     "                    [--quiet]\n"},
     {0, "hydrolark-cli -h|--help|--version\n"},
 };
 constexpr UsagePiece kOptionLines[] = {
@@ -65,13 +67,19 @@ constexpr UsagePiece kOptionLines[] = {
      "  --more                      the more results too: energy, shears, a pipe's\n"
      "                              capacity, the alternate and sequent depths\n"},
     {kReport, "  --with-section              the section drawing below the results\n"},
+    {kBatch,
+     "  --quiet                     no progress line on a terminal for a batch that\n"
+     "                              runs long (more than about 2 s)\n"},
     {kSolve | kTable | kBatch,
      "  --plain-numbers             numbers of text and CSV with a period and no grouping\n"},
     {kSolve | kTable | kBatch,
      "  with --format json a failure is one JSON object on standard error\n"},
-    {kAll,
-     "  -                           standard input as PROJECT.hyk, CASES or FILE (at\n"
-     "                              most 1 MiB), standard output as OUT\n"},
+    {kProjects,
+     "  -                           standard input as PROJECT.hyk or FILE (at most\n"
+     "                              1 MiB), standard output as OUT\n"},
+    {kBatch,
+     "  -                           standard input as CASES (read as a stream, of any\n"
+     "                              length), standard output as OUT\n"},
     {kAll, "  --                          ends the options: what follows are file names\n"},
     {kAll, "  -h, --help                  this text; after a command, that command's usage\n"},
     {0, "  --version                   the program's name and version\n"},

@@ -48,8 +48,8 @@ std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QStr
 }
 
 const std::set<QString>& FlagNames() {
-    static const std::set<QString> names{QLatin1String(kMoreOption),
-                                         QLatin1String(kWithSectionOption)};
+    static const std::set<QString> names{
+        QLatin1String(kMoreOption), QLatin1String(kWithSectionOption), QLatin1String(kQuietOption)};
     return names;
 }
 

@@ -38,6 +38,7 @@ std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QStr
 // section drawing. Flags: they take no value.
 inline constexpr char kMoreOption[] = "more";
 inline constexpr char kWithSectionOption[] = "with-section";
+inline constexpr char kQuietOption[] = "quiet";
 // The options that are flags, whichever command knows them.
 const std::set<QString>& FlagNames();
 

@@ -1,11 +1,13 @@
 #include "cli/points_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "cli/cli_args.h"
 #include "cli/standard_streams.h"
 #include "core/check_table.h"
+#include "core/file_access.h"
 
 namespace hydrolark::cli {
 
@@ -31,7 +33,33 @@ QString Printable(const QString& text) {
     return text.size() > kMaxShown ? shown + QStringLiteral("...") : shown;
 }
 
+Failure TooLarge(const QString& source) {
+    return BadInput(QStringLiteral("--points: %1 holds more than %2 bytes; a points file "
+                                   "has at most %3 lines of station,elevation[,n]")
+                        .arg(SourceName(source))
+                        .arg(kMaxPointsBytes)
+                        .arg(kMaxEditorPoints + 1));
+}
+
 }  // namespace
+
+std::optional<Failure> ReadPointsFile(const QString& path, QByteArray& bytes) {
+    QString reason;
+    QByteArray read;
+    if (!ReadRegularFile(path, kMaxPointsBytes + 1, read, reason)) {
+        // In solve's words, but for what solve would read and a batch does not.
+        const QFileInfo info(path);
+        return info.exists() && !info.isFile() && !info.isDir()
+                   ? BadInput(QStringLiteral("--points: cannot read %1: %2")
+                                  .arg(SourceName(path), reason))
+                   : BadInput(QStringLiteral("--points: cannot read %1").arg(SourceName(path)));
+    }
+    if (read.size() > kMaxPointsBytes) {
+        return TooLarge(path);
+    }
+    bytes = std::move(read);
+    return std::nullopt;
+}
 
 std::optional<Failure> ReadPointsSource(const QString& source, QByteArray& bytes) {
     QFile file;
@@ -55,11 +83,7 @@ std::optional<Failure> ReadPointsSource(const QString& source, QByteArray& bytes
         case BoundedRead::TooLarge:
             break;
     }
-    return BadInput(QStringLiteral("--points: %1 holds more than %2 bytes; a points file "
-                                   "has at most %3 lines of station,elevation[,n]")
-                        .arg(SourceName(source))
-                        .arg(kMaxPointsBytes)
-                        .arg(kMaxEditorPoints + 1));
+    return TooLarge(source);
 }
 
 std::optional<Failure> ParsePoints(const QByteArray& bytes, const QString& source,

@@ -25,6 +25,11 @@ inline constexpr char kStandardInput[] = "-";
 // report none, and more than the limit is refused unread.
 std::optional<Failure> ReadPointsSource(const QString& source, QByteArray& bytes);
 
+// ReadPointsSource for a file a batch's case names: a regular file only, so
+// that a pipe or a device is refused without waiting on it, as a project
+// file is.
+std::optional<Failure> ReadPointsFile(const QString& path, QByteArray& bytes);
+
 // Reads the point lines of `bytes` into the point table, as the section
 // editor's OK would; `source` names them in messages. On failure `texts`
 // is unchanged.

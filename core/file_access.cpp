@@ -18,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "core/file_access_faults.h"
 
@@ -109,6 +110,11 @@ class Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // errno is set when it fails.
     bool close() {
         const int fd = fd_;
@@ -179,21 +185,36 @@ bool ReadAll(int fd, qint64 limit, QByteArray& bytes) {
 // A pipe or a character device takes the bytes as a stream; replacing it
 // with a file would destroy it (as root, /dev/null). A pipe nobody reads is
 // refused rather than waited on.
-bool WriteThrough(const QByteArray& name, const QByteArray& bytes, QString& reason) {
+// The descriptor to write through, blocking once open; -1 with `reason`.
+int OpenThrough(const QByteArray& name, QString& reason) {
     Descriptor fd(::open(name.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
-        return Fail(reason, errno);
+        Fail(reason, errno);
+        return -1;
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {
-        return Fail(reason, errno);
+        Fail(reason, errno);
+        return -1;
     }
     if (!S_ISFIFO(info.st_mode) && !S_ISCHR(info.st_mode)) {
-        return Fail(reason, "Not a pipe or a character device");
+        Fail(reason, "Not a pipe or a character device");
+        return -1;
     }
     const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
-        !WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false)) {
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        Fail(reason, errno);
+        return -1;
+    }
+    return fd.release();
+}
+
+bool WriteThrough(const QByteArray& name, const QByteArray& bytes, QString& reason) {
+    Descriptor fd(OpenThrough(name, reason));
+    if (!fd.valid()) {
+        return false;
+    }
+    if (!WriteAll(fd.get(), bytes.constData(), bytes.size(), 0, false)) {
         return Fail(reason, errno);
     }
     return fd.close() ? true : Fail(reason, errno);
@@ -320,9 +341,11 @@ std::mutex handlerLock;
 int handlerUsers = 0;
 struct sigaction handlerBefore[kEndingCount];
 
+}  // namespace
+
 // While it lives, a temporary file it names is removed should a signal end
 // the process.
-class RemovedOnSignal {
+class file_detail::RemovedOnSignal {
   public:
     RemovedOnSignal() {
         for (Pending& p : pending) {
@@ -386,6 +409,10 @@ class RemovedOnSignal {
   private:
     Pending* slot_ = nullptr;
 };
+
+namespace {
+
+using file_detail::RemovedOnSignal;
 
 // While it lives, this thread takes none of the ending signals: a name is
 // made or removed and recorded as one step.
@@ -519,6 +546,27 @@ void NameAndRenameOutliving(Naming& n) {
     }
 }
 
+// Names the unnamed file `fd` over `name` by a fresh temporary name (in
+// `temp`), which is gone again when the rename fails. A link error of ENOENT
+// means there is no /proc to name it by.
+Naming NameOver(int fd, const QByteArray& name, QByteArray& temp) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    Naming naming;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = TemporaryName(name);
+        naming = {self.constData(), temp.constData(), name.constData(), 0, 0};
+        const EndingSignalsHeld held;
+        NameAndRenameOutliving(naming);
+        if (naming.renameError != 0) {
+            ::unlink(temp.constData());
+        }
+        if (naming.linkError != EEXIST) {
+            break;
+        }
+    }
+    return naming;
+}
+
 // Writes a complete new file beside `name` and renames it over. NotHere
 // when the new file cannot be made or given the old one's owner: the old
 // file is then written in place, if it may be. The new file has no name
@@ -577,20 +625,7 @@ Replaced Replace(const QByteArray& name, const struct stat* old, const QByteArra
     // free its blocks and take several times as long, signals held.
     const Descriptor keptOld(old != nullptr ? ::open(name.constData(), O_PATH | O_CLOEXEC) : -1);
     if (unnamed) {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd.get());
-        Naming naming;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            temp = TemporaryName(name);
-            naming = {self.constData(), temp.constData(), name.constData(), 0, 0};
-            const EndingSignalsHeld held;
-            NameAndRenameOutliving(naming);
-            if (naming.renameError != 0) {
-                ::unlink(temp.constData());
-            }
-            if (naming.linkError != EEXIST) {
-                break;
-            }
-        }
+        const Naming naming = NameOver(fd.get(), name, temp);
         if (naming.linkError == ENOENT) {
             // No /proc to name the file by: written again under a name.
             fd.close();
@@ -708,6 +743,174 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& reaso
             break;
     }
     return WriteInPlace(target, bytes, reason);
+}
+
+FileStream::FileStream() = default;
+
+FileStream::~FileStream() {
+    if (mode_ == Mode::Named && !temp_.isEmpty()) {
+        const EndingSignalsHeld held;
+        ::unlink(temp_.constData());
+        guard_->unname();
+    }
+    if (ownsFd_ && fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void FileStream::openDescriptor(int fd) {
+    mode_ = Mode::Through;
+    fd_ = fd;
+    ownsFd_ = false;
+}
+
+bool FileStream::open(const QString& path, QString& reason) {
+    const SizeLimitAsError sizeLimit;
+    path_ = path;
+    const QByteArray name = PathBytes(path);
+    if (name.isEmpty()) {
+        return Fail(reason, ENOENT);
+    }
+    struct stat info {};
+    const bool exists = ::stat(name.constData(), &info) == 0;
+    if (!exists && errno != ENOENT) {
+        return Fail(reason, errno);
+    }
+    if (exists && S_ISDIR(info.st_mode)) {
+        return Fail(reason, EISDIR);
+    }
+    if (exists && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+        fd_ = OpenThrough(name, reason);
+        if (fd_ < 0) {
+            return false;
+        }
+        ownsFd_ = true;
+        mode_ = Mode::Through;
+        return true;
+    }
+    if (exists && !S_ISREG(info.st_mode)) {
+        return Fail(reason, "Not a regular file, a pipe or a character device");
+    }
+    target_ = name;
+    if (exists) {
+        const std::unique_ptr<char, decltype(&std::free)> real(
+            ::realpath(name.constData(), nullptr), &std::free);
+        if (!real) {
+            return Fail(reason, errno);
+        }
+        target_ = QByteArray(real.get());
+    }
+    const mode_t mode = exists ? 0600 : 0666;
+    mode_ = Mode::Unnamed;
+    fd_ = CreateUnnamed(target_, mode);
+    if (fd_ < 0 && NoUnnamedFiles(errno)) {
+        mode_ = Mode::Named;
+        guard_ = std::make_unique<RemovedOnSignal>();
+        fd_ = CreateBeside(target_, mode, temp_, *guard_);
+    }
+    ownsFd_ = fd_ >= 0;
+    if (fd_ >= 0) {
+        Reached(file_faults::Step::Created);
+    }
+    if (fd_ < 0) {
+        const int error = errno;
+        if (!exists) {
+            mode_ = Mode::Closed;
+            return Fail(reason, error);
+        }
+        mode_ = Mode::Kept;
+        return true;
+    }
+    if (exists && !TakeOwnership(fd_, info)) {
+        // Written in place at the end, as WriteWholeFile writes such a file.
+        if (mode_ == Mode::Named) {
+            const EndingSignalsHeld held;
+            ::unlink(temp_.constData());
+            guard_->unname();
+            temp_.clear();
+        }
+        ::close(fd_);
+        fd_ = -1;
+        ownsFd_ = false;
+        mode_ = Mode::Kept;
+    }
+    return true;
+}
+
+bool FileStream::write(const char* data, qint64 size, QString& reason) {
+    if (mode_ == Mode::Kept) {
+        kept_.append(data, size);
+        return true;
+    }
+    if (mode_ == Mode::Closed) {
+        return Fail(reason, EBADF);
+    }
+    const SizeLimitAsError sizeLimit;
+    return WriteAll(fd_, data, size, 0, false) ? true : Fail(reason, errno);
+}
+
+bool FileStream::commit(QString& reason) {
+    const Mode mode = std::exchange(mode_, Mode::Closed);
+    switch (mode) {
+        case Mode::Closed:
+            return Fail(reason, EBADF);
+        case Mode::Kept:
+            return WriteWholeFile(path_, kept_, reason);
+        case Mode::Through:
+            if (ownsFd_) {
+                ownsFd_ = false;
+                return ::close(std::exchange(fd_, -1)) == 0 ? true : Fail(reason, errno);
+            }
+            return true;
+        case Mode::Unnamed:
+        case Mode::Named:
+            break;
+    }
+    Descriptor fd(std::exchange(fd_, -1));
+    ownsFd_ = false;
+    auto drop = [this, &reason](int error) {
+        if (!temp_.isEmpty()) {
+            const EndingSignalsHeld held;
+            ::unlink(temp_.constData());
+            if (guard_) {
+                guard_->unname();
+            }
+            temp_.clear();
+        }
+        return Fail(reason, error);
+    };
+    Reached(file_faults::Step::Written);
+    if (Sync(fd.get()) != 0) {
+        return drop(errno);
+    }
+    Reached(file_faults::Step::Synced);
+    if (mode == Mode::Unnamed) {
+        // The same naming as a whole file's, which no SIGKILL can leave
+        // half done; no /proc to name it by is as if the folder refused it.
+        const Naming naming = NameOver(fd.get(), target_, temp_);
+        temp_.clear();
+        if (naming.linkError != 0 || naming.renameError != 0) {
+            return Fail(reason, naming.linkError != 0 ? naming.linkError : naming.renameError);
+        }
+    } else {
+        if (!fd.close()) {
+            return drop(errno);
+        }
+        const EndingSignalsHeld held;
+        Reached(file_faults::Step::Named);
+        if (::rename(temp_.constData(), target_.constData()) != 0) {
+            return drop(errno);
+        }
+        guard_->unname();
+        temp_.clear();
+    }
+    // The rename itself reaches the disk with the folder.
+    Descriptor folder(
+        ::open(SplitName(target_).first.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.valid()) {
+        ::fsync(folder.get());
+    }
+    return true;
 }
 
 }  // namespace hydrolark

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // Every file this program reads whole or writes: a project, a PDF. One
@@ -44,5 +45,46 @@ bool ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes, QStri
 // A file-size limit is an error here, not the end of the process. On
 // failure `reason` says why in one phrase.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& reason);
+
+// WriteWholeFile for bytes that come a piece at a time, more of them than
+// are kept in memory (a batch's rows): the same files are written the same
+// ways. The pieces go to an unnamed new file in the target's folder, named
+// and renamed over the target by commit(); or through a pipe or a character
+// device as they come. Where the folder refuses a new file or the owner
+// cannot be given, the pieces are kept and commit() hands them to
+// WriteWholeFile. A stream not committed leaves the old file byte for byte
+// as it was (what went through a pipe has gone through).
+namespace file_detail {
+class RemovedOnSignal;
+}
+
+class FileStream {
+  public:
+    FileStream();
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    // False, with `reason`, when `path` cannot be written at all.
+    bool open(const QString& path, QString& reason);
+    // Written through `fd` (standard output), which stays open.
+    void openDescriptor(int fd);
+    bool write(const char* data, qint64 size, QString& reason);
+    bool commit(QString& reason);
+
+  private:
+    enum class Mode { Closed, Through, Unnamed, Named, Kept };
+    Mode mode_ = Mode::Closed;
+    int fd_ = -1;
+    bool ownsFd_ = false;
+    QString path_;
+    // The file replaced (links followed), and the new file's name while it has one.
+    QByteArray target_;
+    QByteArray temp_;
+    QByteArray kept_;
+    // With a named new file: its name is removed should a signal end the
+    // process.
+    std::unique_ptr<file_detail::RemovedOnSignal> guard_;
+};
 
 }  // namespace hydrolark

@@ -1,14 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "core/tests/qt_print.h"
 
+#include "core/file_access.h"
+
+#include "cli/case_reader.h"
+#include "cli/case_templates.h"
 #include "cli/cli_app.h"
 #include "cli/tests/cli_run.h"
 
@@ -20,6 +35,7 @@ const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
 
 using in_process::Cli;
 using in_process::CliRun;
+using in_process::Words;
 
 // One case, as the options of "solve" and as the cells of a batch row.
 struct Case {
@@ -457,6 +473,34 @@ TEST_F(BatchTest, MalformedRowsGetTheirErrorRows) {
         {"an unknown column", "channel,flow,colour\ncircular,2,red\n", 2, {}},
         {"a column twice", "channel,flow,flow\ncircular,2,3\n", 2, {}},
         {"an empty file", "\n\n", 2, {}},
+        {"a quote inside a cell, as spreadsheets read it",
+         "name,channel,flow,slope,n,diameter\n"
+         "C-101 18\" RCP,circular,2,0.005,0.013,18\n"
+         "C-102 18\" RCP,circular,2,0.005,0.013,18\n"
+         "C-103,circular,2,0.005,0.013,18\n"
+         "C-104 18\" RCP,circular,2,0.005,0.013,18\n"
+         "C-105,circular,2,0.005,0.013,18\n",
+         0,
+         {"", "", "", "", ""}},
+        {"a cell that is not UTF-8 (Windows-1252)",
+         "name,channel,flow,slope,n,diameter\n"
+         "Stra\xDF"
+         "e,circular,2,0.005,0.013,18\n"
+         "Stra\xDF"
+         "e,circular,2,0.005,0.013,18\n"
+         "Strasse,circular,2,0.005,0.013,18\n",
+         4,
+         {"line 2: the name cell is not UTF-8 text", "line 3: the name cell is not UTF-8 text",
+          ""}},
+        {"a JSON key twice, as written or escaped",
+         "{\"channel\":\"circular\",\"flow\":2,\"slope\":0.005,\"n\":0.013,\"diameter\":18,"
+         "\"flow\":5}\n"
+         "{\"channel\":\"circular\",\"flow\":2,\"slope\":0.005,\"n\":0.013,\"diameter\":18,"
+         "\"fl\\u006fw\":5}\n"
+         "{\"channel\":\"circular\",\"flow\":2,\"slope\":0.005,\"n\":0.013,\"diameter\":18,"
+         "\"name\":\"{\\\"flow\\\":1}\"}\n",
+         4,
+         {"line 1 has the key \"flow\" twice", "line 2 has the key \"flow\" twice", ""}},
         {"JSON lines",
          "{\"channel\":\"circular\",\"flow\":2,\"slope\":0.005,\"n\":0.013,\"diameter\":18}\n"
          "{\"channel\":\"circular\",\"flow\":2,\"colour\":\"red\"}\n"
@@ -527,6 +571,413 @@ TEST_F(BatchTest, OutputFileAndFaultsOfTheCommand) {
     r = Cli({QStringLiteral("batch"), cases, QStringLiteral("--format"), QStringLiteral("xml")},
             kEnglishUs);
     EXPECT_EQ(r.code, 2);
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+// Cases that solve, one a line, after the CSV header.
+QByteArray GoodCases(int count) {
+    QByteArray csv = "channel,flow,slope,n,diameter,name\n";
+    for (int i = 0; i < count; ++i) {
+        csv += "circular," + QByteArray::number(i % 5 + 1) + ",0.005,0.013,18,C-" +
+               QByteArray::number(i) + "\n";
+    }
+    return csv;
+}
+
+// The real program, its standard output a pipe or (`stdoutFile`) a file.
+CliRun Process(const QStringList& words, const QString& stdoutFile = QString()) {
+    QProcess p;
+    if (!stdoutFile.isEmpty()) {
+        p.setStandardOutputFile(stdoutFile);
+    }
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH), words);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    CliRun r;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// Python's csv module read each line so (its cells then trimmed, as the
+// batch trims them): a quote opens a quoted cell only as its first byte.
+TEST(CaseReaderTest, CsvCellsAsPythonsCsvModuleReadsThem) {
+    const struct {
+        const char* line;
+        std::vector<const char*> cells;
+    } lines[] = {
+        {"C-101 18\" RCP,circular,2", {"C-101 18\" RCP", "circular", "2"}},
+        {"\"Reach, upper\",circular,2", {"Reach, upper", "circular", "2"}},
+        {"\"say \"\"hi\"\"\",circular,2", {"say \"hi\"", "circular", "2"}},
+        {"a\"b\"c,circular,2", {"a\"b\"c", "circular", "2"}},
+        {"\"ab\"cd,circular,2", {"abcd", "circular", "2"}},
+        {" \"x,y\",circular,2", {"\"x", "y\"", "circular", "2"}},
+        {"\"two\nlines\",circular,2", {"two\nlines", "circular", "2"}},
+        {"\"\",circular,2", {"", "circular", "2"}},
+        {"x\"\"y,circular,2", {"x\"\"y", "circular", "2"}},
+        {"\"a\"\"\",circular,2", {"a\"", "circular", "2"}},
+        {"5 \" ,circular,2", {"5 \"", "circular", "2"}},
+        {"\"1\"2\"3\",circular,2", {"12\"3\"", "circular", "2"}},
+        {"a,\"b\"\"c,d\",2", {"a", "b\"c,d", "2"}},
+        {"\"x\"  ,circular,2", {"x", "circular", "2"}},
+        {"q,circ\"ular,\"2\"", {"q", "circ\"ular", "2"}},
+    };
+    QByteArray file = "name,channel,flow\n";
+    for (const auto& l : lines) {
+        file += QByteArray(l.line) + "\n";
+    }
+    QBuffer buffer(&file);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    CaseReader reader(buffer);
+    QString error;
+    ASSERT_TRUE(reader.start(error)) << error.toStdString();
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        CaseRecord record;
+        ASSERT_TRUE(reader.next(record, error)) << error.toStdString();
+        CaseCells row;
+        reader.cells(record, row);
+        if (l.cells.size() != 3) {
+            EXPECT_TRUE(row.fault.contains(QStringLiteral("has %1 cells").arg(l.cells.size())))
+                << row.fault.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(row.fault.isEmpty()) << row.fault.toStdString();
+        EXPECT_EQ(row[kCaseName], QString::fromUtf8(l.cells[0]));
+        EXPECT_EQ(row[kCaseChannel], QString::fromUtf8(l.cells[1]));
+        EXPECT_EQ(row[kCaseFlow], QString::fromUtf8(l.cells[2]));
+    }
+    CaseRecord record;
+    EXPECT_FALSE(reader.next(record, error));
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+}
+
+// A file of cases that cannot be read to its end stops the batch, says
+// where and why, and leaves the old output as it was.
+TEST_F(BatchTest, AFailedReadKeepsTheOldOutput) {
+    const QByteArray tenCases = GoodCases(10);
+    const struct {
+        const char* name;
+        QByteArray file;
+        const char* message;
+    } cases[] = {
+        {"a line of 2 MiB after 10 cases",
+         tenCases + QByteArray(2 << 20, 'a') + "\n" + GoodCases(3),
+         "cannot read the cases: line 12 is longer than 1 MiB"},
+        {"a NUL byte", QByteArray("channel,flow\ncircular,2\ncircular,\0\n", 35) + tenCases,
+         "cannot read the cases: line 3 holds a NUL byte"},
+        {"a NUL byte in a JSON line",
+         [] {
+             static const char line[] =
+                 "{\"channel\":\"circular\"}\n{\"channel\":\"circ\0ular\"}\n";
+             return QByteArray(line, sizeof line - 1);
+         }(),
+         "cannot read the cases: line 2 holds a NUL byte"},
+        {"a header longer than 1 MiB", QByteArray(3 << 20, ','),
+         "cannot read the cases: line 1 is longer than 1 MiB"},
+    };
+    const QByteArray old = "the old rows\n";
+    const QString target = write(QStringLiteral("out.csv"), old);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = write(QStringLiteral("c.csv"), c.file);
+        const CliRun r =
+            Cli({QStringLiteral("batch"), file, QStringLiteral("--output"), target}, kEnglishUs);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: %1\n").arg(QLatin1String(c.message)));
+        EXPECT_EQ(Contents(target), old);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).size(), 3);
+}
+
+// An output that is a file the batch reads would be replaced by rows made
+// from it: refused before it is read, the file left as it was.
+TEST_F(BatchTest, AnOutputTheBatchReadsIsRefused) {
+    const QString project = dir.filePath(QStringLiteral("pipe.hyk"));
+    ASSERT_EQ(Cli(Words("save _ --channel circular --flow 3 --diameter 24 --slope 0.002 --n 0.012")
+                      .replaceInStrings(QStringLiteral("_"), project))
+                  .code,
+              0);
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(20000));
+    const QString link = dir.filePath(QStringLiteral("link.csv"));
+    ASSERT_TRUE(QFile::link(cases, link));
+    const QString named = write(QStringLiteral("named.csv"),
+                                "project,points,channel,flow,slope\n"
+                                "" + project.toUtf8() +
+                                    ",,,2,\n" + ",," + "irregular,5,0.001\n" + "," +
+                                    points.toUtf8() + ",irregular,5,0.001\n");
+    const struct {
+        const char* name;
+        QString cases;
+        QString output;
+        const char* message;
+    } refused[] = {
+        {"the cases themselves", cases, cases, "is the file of cases"},
+        {"the cases through a link", cases, link, "is the file of cases"},
+        {"a project a case names", named, project, "line 2 reads the output as its project file"},
+        {"a points file a case names", named, points, "line 4 reads the output as its points file"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = Contents(c.output);
+        const CliRun r =
+            Cli({QStringLiteral("batch"), c.cases, QStringLiteral("--output"), c.output});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(u'\n'), 1) << r.err.toStdString();
+        EXPECT_EQ(Contents(c.output), before);
+    }
+}
+
+// OUT is written as every file of the program: a pipe and a device written
+// through and left what they are.
+TEST_F(BatchTest, OutputToAPipeOrADeviceGoesThrough) {
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(300));
+    const QString fifo = dir.filePath(QStringLiteral("rows"));
+    ASSERT_EQ(::mkfifo(PathBytes(fifo).constData(), 0600), 0);
+    // The reading end opened first, without waiting: the program finds a
+    // reader, and a program that replaced the pipe leaves nothing to read.
+    const int fd = ::open(PathBytes(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    QProcess p;
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH),
+            {QStringLiteral("batch"), cases, QStringLiteral("--output"), fifo});
+    QByteArray got;
+    for (bool finished = false;;) {
+        char block[4096];
+        const ssize_t n = ::read(fd, block, sizeof block);
+        if (n > 0) {
+            got.append(block, n);
+        } else if (finished) {
+            break;
+        } else {
+            finished = p.waitForFinished(10) || p.state() == QProcess::NotRunning;
+        }
+    }
+    ::close(fd);
+    CliRun toFifo;
+    toFifo.code = p.exitCode();
+    toFifo.err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(toFifo.code, 0) << toFifo.err.toStdString();
+    EXPECT_EQ(got.count("\r\n"), 301);
+    struct stat info {};
+    ASSERT_EQ(::stat(PathBytes(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+
+    const CliRun toStdout = Process({QStringLiteral("batch"), cases, QStringLiteral("--output"),
+                                     QStringLiteral("/dev/stdout")});
+    EXPECT_EQ(toStdout.code, 0) << toStdout.err.toStdString();
+    EXPECT_EQ(toStdout.out.count(QStringLiteral("\r\n")), 301);
+}
+
+// A write that fails stops the batch there and says where.
+TEST_F(BatchTest, AFailedWriteStopsTheBatchAndSaysWhere) {
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(5000));
+    CliRun r = Process(
+        {QStringLiteral("batch"), cases, QStringLiteral("--output"), QStringLiteral("/dev/full")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: File not saved; cannot write /dev/full after 0 "
+                                    "rows: No space left on device\n"));
+    r = Process({QStringLiteral("batch"), cases}, QStringLiteral("/dev/full"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: cannot write the output after 0 rows: No "
+                                    "space left on device\n"));
+}
+
+// With standard input closed, the file of cases is opened as descriptor 0:
+// a points cell "-" must not read it.
+TEST_F(BatchTest, PointsFromAClosedStandardInputAreRefused) {
+    QByteArray csv = "channel,flow,slope,points\n";
+    for (int i = 0; i < 500; ++i) {
+        csv += "irregular,5,0.001,-\n";
+    }
+    const QString cases = write(QStringLiteral("cases.csv"), csv);
+    const int saved = ::dup(STDIN_FILENO);
+    ASSERT_GE(saved, 0);
+    ::close(STDIN_FILENO);
+    const CliRun r = Cli({QStringLiteral("batch"), cases});
+    ::dup2(saved, STDIN_FILENO);
+    ::close(saved);
+    EXPECT_EQ(r.code, 4);
+    const QStringList rows = r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 501);
+    EXPECT_TRUE(rows[500].endsWith(QStringLiteral("--points: standard input is not open")))
+        << rows[500].toStdString();
+}
+
+// A pipe named as a case's project or points file is refused without
+// waiting for a writer.
+TEST_F(BatchTest, APipeNamedInACellIsRefusedUnread) {
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(PathBytes(fifo).constData(), 0600), 0);
+    const QByteArray name = PathBytes(fifo);
+    const QString cases =
+        write(QStringLiteral("c.csv"), "project,points,channel,flow,slope\n," + name +
+                                           ",irregular,5,0.001\n" + name + ",,,5,0.001\n");
+    // A batch that waited on the pipe would hang the test: it is let go,
+    // the pipe found empty, after a while of waiting.
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread letGo([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!finished.wait_for(lock, std::chrono::seconds(10), [&] { return done; })) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
+    const CliRun r = Cli({QStringLiteral("batch"), cases});
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    finished.notify_one();
+    letGo.join();
+    EXPECT_EQ(r.code, 4);
+    const QStringList rows = r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3) << r.out.toStdString();
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("Not a regular file"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains(QStringLiteral("Not a regular file"))) << rows[2].toStdString();
+}
+
+// Points files that do not read keep no bytes, but each name is an entry:
+// the entries stay bounded however many names the rows give.
+TEST(CaseTemplatesTest, DistinctMissingPointsFilesKeepTheCacheBounded) {
+    CaseTemplates templates(kEnglishUs, CaseSources{});
+    CaseCells row;
+    row.cells[kCaseChannel] = QStringLiteral("irregular");
+    const std::size_t names = 3 * CaseTemplates::kMaxPointsFiles;
+    for (std::size_t i = 0; i < names; ++i) {
+        row.cells[kCasePoints] = QStringLiteral("/nonexistent/%1.csv").arg(i);
+        ASSERT_TRUE(templates.of(row)->points);
+    }
+    EXPECT_LE(templates.pointsKept(), CaseTemplates::kMaxPointsFiles);
+    EXPECT_GT(templates.pointsKept(), 0U);
+}
+
+// On a terminal the cells show nothing that steers it, as solve's texts
+// do; through a pipe they are the bytes given.
+TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
+    const QByteArray name = "C-1\x1b[2K\x1b[1A";
+    const QString cases = write(QStringLiteral("c.csv"),
+                                "channel,flow,slope,n,diameter,name\n"
+                                "circular,2,0.005,0.013,18," +
+                                    name + "\n");
+    const CliRun piped = Process({QStringLiteral("batch"), cases});
+    EXPECT_EQ(piped.code, 0);
+    EXPECT_TRUE(piped.out.toUtf8().contains(name));
+    // script(1) gives the program a terminal of its own.
+    QProcess p;
+    p.start(QStringLiteral("script"),
+            {QStringLiteral("-qec"),
+             QStringLiteral("'%1' batch '%2'").arg(QStringLiteral(HYDROLARK_CLI_PATH), cases),
+             QStringLiteral("/dev/null")});
+    if (!p.waitForStarted()) {
+        GTEST_SKIP() << "script(1) is not installed";
+    }
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QByteArray shown = p.readAllStandardOutput();
+    EXPECT_EQ(p.exitCode(), 0) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("C-1?[2K?[1A")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains('\x1b')) << shown.toStdString();
+}
+
+// A long batch shows its progress on a terminal's standard error and erases
+// it at the end; never through a pipe, never with --quiet. The tests set
+// how long is long.
+TEST_F(BatchTest, ProgressOnATerminalOnly) {
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(3000));
+    const QString target = dir.filePath(QStringLiteral("rows.csv"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HYDROLARK_PROGRESS_AFTER_MS"), QStringLiteral("0"));
+    const struct {
+        const char* name;
+        bool terminal;
+        const char* more;
+        bool shown;
+    } runs[] = {
+        {"on a terminal", true, "", true},
+        {"on a terminal, quiet", true, " --quiet", false},
+        {"through a pipe", false, "", false},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        const QString command =
+            QStringLiteral("'%1' batch '%2' --output '%3'%4")
+                .arg(QStringLiteral(HYDROLARK_CLI_PATH), cases, target, QLatin1String(run.more));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        if (run.terminal) {
+            p.start(QStringLiteral("script"),
+                    {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")});
+        } else {
+            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+        }
+        if (!p.waitForStarted()) {
+            GTEST_SKIP() << "script(1) is not installed";
+        }
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0);
+        const QByteArray shown = p.readAllStandardOutput() + p.readAllStandardError();
+        EXPECT_EQ(shown.contains(" cases, "), run.shown) << shown.toStdString();
+        if (run.shown) {
+            EXPECT_TRUE(shown.contains(" a second, ")) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith("\r\x1b[K")) << shown.toStdString();
+        } else {
+            EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+        }
+        EXPECT_EQ(Contents(target).count("\r\n"), 3001);
+    }
+}
+
+// In a folder that refuses new files the rows are kept to the end and then
+// written over OUT in place, as every file of the program is: only when the
+// whole file of cases was read, and never over the cases themselves. Run
+// as another user, since root may make files in any folder.
+TEST_F(BatchTest, AFolderThatRefusesNewFilesKeepsItsOutputWhole) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root, to run the program as nobody";
+    }
+    ASSERT_EQ(::chmod(PathBytes(dir.path()).constData(), 0711), 0);
+    const QString folder = dir.filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::chmod(PathBytes(folder).constData(), 0755), 0);
+    const QByteArray many = GoodCases(20000);
+    const QString good = write(QStringLiteral("locked/good.csv"), many);
+    const QString bad =
+        write(QStringLiteral("locked/bad.csv"), GoodCases(10) + QByteArray(2 << 20, 'a') + "\n");
+    const QString out = write(QStringLiteral("locked/out.csv"), "old\n");
+    ASSERT_EQ(::chown(PathBytes(out).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(PathBytes(good).constData(), 65534, 65534), 0);
+    auto asNobody = [](const QStringList& words) {
+        QProcess p;
+        p.start(QStringLiteral("setpriv"),
+                QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), QStringLiteral(HYDROLARK_CLI_PATH)} +
+                    words);
+        p.closeWriteChannel();
+        const bool ran = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit;
+        return ran ? p.exitCode() : -1;
+    };
+    if (asNobody({QStringLiteral("--version")}) != 0) {
+        GTEST_SKIP() << "nobody cannot run the program from this build tree";
+    }
+    EXPECT_EQ(asNobody({QStringLiteral("batch"), bad, QStringLiteral("--output"), out}), 2);
+    EXPECT_EQ(Contents(out), "old\n");
+    EXPECT_EQ(asNobody({QStringLiteral("batch"), good, QStringLiteral("--output"), good}), 2);
+    EXPECT_EQ(Contents(good), many);
+    EXPECT_EQ(asNobody({QStringLiteral("batch"), good, QStringLiteral("--output"), out}), 0);
+    EXPECT_EQ(Contents(out).count("\r\n"), 20001);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Hidden | QDir::Files).size(), 3);
 }
 
 }  // namespace

@@ -199,32 +199,48 @@ TEST(FileAccess, SaveEndedAtAnyStepLeavesNothingBeside) {
     const QString path = dir.filePath(QStringLiteral("p.hyk"));
     const QByteArray old = ProjectBytes(10);
     const QByteArray bytes = ProjectBytes(30000);
-    for (const bool unnamed : {true, false}) {
-        for (const auto& [signal, signalName] : signals) {
-            // A file with a name cannot be removed by a process SIGKILL ends.
-            if (!unnamed && signal == SIGKILL) {
-                continue;
-            }
-            for (const auto& [step, stepName] : steps) {
-                SCOPED_TRACE(std::string(unnamed ? "unnamed" : "named") + ", " + signalName +
-                             " once " + stepName);
-                WriteBytes(path, old);
-                endStep = step;
-                endSignal = signal;
-                const int result = InChild({}, [&] {
-                    endWriter = ::getpid();
-                    file_faults::Plant({.refuseUnnamedFiles = !unnamed, .reached = &EndAtStep});
-                    QString reason;
-                    return WriteWholeFile(path, bytes, reason);
-                });
-                ReapOrphans();
-                EXPECT_EQ(result, -signal);
-                // Once named, the rename is made before the signal is taken.
-                EXPECT_EQ(ReadBytes(path) == bytes, step == Step::Named);
-                if (step != Step::Named) {
-                    EXPECT_EQ(ReadBytes(path), old);
+    // The whole-file writer, and the stream a batch writes its output by.
+    const std::pair<bool (*)(const QString&, const QByteArray&), const char*> writers[] = {
+        {[](const QString& p, const QByteArray& b) {
+             QString reason;
+             return WriteWholeFile(p, b, reason);
+         },
+         "whole file"},
+        {[](const QString& p, const QByteArray& b) {
+             QString reason;
+             FileStream stream;
+             return stream.open(p, reason) && stream.write(b.constData(), b.size(), reason) &&
+                    stream.commit(reason);
+         },
+         "stream"},
+    };
+    for (const auto& [write, writerName] : writers) {
+        for (const bool unnamed : {true, false}) {
+            for (const auto& [signal, signalName] : signals) {
+                // A file with a name cannot be removed by a process SIGKILL ends.
+                if (!unnamed && signal == SIGKILL) {
+                    continue;
                 }
-                EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("p.hyk")});
+                for (const auto& [step, stepName] : steps) {
+                    SCOPED_TRACE(std::string(writerName) + (unnamed ? ", unnamed, " : ", named, ") +
+                                 signalName + " once " + stepName);
+                    WriteBytes(path, old);
+                    endStep = step;
+                    endSignal = signal;
+                    const int result = InChild({}, [&] {
+                        endWriter = ::getpid();
+                        file_faults::Plant({.refuseUnnamedFiles = !unnamed, .reached = &EndAtStep});
+                        return write(path, bytes);
+                    });
+                    ReapOrphans();
+                    EXPECT_EQ(result, -signal);
+                    // Once named, the rename is made before the signal is taken.
+                    EXPECT_EQ(ReadBytes(path) == bytes, step == Step::Named);
+                    if (step != Step::Named) {
+                        EXPECT_EQ(ReadBytes(path), old);
+                    }
+                    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("p.hyk")});
+                }
             }
         }
     }
