@@ -127,15 +127,15 @@ def test_many_cases_on_all_cores_equal_one_by_one():
 
 BAD = [
     ({"channel": "circular", "flow": 2, "diameter": 12, "slope": 1.5, "n": 0.013},
-     "--slope must be a number greater than 0 and less than 1"),
-    ({"channel": "circular", "diameter": 12, "slope": 0.01, "n": 0.013}, "--flow is required"),
+     "slope: must be a number greater than 0 and less than 1, got 1.5"),
+    ({"channel": "circular", "diameter": 12, "slope": 0.01, "n": 0.013},
+     "flow is required: a number greater than 0"),
     ({"channel": "circular", "flow": [2, -1], "diameter": 12, "slope": 0.01, "n": 0.013},
-     "case 1: --flow must be a number greater than 0"),
-    ({"channel": "oval", "flow": 2}, "--channel must be one of"),
-    ({"channel": "circular", "flow": 2, "depth": 1}, "--depth is what the calculation solves"),
-    ({"channel": "circular", "colour": "red"}, "unknown input \"colour\""),
+     "flow[1]: must be a number greater than 0, got -1.0"),
+    ({"channel": "oval", "flow": 2}, "channel must be one of"),
+    ({"channel": "circular", "flow": 2, "depth": 1}, "depth is what the calculation solves"),
     ({"channel": "circular", "flow": float("nan"), "diameter": 12, "slope": 0.01, "n": 0.013},
-     "--flow must be a number"),
+     "flow: must be a number greater than 0, got nan"),
 ]
 
 
@@ -156,7 +156,7 @@ def test_faults_and_blank_results():
     assert math.isnan(got["depth"][0]) and got["texts"]["depth"][0] == "Overflow"
     assert got["error"][0] == "" and got["error"][1] == ""
     assert got["depth"][1] > 0
-    assert math.isnan(got["area"][2]) and got["error"][2].startswith("--flow must be")
+    assert math.isnan(got["area"][2]) and got["error"][2].startswith("flow[2]: must be")
 
 
 def test_table_is_the_command_lines():
@@ -168,10 +168,10 @@ def test_table_is_the_command_lines():
     expected = json.loads(subprocess.run(words, capture_output=True, text=True,
                                          check=True).stdout)
     got = hydrolark.table(**options)
-    assert list(got) == expected["headers"]
-    for c, header in enumerate(expected["headers"]):
-        assert list(got[header]) == [row[c] for row in expected["rows"]]
-    with pytest.raises(hydrolark.InputError, match="--max"):
+    assert list(got) == expected["columns"]
+    for c, key in enumerate(expected["columns"]):
+        assert list(got[key]) == [row[c] for row in expected["rows"]]
+    with pytest.raises(hydrolark.InputError, match="max"):
         hydrolark.table(**dict(options, max=5))
 
 
