@@ -761,9 +761,11 @@ py::dict Answer(const py::module_& np, const BroadcastInputs& in, const CallOutp
     for (std::size_t k = 0; k < in.count; ++k) {
         code[k] = static_cast<std::uint8_t>(o.status[k]);
     }
-    answer["status"] = np.attr("array")(py::make_tuple(kStatusWords[0], kStatusWords[1],
-                                                       kStatusWords[2], kStatusWords[3]))
-                           .attr("__getitem__")(codes);
+    // asarray: a single case's status is an array too, of no dimensions.
+    answer["status"] =
+        np.attr("asarray")(np.attr("array")(py::make_tuple(kStatusWords[0], kStatusWords[1],
+                                                           kStatusWords[2], kStatusWords[3]))
+                               .attr("__getitem__")(codes));
     answer["units"] = ResultUnits(state);
     auto textArray = [&](auto textOf) -> py::object {
         py::list items;
