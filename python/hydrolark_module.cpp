@@ -20,17 +20,22 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -353,9 +358,11 @@ struct CallTemplate {
 
 using CaseNumberValues = std::array<double, cli::kFieldOptionCount>;
 
-// How a case ended: the values of the "status" array.
+// How a case ended: the values of the "status" array, a byte a case (a
+// million cases solve in tens of milliseconds; an array of words would
+// add half as much again), and the module's names of them.
 enum class CaseStatus : std::uint8_t { Solved, Overflow, Invalid, Unsolved };
-constexpr const char* kStatusWords[] = {"solved", "overflow", "invalid", "unsolved"};
+constexpr const char* kStatusNames[] = {"SOLVED", "OVERFLOW", "INVALID", "UNSOLVED"};
 
 // Why a case did not solve: its number input `input` (-1: none) and what
 // is said of it, worded in full when the call ends.
@@ -588,7 +595,9 @@ BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py:
 // error and its shown texts.
 struct CallOutputs {
     CallOutputs(const BroadcastInputs& in, bool wantTexts)
-        : status(in.count), errors(in.count), shownTexts(wantTexts ? in.count : 0) {
+        : statusCodes(in.shape),
+          status(statusCodes.mutable_data()),
+          shownTexts(wantTexts ? in.count : 0) {
         for (std::size_t r = 0; r < kResults; ++r) {
             results.emplace_back(in.shape);
             out.push_back(results.back().mutable_data());
@@ -596,22 +605,77 @@ struct CallOutputs {
     }
     std::vector<py::array_t<double>> results;
     std::vector<double*> out;
-    std::vector<CaseStatus> status;
-    std::vector<CaseError> errors;
+    py::array_t<std::uint8_t> statusCodes;
+    std::uint8_t* status;
+    // The errors of the cases that failed, by case, in order.
+    std::vector<std::pair<std::size_t, CaseError>> errors;
     std::vector<std::array<QString, kResults>> shownTexts;
 };
 
+// Solves cases 0 to count - 1 by `solveRange`, on all cores when they are
+// many, without the interpreter's lock.
+template <typename SolveRange>
+void SolveCasesOf(std::size_t count, const SolveRange& solveRange) {
+    constexpr std::size_t kSerialBelow = 2048;
+    if (count < kSerialBelow) {
+        py::gil_scoped_release free;
+        solveRange(tbb::blocked_range<std::size_t>(0, count));
+        return;
+    }
+    // The cases are solved on a thread of their own while this one, which
+    // holds the interpreter, waits and looks at its signals every so often:
+    // a Ctrl+C cancels the cases not yet begun.
+    std::mutex mutex;
+    std::condition_variable finishedSignal;
+    bool finished = false;
+    std::exception_ptr failure;
+    tbb::task_group_context context;
+    std::thread solver([&] {
+        try {
+            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 256), solveRange,
+                              tbb::auto_partitioner(), context);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+        finishedSignal.notify_one();
+    });
+    bool interrupted = false;
+    for (;;) {
+        {
+            py::gil_scoped_release free;
+            std::unique_lock<std::mutex> lock(mutex);
+            if (finishedSignal.wait_for(lock, std::chrono::milliseconds(50),
+                                        [&] { return finished; })) {
+                break;
+            }
+        }
+        if (!interrupted && PyErr_CheckSignals() != 0) {
+            interrupted = true;
+            context.cancel_group_execution();
+        }
+    }
+    solver.join();
+    if (interrupted) {
+        throw py::error_already_set();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
 // Solves every case on all cores, without the interpreter's lock: by its
-// numbers where it can, else by its texts as "solve" takes them. A large
-// call goes in blocks of about a twentieth of a second, and between them
-// the interpreter gets its signals: Ctrl+C stops the call within one.
+// numbers where it can, else by its texts as "solve" takes them.
 void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const BroadcastInputs& in,
               bool wantTexts, CallOutputs& o) {
     tbb::enumerable_thread_specific<std::unique_ptr<TextSolver>> textSolvers;
     tbb::enumerable_thread_specific<ChannelState> states(t.project.state);
+    tbb::enumerable_thread_specific<std::vector<std::pair<std::size_t, CaseError>>> errorLists;
     auto solveRange = [&](const tbb::blocked_range<std::size_t>& range) {
         ChannelState& s = states.local();
         std::unique_ptr<TextSolver>& texts = textSolvers.local();
+        std::vector<std::pair<std::size_t, CaseError>>& errors = errorLists.local();
         cli::CaseNumbers numbersOf;
         numbersOf.given = in.has;
         CaseOutcome outcome;
@@ -625,7 +689,8 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
                 for (std::size_t r = 0; r < kResults; ++r) {
                     o.out[r][k] = values[r];
                 }
-                o.status[k] = Overflowed(s) ? CaseStatus::Overflow : CaseStatus::Solved;
+                o.status[k] = static_cast<std::uint8_t>(Overflowed(s) ? CaseStatus::Overflow
+                                                                      : CaseStatus::Solved);
                 continue;
             }
             if (!texts) {
@@ -636,41 +701,22 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
             for (std::size_t r = 0; r < kResults; ++r) {
                 o.out[r][k] = outcome.values[r];
             }
-            o.status[k] = outcome.status;
-            o.errors[k] = std::move(outcome.error);
+            o.status[k] = static_cast<std::uint8_t>(outcome.status);
+            if (outcome.error.kind != CaseError::Kind::None) {
+                errors.emplace_back(k, std::move(outcome.error));
+            }
             if (wantTexts) {
                 o.shownTexts[k] = outcome.texts;
             }
         }
     };
-    constexpr std::size_t kSerialBelow = 2048;
-    if (in.count < kSerialBelow) {
-        py::gil_scoped_release free;
-        solveRange(tbb::blocked_range<std::size_t>(0, in.count));
-        return;
+    SolveCasesOf(in.count, solveRange);
+    for (auto& list : errorLists) {
+        o.errors.insert(o.errors.end(), std::make_move_iterator(list.begin()),
+                        std::make_move_iterator(list.end()));
     }
-    using Clock = std::chrono::steady_clock;
-    constexpr auto kShortBlock = std::chrono::milliseconds(25);
-    constexpr auto kLongBlock = std::chrono::milliseconds(100);
-    std::size_t block = 2 * kSerialBelow;
-    for (std::size_t begin = 0; begin < in.count;) {
-        const std::size_t end = std::min(in.count, begin + block);
-        const Clock::time_point start = Clock::now();
-        {
-            py::gil_scoped_release free;
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(begin, end, 256), solveRange);
-        }
-        begin = end;
-        if (PyErr_CheckSignals() != 0) {
-            throw py::error_already_set();
-        }
-        const Clock::duration took = Clock::now() - start;
-        if (took < kShortBlock) {
-            block *= 2;
-        } else if (took > kLongBlock && block > kSerialBelow) {
-            block /= 2;
-        }
-    }
+    std::sort(o.errors.begin(), o.errors.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 // Case k's place in an array of `shape` as numpy prints an index: "[3, 1]"
@@ -726,13 +772,11 @@ QString ErrorMessage(const BroadcastInputs& in, std::size_t k, const CaseError& 
 
 // The first case's error, raised as its type.
 void RaiseFirstError(const BroadcastInputs& in, const CallOutputs& o) {
-    for (std::size_t k = 0; k < in.count; ++k) {
-        const CaseError& e = o.errors[k];
-        if (e.kind != CaseError::Kind::None) {
-            RaiseMessage(e.kind == CaseError::Kind::Unsolved ? int(cli::kExitCannotSolve)
-                                                             : int(cli::kExitBadInput),
-                         ErrorMessage(in, k, e));
-        }
+    if (!o.errors.empty()) {
+        const auto& [k, e] = o.errors.front();
+        RaiseMessage(e.kind == CaseError::Kind::Unsolved ? int(cli::kExitCannotSolve)
+                                                         : int(cli::kExitBadInput),
+                     ErrorMessage(in, k, e));
     }
 }
 
@@ -756,16 +800,7 @@ py::dict Answer(const py::module_& np, const BroadcastInputs& in, const CallOutp
     for (std::size_t r = 0; r < kResults; ++r) {
         answer[kAnswerRowInfo[r].key] = o.results[r];
     }
-    py::array_t<std::uint8_t> codes(in.shape);
-    std::uint8_t* code = codes.mutable_data();
-    for (std::size_t k = 0; k < in.count; ++k) {
-        code[k] = static_cast<std::uint8_t>(o.status[k]);
-    }
-    // asarray: a single case's status is an array too, of no dimensions.
-    answer["status"] =
-        np.attr("asarray")(np.attr("array")(py::make_tuple(kStatusWords[0], kStatusWords[1],
-                                                           kStatusWords[2], kStatusWords[3]))
-                               .attr("__getitem__")(codes));
+    answer["status"] = o.statusCodes;
     answer["units"] = ResultUnits(state);
     auto textArray = [&](auto textOf) -> py::object {
         py::list items;
@@ -775,8 +810,13 @@ py::dict Answer(const py::module_& np, const BroadcastInputs& in, const CallOutp
         return np.attr("array")(items, py::arg("dtype") = "object").attr("reshape")(in.shape);
     };
     if (!raise) {
-        answer["error"] =
-            textArray([&](std::size_t k) { return ErrorMessage(in, k, o.errors[k]); });
+        auto next = o.errors.begin();
+        answer["error"] = textArray([&](std::size_t k) {
+            if (next == o.errors.end() || next->first != k) {
+                return QString();
+            }
+            return ErrorMessage(in, k, (next++)->second);
+        });
     }
     if (wantTexts) {
         py::dict texts;
@@ -1039,7 +1079,7 @@ const std::string& SolveDoc() {
             "errors : {'raise', 'blank'}, default 'raise'\n    'raise': the first case that "
             "fails raises InputError (a ValueError) naming the input and its element, or "
             "SolveError for a fault of the solver. 'blank': such cases get NaN, status "
-            "'invalid' or 'unsolved', and their reason in 'error'. A NaN or infinite input "
+            "INVALID or UNSOLVED, and their reason in 'error'. A NaN or infinite input "
             "fails like any other bad number.\n\n"
             "Returns\n-------\n"
             "dict\n    Float64 arrays of the cases' shape, NaN where blank:\n\n");
@@ -1050,8 +1090,10 @@ const std::string& SolveDoc() {
         }
         d += QStringLiteral(
             "\n    and besides them:\n\n"
-            "    status : str array, 'solved', 'overflow' (the solved-for quantity is beyond "
-            "the search range: NaN, shown as \"Overflow\"), 'invalid' or 'unsolved'\n"
+            "    status : uint8 array, hydrolark.SOLVED, OVERFLOW (the solved-for quantity is "
+            "beyond the search range: NaN, shown as \"Overflow\"), INVALID (an input fails "
+            "its check) or UNSOLVED (a fault of the solver); hydrolark.STATUS[code] is its "
+            "word\n"
             "    units : dict, each result's unit label in the call's system ('' for none)\n"
             "    error : object array of str, with errors='blank': '' or why the case "
             "failed\n"
@@ -1121,6 +1163,12 @@ PYBIND11_MODULE(hydrolark, m) {
     m.attr("InputError") = ModuleErrors().input;
     m.attr("SolveError") = ModuleErrors().unsolved;
     m.attr("Table") = TableType();
+    py::list statusWords;
+    for (std::size_t i = 0; i < std::size(kStatusNames); ++i) {
+        m.attr(kStatusNames[i]) = i;
+        statusWords.append(QString::fromLatin1(kStatusNames[i]).toLower().toStdString());
+    }
+    m.attr("STATUS") = py::tuple(statusWords);
     m.def("solve", &SolveCases, SolveDoc().c_str());
     m.def("table", &Table, TableDoc().c_str());
     m.def("read_project", &ReadProject, py::arg("path"), ReadProjectDoc().c_str());

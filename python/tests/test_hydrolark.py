@@ -152,6 +152,11 @@ def test_faults_and_blank_results():
     with pytest.raises(hydrolark.SolveError, match="no width"):
         hydrolark.solve(channel="trapezoidal", solve_for="flow", depth=2, base_width=0,
                         left_slope=0, right_slope=0, slope=0.001, n=0.013)
+    unsolved = hydrolark.solve(channel="trapezoidal", solve_for="flow", depth=[2, 2],
+                               base_width=[0, 5], left_slope=0, right_slope=0, slope=0.001,
+                               n=0.013, errors="blank")
+    assert list(unsolved["status"]) == [hydrolark.UNSOLVED, hydrolark.SOLVED]
+    assert unsolved["error"][0].startswith("case [0]: cannot solve: ")
     got = hydrolark.solve(channel="circular", flow=[1000, 2, -1], diameter=[12, 18, 18],
                           slope=0.005, n=0.013, errors="blank", texts=True)
     assert math.isnan(got["depth"][0]) and got["texts"]["depth"][0] == "Overflow"
@@ -288,9 +293,9 @@ def test_errors_name_the_keyword_and_the_element(inputs, where, message):
     assert str(raised.value) == message
     got = hydrolark.solve(errors="blank", **case)
     assert got["error"][where] == message
-    assert got["status"][where] == "invalid" and math.isnan(got["depth"][where])
-    others = got["status"] != "invalid"
-    assert (got["status"][others] == "solved").all()
+    assert got["status"][where] == hydrolark.INVALID and math.isnan(got["depth"][where])
+    others = got["status"] != hydrolark.INVALID
+    assert (got["status"][others] == hydrolark.SOLVED).all()
     assert (got["error"][others] == "").all()
 
 
@@ -308,7 +313,7 @@ def test_a_call_that_is_wrong_raises_as_python_does():
 def test_nan_follows_errors_like_any_bad_input():
     case = dict(TRAPEZOID, flow=[10, math.nan, 20])
     got = hydrolark.solve(errors="blank", **case)
-    assert list(got["status"]) == ["solved", "invalid", "solved"]
+    assert list(got["status"]) == [hydrolark.SOLVED, hydrolark.INVALID, hydrolark.SOLVED]
     assert got["error"][1] == "flow[1]: must be a number greater than 0, got nan"
     assert math.isnan(got["depth"][1]) and got["depth"][0] > 0 and got["depth"][2] > 0
     with pytest.raises(hydrolark.InputError, match=r"^flow\[1\]: "):
@@ -319,11 +324,13 @@ def test_nan_follows_errors_like_any_bad_input():
 def test_overflow_is_told_apart_from_a_blank(texts):
     pipe = dict(channel="circular", diameter=12, slope=0.005, n=0.013, texts=texts)
     got = hydrolark.solve(flow=[1000, 2, -1], errors="blank", **pipe)
-    assert list(got["status"]) == ["overflow", "solved", "invalid"]
+    assert [hydrolark.STATUS[s] for s in got["status"]] == ["overflow", "solved", "invalid"]
+    assert got["status"].dtype == np.uint8
     assert list(got["error"][:2]) == ["", ""]
+    assert got["status"][1] == hydrolark.SOLVED and got["depth"][1] > 0
     # Overflow is no error: it does not raise.
     alone = hydrolark.solve(flow=1000, **pipe)
-    assert alone["status"] == "overflow" and math.isnan(alone["depth"])
+    assert alone["status"] == hydrolark.OVERFLOW and math.isnan(alone["depth"])
 
 
 @pytest.mark.parametrize("units", ["english", "metric"])
