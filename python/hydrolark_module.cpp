@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -557,7 +558,7 @@ BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py:
             RaiseMessage(cli::kExitBadInput, QStringLiteral("%1: must be a number or an array "
                                                             "of numbers (%2)")
                                                  .arg(QString::fromLatin1(kNumberInputs[i].name),
-                                                      QString::fromStdString(e.what())));
+                                                      QString::fromStdString(py::str(e.value()))));
         }
         shapes.append(b.arrays.back().attr("shape"));
         b.ownShape.emplace_back(b.arrays.back().shape(),
@@ -572,7 +573,7 @@ BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py:
         if (!e.matches(PyExc_ValueError)) {
             throw;
         }
-        RaiseMessage(cli::kExitBadInput, QString::fromStdString(e.what()));
+        RaiseMessage(cli::kExitBadInput, QString::fromStdString(py::str(e.value())));
     }
     for (const py::handle d : shapeTuple) {
         b.shape.push_back(d.cast<py::ssize_t>());
@@ -613,9 +614,10 @@ struct CallOutputs {
 };
 
 // Solves cases 0 to count - 1 by `solveRange`, on all cores when they are
-// many, without the interpreter's lock.
+// many, without the interpreter's lock; sets `stop` when the interpreter
+// has a signal to raise.
 template <typename SolveRange>
-void SolveCasesOf(std::size_t count, const SolveRange& solveRange) {
+void SolveCasesOf(std::size_t count, const SolveRange& solveRange, std::atomic<bool>& stop) {
     constexpr std::size_t kSerialBelow = 2048;
     if (count < kSerialBelow) {
         py::gil_scoped_release free;
@@ -653,6 +655,7 @@ void SolveCasesOf(std::size_t count, const SolveRange& solveRange) {
         }
         if (!interrupted && PyErr_CheckSignals() != 0) {
             interrupted = true;
+            stop = true;
             context.cancel_group_execution();
         }
     }
@@ -672,6 +675,8 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
     tbb::enumerable_thread_specific<std::unique_ptr<TextSolver>> textSolvers;
     tbb::enumerable_thread_specific<ChannelState> states(t.project.state);
     tbb::enumerable_thread_specific<std::vector<std::pair<std::size_t, CaseError>>> errorLists;
+    // Set on Ctrl+C: the cases under way end with the one they are at.
+    std::atomic<bool> stop{false};
     auto solveRange = [&](const tbb::blocked_range<std::size_t>& range) {
         ChannelState& s = states.local();
         std::unique_ptr<TextSolver>& texts = textSolvers.local();
@@ -680,6 +685,9 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
         numbersOf.given = in.has;
         CaseOutcome outcome;
         for (std::size_t k = range.begin(); k != range.end(); ++k) {
+            if (stop.load(std::memory_order_relaxed)) {
+                return;
+            }
             for (std::size_t a = 0; a < in.inputOf.size(); ++a) {
                 numbersOf.value[in.inputOf[a]] = in.data[a][k * in.step[a]];
             }
@@ -710,7 +718,7 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
             }
         }
     };
-    SolveCasesOf(in.count, solveRange);
+    SolveCasesOf(in.count, solveRange, stop);
     for (auto& list : errorLists) {
         o.errors.insert(o.errors.end(), std::make_move_iterator(list.begin()),
                         std::make_move_iterator(list.end()));
@@ -899,6 +907,10 @@ std::string HeaderUnit(const QString& header) {
 py::object Table(const py::kwargs& kwargs) {
     const std::map<std::string, py::object> given = GivenKeywords("table", kwargs, TableKeywords());
     ProjectOptions o = ProjectOptionsOf(given, true, {"vary", "min", "max", "increment"});
+    // The quantity to vary by its key, as the columns have it ("base_width").
+    if (auto it = o.args.options.find(QStringLiteral("vary")); it != o.args.options.end()) {
+        it->second.replace(u'_', u'-');
+    }
     o.args.command = QStringLiteral("table");
     if (!o.projectPath.isEmpty()) {
         o.args.positional << o.projectPath;

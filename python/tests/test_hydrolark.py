@@ -308,6 +308,9 @@ def test_a_call_that_is_wrong_raises_as_python_does():
         hydrolark.solve(errors="ignore", **TRAPEZOID)
     with pytest.raises(hydrolark.InputError, match=r"slope: must be a number"):
         hydrolark.solve(**dict(TRAPEZOID, slope="steep"))
+    with pytest.raises(hydrolark.InputError, match="cannot be broadcast") as raised:
+        hydrolark.solve(**dict(TRAPEZOID, flow=[1, 2], base_width=[1, 2, 3]))
+    assert "\n" not in str(raised.value)
 
 
 def test_nan_follows_errors_like_any_bad_input():
@@ -347,6 +350,12 @@ def cli_table(options):
     for key, value in options.items():
         words += ["--" + key.replace("_", "-"), str(value)]
     return json.loads(subprocess.run(words, capture_output=True, text=True, check=True).stdout)
+
+
+@pytest.mark.parametrize("vary", ["base_width", "base-width"])
+def test_table_varies_an_input_by_its_key(vary):
+    got = hydrolark.table(vary=vary, min=5, max=15, increment=5, **TRAPEZOID)
+    assert got.vary == "base_width" and list(got["base_width"]) == [5, 10, 15]
 
 
 @pytest.mark.parametrize("channel", ["trapezoidal", "irregular"])
