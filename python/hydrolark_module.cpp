@@ -40,7 +40,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/cli_app.h"
 #include "cli/number_case.h"
 #include "cli/project_options.h"
 #include "cli/solve_output.h"
@@ -413,11 +412,12 @@ CaseError ErrorOfCheck(const CheckFailure& f, const Project& project,
             return e;
         case CheckFailure::Kind::WaterSurfaceTooLow:
             e.input = InputOfField(InputField::Depth);
-            e.kind = has[1] ? CaseError::Kind::Given : CaseError::Kind::Other;
-            e.detail = has[1] ? QStringLiteral(
-                                    "must be a water-surface elevation above the elevation of "
-                                    "at least one point")
-                              : PythonWords(cli::CheckFailureMessage(f, project));
+            e.kind = has[e.input] ? CaseError::Kind::Given : CaseError::Kind::Other;
+            e.detail = has[e.input]
+                           ? QStringLiteral(
+                                 "must be a water-surface elevation above the elevation of "
+                                 "at least one point")
+                           : PythonWords(cli::CheckFailureMessage(f, project));
             return e;
         case CheckFailure::Kind::Range:
             break;
