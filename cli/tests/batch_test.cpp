@@ -13,9 +13,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "core/tests/qt_print.h"
@@ -862,6 +867,26 @@ TEST(CaseTemplatesTest, DistinctMissingPointsFilesKeepTheCacheBounded) {
     EXPECT_GT(templates.pointsKept(), 0U);
 }
 
+// Why no terminal can be given to the program here, if none can: script(1)
+// needs a pseudo-terminal, which a chroot without /dev/pts cannot open.
+std::optional<std::string> NoTerminalHere() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        return std::string("no pseudo-terminal: ") + std::strerror(errno);
+    }
+    std::optional<std::string> reason;
+    const char* slave =
+        ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+    const int fd = slave != nullptr ? ::open(slave, O_RDWR | O_NOCTTY) : -1;
+    if (fd < 0) {
+        reason = std::string("no pseudo-terminal to open: ") + std::strerror(errno);
+    } else {
+        ::close(fd);
+    }
+    ::close(master);
+    return reason;
+}
+
 // On a terminal the cells show nothing that steers it, as solve's texts
 // do; through a pipe they are the bytes given.
 TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
@@ -873,6 +898,9 @@ TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
     const CliRun piped = Process({QStringLiteral("batch"), cases});
     EXPECT_EQ(piped.code, 0);
     EXPECT_TRUE(piped.out.toUtf8().contains(name));
+    if (const std::optional<std::string> why = NoTerminalHere()) {
+        GTEST_SKIP() << *why;
+    }
     // script(1) gives the program a terminal of its own.
     QProcess p;
     p.start(QStringLiteral("script"),
@@ -894,6 +922,9 @@ TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
 // it at the end; never through a pipe, never with --quiet. The tests set
 // how long is long.
 TEST_F(BatchTest, ProgressOnATerminalOnly) {
+    if (const std::optional<std::string> why = NoTerminalHere()) {
+        GTEST_SKIP() << *why;
+    }
     const QString cases = write(QStringLiteral("cases.csv"), GoodCases(3000));
     const QString target = dir.filePath(QStringLiteral("rows.csv"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
