@@ -41,7 +41,7 @@ struct Slot {
 // the thread that claimed it. A thread the system has set aside (a busy
 // machine) therefore holds no one up; its own answer, the same numbers, is
 // dropped.
-constexpr std::size_t kChunk = 16;
+constexpr std::size_t kChunk = kSearchGroup;
 constexpr std::size_t kRingPerThread = 4;
 
 using Slots = std::array<Slot, kChunk>;
@@ -139,6 +139,7 @@ class ParallelRun {
         ChannelState state;
         NumberTexts texts;
         Slots own;
+        SearchesAhead ahead;
     };
 
     Worker& workerOf(std::size_t t);
@@ -212,6 +213,7 @@ void ParallelRun::solveChunk(std::size_t c, std::size_t t, Slots& slots,
     ChannelState& s = w.state;
     Value& field = *VariedField(s, varyParam_);
     const std::size_t first = c * kChunk;
+    w.ahead.prepare(s, varyParam_, field, &values_[first], countOf(c), solver_);
     for (std::size_t i = 0; i < countOf(c); ++i) {
         if (owner != nullptr && owner->load(std::memory_order_relaxed) != Tag(c, kClaimed)) {
             return;
@@ -224,7 +226,8 @@ void ParallelRun::solveChunk(std::size_t c, std::size_t t, Slots& slots,
         ClearRow(slot.row);
         slot.fault = nullptr;
         try {
-            slot.accepted = VisitValue(s, varyParam_, field, values_[first + i], solver_);
+            slot.accepted =
+                VisitValue(s, varyParam_, field, values_[first + i], solver_, w.ahead.of(i));
             if (slot.accepted) {
                 slot.point = PointOf(s);
                 if (options_.makeRow) {

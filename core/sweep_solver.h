@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "core/sweep.h"
 #include "engine/irreg_section.h"
+#include "engine/manning_trap.h"
 
 // The pieces of a sweep that solve one value of the varied input, shared by
 // the one-thread run and the parallel one (which must give the same bits).
@@ -19,17 +22,47 @@ class PointSolver {
     explicit PointSolver(const ChannelState& s);
 
     double lowestElevation() const { return lowest_; }
-    void solve(ChannelState& s) const;
+    // Whether the channel's solve has searches that run ahead, several
+    // values side by side (a trapezoid-family depth solve).
+    bool searchesAhead() const { return trapDepth_; }
+    // `ahead`: the searches of this value worked out before, or none.
+    void solve(ChannelState& s, const TrapSearch* ahead = nullptr) const;
 
   private:
     std::optional<IrregSection> section_;
     double lowest_ = 0.0;
+    bool trapDepth_ = false;
+};
+
+// The values of a sweep are solved in groups of this many: the searches of
+// a group run side by side.
+inline constexpr std::size_t kSearchGroup = 16;
+
+// The searches of a group of values, worked out ahead of their solves.
+class SearchesAhead {
+  public:
+    // Searches values[0..count) (count at most kSearchGroup), each written
+    // into `field` of `s` in turn; a value that will not be solved, or not
+    // by such a search, is left out.
+    void prepare(ChannelState& s, int varyParam, Value& field, const double* values,
+                 std::size_t count, const PointSolver& solver);
+    // The searches of value i of the group, or none.
+    const TrapSearch* of(std::size_t i) const {
+        return i < count_ && has_[i] ? &found_[i] : nullptr;
+    }
+
+  private:
+    std::array<TrapSearch, kSearchGroup> cases_{};
+    std::array<TrapSearch, kSearchGroup> found_{};
+    std::array<bool, kSearchGroup> has_{};
+    std::size_t count_ = 0;
 };
 
 // Writes `x` into the varied field of `s` and, where the value is valid,
 // solves; true when the point is accepted. A solver fault blanks the
 // solved-for field, which drops the point.
-bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const PointSolver& solver);
+bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const PointSolver& solver,
+                const TrapSearch* ahead = nullptr);
 
 // Empties a row for the next point, its buffers kept.
 void ClearRow(SweepRow& row);
