@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/solver_support.h"
 
 namespace hydrolark {
@@ -51,15 +55,20 @@ Value CritDepthOf(double mid) {
 
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known,
 // with the critical depth searched.
+// The roots of the side slopes are those TrapWetPerim takes, taken once.
 void SolveRest(ChannelState& s, const TrapInputs& in, double y, double A, double Q,
-               const Value& critD) {
+               const Value& critD, double rootL, double rootR) {
     const double V = SetVelocity(s, Q, A);
     const double T = TrapTopWidth(y, in.b, in.zL, in.zR);
     s.TopW = T;
     s.Froude = TrapFroude(V, T, A);
     s.CritD = critD;
     if (s.CritD.isNumeric()) {
-        s.CritS = TrapCritSlope(s.CritD.number(), in.b, in.zL, in.zR, in.n, Q);
+        // TrapCritSlope with TrapWetPerim's roots taken once.
+        const double yc = s.CritD.number();
+        const double Ac = TrapArea(yc, in.b, in.zL, in.zR);
+        const double R = Ac / (in.b + yc * rootL + yc * rootR);
+        s.CritS = std::pow((kManning * Ac) / in.n / Q * std::pow(R, kTwoThirds), -2.0);
     } else {
         s.CritS = Value::Blank();
     }
@@ -70,27 +79,29 @@ bool Same(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Eight cases side by side, in groups of two held in the compiler's
-// 16-byte vector type (a register of the processor's vector unit): the
-// lanes' arithmetic is the scalar arithmetic of each case (the same
-// operations in the same order, so the same bits), done for two lanes by
-// each instruction; comparisons give lane masks of all ones or zeros.
-using Row = double __attribute__((vector_size(16)));
-using Mask = std::int64_t __attribute__((vector_size(16)));
+#if defined(__SSE2__)
+// Eight cases side by side, two to a vector register: each instruction does
+// the scalar arithmetic of two cases (the same operations in the same
+// order, so the same bits); comparisons give lane masks of all ones or
+// zeros, and the masks choose between values instead of jumps.
+using Row = __m128d;
 inline constexpr std::size_t kPerRow = 2;
 inline constexpr std::size_t kRows = 4;
 inline constexpr std::size_t kLanes = kPerRow * kRows;
 
+inline double LaneMask(bool on) {
+    return std::bit_cast<double>(on ? ~std::uint64_t{0} : std::uint64_t{0});
+}
+
 // What the trials of two lanes' cases share, taken once per case as the
 // one-case search takes them once per search (the same expressions).
-struct LaneRow {
-    Row b{}, zs{}, rootR{}, rootL{};
-    Row flowFactorCubed{};  // (k/n)^3 S^1.5, as ManningFlowBelow forms it
-    Row flowCubed{};        // Q^3
-    Mask flowFits{};        // n, the root of S and Q fit the stand-in
-    Row target{}, targetSquared{};
-    Mask targetFits{};
-    Row Q{}, n{}, rootS{};
+struct alignas(16) LaneRow {
+    double b[kPerRow], zs[kPerRow], rootR[kPerRow], rootL[kPerRow];
+    double flowFactorCubed[kPerRow];  // (k/n)^3 S^1.5, as ManningFlowBelow forms it
+    double flowCubed[kPerRow];        // Q^3
+    double flowFits[kPerRow];         // n, the root of S and Q fit the stand-in
+    double target[kPerRow], targetSquared[kPerRow], targetFits[kPerRow];
+    double Q[kPerRow], n[kPerRow], rootS[kPerRow];
 
     void set(std::size_t k, const TrapSearch& c, double rS, double rR, double rL) {
         b[k] = c.b;
@@ -100,10 +111,10 @@ struct LaneRow {
         const double kn = kManning / c.n;
         flowFactorCubed[k] = (kn * kn * kn) * (rS * rS * rS);
         flowCubed[k] = c.Q * c.Q * c.Q;
-        flowFits[k] = InStandInRange(c.n) && InStandInRange(rS) && InStandInRange(c.Q) ? -1 : 0;
+        flowFits[k] = LaneMask(InStandInRange(c.n) && InStandInRange(rS) && InStandInRange(c.Q));
         target[k] = c.Q / std::pow(kGravity, 0.5);
         targetSquared[k] = target[k] * target[k];
-        targetFits[k] = InStandInRange(target[k]) ? -1 : 0;
+        targetFits[k] = LaneMask(InStandInRange(target[k]));
         Q[k] = c.Q;
         n[k] = c.n;
         rootS[k] = rS;
@@ -111,75 +122,101 @@ struct LaneRow {
 };
 using Lanes = std::array<LaneRow, kRows>;
 
-// `m ? from : to` lane by lane for masks of all ones or zeros, by bits alone.
-inline void Blend(Row& to, const Mask& m, const Row& from) {
-    to = reinterpret_cast<Row>((reinterpret_cast<Mask>(from) & m) |
-                               (reinterpret_cast<Mask>(to) & ~m));
+inline Row Load(const double* p) {
+    return _mm_load_pd(p);
+}
+inline Row Add(Row a, Row b) {
+    return _mm_add_pd(a, b);
+}
+inline Row Mul(Row a, Row b) {
+    return _mm_mul_pd(a, b);
+}
+inline Row And(Row a, Row b) {
+    return _mm_and_pd(a, b);
+}
+// `m ? from : to`, lane by lane.
+inline Row Blend(Row to, Row m, Row from) {
+    return _mm_or_pd(_mm_and_pd(m, from), _mm_andnot_pd(m, to));
+}
+// InStandInRange, lane by lane.
+inline Row InRange(Row x) {
+    return And(_mm_cmpgt_pd(x, _mm_set1_pd(1e-15)), _mm_cmplt_pd(x, _mm_set1_pd(1e15)));
 }
 
-// One search's interval and last trial in each lane.
+// One search's interval and last trial in two lanes.
 struct Interval {
     Row lo, hi, last;
 };
 
-// The state of the lanes' two searches.
-struct LaneSearch {
-    Interval normal, critical;
-    Row A, P;  // at the normal search's last trial
-};
+// A bisection step's midpoint and whether the lanes take it, as Bisect
+// decides: while wider than the tolerance and the midpoint lies inside.
+inline Row Step(const Interval& i, Row& mid) {
+    mid = _mm_mul_pd(Add(i.lo, i.hi), _mm_set1_pd(0.5));
+    return And(And(_mm_cmpgt_pd(_mm_sub_pd(i.hi, i.lo), _mm_set1_pd(kSearchTolerance)),
+                   _mm_cmpgt_pd(mid, i.lo)),
+               _mm_cmplt_pd(mid, i.hi));
+}
+
+inline void Take(Interval& i, Row go, Row below, Row mid) {
+    i.lo = Blend(i.lo, And(go, below), mid);
+    i.hi = Blend(i.hi, _mm_andnot_pd(below, go), mid);
+    i.last = Blend(i.last, go, mid);
+}
 
 // The normal-depth and critical-depth bisections of the lanes side by side:
 // each lane halves its own two intervals exactly as Bisect does, the
-// stand-in decisions taken as blends; only a lane the stand-in leaves open
+// stand-in decisions taken as masks; only a lane the stand-in leaves open
 // takes the plain expression, as ManningFlowBelow and CriticalFlowBelow do.
 void SearchLanes(const Lanes& lanes, std::array<TrapSearch*, kLanes>& out) {
-    constexpr double kBelow = 1.0 - kDecisionMargin;
-    constexpr double kAbove = 1.0 + kDecisionMargin;
-    const Row zero{};
-    std::array<LaneSearch, kRows> s;
-    for (LaneSearch& r : s) {
-        r.normal = {zero, zero + kSearchHeight, zero + kNoTrial};
-        r.critical = r.normal;
-        r.A = zero;
-        r.P = zero;
+    const Row below = _mm_set1_pd(1.0 - kDecisionMargin);
+    const Row above = _mm_set1_pd(1.0 + kDecisionMargin);
+    const Row half = _mm_set1_pd(0.5);
+    // Plain arrays: the vector type's alignment is an attribute a template
+    // argument would drop.
+    Interval normal[kRows];
+    Interval critical[kRows];
+    Row area[kRows];
+    Row perimeter[kRows];
+    for (std::size_t g = 0; g < kRows; ++g) {
+        normal[g] = {_mm_setzero_pd(), _mm_set1_pd(kSearchHeight), _mm_set1_pd(kNoTrial)};
+        critical[g] = normal[g];
+        area[g] = _mm_setzero_pd();
+        perimeter[g] = _mm_setzero_pd();
     }
     for (;;) {
-        std::int64_t going = 0;
-        std::int64_t open = 0;
-        std::array<Row, kRows> mid, a, p, cmid, ca, ct;
-        std::array<Mask, kRows> go, cgo, below, cbelow, undecided, cundecided;
+        int going = 0;
+        int open = 0;
+        Row mid[kRows], a[kRows], p[kRows], cmid[kRows], ca[kRows], ct[kRows];
+        Row go[kRows], cgo[kRows], lt[kRows], clt[kRows], unsure[kRows], cunsure[kRows];
         for (std::size_t g = 0; g < kRows; ++g) {
             const LaneRow& c = lanes[g];
-            Interval& n = s[g].normal;
-            Interval& k = s[g].critical;
-            // The width is never negative: hi stays above lo.
-            mid[g] = (n.lo + n.hi) / 2.0;
-            go[g] = (n.hi - n.lo > kSearchTolerance) & (mid[g] > n.lo) & (mid[g] < n.hi);
-            a[g] = c.b * mid[g] + 0.5 * (mid[g] * mid[g]) * c.zs;
-            p[g] = c.b + mid[g] * c.rootR + mid[g] * c.rootL;
-            const Row a2 = a[g] * a[g];
-            const Row flow = c.flowFactorCubed * (a2 * a2 * a[g]);
-            const Row wanted = c.flowCubed * (p[g] * p[g]);
-            // InStandInRange, lane by lane.
-            const Mask fits =
-                c.flowFits & (a[g] > 1e-15) & (a[g] < 1e15) & (p[g] > 1e-15) & (p[g] < 1e15);
-            below[g] = flow < wanted * kBelow;
-            undecided[g] = go[g] & ~(fits & (below[g] | (flow > wanted * kAbove)));
+            const Row b = Load(c.b);
+            const Row zs = Load(c.zs);
+            go[g] = Step(normal[g], mid[g]);
+            const Row t = mid[g];
+            a[g] = Add(Mul(b, t), Mul(Mul(half, Mul(t, t)), zs));
+            p[g] = Add(Add(b, Mul(t, Load(c.rootR))), Mul(t, Load(c.rootL)));
+            const Row a2 = Mul(a[g], a[g]);
+            const Row flow = Mul(Load(c.flowFactorCubed), Mul(Mul(a2, a2), a[g]));
+            const Row wanted = Mul(Load(c.flowCubed), Mul(p[g], p[g]));
+            const Row fits = And(Load(c.flowFits), And(InRange(a[g]), InRange(p[g])));
+            lt[g] = _mm_cmplt_pd(flow, Mul(wanted, below));
+            const Row gt = _mm_cmpgt_pd(flow, Mul(wanted, above));
+            unsure[g] = _mm_andnot_pd(And(fits, _mm_or_pd(lt[g], gt)), go[g]);
 
-            cmid[g] = (k.lo + k.hi) / 2.0;
-            cgo[g] = (k.hi - k.lo > kSearchTolerance) & (cmid[g] > k.lo) & (cmid[g] < k.hi);
-            ca[g] = c.b * cmid[g] + 0.5 * (cmid[g] * cmid[g]) * c.zs;
-            ct[g] = c.b + cmid[g] * c.zs;
-            const Row cube = ca[g] * ca[g] * ca[g];
-            const Row cwanted = c.targetSquared * ct[g];
-            const Mask cfits =
-                c.targetFits & (ca[g] > 1e-15) & (ca[g] < 1e15) & (ct[g] > 1e-15) & (ct[g] < 1e15);
-            cbelow[g] = cube < cwanted * kBelow;
-            cundecided[g] = cgo[g] & ~(cfits & (cbelow[g] | (cube > cwanted * kAbove)));
-            const Mask any = go[g] | cgo[g];
-            const Mask unsure = undecided[g] | cundecided[g];
-            going |= any[0] | any[1];
-            open |= unsure[0] | unsure[1];
+            cgo[g] = Step(critical[g], cmid[g]);
+            const Row u = cmid[g];
+            ca[g] = Add(Mul(b, u), Mul(Mul(half, Mul(u, u)), zs));
+            ct[g] = Add(b, Mul(u, zs));
+            const Row cube = Mul(Mul(ca[g], ca[g]), ca[g]);
+            const Row cwanted = Mul(Load(c.targetSquared), ct[g]);
+            const Row cfits = And(Load(c.targetFits), And(InRange(ca[g]), InRange(ct[g])));
+            clt[g] = _mm_cmplt_pd(cube, Mul(cwanted, below));
+            const Row cgt = _mm_cmpgt_pd(cube, Mul(cwanted, above));
+            cunsure[g] = _mm_andnot_pd(And(cfits, _mm_or_pd(clt[g], cgt)), cgo[g]);
+
+            going |= _mm_movemask_pd(_mm_or_pd(go[g], cgo[g]));
+            open |= _mm_movemask_pd(_mm_or_pd(unsure[g], cunsure[g]));
         }
         if (going == 0) {
             break;
@@ -187,44 +224,54 @@ void SearchLanes(const Lanes& lanes, std::array<TrapSearch*, kLanes>& out) {
         if (open != 0) {
             for (std::size_t g = 0; g < kRows; ++g) {
                 const LaneRow& c = lanes[g];
+                alignas(16) double av[kPerRow], pv[kPerRow], cav[kPerRow], ctv[kPerRow];
+                alignas(16) double ltv[kPerRow], cltv[kPerRow];
+                _mm_store_pd(av, a[g]);
+                _mm_store_pd(pv, p[g]);
+                _mm_store_pd(cav, ca[g]);
+                _mm_store_pd(ctv, ct[g]);
+                _mm_store_pd(ltv, lt[g]);
+                _mm_store_pd(cltv, clt[g]);
+                const int plain = _mm_movemask_pd(unsure[g]);
+                const int cplain = _mm_movemask_pd(cunsure[g]);
                 for (std::size_t k = 0; k < kPerRow; ++k) {
-                    if (undecided[g][k] != 0) {
-                        below[g][k] =
-                            ManningFlow(a[g][k], a[g][k] / p[g][k], c.n[k], c.rootS[k]) < c.Q[k]
-                                ? -1
-                                : 0;
+                    if ((plain >> k) & 1) {
+                        ltv[k] = LaneMask(ManningFlow(av[k], av[k] / pv[k], c.n[k], c.rootS[k]) <
+                                          c.Q[k]);
                     }
-                    if (cundecided[g][k] != 0) {
-                        cbelow[g][k] =
-                            ca[g][k] * std::pow(ca[g][k] / ct[g][k], 0.5) < c.target[k] ? -1 : 0;
+                    if ((cplain >> k) & 1) {
+                        cltv[k] = LaneMask(cav[k] * std::pow(cav[k] / ctv[k], 0.5) < c.target[k]);
                     }
                 }
+                lt[g] = _mm_load_pd(ltv);
+                clt[g] = _mm_load_pd(cltv);
             }
         }
         for (std::size_t g = 0; g < kRows; ++g) {
-            Interval& n = s[g].normal;
-            Interval& k = s[g].critical;
-            Blend(n.lo, go[g] & below[g], mid[g]);
-            Blend(n.hi, go[g] & ~below[g], mid[g]);
-            Blend(n.last, go[g], mid[g]);
-            Blend(s[g].A, go[g], a[g]);
-            Blend(s[g].P, go[g], p[g]);
-            Blend(k.lo, cgo[g] & cbelow[g], cmid[g]);
-            Blend(k.hi, cgo[g] & ~cbelow[g], cmid[g]);
-            Blend(k.last, cgo[g], cmid[g]);
+            Take(normal[g], go[g], lt[g], mid[g]);
+            area[g] = Blend(area[g], go[g], a[g]);
+            perimeter[g] = Blend(perimeter[g], go[g], p[g]);
+            Take(critical[g], cgo[g], clt[g], cmid[g]);
         }
     }
     for (std::size_t i = 0; i < kLanes; ++i) {
-        if (out[i] != nullptr) {
-            const LaneSearch& r = s[i / kPerRow];
-            const std::size_t k = i % kPerRow;
-            out[i]->y = r.normal.last[k];
-            out[i]->A = r.A[k];
-            out[i]->P = r.P[k];
-            out[i]->yc = r.critical.last[k];
+        if (out[i] == nullptr) {
+            continue;
         }
+        const std::size_t g = i / kPerRow;
+        alignas(16) double v[4][kPerRow];
+        _mm_store_pd(v[0], normal[g].last);
+        _mm_store_pd(v[1], area[g]);
+        _mm_store_pd(v[2], perimeter[g]);
+        _mm_store_pd(v[3], critical[g].last);
+        const std::size_t k = i % kPerRow;
+        out[i]->y = v[0][k];
+        out[i]->A = v[1][k];
+        out[i]->P = v[2][k];
+        out[i]->yc = v[3][k];
     }
 }
+#endif
 
 // The roots of the inputs alone, taken again only where a case's inputs
 // differ from the case before (a table varies one input).
@@ -252,6 +299,8 @@ struct Roots {
 void SearchOne(TrapSearch& c) {
     Roots roots;
     roots.of(c);
+    c.rootL = roots.rootL;
+    c.rootR = roots.rootR;
     const double target = c.Q / std::pow(kGravity, 0.5);
     double lo = 0.0;
     double hi = kSearchHeight;
@@ -283,6 +332,7 @@ void SearchOne(TrapSearch& c) {
     }
 }
 
+#if defined(__SSE2__)
 void SearchInLanes(TrapSearch* cases, std::size_t count) {
     Roots roots;
     for (std::size_t first = 0; first < count; first += kLanes) {
@@ -292,12 +342,15 @@ void SearchInLanes(TrapSearch* cases, std::size_t count) {
             // Lanes past the last case repeat it; their answers are dropped.
             const std::size_t i = std::min(first + k, count - 1);
             roots.of(cases[i]);
+            cases[i].rootL = roots.rootL;
+            cases[i].rootR = roots.rootR;
             lane[k / kPerRow].set(k % kPerRow, cases[i], roots.rootS, roots.rootR, roots.rootL);
             out[k] = first + k < count ? &cases[i] : nullptr;
         }
         SearchLanes(lane, out);
     }
 }
+#endif
 
 }  // namespace
 
@@ -348,11 +401,14 @@ SolveStatus TrapSolveFlow(ChannelState& s) {
     }
     const double y = in.given;
     // The area and perimeter take the right slope first; both are symmetric.
+    // TrapWetPerim's roots, taken once for the perimeter and the critical slope.
+    const double rootR = std::pow(1.0 + in.zR * in.zR, 0.5);
+    const double rootL = std::pow(1.0 + in.zL * in.zL, 0.5);
     const double A = TrapArea(y, in.b, in.zR, in.zL);
-    const double R = SetWetted(s, A, TrapWetPerim(y, in.b, in.zR, in.zL));
+    const double R = SetWetted(s, A, in.b + y * rootR + y * rootL);
     const double Q = ManningFlow(A, R, in.n, std::pow(in.S, 0.5));
     s.Flow = Q;
-    SolveRest(s, in, y, A, Q, TrapCritDepth(in.b, in.zL, in.zR, Q));
+    SolveRest(s, in, y, A, Q, TrapCritDepth(in.b, in.zL, in.zR, Q), rootL, rootR);
     return Finish(s, s.Flow);
 }
 
@@ -371,10 +427,14 @@ bool TrapSearchFor(const ChannelState& s, TrapSearch& c) {
 }
 
 void TrapSearchDepths(TrapSearch* cases, std::size_t count) {
-    if (count == 1) {
-        SearchOne(cases[0]);
-    } else if (count > 1) {
+#if defined(__SSE2__)
+    if (count > 1) {
         SearchInLanes(cases, count);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) {
+        SearchOne(cases[i]);
     }
 }
 
@@ -418,7 +478,7 @@ SolveStatus TrapSolveDepth(ChannelState& s, const TrapSearch& ahead) {
     if (y > kOverflowHeight) {
         return Overflowed(s, s.Depth);
     }
-    SolveRest(s, in, y, c.A, Q, CritDepthOf(c.yc));
+    SolveRest(s, in, y, c.A, Q, CritDepthOf(c.yc), c.rootL, c.rootR);
     return Finish(s, s.Depth);
 }
 

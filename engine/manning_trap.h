@@ -42,6 +42,9 @@ struct TrapSearch {
     double A = 0.0;
     double P = 0.0;
     double yc = std::numeric_limits<double>::quiet_NaN();
+    // The roots of 1 + zL^2 and 1 + zR^2 the search took.
+    double rootL = 0.0;
+    double rootR = 0.0;
 };
 
 // Takes the inputs of `s` into `c`; false where TrapSolveDepth would not
