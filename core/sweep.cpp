@@ -193,7 +193,7 @@ int RunSweep(const ChannelState& channel, const RunDefinition& run, const Number
 
     const std::vector<double> values = StepValues(lo, hi, step, options.endSnap);
     const PointSolver solver(channel);
-    const int threads = sweep::ThreadsFor(options.threads, values.size(), channel.ChanType);
+    const int threads = sweep::ThreadsFor(options.threads, values.size(), channel);
     return threads == 1 || values.empty()
                ? SweepOnOneThread(channel, run.VaryParam, numbers, values, solver, options, onRow)
                : sweep::SweepInParallel(channel, run.VaryParam, numbers, values, solver, options,

@@ -18,10 +18,32 @@ namespace hydrolark::sweep {
 
 namespace {
 
-// Relative cost of a point, by channel type, and the work below which one
-// more thread costs more than it saves (a trapezoid point with its texts
-// takes about 3 us, an irregular one about 20 us).
-constexpr std::size_t kWorkPerThread = 256;
+// The work (ns of one core) a thread must be given to pay for itself: a
+// thread of the library woken on an idle core of a busy machine can take a
+// millisecond or more to run, and each one copies the channel and its
+// number texts and takes its share of the hand-over. Below it, more threads
+// only spend CPU time: a 10,000-row trapezoid table (about 9 ms of one core)
+// took twice the CPU time on 15 threads that it took on one, and no less
+// time.
+constexpr double kWorkPerThread = 1.2e6;
+
+// The measured cost of a point with its row (ns of one core, Release build,
+// one core pinned): a trapezoid-family point about 0.9 us, a pipe's about
+// 3.5 us, an irregular section's about 0.11 us per segment (11 us for 100
+// points) and its texts.
+double CostOfPoint(const ChannelState& channel) {
+    switch (channel.ChanType) {
+        case ChannelType::Circular:
+            return 3500.0;
+        case ChannelType::Irregular:
+            return 1000.0 + 110.0 * std::max(1, channel.IrregCount - 1);
+        case ChannelType::Rectangular:
+        case ChannelType::Trapezoidal:
+        case ChannelType::Triangular:
+            break;
+    }
+    return 900.0;
+}
 
 // One value's outcome, filled by a worker and handed on by the caller's
 // thread.
@@ -374,14 +396,12 @@ int ParallelRun::run(const SweepRowCallback& onRow) {
 
 }  // namespace
 
-int ThreadsFor(int asked, std::size_t points, ChannelType type) {
+int ThreadsFor(int asked, std::size_t points, const ChannelState& channel) {
     if (asked > 0) {
         return asked;
     }
-    const std::size_t weight = type == ChannelType::Irregular  ? 8
-                               : type == ChannelType::Circular ? 2
-                                                               : 1;
-    const std::size_t useful = points * weight / kWorkPerThread;
+    const double work = static_cast<double>(points) * CostOfPoint(channel);
+    const auto useful = static_cast<std::size_t>(work / kWorkPerThread);
     const auto available =
         static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     return static_cast<int>(std::max<std::size_t>(1, std::min(available, useful)));
