@@ -125,6 +125,51 @@ IrregSection::Wetted IrregSection::wetted(double z, double rootS) const {
     return w;
 }
 
+bool IrregSection::flowBelow(double z, double rootS, double Q) const {
+    double estimate = 0.0;
+    for (const Subsection& sub : subsections_) {
+        double A = 0.0;
+        double P = 0.0;
+        for (int j = sub.first; j < sub.end; ++j) {
+            const Segment& g = segments_[static_cast<std::size_t>(j)];
+            if (!(z > g.low)) {
+                continue;
+            }
+            if (z > g.high) {
+                A += irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
+                P += g.length;
+            } else {
+                // The partial length's root as a square root: within a
+                // rounding of the plain power's.
+                double x = 0.0;
+                double d = 0.0;
+                if (g.e1 > g.e2) {
+                    x = (g.e1 - z) / (g.e1 - g.e2) * (g.s2 - g.s1) + g.s1;
+                    A += (z - g.e2) * (g.s2 - x) / 2.0;
+                    x = x - g.s2;
+                    d = z - g.e2;
+                } else {
+                    x = (z - g.e1) / (g.e2 - g.e1) * (g.s2 - g.s1) + g.s1;
+                    A += (z - g.e1) * (x - g.s1) / 2.0;
+                    x = x - g.s1;
+                    d = z - g.e1;
+                }
+                P += std::sqrt(x * x + d * d);
+            }
+        }
+        if (P != 0.0 && A != 0.0) {
+            estimate += sub.factor * A * TwoThirdsPowerEstimate(A / P) * rootS;
+        }
+    }
+    if (estimate < Q * (1.0 - kDecisionMargin)) {
+        return true;
+    }
+    if (estimate > Q * (1.0 + kDecisionMargin)) {
+        return false;
+    }
+    return wetted(z, rootS).flow < Q;
+}
+
 double IrregSection::topWidth(double z) const {
     double T = 0.0;
     for (const Segment& g : segments_) {

@@ -40,6 +40,12 @@ class IrregSection {
     // Area, wetted perimeter and flow below z for the root of the slope, as
     // the reference walk gives them.
     Wetted wetted(double z, double rootS) const;
+    // wetted(z, rootS).flow < Q, the decision of a water-surface search
+    // trial, mostly without its powers: each subsection's flow is estimated
+    // by products, square roots and divisions, well within
+    // kDecisionMargin, and only where that leaves the answer open is the
+    // plain flow taken. So a search takes the same steps.
+    bool flowBelow(double z, double rootS, double Q) const;
     double topWidth(double z) const;
     // The critical water-surface elevation, blank beyond the search range.
     Value criticalWSE(double Q) const;

@@ -77,18 +77,18 @@ SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section) {
     }
     const double zmin = section.lowest();
     const double rootS = std::pow(S, 0.5);
-    double A = kNoTrial;
-    const double z = Bisect(zmin, zmin + kSearchHeight, [&](double trial) {
-        s.Depth = trial;
-        const IrregSection::Wetted w = section.wetted(trial, rootS);
-        A = w.area;
-        SetWetted(s, A, w.perimeter);
-        return w.flow < Q;
-    });
+    // The trials decide without their area and perimeter; those of the
+    // last trial, the answer, are worked out once it is known.
+    const double z = Bisect(zmin, zmin + kSearchHeight,
+                            [&](double trial) { return section.flowBelow(trial, rootS, Q); });
     if (std::isnan(z)) {
         // Elevations too large for the search tolerance: no trial at all.
         return Fault(s, s.Depth, SolveStatus::NotFinite);
     }
+    s.Depth = z;
+    const IrregSection::Wetted w = section.wetted(z, rootS);
+    const double A = w.area;
+    SetWetted(s, A, w.perimeter);
     if (z > zmin + kOverflowHeight) {
         return Overflowed(s, s.Depth);
     }

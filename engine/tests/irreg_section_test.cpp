@@ -179,6 +179,34 @@ TEST(IrregSection, SolvedWaterSurfacesMatchThePlainSearch) {
     }
 }
 
+// A search trial's decision, mostly taken without the subsections' powers,
+// is the plain flow's at every surface of the rivers and for targets at,
+// next to and around the flow there (where the estimate cannot tell and the
+// plain flow decides), on slopes from none to steep.
+TEST(IrregSection, TrialDecisionsAreThePlainFlowsAtAndAroundEveryFlow) {
+    for (const River& river : kRivers) {
+        SCOPED_TRACE(river.name);
+        const Prepared p = Table(river.points);
+        const IrregSection section(p.table, p.count);
+        for (const double S : {0.0, 1e-6, 0.0007, 0.3}) {
+            const double rootS = std::pow(S, 0.5);
+            for (const double z : Surfaces(river.points)) {
+                const double flow = section.wetted(z, rootS).flow;
+                std::vector<double> targets = {flow, std::nextafter(flow, HUGE_VAL),
+                                               std::nextafter(flow, -HUGE_VAL), 0.0, 1e300};
+                for (const double r : {1e-13, 1e-12, 1e-11, 1e-6, 0.5}) {
+                    targets.push_back(flow * (1.0 + r));
+                    targets.push_back(flow * (1.0 - r));
+                }
+                for (const double Q : targets) {
+                    ASSERT_EQ(section.flowBelow(z, rootS, Q), flow < Q)
+                        << "S " << S << ", z " << z << ", Q " << Q << ", flow " << flow;
+                }
+            }
+        }
+    }
+}
+
 TEST(IrregSection, OneSectionServesManySolves) {
     const Prepared p = Table(kRiver);
     const IrregSection section(p.table, p.count);

@@ -1,6 +1,7 @@
 // The depth searches decide each trial without its power where a cheaper
 // bound already tells. These tests hold those decisions, and whole solves,
 // to the plain expressions bit for bit.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -183,6 +184,24 @@ TEST(TrapSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
             ASSERT_EQ(Bits(s.CritD), std::bit_cast<std::uint64_t>(plain.critical))
                 << name << ", Q " << Q;
         }
+    }
+}
+
+// The estimate of x^(2/3) the irregular trials decide by stays fifty
+// times inside the decision margin, and gives no number where that is not
+// shown.
+TEST(TwoThirdsPowerEstimate, StaysFarInsideTheDecisionMargin) {
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> exponent(-99.9, 99.9);
+    double worst = 0.0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = std::pow(10.0, exponent(random));
+        const double plain = std::pow(x, kTwoThirds);
+        worst = std::max(worst, std::fabs(TwoThirdsPowerEstimate(x) / plain - 1.0));
+    }
+    EXPECT_LT(worst, kDecisionMargin / 50.0);
+    for (const double x : {0.0, -1.0, 1e-101, 1e101, kInf, kNaN}) {
+        EXPECT_TRUE(std::isnan(TwoThirdsPowerEstimate(x))) << x;
     }
 }
 
