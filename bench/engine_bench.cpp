@@ -117,6 +117,10 @@ void BM_CircSolveFlow(benchmark::State& b) {
 void BM_CircSolveDepth(benchmark::State& b) {
     RunOverTable<CircSolveDepth>(b, Pipe(), &ChannelState::Flow, TableValues(80.0));
 }
+// One flow (38 cfs) again and again: what the `...More` case adds to.
+void BM_CircSolveDepthOneCase(benchmark::State& b) {
+    Run<CircSolveDepth>(b, Pipe());
+}
 void BM_IrregSolveFlow100(benchmark::State& b) {
     Run<IrregSolveFlow>(b, CompoundSection());
 }
@@ -209,6 +213,7 @@ BENCHMARK(BM_TrapSolveDepthOneCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapSolveDepthSearchedAhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveDepth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircSolveDepthOneCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveFlow100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100OverTable)->Unit(benchmark::kMicrosecond);
