@@ -58,7 +58,7 @@ int SweepOnOneThread(const ChannelState& channel, int varyParam, const NumberTex
             ahead.prepare(state, varyParam, field, &values[i],
                           std::min(kSearchGroup, values.size() - i), solver);
         }
-        if (VisitValue(state, varyParam, field, values[i], solver, ahead.of(i % kSearchGroup))) {
+        if (VisitValue(state, varyParam, field, values[i], solver, ahead.help(i % kSearchGroup))) {
             ++accepted;
             ClearRow(row);
             const SweepPoint point = PointOf(state);

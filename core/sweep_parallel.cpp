@@ -249,7 +249,7 @@ void ParallelRun::solveChunk(std::size_t c, std::size_t t, Slots& slots,
         slot.fault = nullptr;
         try {
             slot.accepted =
-                VisitValue(s, varyParam_, field, values_[first + i], solver_, w.ahead.of(i));
+                VisitValue(s, varyParam_, field, values_[first + i], solver_, w.ahead.help(i));
             if (slot.accepted) {
                 slot.point = PointOf(s);
                 if (options_.makeRow) {

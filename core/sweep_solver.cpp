@@ -83,11 +83,12 @@ PointSolver::PointSolver(const ChannelState& s) {
     trapDepth_ = IsTrapezoidFamily(s.ChanType) && !s.SolveForFlow;
 }
 
-void PointSolver::solve(ChannelState& s, const TrapSearch* ahead) const {
+void PointSolver::solve(ChannelState& s, const SolveHelp& help) const {
     if (section_) {
-        s.SolveForFlow ? IrregSolveFlow(s, *section_) : IrregSolveDepth(s, *section_);
-    } else if (ahead != nullptr && trapDepth_) {
-        TrapSolveDepth(s, *ahead);
+        s.SolveForFlow ? IrregSolveFlow(s, *section_, help.memo)
+                       : IrregSolveDepth(s, *section_, help.memo);
+    } else if (help.searched != nullptr && trapDepth_) {
+        TrapSolveDepth(s, *help.searched);
     } else {
         Solve(s);
     }
@@ -117,12 +118,12 @@ void SearchesAhead::prepare(ChannelState& s, int varyParam, Value& field, const 
 }
 
 bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const PointSolver& solver,
-                const TrapSearch* ahead) {
+                const SolveHelp& help) {
     field = Value(x);
     if (!IsValidPoint(s, varyParam, solver.lowestElevation())) {
         return false;
     }
-    solver.solve(s, ahead);
+    solver.solve(s, help);
     return s.Depth.isNumeric() && s.Flow.isNumeric();
 }
 

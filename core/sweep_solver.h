@@ -15,6 +15,12 @@ namespace hydrolark::sweep {
 // An accepted point's fourteen columns from the solved channel.
 SweepPoint PointOf(const ChannelState& s);
 
+// What a thread brings to the solve of a point besides the channel.
+struct SolveHelp {
+    const TrapSearch* searched = nullptr;  // its searches, run ahead
+    IrregSection::Memo* memo = nullptr;    // the trials of the thread's solves
+};
+
 // The solver entry point of the channel type; an irregular section is
 // prepared once for the whole run (the varied input is never a point).
 class PointSolver {
@@ -25,8 +31,9 @@ class PointSolver {
     // Whether the channel's solve has searches that run ahead, several
     // values side by side (a trapezoid-family depth solve).
     bool searchesAhead() const { return trapDepth_; }
-    // `ahead`: the searches of this value worked out before, or none.
-    void solve(ChannelState& s, const TrapSearch* ahead = nullptr) const;
+    // `help`: the searches of this value worked out before, the trials of
+    // the thread's earlier solves; either may be none.
+    void solve(ChannelState& s, const SolveHelp& help) const;
 
   private:
     std::optional<IrregSection> section_;
@@ -38,7 +45,8 @@ class PointSolver {
 // a group run side by side.
 inline constexpr std::size_t kSearchGroup = 16;
 
-// The searches of a group of values, worked out ahead of their solves.
+// The searches of a group of values, worked out ahead of their solves, and
+// the trials of a thread's irregular solves (one per thread).
 class SearchesAhead {
   public:
     // Searches values[0..count) (count at most kSearchGroup), each written
@@ -50,8 +58,11 @@ class SearchesAhead {
     const TrapSearch* of(std::size_t i) const {
         return i < count_ && has_[i] ? &found_[i] : nullptr;
     }
+    // All a thread has for the solve of value i of the group.
+    SolveHelp help(std::size_t i) { return SolveHelp{of(i), &memo_}; }
 
   private:
+    IrregSection::Memo memo_;
     std::array<TrapSearch, kSearchGroup> cases_{};
     std::array<TrapSearch, kSearchGroup> found_{};
     std::array<bool, kSearchGroup> has_{};
@@ -62,7 +73,7 @@ class SearchesAhead {
 // solves; true when the point is accepted. A solver fault blanks the
 // solved-for field, which drops the point.
 bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const PointSolver& solver,
-                const TrapSearch* ahead = nullptr);
+                const SolveHelp& help = {});
 
 // Empties a row for the next point, its buffers kept.
 void ClearRow(SweepRow& row);
