@@ -640,7 +640,7 @@ namespace {
 // A table's rows, its cases solved several at a time, against each value
 // solved alone by the channel's entry point: every column, bit for bit, for
 // random channels of every type (seeded), solving for depth and for flow,
-// on one thread and on all cores.
+// on one thread and on three.
 TEST(SweepBits, EveryRowIsTheOneCaseSolveBitForBit) {
     std::mt19937_64 random(7031);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -675,7 +675,7 @@ TEST(SweepBits, EveryRowIsTheOneCaseSolveBitForBit) {
                 const int param = solveForFlow ? kCodeLength : kCodeFlow;
                 const double min = type == ChannelType::Irregular && solveForFlow ? 100.0 : 0.0;
                 const RunDefinition run = Vary(param, min, top, (top - min) / 137.0);
-                for (const int threads : {1, 0}) {
+                for (const int threads : {1, 3}) {
                     SweepOptions options;
                     options.threads = threads;
                     std::vector<SweepPoint> rows;
