@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/channel_state.h"
@@ -88,6 +90,27 @@ inline bool CriticalFlowBelow(double A, double T, double target) {
         }
     }
     return A * std::pow(A / T, 0.5) < target;
+}
+
+// x^(2/3) for the stand-in decisions, by products and divisions only: the
+// cube root of x^2 from a first guess read off its bits, then two of
+// Halley's steps, each of which cubes the relative error (3.2 % at most,
+// then 2e-5, then about 1e-14 with the roundings, far inside
+// kDecisionMargin). NaN outside
+// the range where that holds, which leaves a decision to the plain
+// expression.
+inline double TwoThirdsPowerEstimate(double x) {
+    if (!(x > 1e-100 && x < 1e100)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const double square = x * x;
+    const auto bits = std::bit_cast<std::uint64_t>(square);
+    double y = std::bit_cast<double>(bits / 3 + 0x2A9F7893782DA1CEull);
+    for (int step = 0; step < 2; ++step) {
+        const double cube = y * y * y;
+        y = y * (cube + 2.0 * square) / (2.0 * cube + square);
+    }
+    return y;
 }
 
 // Area, wetted perimeter and hydraulic radius into the results; the radius
