@@ -40,6 +40,7 @@ const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
 
 using in_process::Cli;
 using in_process::CliRun;
+using in_process::Process;
 using in_process::Words;
 
 // One case, as the options of "solve" and as the cells of a batch row.
@@ -593,22 +594,6 @@ QByteArray GoodCases(int count) {
     return csv;
 }
 
-// The real program, its standard output a pipe or (`stdoutFile`) a file.
-CliRun Process(const QStringList& words, const QString& stdoutFile = QString()) {
-    QProcess p;
-    if (!stdoutFile.isEmpty()) {
-        p.setStandardOutputFile(stdoutFile);
-    }
-    p.start(QStringLiteral(HYDROLARK_CLI_PATH), words);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    CliRun r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 // Python's csv module read each line so (its cells then trimmed, as the
 // batch trims them): a quote opens a quoted cell only as its first byte.
 TEST(CaseReaderTest, CsvCellsAsPythonsCsvModuleReadsThem) {
@@ -788,7 +773,8 @@ TEST_F(BatchTest, AFailedWriteStopsTheBatchAndSaysWhere) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: File not saved; cannot write /dev/full after 0 "
                                     "rows: No space left on device\n"));
-    r = Process({QStringLiteral("batch"), cases}, QStringLiteral("/dev/full"));
+    r = Process({QStringLiteral("batch"), cases}, QStringLiteral("C.UTF-8"),
+                QStringLiteral("/dev/full"));
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: cannot write the output after 0 rows: No "
                                     "space left on device\n"));
