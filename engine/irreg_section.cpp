@@ -203,16 +203,7 @@ double IrregSection::waterSurface(double Q, double rootS, Memo* memo) const {
     if (memo != nullptr) {
         own(*memo, rootS);
     }
-    // Bisect's steps, counted.
-    double lo = lowest_;
-    double hi = lowest_ + kSearchHeight;
-    double trial = kNoTrial;
-    for (int step = 0; std::fabs(hi - lo) > kSearchTolerance; ++step) {
-        const double next = (lo + hi) / 2.0;
-        if (next <= lo || next >= hi) {
-            break;
-        }
-        trial = next;
+    return CountedBisect(lowest_, lowest_ + kSearchHeight, [&](int step, double trial) {
         double estimate = 0.0;
         const auto k = static_cast<std::size_t>(step);
         if (memo != nullptr && step < Memo::kSteps && memo->hasFlow_[k] &&
@@ -225,13 +216,8 @@ double IrregSection::waterSurface(double Q, double rootS, Memo* memo) const {
                 memo->hasFlow_[k] = true;
             }
         }
-        if (decideFlow(estimate, trial, rootS, Q)) {
-            lo = trial;
-        } else {
-            hi = trial;
-        }
-    }
-    return trial;
+        return decideFlow(estimate, trial, rootS, Q);
+    });
 }
 
 double IrregSection::topWidth(double z) const {
@@ -303,36 +289,23 @@ Value IrregSection::criticalWSE(double Q, Memo* memo) const {
         // them with the flow trials of one slope all the same.
         own(*memo, memo->section_ == serial_ ? memo->rootS_ : 0.0);
     }
-    // Bisect's steps, counted.
-    double lo = lowest_;
-    double hi = lowest_ + kSearchHeight;
-    double mid = kNoTrial;
-    for (int step = 0; std::fabs(hi - lo) > kSearchTolerance; ++step) {
-        const double next = (lo + hi) / 2.0;
-        if (next <= lo || next >= hi) {
-            break;
-        }
-        mid = next;
+    const double mid = CountedBisect(lowest_, lowest_ + kSearchHeight, [&](int step, double z) {
         double A = 0.0;
         double T = 0.0;
         const auto k = static_cast<std::size_t>(step);
         if (memo != nullptr && step < Memo::kSteps && memo->hasCritical_[k] &&
-            SameBits(memo->critical_[k].z, mid)) {
+            SameBits(memo->critical_[k].z, z)) {
             A = memo->critical_[k].area;
             T = memo->critical_[k].width;
         } else {
-            criticalSums(mid, A, T);
+            criticalSums(z, A, T);
             if (memo != nullptr && step < Memo::kSteps) {
-                memo->critical_[k] = {mid, A, T};
+                memo->critical_[k] = {z, A, T};
                 memo->hasCritical_[k] = true;
             }
         }
-        if (decideCritical(A, T, target)) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
-    }
+        return decideCritical(A, T, target);
+    });
     if (mid > lowest_ + kOverflowHeight) {
         return Value::Blank();
     }

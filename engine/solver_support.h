@@ -128,22 +128,29 @@ inline double SetWetted(ChannelState& s, double A, double P) {
 // trial. It also stops where the doubles between lo and hi are sparser than
 // the tolerance (an enormous pipe or datum) and the interval cannot narrow
 // any more. Hands back the last trial, or kNoTrial when there was none.
+// The same with the trial's step (0, 1, ...) handed to `below(step, trial)`,
+// for searches that keep what a step found.
 template <class Below>
-double Bisect(double lo, double hi, Below below) {
+double CountedBisect(double lo, double hi, Below below) {
     double trial = kNoTrial;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
+    for (int step = 0; std::fabs(hi - lo) > kSearchTolerance; ++step) {
         const double next = (lo + hi) / 2.0;
         if (next <= lo || next >= hi) {
             break;
         }
         trial = next;
-        if (below(trial)) {
+        if (below(step, trial)) {
             lo = trial;
         } else {
             hi = trial;
         }
     }
     return trial;
+}
+
+template <class Below>
+double Bisect(double lo, double hi, Below below) {
+    return CountedBisect(lo, hi, [&below](int, double trial) { return below(trial); });
 }
 
 // Blanks the solved-for field and the nine results and hands back `status`.
