@@ -471,8 +471,8 @@ OtherSides IrregOtherSides(const IrregSection& section, double z, double zc, dou
     if (!FromSection(IrregShape(section)(z), z, Q, here)) {
         return {};
     }
-    return FindOtherSides(z, zc, low, low + kSearchHeight, low + kOverflowHeight, IrregShape(section),
-                          false, Q, here, alt, seq);
+    return FindOtherSides(z, zc, low, low + kSearchHeight, low + kOverflowHeight,
+                          IrregShape(section), false, Q, here, alt, seq);
 }
 
 bool Positive(const Value& v, double& out) {
