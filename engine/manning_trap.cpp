@@ -163,6 +163,57 @@ inline void Take(Interval& i, Row go, Row below, Row mid) {
     i.last = Blend(i.last, go, mid);
 }
 
+// The lanes whose stand-in decision is open (`unsure`, `cunsure`) decided by
+// the plain expressions, as ManningFlowBelow and CriticalFlowBelow decide
+// them, into `lt` and `clt`.
+void DecidePlainly(const Lanes& lanes, const Row* a, const Row* p, const Row* ca, const Row* ct,
+                   const Row* unsure, const Row* cunsure, Row* lt, Row* clt) {
+    for (std::size_t g = 0; g < kRows; ++g) {
+        const LaneRow& c = lanes[g];
+        alignas(16) double av[kPerRow], pv[kPerRow], cav[kPerRow], ctv[kPerRow];
+        alignas(16) double ltv[kPerRow], cltv[kPerRow];
+        _mm_store_pd(av, a[g]);
+        _mm_store_pd(pv, p[g]);
+        _mm_store_pd(cav, ca[g]);
+        _mm_store_pd(ctv, ct[g]);
+        _mm_store_pd(ltv, lt[g]);
+        _mm_store_pd(cltv, clt[g]);
+        const int plain = _mm_movemask_pd(unsure[g]);
+        const int cplain = _mm_movemask_pd(cunsure[g]);
+        for (std::size_t k = 0; k < kPerRow; ++k) {
+            if ((plain >> k) & 1) {
+                ltv[k] = LaneMask(ManningFlow(av[k], av[k] / pv[k], c.n[k], c.rootS[k]) < c.Q[k]);
+            }
+            if ((cplain >> k) & 1) {
+                cltv[k] = LaneMask(cav[k] * std::pow(cav[k] / ctv[k], 0.5) < c.target[k]);
+            }
+        }
+        lt[g] = _mm_load_pd(ltv);
+        clt[g] = _mm_load_pd(cltv);
+    }
+}
+
+// Each wanted lane's last trials, area and perimeter into its search.
+void StoreAnswers(const Interval* normal, const Row* area, const Row* perimeter,
+                  const Interval* critical, std::array<TrapSearch*, kLanes>& out) {
+    for (std::size_t i = 0; i < kLanes; ++i) {
+        if (out[i] == nullptr) {
+            continue;
+        }
+        const std::size_t g = i / kPerRow;
+        alignas(16) double v[4][kPerRow];
+        _mm_store_pd(v[0], normal[g].last);
+        _mm_store_pd(v[1], area[g]);
+        _mm_store_pd(v[2], perimeter[g]);
+        _mm_store_pd(v[3], critical[g].last);
+        const std::size_t k = i % kPerRow;
+        out[i]->y = v[0][k];
+        out[i]->A = v[1][k];
+        out[i]->P = v[2][k];
+        out[i]->yc = v[3][k];
+    }
+}
+
 // The normal-depth and critical-depth bisections of the lanes side by side:
 // each lane halves its own two intervals exactly as Bisect does, the
 // stand-in decisions taken as masks; only a lane the stand-in leaves open
@@ -222,30 +273,7 @@ void SearchLanes(const Lanes& lanes, std::array<TrapSearch*, kLanes>& out) {
             break;
         }
         if (open != 0) {
-            for (std::size_t g = 0; g < kRows; ++g) {
-                const LaneRow& c = lanes[g];
-                alignas(16) double av[kPerRow], pv[kPerRow], cav[kPerRow], ctv[kPerRow];
-                alignas(16) double ltv[kPerRow], cltv[kPerRow];
-                _mm_store_pd(av, a[g]);
-                _mm_store_pd(pv, p[g]);
-                _mm_store_pd(cav, ca[g]);
-                _mm_store_pd(ctv, ct[g]);
-                _mm_store_pd(ltv, lt[g]);
-                _mm_store_pd(cltv, clt[g]);
-                const int plain = _mm_movemask_pd(unsure[g]);
-                const int cplain = _mm_movemask_pd(cunsure[g]);
-                for (std::size_t k = 0; k < kPerRow; ++k) {
-                    if ((plain >> k) & 1) {
-                        ltv[k] = LaneMask(ManningFlow(av[k], av[k] / pv[k], c.n[k], c.rootS[k]) <
-                                          c.Q[k]);
-                    }
-                    if ((cplain >> k) & 1) {
-                        cltv[k] = LaneMask(cav[k] * std::pow(cav[k] / ctv[k], 0.5) < c.target[k]);
-                    }
-                }
-                lt[g] = _mm_load_pd(ltv);
-                clt[g] = _mm_load_pd(cltv);
-            }
+            DecidePlainly(lanes, a, p, ca, ct, unsure, cunsure, lt, clt);
         }
         for (std::size_t g = 0; g < kRows; ++g) {
             Take(normal[g], go[g], lt[g], mid[g]);
@@ -254,22 +282,7 @@ void SearchLanes(const Lanes& lanes, std::array<TrapSearch*, kLanes>& out) {
             Take(critical[g], cgo[g], clt[g], cmid[g]);
         }
     }
-    for (std::size_t i = 0; i < kLanes; ++i) {
-        if (out[i] == nullptr) {
-            continue;
-        }
-        const std::size_t g = i / kPerRow;
-        alignas(16) double v[4][kPerRow];
-        _mm_store_pd(v[0], normal[g].last);
-        _mm_store_pd(v[1], area[g]);
-        _mm_store_pd(v[2], perimeter[g]);
-        _mm_store_pd(v[3], critical[g].last);
-        const std::size_t k = i % kPerRow;
-        out[i]->y = v[0][k];
-        out[i]->A = v[1][k];
-        out[i]->P = v[2][k];
-        out[i]->yc = v[3][k];
-    }
+    StoreAnswers(normal, area, perimeter, critical, out);
 }
 #endif
 
