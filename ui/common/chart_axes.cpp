@@ -110,6 +110,11 @@ void TakeNoFocus(QChartView* view) {
     view->viewport()->setFocusPolicy(Qt::NoFocus);
 }
 
+void KeepKeysInView(QWidget* view) {
+    // Not a Tab stop either: only the window's own focus.
+    view->setFocusPolicy(Qt::ClickFocus);
+}
+
 void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max) {
     const double span = max - min;
     if (!(span > 0.0)) {

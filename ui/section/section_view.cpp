@@ -66,10 +66,6 @@ SectionCanvas::SectionCanvas(SectionDrawing drawing, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(1, 1);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The view's one focus: the keys come back here from its menus, and Esc
-    // passes on to the dialog. Without it the menu bar keeps them after a
-    // menu chosen by keys, and swallows Esc.
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void SectionCanvas::setEqualScale(bool on) {
@@ -134,6 +130,7 @@ void SectionView::build() {
         name.isEmpty() ? ShownCaption(ChannelTypeName(project_.state.ChanType)) : name));
     setAccessibleName(tr("Cross-section view"));
     setSizeGripEnabled(true);
+    KeepKeysInView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
