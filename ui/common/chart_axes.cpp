@@ -111,8 +111,10 @@ void TakeNoFocus(QChartView* view) {
 }
 
 void KeepKeysInView(QWidget* view) {
-    // Not a Tab stop either: only the window's own focus.
+    // Not a Tab stop either: only the window's own focus, taken now for when
+    // it becomes active (it opens while a field elsewhere has the focus).
     view->setFocusPolicy(Qt::ClickFocus);
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max) {

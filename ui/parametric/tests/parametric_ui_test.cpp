@@ -682,6 +682,8 @@ class ParametricUiTest : public QObject {
 
     // Esc closes either view also after Edit > Copy chosen by keys (Alt+E,
     // C): the keys come back from the menu bar, which would swallow Esc.
+    // The view opens, as from the main window, while a field there has the
+    // focus.
     void escClosesTheViewAfterAMenuChosenByKeys_data() {
         QTest::addColumn<bool>("graph");
         QTest::newRow("graph") << true;
@@ -689,6 +691,9 @@ class ParametricUiTest : public QObject {
     }
     void escClosesTheViewAfterAMenuChosenByKeys() {
         QFETCH(bool, graph);
+        QLineEdit field;
+        ShowActive(&field);
+        field.setFocus();
         Project p = Channel(ChannelType::Circular, true);
         StartRun(p.state, p.run, graph ? RunKind::Graph : RunKind::Table);
         std::unique_ptr<QDialog> view;

@@ -273,8 +273,14 @@ class SectionViewTest : public QObject {
     }
 
     // Esc closes the view also after a menu was used from the keyboard:
-    // the keys must come back to the drawing, not stay with the menu bar.
+    // the keys must come back to the view, not stay with the menu bar. It
+    // opens, as from the main window, while a field there has the focus.
     void escClosesTheViewAfterAMenuChosenByKeys() {
+        QLineEdit field;
+        field.show();
+        field.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&field));
+        field.setFocus();
         Project p;
         SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
         view.show();
