@@ -153,6 +153,7 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     : QDialog(parent), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
     menus_ = SetUpView(this, QStringLiteral("frmGraph"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printGraph));
+    KeepKeysInView(this);
     buildChart();
     buildDesignPoint();
     buildChartView();
