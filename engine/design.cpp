@@ -68,8 +68,8 @@ DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double giv
 }
 
 // The n cells of an irregular section's points that carry one.
-template <class Each>
-void EachRoughness(ChannelState& s, Each each) {
+template <class State, class Each>
+void EachRoughness(State& s, Each each) {
     for (int i = 1; i <= s.IrregCount && i < kIrregRows; ++i) {
         if (!s.IrregTableEng[i][3].isBlank()) {
             each(s.IrregTableEng[i][3]);
@@ -93,16 +93,7 @@ DesignOutcome DesignSlope(ChannelState& s, double Q) {
 DesignOutcome DesignRoughness(ChannelState& s, double Q) {
     ChannelState t = s;
     if (s.ChanType == ChannelType::Irregular) {
-        bool several = false;
-        const Value* first = nullptr;
-        EachRoughness(s, [&](Value& n) {
-            if (first == nullptr) {
-                first = &n;
-            } else if (!(n == *first)) {
-                several = true;
-            }
-        });
-        if (several) {
+        if (SeveralRoughness(s)) {
             return Failed(s, s.Mann, DesignFault::SeveralRoughness);
         }
         EachRoughness(t, [](Value& n) { n = 1.0; });
@@ -205,6 +196,22 @@ constexpr std::array<double, 28> kMillimetres = {
     1050, 1200, 1350, 1500, 1650, 1800, 1950, 2100, 2250, 2400, 2700, 3000, 3300, 3600};
 
 }  // namespace
+
+bool SeveralRoughness(const ChannelState& s) {
+    if (s.ChanType != ChannelType::Irregular) {
+        return false;
+    }
+    bool several = false;
+    const Value* first = nullptr;
+    EachRoughness(s, [&](const Value& n) {
+        if (first == nullptr) {
+            first = &n;
+        } else if (!(n == *first)) {
+            several = true;
+        }
+    });
+    return several;
+}
 
 bool DesignTakes(DesignFor what, ChannelType type) {
     switch (what) {
