@@ -193,6 +193,12 @@ bool ProjectDocument::setSolveMode(SolveMode mode) {
     return true;
 }
 
+DesignFault ProjectDocument::modeUnavailable(SolveMode mode) const {
+    ChannelState typed = state_;
+    InputToGlobal(texts_, typed, numbers_);
+    return ModeUnavailable(mode, typed);
+}
+
 bool ProjectDocument::setDepthRatioText(const QString& text) {
     if (texts_.tbDepthRatio == text) {
         return false;

@@ -97,6 +97,9 @@ class ProjectDocument {
     // Returns whether the mode was taken.
     bool setSolveMode(SolveMode mode);
     SolveMode solveMode() const { return ModeOf(state_); }
+    // Why `mode` cannot be chosen for the channel as typed (ModeUnavailable
+    // on the texts as they stand, checked or not); None when it can.
+    DesignFault modeUnavailable(SolveMode mode) const;
     // The pipe design's y/D in percent, as typed: a real change marks the
     // project changed and recalculates. Returns whether it changed.
     bool setDepthRatioText(const QString& text);

@@ -60,6 +60,16 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "0.035   Natural Stream (Small Stones)"),
     QT_TRANSLATE_NOOP("CoreCaption", "0.050   Natural Stream (Mountain)"),
     QT_TRANSLATE_NOOP("CoreCaption", "0.100   Natural Stream (Floodway)"),
+    // Why a design has no answer (core/calculation.h, DesignFaultLine).
+    QT_TRANSLATE_NOOP("CoreCaption", "The channel cannot be solved with these inputs."),
+    QT_TRANSLATE_NOOP("CoreCaption", "The flow must be above 0."),
+    QT_TRANSLATE_NOOP("CoreCaption",
+                      "No base width: the side slopes alone carry %1 at this depth."),
+    QT_TRANSLATE_NOOP("CoreCaption", "The depth ratio must be above 0 % and at most 100 %."),
+    QT_TRANSLATE_NOOP("CoreCaption",
+                      "The section's points carry more than one n: n cannot be solved for."),
+    QT_TRANSLATE_NOOP("CoreCaption", "No answer within the program's limits (999 ft)."),
+    QT_TRANSLATE_NOOP("CoreCaption", "This channel type has no such design."),
     // The run settings: their titles, what may vary and what is shown.
     QT_TRANSLATE_NOOP("CoreCaption", "Table Settings"),
     QT_TRANSLATE_NOOP("CoreCaption", "Graph Settings"),
