@@ -50,7 +50,9 @@ constexpr UsagePiece kSynopsis[] = {
 };
 constexpr UsagePiece kOptionLines[] = {
     {kProjects, "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"},
-    {kProjects, "  --solve-for flow|depth      the quantity computed (default depth)\n"},
+    {kProjects, "  --solve-for flow|depth|slope|n|base-width|diameter\n"},
+    {kProjects, "                              the quantity computed (default depth)\n"},
+    {kProjects, "  --depth-ratio PERCENT       solving for the diameter: y/D, 100 flowing full\n"},
     {kProjects, "  --units english|metric      display units of every number (default english)\n"},
     {kProjects, "  --flow X  --depth X  --slope X  --n X\n"},
     {kProjects, "  --diameter X                inches or millimetres\n"},
@@ -132,7 +134,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         out << SolveText(project, shown, numbers, args.has(QLatin1String(kMoreOption)));
     }
     if (shown.outcome != ShownResults::Outcome::Solved) {
-        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << "\n";
+        err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << "\n";
         return kExitCannotSolve;
     }
     return kExitOk;

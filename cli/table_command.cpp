@@ -156,7 +156,7 @@ std::optional<int> RefuseUnsolvedChannel(Project& project, const NumberTexts& nu
                                          QTextStream& err) {
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (shown.outcome == ShownResults::Outcome::Fault) {
-        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
+        err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';
         return kExitCannotSolve;
     }
     if (!shown.outputsEnabled()) {

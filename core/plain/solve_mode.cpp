@@ -9,12 +9,12 @@ namespace hydrolark {
 namespace {
 
 constexpr std::array<SolveModeInfo, 6> kModes = {{
-    {SolveMode::Flow, "flow", std::nullopt},
-    {SolveMode::Depth, "depth", std::nullopt},
-    {SolveMode::Slope, "slope", DesignFor::Slope},
-    {SolveMode::Roughness, "n", DesignFor::Roughness},
-    {SolveMode::BaseWidth, "base-width", DesignFor::BaseWidth},
-    {SolveMode::Diameter, "diameter", DesignFor::Diameter},
+    {SolveMode::Flow, "flow", "flow", std::nullopt},
+    {SolveMode::Depth, "depth", "depth", std::nullopt},
+    {SolveMode::Slope, "slope", "slope", DesignFor::Slope},
+    {SolveMode::Roughness, "n", "Manning's n", DesignFor::Roughness},
+    {SolveMode::BaseWidth, "base-width", "base width", DesignFor::BaseWidth},
+    {SolveMode::Diameter, "diameter", "diameter", DesignFor::Diameter},
 }};
 
 const SolveModeInfo& InfoOf(SolveMode mode) {
@@ -34,6 +34,10 @@ std::span<const SolveModeInfo> SolveModes() {
 
 const char* SolveModeWord(SolveMode mode) {
     return InfoOf(mode).word;
+}
+
+const char* SolveModePhrase(SolveMode mode) {
+    return InfoOf(mode).phrase;
 }
 
 std::optional<SolveMode> SolveModeOfWord(std::string_view word) {

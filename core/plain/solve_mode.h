@@ -16,12 +16,14 @@ enum class SolveMode { Flow, Depth, Slope, Roughness, BaseWidth, Diameter };
 struct SolveModeInfo {
     SolveMode mode;
     const char* word;                 // "base-width"
+    const char* phrase;               // "base width", after "solving for"
     std::optional<DesignFor> design;  // none for Flow and Depth
 };
 
 // Every mode, Flow and Depth first, in the menu's order.
 std::span<const SolveModeInfo> SolveModes();
 const char* SolveModeWord(SolveMode mode);
+const char* SolveModePhrase(SolveMode mode);
 std::optional<SolveMode> SolveModeOfWord(std::string_view word);
 
 // The state's mode, and a mode set into the state (SolveForFlow and Design).
