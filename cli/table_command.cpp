@@ -154,6 +154,12 @@ std::optional<TableFormat> ReadTableFormat(const Args& args, QTextStream& err) {
 // exit code and its line when it is not.
 std::optional<int> RefuseUnsolvedChannel(Project& project, const NumberTexts& numbers,
                                          QTextStream& err) {
+    const SolveMode mode = ModeOf(project.state);
+    if (!ParametricRunsOffered(mode)) {
+        err << "hydrolark-cli: no table while solving for " << SolveModePhrase(mode)
+            << ": give --solve-for flow or depth\n";
+        return kExitBadInput;
+    }
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (shown.outcome == ShownResults::Outcome::Fault) {
         err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';

@@ -126,6 +126,8 @@ TEST(CliDesign, OptionsThatDoNotFitTheModeAreRefused) {
          "hydrolark-cli: --solve-for base-width is not for a circular channel\n"},
         {"solve --channel circular --solve-for slope --depth-ratio 80 --flow 5 --depth 1",
          "hydrolark-cli: --depth-ratio is for --solve-for diameter\n"},
+        {"table --channel circular --solve-for slope --n 0.013 --diameter 36 --flow 5 --depth 1",
+         "hydrolark-cli: no table while solving for slope: give --solve-for flow or depth\n"},
         {"solve --channel circular --solve-for slope --slope 0.01 --flow 5 --depth 1",
          "hydrolark-cli: --slope is what the calculation solves for; leave it out or give "
          "--solve-for flow\n"},

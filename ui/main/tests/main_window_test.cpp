@@ -902,6 +902,10 @@ class MainWindowTest : public QObject {
                 qPrintable(computed->text()));
         }
         QVERIFY(!field("tbArea")->text().isEmpty());
+        // The section is drawn; runs of designs are not offered.
+        QVERIFY(action("mnuSection")->isEnabled());
+        QVERIFY(!action("mnuTable")->isEnabled());
+        QVERIFY(!action("mnuGraph")->isEnabled());
         this->type("tbFlow", QStringLiteral("1"));
         QVERIFY(!computed->text().isEmpty());
         QVERIFY(computed->text() != answer);
