@@ -335,6 +335,22 @@
         <source>This channel type has no such design.</source>
         <translation>Für diesen Gerinnetyp nicht möglich.</translation>
     </message>
+    <message>
+        <source>Next Standard Size</source>
+        <translation>Nächste Normgröße</translation>
+    </message>
+    <message>
+        <source>Its Normal Depth</source>
+        <translation>Deren Normaltiefe</translation>
+    </message>
+    <message>
+        <source>Its y / D</source>
+        <translation>Deren Füllungsgrad (h / D)</translation>
+    </message>
+    <message>
+        <source>Its Q / Qfull</source>
+        <translation>Deren Auslastung (Q / Qvoll)</translation>
+    </message>
 </context>
 <context>
     <name>CoreHeader</name>

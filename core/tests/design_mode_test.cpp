@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/more_shown.h"
 #include "core/plain/solve_mode.h"
 #include "core/project_document.h"
 #include "core/project_file.h"
 #include "core/project_file_items.h"
 #include "core/tests/qt_print.h"
+#include "engine/solve.h"
 
 namespace hydrolark {
 namespace {
@@ -245,6 +247,61 @@ TEST(DesignMode, FlowAndDepthFilesHaveNoDesignLine) {
                   FileStatus::Ok);
         EXPECT_EQ(bytes.count("\r\n"), 19);
     }
+}
+
+}  // namespace
+}  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// A pipe designed for 20 cfs at 80 %: 31.26 in, so the next size sold is
+// 33 in, which runs lower and less full at the same flow; above the
+// largest size (144 in) there is none.
+TEST(DesignMode, PipeDesignAddsTheNextStandardSize) {
+    const struct {
+        const char* flow;
+        const char* size;
+    } cases[] = {{"20", "33.000"}, {"20000", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flow);
+        ProjectDocument doc(kEnglishUS);
+        TypeChannel(doc, ChannelType::Circular, QString::fromLatin1(c.flow), QString());
+        doc.setInputText(InputField::Mann, QStringLiteral("0.013"));
+        doc.texts().tbDepthRatio = QStringLiteral("80");
+        doc.setSolveMode(SolveMode::Diameter);
+        ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
+        const MoreShown more = ShowMoreResults(doc.state(), doc.shown(), kEnglishUS);
+        ASSERT_EQ(more.rows.size(), static_cast<std::size_t>(kMoreRows + kStandardSizeRows));
+        const MoreShownRow& size = more.rows[kMoreRows];
+        EXPECT_STREQ(size.key, "standard_diameter");
+        EXPECT_EQ(size.text, QString::fromLatin1(c.size));
+        EXPECT_EQ(size.unit, QStringLiteral("in"));
+        const MoreShownRow& ratio = more.rows[kMoreRows + 2];
+        const MoreShownRow& full = more.rows[kMoreRows + 3];
+        if (*c.size == '\0') {
+            EXPECT_TRUE(ratio.value.isBlank());
+            EXPECT_EQ(full.text, QString());
+            continue;
+        }
+        ASSERT_TRUE(ratio.value.isNumeric());
+        EXPECT_LT(ratio.value.number(), 80.0);
+        EXPECT_GT(ratio.value.number(), 50.0);
+        // The standard pipe solved for its depth at the flow: the same
+        // y / D, and Q / Qfull below the designed pipe's.
+        ChannelState standard = doc.state();
+        standard.Design.reset();
+        standard.Diameter = 33.0 / 12.0;
+        ASSERT_EQ(Solve(standard), SolveStatus::Ok);
+        EXPECT_NEAR(ratio.value.number(), 100.0 * standard.Depth.number() / (33.0 / 12.0), 1e-9);
+        EXPECT_LT(full.value.number(), more[MoreRow::FlowRatio].value.number());
+        EXPECT_EQ(more.rows[kMoreRows + 1].unit, QStringLiteral("ft"));
+    }
+    // Flow and depth solves show the more results alone.
+    ProjectDocument doc(kEnglishUS);
+    TypeChannel(doc, ChannelType::Circular, QStringLiteral("20"), QString());
+    EXPECT_EQ(ShowMoreResults(doc.state(), doc.shown(), kEnglishUS).rows.size(),
+              static_cast<std::size_t>(kMoreRows));
 }
 
 }  // namespace

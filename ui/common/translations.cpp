@@ -60,6 +60,11 @@ const char kCoreHeader[] = "CoreHeader";
     QT_TRANSLATE_NOOP("CoreCaption", "0.035   Natural Stream (Small Stones)"),
     QT_TRANSLATE_NOOP("CoreCaption", "0.050   Natural Stream (Mountain)"),
     QT_TRANSLATE_NOOP("CoreCaption", "0.100   Natural Stream (Floodway)"),
+    // A pipe design's next standard size.
+    QT_TRANSLATE_NOOP("CoreCaption", "Next Standard Size"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Its Normal Depth"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Its y / D"),
+    QT_TRANSLATE_NOOP("CoreCaption", "Its Q / Qfull"),
     // Why a design has no answer (core/calculation.h, DesignFaultLine).
     QT_TRANSLATE_NOOP("CoreCaption", "The channel cannot be solved with these inputs."),
     QT_TRANSLATE_NOOP("CoreCaption", "The flow must be above 0."),

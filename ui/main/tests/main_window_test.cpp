@@ -902,6 +902,18 @@ class MainWindowTest : public QObject {
                 qPrintable(computed->text()));
         }
         QVERIFY(!field("tbArea")->text().isEmpty());
+        // More Results adds the next standard size to a pipe design only.
+        action("mnuMoreResults")->trigger();
+        QCOMPARE(field("tbMore_standard_diameter")->isVisible(), byRatio);
+        if (byRatio) {
+            // The size sold at or above the answer, with the unit of the diameter.
+            QVERIFY(field("tbMore_standard_diameter")->text().toDouble() >=
+                    field("tbDiameter")->text().toDouble());
+            QCOMPARE(widget("lblMoreUnits_standard_diameter")->property("text").toString(),
+                     QStringLiteral("in"));
+            QVERIFY(!field("tbMore_standard_depth_ratio")->text().isEmpty());
+        }
+        action("mnuMoreResults")->trigger();
         // The section is drawn; runs of designs are not offered.
         QVERIFY(action("mnuSection")->isEnabled());
         QVERIFY(!action("mnuTable")->isEnabled());
