@@ -154,12 +154,6 @@ std::optional<TableFormat> ReadTableFormat(const Args& args, QTextStream& err) {
 // exit code and its line when it is not.
 std::optional<int> RefuseUnsolvedChannel(Project& project, const NumberTexts& numbers,
                                          QTextStream& err) {
-    const SolveMode mode = ModeOf(project.state);
-    if (!ParametricRunsOffered(mode)) {
-        err << "hydrolark-cli: no table while solving for " << SolveModePhrase(mode)
-            << ": give --solve-for flow or depth\n";
-        return kExitBadInput;
-    }
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (shown.outcome == ShownResults::Outcome::Fault) {
         err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';
@@ -197,7 +191,7 @@ std::optional<QString> ChooseVary(const Args& args, const ChannelState& state,
     }
     return QStringLiteral("--vary %1 is not offered for a %2 solving for %3; choose one of %4")
         .arg(*vary, ChannelTypeName(state.ChanType),
-             state.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"),
+             QString::fromLatin1(SolveModePhrase(ModeOf(state))),
              offered.join(QStringLiteral(", ")));
 }
 

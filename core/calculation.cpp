@@ -104,10 +104,6 @@ std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode) {
     return rules;
 }
 
-bool ParametricRunsOffered(SolveMode mode) {
-    return mode == SolveMode::Flow || mode == SolveMode::Depth;
-}
-
 InputField SolvedField(SolveMode mode) {
     switch (mode) {
         case SolveMode::Flow:

@@ -39,10 +39,6 @@ std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow);
 // solved one is not (nor the depth, when the diameter is solved at a ratio).
 std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode);
 
-// Whether the Table and Graph runs are offered in the mode: for the flow
-// and the depth solves; a run whose points are designs is not built yet.
-bool ParametricRunsOffered(SolveMode mode);
-
 // The field a mode's answer is written into.
 InputField SolvedField(SolveMode mode);
 // Whether the mode's field is the program's: the solved one, and the depth

@@ -1,5 +1,6 @@
 #include "core/sweep_solver.h"
 
+#include "engine/design.h"
 #include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/solve.h"
@@ -81,6 +82,12 @@ PointSolver::PointSolver(const ChannelState& s) {
 }
 
 void PointSolver::solve(ChannelState& s) const {
+    // A design's point: its answer and the results of the channel so
+    // completed (an answer that does not exist leaves the point out).
+    if (s.Design) {
+        DesignOf(s, *s.Design, s.DepthRatio);
+        return;
+    }
     if (section_) {
         s.SolveForFlow ? IrregSolveFlow(s, *section_) : IrregSolveDepth(s, *section_);
     } else {

@@ -351,6 +351,22 @@
         <source>Its Q / Qfull</source>
         <translation>Deren Auslastung (Q / Qvoll)</translation>
     </message>
+    <message>
+        <source>Solve for Slope</source>
+        <translation>Berechnung des Gefälles</translation>
+    </message>
+    <message>
+        <source>Solve for Manning&apos;s n</source>
+        <translation>Berechnung von Manning-n</translation>
+    </message>
+    <message>
+        <source>Solve for Base Width</source>
+        <translation>Berechnung der Sohlbreite</translation>
+    </message>
+    <message>
+        <source>Solve for Diameter</source>
+        <translation>Berechnung des Durchmessers</translation>
+    </message>
 </context>
 <context>
     <name>CoreHeader</name>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -78,6 +79,33 @@ TEST(CliDesign, EachModeGivesTheFlowBack) {
     }
 }
 
+// A table of designs: each row's answer carries that row's flow (the flow
+// solve with the row's slope in place gives it back); the solved input is
+// no choice of --vary.
+TEST(CliDesign, TableRowsAreDesigns) {
+    const QStringList channel = Split(
+        "--channel trapezoidal --depth 2.1 --n 0.015 --base-width 8 --left-slope 1.5 "
+        "--right-slope 2.5");
+    const CliRun table =
+        Cli(QStringList{"table", "--solve-for", "slope", "--flow", "120", "--vary", "flow", "--min",
+                        "20", "--max", "120", "--increment", "50", "--format", "json"} +
+            channel);
+    ASSERT_EQ(table.code, 0) << table.err.toStdString();
+    EXPECT_EQ(table.json()["solve_for"].toString(), QStringLiteral("slope"));
+    const QJsonArray rows = table.json()["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    for (const QJsonValue& r : rows) {
+        const QJsonArray row = r.toArray();
+        const CliRun back = Cli(QStringList{"solve", "--format", "json", "--solve-for", "flow",
+                                            "--slope", Number(row[2].toDouble())} +
+                                channel);
+        ASSERT_EQ(back.code, 0) << back.err.toStdString();
+        EXPECT_NEAR(back.result("flow")["value"].toDouble(), row[0].toDouble(),
+                    1e-9 * row[0].toDouble());
+        EXPECT_NEAR(back.result("velocity")["value"].toDouble(), row[5].toDouble(), 1e-9);
+    }
+}
+
 // No answer: status 3, one line that says why, the results blank.
 TEST(CliDesign, NoAnswerSaysWhyAndExitsThree) {
     QTemporaryDir dir;
@@ -126,8 +154,10 @@ TEST(CliDesign, OptionsThatDoNotFitTheModeAreRefused) {
          "hydrolark-cli: --solve-for base-width is not for a circular channel\n"},
         {"solve --channel circular --solve-for slope --depth-ratio 80 --flow 5 --depth 1",
          "hydrolark-cli: --depth-ratio is for --solve-for diameter\n"},
-        {"table --channel circular --solve-for slope --n 0.013 --diameter 36 --flow 5 --depth 1",
-         "hydrolark-cli: no table while solving for slope: give --solve-for flow or depth\n"},
+        {"table --channel circular --solve-for slope --n 0.013 --diameter 36 --flow 5 --depth 1 "
+         "--vary slope",
+         "hydrolark-cli: --vary slope is not offered for a Circular Channel solving for slope; "
+         "choose one of flow, depth, n, diameter\n"},
         {"solve --channel circular --solve-for slope --slope 0.01 --flow 5 --depth 1",
          "hydrolark-cli: --slope is what the calculation solves for; leave it out or give "
          "--solve-for flow\n"},

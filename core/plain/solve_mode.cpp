@@ -9,12 +9,13 @@ namespace hydrolark {
 namespace {
 
 constexpr std::array<SolveModeInfo, 6> kModes = {{
-    {SolveMode::Flow, "flow", "flow", std::nullopt},
-    {SolveMode::Depth, "depth", "depth", std::nullopt},
-    {SolveMode::Slope, "slope", "slope", DesignFor::Slope},
-    {SolveMode::Roughness, "n", "Manning's n", DesignFor::Roughness},
-    {SolveMode::BaseWidth, "base-width", "base width", DesignFor::BaseWidth},
-    {SolveMode::Diameter, "diameter", "diameter", DesignFor::Diameter},
+    {SolveMode::Flow, "flow", "flow", "Solve for Flow", std::nullopt},
+    {SolveMode::Depth, "depth", "depth", "Solve for Depth", std::nullopt},
+    {SolveMode::Slope, "slope", "slope", "Solve for Slope", DesignFor::Slope},
+    {SolveMode::Roughness, "n", "Manning's n", "Solve for Manning's n", DesignFor::Roughness},
+    {SolveMode::BaseWidth, "base-width", "base width", "Solve for Base Width",
+     DesignFor::BaseWidth},
+    {SolveMode::Diameter, "diameter", "diameter", "Solve for Diameter", DesignFor::Diameter},
 }};
 
 const SolveModeInfo& InfoOf(SolveMode mode) {
@@ -38,6 +39,10 @@ const char* SolveModeWord(SolveMode mode) {
 
 const char* SolveModePhrase(SolveMode mode) {
     return InfoOf(mode).phrase;
+}
+
+const char* SolveModeCaption(SolveMode mode) {
+    return InfoOf(mode).caption;
 }
 
 std::optional<SolveMode> SolveModeOfWord(std::string_view word) {

@@ -17,6 +17,7 @@ struct SolveModeInfo {
     SolveMode mode;
     const char* word;                 // "base-width"
     const char* phrase;               // "base width", after "solving for"
+    const char* caption;              // "Solve for Base Width", the run settings' caption
     std::optional<DesignFor> design;  // none for Flow and Depth
 };
 
@@ -24,6 +25,7 @@ struct SolveModeInfo {
 std::span<const SolveModeInfo> SolveModes();
 const char* SolveModeWord(SolveMode mode);
 const char* SolveModePhrase(SolveMode mode);
+const char* SolveModeCaption(SolveMode mode);
 std::optional<SolveMode> SolveModeOfWord(std::string_view word);
 
 // The state's mode, and a mode set into the state (SolveForFlow and Design).

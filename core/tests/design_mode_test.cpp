@@ -9,6 +9,7 @@
 #include "core/project_document.h"
 #include "core/project_file.h"
 #include "core/project_file_items.h"
+#include "core/run_definition.h"
 #include "core/tests/qt_print.h"
 #include "engine/solve.h"
 
@@ -254,6 +255,39 @@ TEST(DesignMode, FlowAndDepthFilesHaveNoDesignLine) {
 
 namespace hydrolark {
 namespace {
+
+// The runs vary every input of the type but the solved one (a pipe at a
+// depth ratio has no depth to vary either); a graph plots the answer.
+TEST(DesignMode, RunsVaryEveryInputButTheSolvedOne) {
+    const struct {
+        ChannelType type;
+        SolveMode mode;
+        QStringList items;
+        int column;
+    } cases[] = {
+        {ChannelType::Trapezoidal,
+         SolveMode::Slope,
+         {"Flow", "Depth", "Mannings n", "Base Width"},
+         3},
+        {ChannelType::Rectangular,
+         SolveMode::BaseWidth,
+         {"Flow", "Depth", "Slope", "Mannings n"},
+         5},
+        {ChannelType::Circular, SolveMode::Diameter, {"Flow", "Slope", "Mannings n"}, 5},
+        {ChannelType::Triangular, SolveMode::Roughness, {"Flow", "Depth", "Slope"}, 4},
+        {ChannelType::Irregular, SolveMode::Roughness, {"Flow", "Depth", "Slope"}, 4},
+        {ChannelType::Circular, SolveMode::Depth, {"Flow", "Slope", "Mannings n", "Diameter"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SolveModeWord(c.mode));
+        EXPECT_EQ(VaryItems(c.type, c.mode), c.items);
+        EXPECT_EQ(GraphYOfItem(0, c.mode), c.column);
+        for (int i = 0; i < c.items.size(); ++i) {
+            const int code = VaryParamOfItem(i, c.type, c.mode);
+            EXPECT_EQ(VaryItemOfParam(code, c.type, c.mode), i);
+        }
+    }
+}
 
 // A pipe designed for 20 cfs at 80 %: 31.26 in, so the next size sold is
 // 33 in, which runs lower and less full at the same flow; above the

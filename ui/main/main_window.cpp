@@ -179,11 +179,9 @@ void MainWindow::showDocument() {
     SetTextIfDifferent(tbFroude_.value, s.tbFroude);
     SetTextIfDifferent(tbCritD_.value, s.tbCritD);
     SetTextIfDifferent(tbCritS_.value, s.tbCritS);
-    const bool runs = ParametricRunsOffered(document_.solveMode());
-    for (QAction* output : {actions_.mnuGraph, actions_.mnuTable}) {
-        output->setEnabled(s.outputsEnabled() && runs);
+    for (QAction* output : {actions_.mnuGraph, actions_.mnuTable, actions_.mnuSection}) {
+        output->setEnabled(s.outputsEnabled());
     }
-    actions_.mnuSection->setEnabled(s.outputsEnabled());
     actions_.mnuPrint->setEnabled(s.printEnabled());
     // Worked out only while the frame shows.
     if (moreResultsShown()) {

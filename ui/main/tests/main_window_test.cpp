@@ -914,10 +914,10 @@ class MainWindowTest : public QObject {
             QVERIFY(!field("tbMore_standard_depth_ratio")->text().isEmpty());
         }
         action("mnuMoreResults")->trigger();
-        // The section is drawn; runs of designs are not offered.
-        QVERIFY(action("mnuSection")->isEnabled());
-        QVERIFY(!action("mnuTable")->isEnabled());
-        QVERIFY(!action("mnuGraph")->isEnabled());
+        // The section, tables and graphs of the designed channel.
+        for (const char* output : {"mnuSection", "mnuTable", "mnuGraph"}) {
+            QVERIFY2(action(output)->isEnabled(), output);
+        }
         this->type("tbFlow", QStringLiteral("1"));
         QVERIFY(!computed->text().isEmpty());
         QVERIFY(computed->text() != answer);
