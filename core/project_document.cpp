@@ -114,7 +114,23 @@ bool ProjectDocument::setProjectName(const QString& name) {
 }
 
 bool ProjectDocument::tidyInputs() {
-    const bool changed = editInputs([this] { TidyInputs(texts_, state_, numbers_); });
+    bool changed = editInputs([this] { TidyInputs(texts_, state_, numbers_); });
+    // A design's given depth and its depth ratio are inputs too.
+    if (state_.Design) {
+        for (QString* text :
+             {isComputed(InputField::Depth) ? nullptr : &texts_.tbDepth,
+              state_.Design == DesignFor::Diameter ? &texts_.tbDepthRatio : nullptr}) {
+            if (text == nullptr) {
+                continue;
+            }
+            const QString tidy = LeadingZero(numbers_, *text);
+            if (tidy != *text) {
+                *text = tidy;
+                changed = true;
+                dataChanged_ = true;
+            }
+        }
+    }
     if (changed) {
         recalculate();
     }

@@ -116,6 +116,24 @@ TEST(DesignMode, PipeDepthFollowsTheRatio) {
     EXPECT_NEAR(*kEnglishUS.read(doc.texts().tbDepth), 0.8 * doc.state().Diameter.number(), 0.001);
 }
 
+// Leaving a field tidies a design's given depth and depth ratio as it
+// tidies every input: ".5" becomes "0.5".
+TEST(DesignMode, TidyingTakesTheDepthAndTheRatio) {
+    for (const SolveMode mode : {SolveMode::Slope, SolveMode::Diameter}) {
+        ProjectDocument doc(kEnglishUS);
+        TypeChannel(doc, ChannelType::Circular, QStringLiteral("2"), QString());
+        doc.setSolveMode(mode);
+        doc.setInputText(InputField::Depth, QStringLiteral(".5"));
+        doc.setDepthRatioText(QStringLiteral(".5"));
+        EXPECT_TRUE(doc.tidyInputs());
+        EXPECT_EQ(doc.texts().tbDepthRatio,
+                  mode == SolveMode::Diameter ? QStringLiteral("0.5") : QStringLiteral(".5"));
+        if (mode == SolveMode::Slope) {
+            EXPECT_EQ(doc.texts().tbDepth, QStringLiteral("0.5"));
+        }
+    }
+}
+
 // No answer: blank results, the solved field blank, one line saying why.
 TEST(DesignMode, NoAnswerGivesBlankResultsAndOneLine) {
     struct Case {
