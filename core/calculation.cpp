@@ -272,6 +272,14 @@ SolveStatus SolveDesign(FieldTexts& texts, ChannelState& state, const NumberText
     if (out.fault != DesignFault::None) {
         shown.fault = out.fault;
         shown.faultLine = DesignFaultLine(out.fault);
+        // A pipe's depth above its crown carries no flow to design for.
+        const bool aboveCrown = state.ChanType == ChannelType::Circular &&
+                                *state.Design != DesignFor::Diameter && state.Depth.isNumeric() &&
+                                state.Diameter.isNumeric() &&
+                                state.Depth.number() > state.Diameter.number();
+        if (out.fault == DesignFault::BeyondLimits && aboveCrown) {
+            shown.faultLine = QStringLiteral("The depth is above the pipe's crown.");
+        }
         if (out.fault == DesignFault::SideSlopesCarryMore) {
             shown.faultNumber = numbers.FormatSig(Value(out.sideSlopeFlow),
                                                   1.0 / state.factor(kCodeFlow), state.SigDigs) +

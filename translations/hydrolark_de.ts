@@ -367,6 +367,10 @@
         <source>Solve for Diameter</source>
         <translation>Berechnung des Durchmessers</translation>
     </message>
+    <message>
+        <source>The depth is above the pipe&apos;s crown.</source>
+        <translation>Die Fließtiefe liegt über dem Rohrscheitel.</translation>
+    </message>
 </context>
 <context>
     <name>CoreHeader</name>

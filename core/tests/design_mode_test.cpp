@@ -153,6 +153,8 @@ TEST(DesignMode, NoAnswerGivesBlankResultsAndOneLine) {
          DesignFault::BadDepthRatio, "The depth ratio must be above 0 % and at most 100 %."},
         {"ratio above 100", ChannelType::Circular, SolveMode::Diameter, "20", "100.5", false,
          DesignFault::BadDepthRatio, "The depth ratio must be above 0 % and at most 100 %."},
+        {"above the crown", ChannelType::Circular, SolveMode::Slope, "20", "100", false,
+         DesignFault::BeyondLimits, "The depth is above the pipe's crown."},
         {"several n", ChannelType::Irregular, SolveMode::Roughness, "300", "100", true,
          DesignFault::SeveralRoughness,
          "The section's points carry more than one n: n cannot be solved for."},
@@ -161,7 +163,9 @@ TEST(DesignMode, NoAnswerGivesBlankResultsAndOneLine) {
         SCOPED_TRACE(c.name);
         ProjectDocument doc(kEnglishUS);
         TypeChannel(doc, c.type, QString::fromLatin1(c.flow),
-                    QString::fromLatin1(c.type == ChannelType::Irregular ? "4.5" : "2.1"));
+                    QString::fromLatin1(c.type == ChannelType::Irregular ? "4.5"
+                                        : c.mode == SolveMode::Slope     ? "3.5"
+                                                                         : "2.1"));
         if (c.severalN) {
             doc.texts().IrregTable[3][3] = QStringLiteral("0.05");
         }

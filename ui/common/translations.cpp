@@ -75,6 +75,7 @@ const char kCoreHeader[] = "CoreHeader";
                       "The section's points carry more than one n: n cannot be solved for."),
     QT_TRANSLATE_NOOP("CoreCaption", "No answer within the program's limits (999 ft)."),
     QT_TRANSLATE_NOOP("CoreCaption", "This channel type has no such design."),
+    QT_TRANSLATE_NOOP("CoreCaption", "The depth is above the pipe's crown."),
     // The run settings: their titles, what may vary and what is shown.
     QT_TRANSLATE_NOOP("CoreCaption", "Table Settings"),
     QT_TRANSLATE_NOOP("CoreCaption", "Graph Settings"),
