@@ -7,6 +7,7 @@
 
 #include "engine/irreg_section.h"
 #include "engine/manning_circular.h"
+#include "engine/manning_irreg.h"
 #include "engine/manning_trap.h"
 #include "engine/solve.h"
 #include "engine/solver_support.h"
@@ -56,7 +57,8 @@ bool ReadTrial(const Value& v, const std::optional<double>& over, double& out) {
 // flow solve (the critical depth's search above all) and without a copy of
 // the state: a trial needs the flow alone. Nothing where the inputs are any
 // the flow solve would refuse or mark; its status then comes from it.
-std::optional<double> QuickFlow(const ChannelState& s, const Trial& over) {
+std::optional<double> QuickFlow(const ChannelState& s, const Trial& over,
+                                const IrregSection* prepared) {
     double y = 0.0;
     double S = 0.0;
     if (!ReadTrial(s.Depth, over.depth, y) || !ReadTrial(s.Slope, over.slope, S) || !(S >= 0.0)) {
@@ -67,7 +69,9 @@ std::optional<double> QuickFlow(const ChannelState& s, const Trial& over) {
         if (over.mann) {
             return std::nullopt;  // a section's n lives in its points
         }
-        const IrregSection section(s.IrregTableEng, s.IrregCount);
+        std::optional<IrregSection> own;
+        const IrregSection& section =
+            prepared != nullptr ? *prepared : own.emplace(s.IrregTableEng, s.IrregCount);
         if (section.status() != SolveStatus::Ok || !(y > section.lowest())) {
             return std::nullopt;
         }
@@ -103,8 +107,9 @@ std::optional<double> QuickFlow(const ChannelState& s, const Trial& over) {
 }
 
 // A trial's flow: the quick one, or the flow solve's with its status.
-Flow TrialFlow(const ChannelState& s, const Trial& over) {
-    if (const std::optional<double> q = QuickFlow(s, over); q && std::isfinite(*q) && *q > 0.0) {
+Flow TrialFlow(const ChannelState& s, const Trial& over, const IrregSection* prepared = nullptr) {
+    if (const std::optional<double> q = QuickFlow(s, over, prepared);
+        q && std::isfinite(*q) && *q > 0.0) {
         return {SolveStatus::Ok, *q};
     }
     ChannelState t = s;
@@ -142,14 +147,15 @@ std::optional<DesignOutcome> TrialFault(ChannelState& s, Value& solved, const Fl
 // The answer in place: the nine results by the flow solve of the completed
 // channel, the given flow put back (the solve's own is the same but for the
 // last digits).
-DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double givenFlow) {
+DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double givenFlow,
+                       const IrregSection* prepared = nullptr) {
     if (!std::isfinite(answer) || !(answer > 0.0)) {
         return Failed(s, solved, DesignFault::BeyondLimits);
     }
     solved = answer;
     const bool mode = s.SolveForFlow;
     s.SolveForFlow = true;
-    const SolveStatus status = Solve(s);
+    const SolveStatus status = prepared != nullptr ? IrregSolveFlow(s, *prepared) : Solve(s);
     s.SolveForFlow = mode;
     const bool carried = s.Flow.isNumeric();
     s.Flow = givenFlow;
@@ -174,12 +180,19 @@ void EachRoughness(State& s, Each each) {
 
 // Q = K sqrt(S): S = (Q / K)^2, with K the flow at a slope of 1.
 DesignOutcome DesignSlope(ChannelState& s, double Q) {
-    const Flow k = TrialFlow(s, With(&Trial::slope, 1.0));
+    // The slope changes nothing of a section's points: prepared once for
+    // the trial and the answer's solve.
+    std::optional<IrregSection> section;
+    if (s.ChanType == ChannelType::Irregular) {
+        section.emplace(s.IrregTableEng, s.IrregCount);
+    }
+    const IrregSection* prepared = section ? &*section : nullptr;
+    const Flow k = TrialFlow(s, With(&Trial::slope, 1.0), prepared);
     if (auto fault = TrialFault(s, s.Slope, k)) {
         return *fault;
     }
     const double ratio = Q / k.flow.number();
-    return Complete(s, s.Slope, ratio * ratio, Q);
+    return Complete(s, s.Slope, ratio * ratio, Q, prepared);
 }
 
 // The flow goes as 1 / n: n = Q(n = 1) / Q.
