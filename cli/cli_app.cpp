@@ -50,7 +50,7 @@ constexpr UsagePiece kSynopsis[] = {
 };
 constexpr UsagePiece kOptionLines[] = {
     {kProjects, "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"},
-    {kProjects, "  --solve-for flow|depth|slope|n|base-width|diameter\n"},
+    {kProjects, "  --solve-for MODES\n"},
     {kProjects, "                              the quantity computed (default depth)\n"},
     {kProjects, "  --depth-ratio PERCENT       solving for the diameter: y/D, 100 flowing full\n"},
     {kProjects, "  --units english|metric      display units of every number (default english)\n"},
@@ -93,9 +93,14 @@ QString UsageText(unsigned of) {
         }
     }
     text += u'\n';
+    // The mode words as the options take them (core/plain/solve_mode.h).
+    QStringList modes;
+    for (const SolveModeInfo& m : SolveModes()) {
+        modes.append(QString::fromLatin1(m.word));
+    }
     for (const UsagePiece& p : kOptionLines) {
         if ((p.commands & of) != 0 || (of == kAll && p.commands == 0)) {
-            text += QString::fromLatin1(p.text);
+            text += QString::fromLatin1(p.text).replace(QStringLiteral("MODES"), modes.join(u'|'));
         }
     }
     return text + QString::fromLatin1(kUsageEnd);

@@ -122,19 +122,22 @@ void MainWindow::buildActions() {
     a.mnuCopy = MakeAction(this, "mnuCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     a.mnuPaste = MakeAction(this, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     a.mnuDelete = MakeAction(this, "mnuDelete", tr("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    // The solve-for choices, in the order of the modes (core/plain/solve_mode.h).
-    const std::pair<const char*, const char*> modeItems[] = {
-        {"mnuSolveForFlow", QT_TR_NOOP("Solve for &Flow")},
-        {"mnuSolveForDepth", QT_TR_NOOP("Solve for &Depth")},
-        {"mnuSolveForSlope", QT_TR_NOOP("Solve for S&lope")},
-        {"mnuSolveForMann", QT_TR_NOOP("Solve for Manning's &n")},
-        {"mnuSolveForBaseWidth", QT_TR_NOOP("Solve for &Base Width")},
-        {"mnuSolveForDiameter", QT_TR_NOOP("Solve for D&iameter")},
+    // The solve-for choices: the window's caption of each mode.
+    const struct {
+        SolveMode mode;
+        const char* name;
+        const char* caption;
+    } modeItems[] = {
+        {SolveMode::Flow, "mnuSolveForFlow", QT_TR_NOOP("Solve for &Flow")},
+        {SolveMode::Depth, "mnuSolveForDepth", QT_TR_NOOP("Solve for &Depth")},
+        {SolveMode::Slope, "mnuSolveForSlope", QT_TR_NOOP("Solve for S&lope")},
+        {SolveMode::Roughness, "mnuSolveForMann", QT_TR_NOOP("Solve for Manning's &n")},
+        {SolveMode::BaseWidth, "mnuSolveForBaseWidth", QT_TR_NOOP("Solve for &Base Width")},
+        {SolveMode::Diameter, "mnuSolveForDiameter", QT_TR_NOOP("Solve for D&iameter")},
     };
-    std::size_t next = 0;
-    for (const SolveModeInfo& info : SolveModes()) {
-        const auto& [name, caption] = modeItems[next++];
-        a.solveModes.emplace_back(info.mode, Checkable(MakeAction(this, name, tr(caption))));
+    for (const auto& item : modeItems) {
+        a.solveModes.emplace_back(item.mode,
+                                  Checkable(MakeAction(this, item.name, tr(item.caption))));
     }
     a.mnuSolveForFlow = a.solveModes[0].second;
     a.mnuSolveForDepth = a.solveModes[1].second;
