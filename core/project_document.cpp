@@ -210,6 +210,10 @@ bool ProjectDocument::setSolveMode(SolveMode mode) {
 }
 
 DesignFault ProjectDocument::modeUnavailable(SolveMode mode) const {
+    // Only a section's points as typed can rule a mode out beyond its type.
+    if (mode != SolveMode::Roughness || state_.ChanType != ChannelType::Irregular) {
+        return ModeUnavailable(mode, state_);
+    }
     ChannelState typed = state_;
     InputToGlobal(texts_, typed, numbers_);
     return ModeUnavailable(mode, typed);
