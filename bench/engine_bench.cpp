@@ -10,6 +10,7 @@
 
 #include "bench/bench_support.h"
 #include "engine/channel_state.h"
+#include "engine/design.h"
 #include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/manning_trap.h"
@@ -207,6 +208,35 @@ void BM_IrregPreparedFlowTrial100(benchmark::State& b) {
     }
 }
 
+// Design: each answer and the nine results of the channel so completed,
+// beside the flow and depth solves of the same channel.
+void RunDesign(benchmark::State& bench, ChannelState s, ChannelType type, DesignFor what,
+               double ratio = 1.0) {
+    s.ChanType = type;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(DesignOf(s, what, ratio));
+        benchmark::ClobberMemory();
+    }
+    if (DesignOf(s, what, ratio).fault != DesignFault::None) {
+        bench.SkipWithError("the design did not succeed");
+    }
+}
+void BM_TrapDesignSlope(benchmark::State& b) {
+    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Slope);
+}
+void BM_TrapDesignRoughness(benchmark::State& b) {
+    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Roughness);
+}
+void BM_TrapDesignBaseWidth(benchmark::State& b) {
+    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::BaseWidth);
+}
+void BM_CircDesignDiameter(benchmark::State& b) {
+    RunDesign(b, Pipe(), ChannelType::Circular, DesignFor::Diameter, 0.8);
+}
+void BM_IrregDesignSlope100(benchmark::State& b) {
+    RunDesign(b, CompoundSection(), ChannelType::Irregular, DesignFor::Slope);
+}
+
 BENCHMARK(BM_TrapSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapSolveDepth)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapSolveDepthOneCase)->Unit(benchmark::kMicrosecond);
@@ -223,6 +253,11 @@ BENCHMARK(BM_IrregSolveDepth100More)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100Prepared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregPlainFlowTrial100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregPreparedFlowTrial100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapDesignSlope)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapDesignRoughness)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapDesignBaseWidth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircDesignDiameter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IrregDesignSlope100)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace hydrolark

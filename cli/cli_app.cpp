@@ -52,7 +52,9 @@ constexpr UsagePiece kSynopsis[] = {
 };
 constexpr UsagePiece kOptionLines[] = {
     {kProjects, "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"},
-    {kProjects, "  --solve-for flow|depth      the quantity computed (default depth)\n"},
+    {kProjects, "  --solve-for MODES\n"},
+    {kProjects, "                              the quantity computed (default depth)\n"},
+    {kProjects, "  --depth-ratio PERCENT       solving for the diameter: y/D, 100 flowing full\n"},
     {kProjects, "  --units english|metric      display units of every number (default english)\n"},
     {kProjects, "  --flow X  --depth X  --slope X  --n X\n"},
     {kProjects, "  --diameter X                inches or millimetres\n"},
@@ -99,9 +101,14 @@ QString UsageText(unsigned of) {
         }
     }
     text += u'\n';
+    // The mode words as the options take them (core/plain/solve_mode.h).
+    QStringList modes;
+    for (const SolveModeInfo& m : SolveModes()) {
+        modes.append(QString::fromLatin1(m.word));
+    }
     for (const UsagePiece& p : kOptionLines) {
         if ((p.commands & of) != 0 || (of == kAll && p.commands == 0)) {
-            text += QString::fromLatin1(p.text);
+            text += QString::fromLatin1(p.text).replace(QStringLiteral("MODES"), modes.join(u'|'));
         }
     }
     return text + QString::fromLatin1(kUsageEnd);
@@ -140,7 +147,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
         out << SolveText(project, shown, numbers, args.has(QLatin1String(kMoreOption)));
     }
     if (shown.outcome != ShownResults::Outcome::Solved) {
-        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << "\n";
+        err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << "\n";
         return kExitCannotSolve;
     }
     return kExitOk;

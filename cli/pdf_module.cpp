@@ -119,7 +119,7 @@ int WriteReport(const Args& args, QTextStream& out, QTextStream& err, const Numb
     // answer included.
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (!shown.printEnabled()) {
-        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
+        err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';
         return kExitCannotSolve;
     }
     const output::PrintSource source{project.texts, project.state, numbers, QDate::currentDate(),

@@ -31,8 +31,8 @@ static_assert(std::size(kFieldOptions) == kFieldOptionCount);
 
 const std::set<QString>& ProjectOptionNames() {
     static const std::set<QString> names = [] {
-        std::set<QString> n = WithNames(
-            {}, {"channel", "solve-for", "units", "points", "sig-digits", "dec-digits", "name"});
+        std::set<QString> n = WithNames({}, {"channel", "solve-for", "depth-ratio", "units",
+                                             "points", "sig-digits", "dec-digits", "name"});
         for (const FieldOption& o : kFieldOptions) {
             n.insert(QString::fromLatin1(o.name));
         }
@@ -144,6 +144,10 @@ std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& 
     for (const ChannelWord& w : kChannelWords) {
         channelWords.append(QString::fromLatin1(w.word));
     }
+    QStringList modeWords;
+    for (const SolveModeInfo& m : SolveModes()) {
+        modeWords.append(QString::fromLatin1(m.word));
+    }
     // The first option that is off is the one reported.
     const struct {
         const char* name;
@@ -151,7 +155,7 @@ std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& 
         int& index;
     } words[] = {
         {"channel", channelWords, choices.channel},
-        {"solve-for", {QStringLiteral("flow"), QStringLiteral("depth")}, choices.solveFor},
+        {"solve-for", modeWords, choices.solveFor},
         {"units", {QStringLiteral("english"), QStringLiteral("metric")}, choices.units},
     };
     for (const auto& c : words) {
@@ -187,7 +191,7 @@ void ApplyProjectChoices(const ProjectChoices& choices, bool fromFile, ProjectDo
         document.setChannelType(kChannelWords[choices.channel].type);
     }
     if (choices.solveFor >= 0) {
-        document.setSolveForFlow(choices.solveFor == 0);
+        document.setSolveMode(SolveModes()[static_cast<std::size_t>(choices.solveFor)].mode);
     }
     if (choices.units >= 0) {
         document.setUnits(choices.units == 1 ? kMetric : kEnglish);
@@ -207,7 +211,7 @@ FieldOptionValues FieldOptionValuesOf(const Args& args) {
 
 std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const ChannelState& state,
                                         const NumberTexts& numbers, FieldOptionTexts& texts) {
-    const InputField computed = state.SolveForFlow ? InputField::Flow : InputField::Depth;
+    const SolveMode mode = ModeOf(state);
     for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
         texts[i].reset();
         const std::optional<QString>& v = values[i];
@@ -215,12 +219,13 @@ std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const C
             continue;
         }
         const FieldOption& o = kFieldOptions[i];
-        if (o.field == computed) {
-            return BadInput(QStringLiteral("--%1 is what the calculation solves for; leave it out "
-                                           "or give --solve-for %2")
-                                .arg(QString::fromLatin1(o.name), state.SolveForFlow
-                                                                      ? QStringLiteral("depth")
-                                                                      : QStringLiteral("flow")));
+        if (IsComputedField(mode, o.field)) {
+            return BadInput(
+                QStringLiteral("--%1 is what the calculation solves for; leave it out "
+                               "or give --solve-for %2")
+                    .arg(QString::fromLatin1(o.name),
+                         QString::fromLatin1(SolveModeWord(
+                             mode == SolveMode::Flow ? SolveMode::Depth : SolveMode::Flow))));
         }
         QString problem;
         texts[i] = OptionNumberText(QString::fromLatin1(o.name), *v, numbers, problem);
@@ -284,6 +289,36 @@ std::optional<Failure> OpenStandardProject(const NumberTexts& numbers, Project& 
     return std::nullopt;
 }
 
+// A design the channel type has not, and the depth ratio of a pipe design.
+std::optional<Failure> ApplyDesignChoices(const Args& args, const ProjectChoices& choices,
+                                          const NumberTexts& numbers, Project& project) {
+    ProjectDocument& document = project.document;
+    if (choices.solveFor >= 0) {
+        const SolveMode asked = SolveModes()[static_cast<std::size_t>(choices.solveFor)].mode;
+        if (document.solveMode() != asked) {
+            return BadInput(QStringLiteral("--solve-for %1 is not for a %2 channel")
+                                .arg(QString::fromLatin1(SolveModeWord(asked)),
+                                     ChannelOptionWord(project.state.ChanType)));
+        }
+    }
+    const std::optional<QString> ratio = args.value(QStringLiteral("depth-ratio"));
+    if (!ratio) {
+        return std::nullopt;
+    }
+    if (document.solveMode() != SolveMode::Diameter) {
+        return BadInput(QStringLiteral("--depth-ratio is for --solve-for %1")
+                            .arg(QString::fromLatin1(SolveModeWord(SolveMode::Diameter))));
+    }
+    QString problem;
+    const std::optional<QString> text =
+        OptionNumberText(QStringLiteral("depth-ratio"), *ratio, numbers, problem);
+    if (!text) {
+        return BadInput(problem);
+    }
+    document.setDepthRatioText(*text);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
@@ -307,6 +342,9 @@ std::optional<Failure> BuildProject(const Args& args, const QString& projectPath
         return f;
     }
     ApplyProjectChoices(choices, fromFile, project.document);
+    if (auto f = ApplyDesignChoices(args, choices, numbers, project)) {
+        return f;
+    }
     FieldOptionTexts texts;
     if (auto f = ReadFieldOptions(FieldOptionValuesOf(args), project.state, numbers, texts)) {
         return f;
@@ -379,7 +417,19 @@ std::optional<Failure> BuildCheckedProject(const Args& args, const QString& comm
             FirstFailedCheck(project.texts, project.state, numbers)) {
         return BadInput(CheckFailureMessage(*f, project));
     }
+    if (project.document.solveMode() == SolveMode::Diameter &&
+        !numbers.read(project.texts.tbDepthRatio)) {
+        return BadInput(QStringLiteral("--depth-ratio must be a number (percent), got \"%1\"")
+                            .arg(TerminalText(project.texts.tbDepthRatio)));
+    }
     return std::nullopt;
+}
+
+QString CannotSolveText(const ShownResults& shown) {
+    if (!shown.faultLine.isEmpty()) {
+        return FaultLineOf(shown, [](const QString& line) { return line; });
+    }
+    return QString::fromUtf8(SolveStatusText(shown.status));
 }
 
 int ReportFailure(const Failure& failure, QTextStream& err) {

@@ -60,7 +60,7 @@ std::optional<Failure> OpenProjectFile(const QString& projectPath, Project& proj
 // The channel type, mode, units (-1: not given) and digits the options ask for.
 struct ProjectChoices {
     int channel = -1;   // index of the channel word
-    int solveFor = -1;  // 0 flow, 1 depth
+    int solveFor = -1;  // index of the mode word (SolveModes(): 0 flow, 1 depth, ...)
     int units = -1;     // 0 english, 1 metric
     int sigDigs = 3;
     int engDigs = 3;
@@ -103,6 +103,10 @@ std::optional<Failure> BuildCheckedProject(const Args& args, const QString& comm
                                            const NumberTexts& numbers, Project& project);
 
 // Writes the failure's line to `err`; returns its exit code.
+// Why the calculation has no answer, for "cannot solve: ...": a design's
+// own line, or the solver's.
+QString CannotSolveText(const ShownResults& shown);
+
 int ReportFailure(const Failure& failure, QTextStream& err);
 
 // The option that sets an input field ("--slope").

@@ -76,6 +76,44 @@ Value ValueOf(const QJsonValue& v) {
     return v.isString() ? Value::Overflow() : Value::Blank();
 }
 
+// A design's answer as a row: its field's text, its value in display units.
+template <typename Text>
+AnswerRow SolvedRow(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
+                    Text text) {
+    const ChannelState& s = project.state;
+    const SolveMode mode = ModeOf(s);
+    const InputField field = SolvedField(mode);
+    int code = kCodeNone;
+    const Value* internal = &s.Mann;
+    switch (field) {
+        case InputField::Slope:
+            code = kCodeSlope;
+            internal = &s.Slope;
+            break;
+        case InputField::BaseWidth:
+            code = kCodeLength;
+            internal = &s.BaseWidth;
+            break;
+        case InputField::Diameter:
+            code = kCodeDiameter;
+            internal = &s.Diameter;
+            break;
+        default:
+            break;
+    }
+    AnswerRow row;
+    row.key = SolveModeWord(mode);
+    row.label = SolveModePhrase(mode);
+    row.text = text(FieldText(project.texts, field));
+    row.unit = code == kCodeNone ? std::string() : text(UnitLabelText(s, code));
+    const bool solved = shown.outcome == ShownResults::Outcome::Solved;
+    row.value = !solved             ? Value::Blank()
+                : code == kCodeNone ? *internal
+                                    : s.displayed(*internal, code);
+    static_cast<void>(numbers);
+    return row;
+}
+
 // The answer as the quick solve fills it. For the text form every text is
 // made fit for a terminal: a project name or field text from a file must not
 // steer it. JSON escapes what it must itself.
@@ -89,6 +127,7 @@ SolveAnswer AnswerOf(const Project& project, const ShownResults& shown, const Nu
     SolveAnswer a;
     a.type = s.ChanType;
     a.solveForFlow = s.SolveForFlow;
+    a.design = s.Design;
     a.units = s.UnitsEorM;
     a.name = Utf8(t.tbProjName);
     a.inputs = AnswerInputs(s, {Utf8(t.tbSlope), Utf8(t.tbMann), Utf8(t.tbDiameter),
@@ -101,6 +140,9 @@ SolveAnswer AnswerOf(const Project& project, const ShownResults& shown, const Nu
         row.unit = Utf8(r.unit);
         row.value = ValueOf(r.value);
         a.results.push_back(std::move(row));
+    }
+    if (s.Design) {
+        a.solved.push_back(SolvedRow(project, shown, numbers, Utf8));
     }
     for (const MoreShownRow& r : ShowMoreResults(s, shown, numbers).rows) {
         AnswerRow row;

@@ -156,7 +156,7 @@ std::optional<int> RefuseUnsolvedChannel(Project& project, const NumberTexts& nu
                                          QTextStream& err) {
     const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
     if (shown.outcome == ShownResults::Outcome::Fault) {
-        err << "hydrolark-cli: cannot solve: " << SolveStatusText(shown.status) << '\n';
+        err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';
         return kExitCannotSolve;
     }
     if (!shown.outputsEnabled()) {
@@ -191,7 +191,7 @@ std::optional<QString> ChooseVary(const Args& args, const ChannelState& state,
     }
     return QStringLiteral("--vary %1 is not offered for a %2 solving for %3; choose one of %4")
         .arg(*vary, ChannelTypeName(state.ChanType),
-             state.SolveForFlow ? QStringLiteral("flow") : QStringLiteral("depth"),
+             QString::fromLatin1(SolveModePhrase(ModeOf(state))),
              offered.join(QStringLiteral(", ")));
 }
 

@@ -54,7 +54,9 @@ const QString& FieldText(const FieldTexts& texts, InputField field) {
     return FieldText(const_cast<FieldTexts&>(texts), field);
 }
 
-std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
+namespace {
+
+std::vector<RangeRule> FlowOrDepthRules(ChannelType type, bool solveForFlow) {
     const InputField input = solveForFlow ? InputField::Depth : InputField::Flow;
     const RangeRule slope{InputField::Slope, Above(0.0), Below(1.0)};
     const RangeRule mann{InputField::Mann, Above(0.0), Below(1.0)};
@@ -79,6 +81,83 @@ std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
             {InputField::BaseWidth, AtLeast(0.0), NoBound()},
             mann,
             positiveInput};
+}
+
+}  // namespace
+
+std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
+    return FlowOrDepthRules(type, solveForFlow);
+}
+
+std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode) {
+    if (mode == SolveMode::Flow || mode == SolveMode::Depth) {
+        return FlowOrDepthRules(type, mode == SolveMode::Flow);
+    }
+    // The depth solve's rules check the flow; the depth is added beside it
+    // (an irregular water surface is checked against the points instead).
+    std::vector<RangeRule> rules = FlowOrDepthRules(type, false);
+    if (type != ChannelType::Irregular && mode != SolveMode::Diameter) {
+        rules.push_back({InputField::Depth, Above(0.0), NoBound()});
+    }
+    std::erase_if(rules,
+                  [mode](const RangeRule& rule) { return IsComputedField(mode, rule.field); });
+    return rules;
+}
+
+InputField SolvedField(SolveMode mode) {
+    switch (mode) {
+        case SolveMode::Flow:
+            return InputField::Flow;
+        case SolveMode::Depth:
+            return InputField::Depth;
+        case SolveMode::Slope:
+            return InputField::Slope;
+        case SolveMode::Roughness:
+            return InputField::Mann;
+        case SolveMode::BaseWidth:
+            return InputField::BaseWidth;
+        case SolveMode::Diameter:
+            break;
+    }
+    return InputField::Diameter;
+}
+
+bool IsComputedField(SolveMode mode, InputField field) {
+    return field == SolvedField(mode) ||
+           (mode == SolveMode::Diameter && field == InputField::Depth);
+}
+
+DesignFault ModeUnavailable(SolveMode mode, const ChannelState& state) {
+    if (!ModeTakes(mode, state.ChanType)) {
+        return DesignFault::NotTaken;
+    }
+    if (mode == SolveMode::Roughness && SeveralRoughness(state)) {
+        return DesignFault::SeveralRoughness;
+    }
+    return DesignFault::None;
+}
+
+QString DesignFaultLine(DesignFault fault) {
+    switch (fault) {
+        case DesignFault::None:
+            return {};
+        case DesignFault::Solve:
+            return QStringLiteral("The channel cannot be solved with these inputs.");
+        case DesignFault::NoFlow:
+            return QStringLiteral("The flow must be above 0.");
+        case DesignFault::SideSlopesCarryMore:
+            return QStringLiteral("No base width: the side slopes alone carry %1 at this depth.");
+        case DesignFault::BadDepthRatio:
+            return QStringLiteral("The depth ratio must be above 0 % and at most 100 %.");
+        case DesignFault::SeveralRoughness:
+            return QStringLiteral(
+                "The section's points carry more than one n: n cannot be solved for.");
+        case DesignFault::BeyondLimits:
+            return QStringLiteral("No answer within the program's limits (999 ft).");
+        case DesignFault::NotTaken:
+            break;
+    }
+    return QStringLiteral("This channel type has no such design.");
 }
 
 namespace {
@@ -120,11 +199,13 @@ CheckFailure OtherFailure(CheckFailure::Kind kind) {
 
 std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const ChannelState& state,
                                              const NumberTexts& numbers) {
-    const bool irregularFlow = state.ChanType == ChannelType::Irregular && state.SolveForFlow;
-    if (irregularFlow && !WaterSurfaceAbovePoint(texts, numbers)) {
+    // Solving for the flow or a design, the water surface is given.
+    const bool givenSurface =
+        state.ChanType == ChannelType::Irregular && (state.SolveForFlow || state.Design);
+    if (givenSurface && !WaterSurfaceAbovePoint(texts, numbers)) {
         return OtherFailure(CheckFailure::Kind::WaterSurfaceTooLow);
     }
-    for (const RangeRule& rule : RangeRules(state.ChanType, state.SolveForFlow)) {
+    for (const RangeRule& rule : RangeRules(state.ChanType, ModeOf(state))) {
         if (!RangeCheck(numbers, FieldText(texts, rule.field), rule.min, rule.max)) {
             return RangeFailure(rule);
         }
@@ -136,22 +217,95 @@ std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const Chan
 }
 
 ShownResults ClearResults(FieldTexts& texts, const ChannelState& state) {
-    (state.SolveForFlow ? texts.tbFlow : texts.tbDepth).clear();
+    const SolveMode mode = ModeOf(state);
+    FieldText(texts, SolvedField(mode)).clear();
+    if (IsComputedField(mode, InputField::Depth)) {
+        texts.tbDepth.clear();
+    }
     return ShownResults{};
 }
 
 namespace {
 
+// A design's answer into its field (and a pipe's depth into the depth's);
+// an irregular section's n into the points that carry one, where the
+// section keeps it.
+void ShowDesign(FieldTexts& texts, const ChannelState& state, const NumberTexts& numbers) {
+    const int sig = state.SigDigs;
+    const int dec = state.EngDigs;
+    switch (*state.Design) {
+        case DesignFor::Slope:
+            texts.tbSlope = numbers.FormatSig(state.Slope, 1.0, sig);
+            break;
+        case DesignFor::Roughness:
+            texts.tbMann = numbers.FormatSig(state.Mann, 1.0, sig);
+            if (state.ChanType == ChannelType::Irregular) {
+                const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+                for (int i = 1; i <= count; ++i) {
+                    if (!texts.IrregTable[i][3].isEmpty()) {
+                        texts.IrregTable[i][3] = texts.tbMann;
+                    }
+                }
+            }
+            break;
+        case DesignFor::BaseWidth:
+            texts.tbBaseWidth =
+                numbers.FormatDec(state.BaseWidth, 1.0 / state.factor(kCodeLength), dec);
+            break;
+        case DesignFor::Diameter:
+            texts.tbDiameter =
+                numbers.FormatDec(state.Diameter, 1.0 / state.factor(kCodeDiameter), dec);
+            texts.tbDepth = numbers.FormatDec(state.Depth, 1.0 / state.factor(kCodeLength), dec);
+            break;
+    }
+}
+
+// The design of the inputs: the flow and the depth (or the depth ratio)
+// are both given.
+SolveStatus SolveDesign(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
+                        ShownResults& shown) {
+    if (*state.Design != DesignFor::Diameter) {
+        const std::optional<double> y = numbers.read(texts.tbDepth);
+        state.Depth = y ? Value(*y * state.factor(kCodeLength)) : Value::Blank();
+    }
+    const DesignOutcome out = DesignOf(state, *state.Design, state.DepthRatio);
+    if (out.fault != DesignFault::None) {
+        shown.fault = out.fault;
+        shown.faultLine = DesignFaultLine(out.fault);
+        // A pipe's depth above its crown carries no flow to design for.
+        const bool aboveCrown = state.ChanType == ChannelType::Circular &&
+                                *state.Design != DesignFor::Diameter && state.Depth.isNumeric() &&
+                                state.Diameter.isNumeric() &&
+                                state.Depth.number() > state.Diameter.number();
+        if (out.fault == DesignFault::BeyondLimits && aboveCrown) {
+            shown.faultLine = QStringLiteral("The depth is above the pipe's crown.");
+        }
+        if (out.fault == DesignFault::SideSlopesCarryMore) {
+            shown.faultNumber = numbers.FormatSig(Value(out.sideSlopeFlow),
+                                                  1.0 / state.factor(kCodeFlow), state.SigDigs) +
+                                u' ' + UnitLabelText(state, kCodeFlow);
+        }
+        return out.status;
+    }
+    ShowDesign(texts, state, numbers);
+    return SolveStatus::Ok;
+}
+
 void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
                     ShownResults& shown) {
     InputToGlobal(texts, state, numbers);
-    const SolveStatus status = Solve(state);
-    if (status != SolveStatus::Ok) {
+    const SolveStatus status =
+        state.Design ? SolveDesign(texts, state, numbers, shown) : Solve(state);
+    if (status != SolveStatus::Ok || shown.fault != DesignFault::None) {
+        const ShownResults fault = shown;
         // A fault the checks cannot foresee (a channel of no width, a damaged
         // section): shown like incomplete inputs, never as a number.
         shown = ClearResults(texts, state);
         shown.outcome = ShownResults::Outcome::Fault;
         shown.status = status;
+        shown.fault = fault.fault;
+        shown.faultLine = fault.faultLine;
+        shown.faultNumber = fault.faultNumber;
         return;
     }
     shown.outcome = ShownResults::Outcome::Solved;
@@ -163,7 +317,9 @@ void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& n
     auto decOf = [&](const Value& v, int code) {
         return numbers.FormatDec(v, 1.0 / state.factor(code), dec);
     };
-    if (state.SolveForFlow) {
+    if (state.Design) {
+        // Written by ShowDesign; the flow stays as it was given.
+    } else if (state.SolveForFlow) {
         texts.tbFlow = sigOf(state.Flow, kCodeFlow);
     } else {
         texts.tbDepth = decOf(state.Depth, kCodeLength);
@@ -183,7 +339,17 @@ void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& n
 
 ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
     ShownResults shown;
-    if (FirstFailedCheck(texts, state, numbers)) {
+    // The depth ratio must be a number; whether it is one the design takes
+    // is the design's to say.
+    std::optional<double> ratio;
+    if (state.Design == DesignFor::Diameter) {
+        ratio = numbers.read(texts.tbDepthRatio);
+        if (ratio) {
+            state.DepthRatio = *ratio / 100.0;
+        }
+    }
+    if (FirstFailedCheck(texts, state, numbers) ||
+        (state.Design == DesignFor::Diameter && !ratio)) {
         shown = ClearResults(texts, state);
     } else {
         ComputeResults(texts, state, numbers, shown);

@@ -6,8 +6,10 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "core/plain/solve_mode.h"
 #include "core/range_check.h"
 #include "engine/channel_state.h"
+#include "engine/design.h"
 #include "engine/solve_status.h"
 
 // The main window's calculation without the window: the silent input
@@ -33,6 +35,20 @@ struct RangeRule {
 // The range checks of a channel type and mode, in the order they run. The
 // irregular section's further checks are in FirstFailedCheck.
 std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow);
+// The same for every mode: in design the flow and the depth are inputs, the
+// solved one is not (nor the depth, when the diameter is solved at a ratio).
+std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode);
+
+// The field a mode's answer is written into.
+InputField SolvedField(SolveMode mode);
+// Whether the mode's field is the program's: the solved one, and the depth
+// of a pipe designed at a depth ratio.
+bool IsComputedField(SolveMode mode, InputField field);
+
+// Why a mode cannot be chosen for the channel as it stands: NotTaken for a
+// type without it, SeveralRoughness for a section of several n; None when
+// it can.
+DesignFault ModeUnavailable(SolveMode mode, const ChannelState& state);
 
 // Why the inputs do not pass.
 struct CheckFailure {
@@ -59,6 +75,12 @@ struct ShownResults {
     };
     Outcome outcome = Outcome::NotValid;
     SolveStatus status = SolveStatus::Ok;
+    // A design with no answer: its fault (Outcome::Fault), and the one line
+    // that says why, in English with %1 for `faultNumber` (the side slopes'
+    // flow in display units and the regional form).
+    DesignFault fault = DesignFault::None;
+    QString faultLine;
+    QString faultNumber;
 
     QString tbVelocity;
     QString tbVelHead;
@@ -81,6 +103,16 @@ struct ShownResults {
 // formats. The computed field's text (tbFlow when solving for flow, tbDepth
 // otherwise) is written into `texts`: the solved value, "Overflow" or blank.
 ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers);
+
+// The fault line of `shown` as shown: `translate` takes the English line
+// (with its %1) to the reader's language.
+template <typename Translate>
+QString FaultLineOf(const ShownResults& shown, Translate translate) {
+    const QString line = translate(shown.faultLine);
+    return shown.faultNumber.isEmpty() ? line : line.arg(shown.faultNumber);
+}
+// The English line of a design fault, with %1 for the side slopes' flow.
+QString DesignFaultLine(DesignFault fault);
 
 // The blank results with the computed field emptied, as ClearResults leaves them.
 ShownResults ClearResults(FieldTexts& texts, const ChannelState& state);

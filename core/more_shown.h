@@ -29,8 +29,17 @@ struct MoreShownRow {
     bool applies = true;
 };
 
+// A pipe designed for its diameter: after the more results, the next
+// standard size up (StandardDiameters) and how it runs at the given flow:
+// its normal depth, its y / D and its Q / Qfull.
+inline constexpr int kStandardSizeRows = 4;
+const char* StandardSizeKey(int i);
+const char* StandardSizeCaption(int i);
+
 struct MoreShown {
-    std::vector<MoreShownRow> rows;  // kMoreRows, in MoreRow order
+    // kMoreRows, in MoreRow order; then, for a solved pipe design, the
+    // kStandardSizeRows of the standard size.
+    std::vector<MoreShownRow> rows;
     const MoreShownRow& operator[](MoreRow r) const { return rows[static_cast<int>(r)]; }
 };
 

@@ -74,7 +74,11 @@ bool ProjectDocument::isUntitled() const {
 }
 
 InputField ProjectDocument::computedField() const {
-    return state_.SolveForFlow ? InputField::Flow : InputField::Depth;
+    return SolvedField(ModeOf(state_));
+}
+
+bool ProjectDocument::isComputed(InputField field) const {
+    return IsComputedField(ModeOf(state_), field);
 }
 
 template <typename Edit>
@@ -91,7 +95,7 @@ bool ProjectDocument::editInputs(Edit edit) {
 }
 
 bool ProjectDocument::setInputText(InputField field, const QString& text) {
-    if (field == computedField() || FieldText(texts_, field) == text) {
+    if (isComputed(field) || FieldText(texts_, field) == text) {
         return false;
     }
     FieldText(texts_, field) = text;
@@ -110,7 +114,23 @@ bool ProjectDocument::setProjectName(const QString& name) {
 }
 
 bool ProjectDocument::tidyInputs() {
-    const bool changed = editInputs([this] { TidyInputs(texts_, state_, numbers_); });
+    bool changed = editInputs([this] { TidyInputs(texts_, state_, numbers_); });
+    // A design's given depth and its depth ratio are inputs too.
+    if (state_.Design) {
+        for (QString* text :
+             {isComputed(InputField::Depth) ? nullptr : &texts_.tbDepth,
+              state_.Design == DesignFor::Diameter ? &texts_.tbDepthRatio : nullptr}) {
+            if (text == nullptr) {
+                continue;
+            }
+            const QString tidy = LeadingZero(numbers_, *text);
+            if (tidy != *text) {
+                *text = tidy;
+                changed = true;
+                dataChanged_ = true;
+            }
+        }
+    }
     if (changed) {
         recalculate();
     }
@@ -177,8 +197,36 @@ QString ProjectDocument::saveQuestion() const {
 }
 
 void ProjectDocument::setSolveForFlow(bool solveForFlow) {
-    state_.SolveForFlow = solveForFlow;
+    setSolveMode(solveForFlow ? SolveMode::Flow : SolveMode::Depth);
+}
+
+bool ProjectDocument::setSolveMode(SolveMode mode) {
+    if (!ModeTakes(mode, state_.ChanType)) {
+        return false;
+    }
+    SetMode(state_, mode);
     recalculate();
+    return true;
+}
+
+DesignFault ProjectDocument::modeUnavailable(SolveMode mode) const {
+    // Only a section's points as typed can rule a mode out beyond its type.
+    if (mode != SolveMode::Roughness || state_.ChanType != ChannelType::Irregular) {
+        return ModeUnavailable(mode, state_);
+    }
+    ChannelState typed = state_;
+    InputToGlobal(texts_, typed, numbers_);
+    return ModeUnavailable(mode, typed);
+}
+
+bool ProjectDocument::setDepthRatioText(const QString& text) {
+    if (texts_.tbDepthRatio == text) {
+        return false;
+    }
+    texts_.tbDepthRatio = text;
+    dataChanged_ = true;
+    recalculate();
+    return true;
 }
 
 bool ProjectDocument::setUnits(int system) {
@@ -193,6 +241,10 @@ bool ProjectDocument::setUnits(int system) {
 }
 
 void ProjectDocument::setChannelType(ChannelType type) {
+    // A design the new type has not becomes the depth solve.
+    if (!ModeTakes(ModeOf(state_), type)) {
+        SetMode(state_, SolveMode::Depth);
+    }
     editInputs([&] { ChangeChannelType(texts_, state_, type); });
     recalculate();
 }

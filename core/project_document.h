@@ -51,8 +51,12 @@ class ProjectDocument {
     // Edits made outside the field commands (the section editor's OK).
     void markChanged() { dataChanged_ = true; }
 
-    // The field the calculation writes: tbFlow when solving for flow.
+    // The field the calculation writes: tbFlow when solving for flow, the
+    // solved input in design.
     InputField computedField() const;
+    // Whether the program writes `field`: the computed one, and the depth
+    // of a pipe designed at a depth ratio.
+    bool isComputed(InputField field) const;
 
     // Typing in an input field: a real change of the text marks the project
     // changed and recalculates; the computed field refuses every change.
@@ -89,6 +93,16 @@ class ProjectDocument {
 
     // Solve for Flow (true) or Depth; runs even when the mode is the same.
     void setSolveForFlow(bool solveForFlow);
+    // Any mode; one the channel type has not (ModeTakes) is refused.
+    // Returns whether the mode was taken.
+    bool setSolveMode(SolveMode mode);
+    SolveMode solveMode() const { return ModeOf(state_); }
+    // Why `mode` cannot be chosen for the channel as typed (ModeUnavailable
+    // on the texts as they stand, checked or not); None when it can.
+    DesignFault modeUnavailable(SolveMode mode) const;
+    // The pipe design's y/D in percent, as typed: a real change marks the
+    // project changed and recalculates. Returns whether it changed.
+    bool setDepthRatioText(const QString& text);
     // English or Metric: only a real switch converts the texts (once).
     // Returns whether the system changed.
     bool setUnits(int system);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/file_access.h"
+#include "core/plain/solve_mode.h"
 #include "core/project_file_items.h"
 
 #if !defined(HYDROLARK_VERSION_MAJOR) || !defined(HYDROLARK_VERSION_MINOR) || \
@@ -22,7 +23,9 @@ QString VersionText() {
 }
 
 ProjectSettings SettingsOf(const ChannelState& state) {
-    return {state.ChanType, state.SolveForFlow, state.UnitsEorM, state.SigDigs, state.EngDigs};
+    return {state.ChanType,  state.SolveForFlow && !state.Design,
+            state.UnitsEorM, state.SigDigs,
+            state.EngDigs,   state.Design};
 }
 
 void ApplySettings(const ProjectSettings& settings, ChannelState& state) {
@@ -31,6 +34,10 @@ void ApplySettings(const ProjectSettings& settings, ChannelState& state) {
     state.UnitsEorM = settings.UnitsEorM;
     state.SigDigs = settings.SigDigs;
     state.EngDigs = settings.EngDigs;
+    state.Design = settings.Design;
+    if (settings.Design) {
+        state.SolveForFlow = false;
+    }
 }
 
 const char* FileStatusText(FileStatus status) {
@@ -80,7 +87,13 @@ FieldTexts StoredTexts(const FieldTexts& input, const NumberTexts& numbers, bool
             marked = false;
         }
     });
-    return marked ? texts : input;
+    if (!marked) {
+        return input;
+    }
+    if (const std::optional<QString> t = FileFormText(texts.tbDepthRatio, numbers)) {
+        texts.tbDepthRatio = *t;
+    }
+    return texts;
 }
 
 // Lines 1 to 18 and the point rows, without the checksum line.
@@ -108,6 +121,19 @@ QByteArray BodyLines(const FieldTexts& texts, const ProjectSettings& settings, b
     for (int i = 1; i <= texts.IrregCount; ++i) {
         const auto& row = texts.IrregTable[i];
         lines.append(PointCell(row[1]) + u',' + PointCell(row[2]) + u',' + PointCell(row[3]));
+    }
+    if (settings.Design) {
+        SolveMode mode = SolveMode::Depth;
+        for (const SolveModeInfo& info : SolveModes()) {
+            if (info.design == settings.Design) {
+                mode = info.mode;
+            }
+        }
+        QString line = QuotedText(QString::fromLatin1(SolveModeWord(mode)));
+        if (mode == SolveMode::Diameter) {
+            line += u',' + QuotedText(texts.tbDepthRatio);
+        }
+        lines.append(line);
     }
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
@@ -206,10 +232,16 @@ class FileLines {
         return at(kFixedItems + 3 * static_cast<std::size_t>(row - 1) +
                   static_cast<std::size_t>(col - 1));
     }
+    // Item `i` of the design line after the point rows.
+    const Item& design(std::size_t i) const {
+        return at(kFixedItems + 3 * static_cast<std::size_t>(pointCount_) + i);
+    }
+    void setPointCount(int count) { pointCount_ = count; }
 
   private:
     const std::vector<Item>& items_;
     const Item empty_;
+    int pointCount_ = 0;
 };
 
 // Lines 4 to 18: the field texts, the settings and the point count. Lines 1
@@ -262,6 +294,30 @@ void ReadPoints(const FileLines& lines, const NumberTexts& numbers, FieldTexts& 
     }
 }
 
+// The design line after the points, when there is one; a word this program
+// does not know leaves the file a depth solve, as an older reader opens it.
+void ReadDesign(const FileLines& lines, const NumberTexts& numbers, FieldTexts& read,
+                ProjectSettings& settings) {
+    const Item& word = lines.design(0);
+    if (!word.quoted || settings.SolveForFlow) {
+        return;
+    }
+    const QByteArray bytes = word.content.toUtf8();
+    const std::optional<SolveMode> mode = SolveModeOfWord(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!mode) {
+        return;
+    }
+    for (const SolveModeInfo& info : SolveModes()) {
+        if (info.mode == *mode && info.design) {
+            settings.Design = info.design;
+        }
+    }
+    if (mode == SolveMode::Diameter) {
+        read.tbDepthRatio = ItemText(lines.design(1), numbers);
+    }
+}
+
 // In a marked file, the numbers of quoted texts in the reader's form; a bare
 // number already became the reader's text.
 void ToRegionalForm(const FileLines& lines, const NumberTexts& numbers, FieldTexts& read) {
@@ -290,7 +346,7 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
     if (const FileStatus status = ChecksummedItems(bytes, items); status != FileStatus::Ok) {
         return status;
     }
-    const FileLines lines(items);
+    FileLines lines(items);
     FieldTexts read;
     ProjectSettings readSettings;
     if (const FileStatus status = ReadFixedLines(lines, numbers, read, readSettings);
@@ -298,8 +354,13 @@ FileStatus ReadProjectBytes(const QByteArray& bytes, FieldTexts& texts, ProjectS
         return status;
     }
     ReadPoints(lines, numbers, read);
+    lines.setPointCount(read.IrregCount);
+    ReadDesign(lines, numbers, read, readSettings);
     if (IsMarked(items)) {
         ToRegionalForm(lines, numbers, read);
+        if (lines.design(1).quoted) {
+            read.tbDepthRatio = RegionalFormText(read.tbDepthRatio, numbers);
+        }
     }
     texts = std::move(read);
     settings = readSettings;

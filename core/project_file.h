@@ -35,11 +35,24 @@ QString VersionText();
 
 // What a project file holds besides the field texts.
 struct ProjectSettings {
+    ProjectSettings() = default;
+    // The five settings of every file, and a design where there is one.
+    ProjectSettings(ChannelType type, bool solveForFlow, int units, int sigDigs, int engDigs,
+                    std::optional<DesignFor> design = std::nullopt)
+        : ChanType(type),
+          SolveForFlow(solveForFlow),
+          UnitsEorM(units),
+          SigDigs(sigDigs),
+          EngDigs(engDigs),
+          Design(design) {}
+
     ChannelType ChanType = ChannelType::Circular;
     bool SolveForFlow = false;
     int UnitsEorM = kEnglish;
     int SigDigs = 3;
     int EngDigs = 3;
+    // A design mode: written after the point rows (see WriteProjectBytes).
+    std::optional<DesignFor> Design;
 };
 
 ProjectSettings SettingsOf(const ChannelState& state);
@@ -83,6 +96,14 @@ std::optional<double> BodyChecksum(const QByteArray& body);
 // that `numbers` does not read as a number would read as one in the file's
 // form ("1.5" under German settings), the file is written unmarked with the
 // texts as they are, so that it never opens to another number.
+//
+// A design mode adds one line after the point rows: the mode's word as a
+// quoted text ("slope", "n", "base-width"; "diameter" with the depth ratio's
+// text as a second item). Line 13 then says #FALSE# and the solved value
+// stands in its field, so a reader that knows no design, which reads only
+// the fixed lines and the counted points, opens the file as a depth solve
+// of the same channel; the checksum counts the line like any other. A Flow
+// or Depth file has no such line.
 FileStatus WriteProjectBytes(const FieldTexts& texts, const ProjectSettings& settings,
                              const NumberTexts& numbers, QByteArray& bytes);
 

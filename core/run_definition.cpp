@@ -44,46 +44,97 @@ void StartRun(const ChannelState& state, RunDefinition& run, RunKind kind) {
                             : Value::Blank();
     run.StepDecimals = 0;
     if (kind == RunKind::Graph) {
-        run.GraphY = state.SolveForFlow ? 1 : 2;
+        run.GraphY = GraphYOfItem(0, ModeOf(state));
     }
     run.SecondY = 0;
 }
 
-QStringList VaryItems(ChannelType type, bool solveForFlow) {
-    QStringList items{solveForFlow ? QStringLiteral("Depth") : QStringLiteral("Flow"),
-                      QStringLiteral("Slope")};
+namespace {
+
+struct VaryChoice {
+    const char* item;
+    int code;
+};
+
+// The Vary list of a type and mode with each item's quantity code.
+std::vector<VaryChoice> VaryChoices(ChannelType type, SolveMode mode) {
+    std::vector<VaryChoice> all;
+    if (mode == SolveMode::Flow) {
+        all.push_back({"Depth", kCodeLength});
+    } else {
+        all.push_back({"Flow", kCodeFlow});
+        if (mode != SolveMode::Depth && mode != SolveMode::Diameter) {
+            all.push_back({"Depth", kCodeLength});
+        }
+    }
+    all.push_back({"Slope", kCodeSlope});
     switch (type) {
         case ChannelType::Rectangular:
         case ChannelType::Trapezoidal:
-            items << QStringLiteral("Mannings n") << QStringLiteral("Base Width");
+            all.push_back({"Mannings n", kCodeNone});
+            all.push_back({"Base Width", kCodeLength2});
             break;
         case ChannelType::Triangular:
-            items << QStringLiteral("Mannings n");
+            all.push_back({"Mannings n", kCodeNone});
             break;
         case ChannelType::Circular:
-            items << QStringLiteral("Mannings n") << QStringLiteral("Diameter");
+            all.push_back({"Mannings n", kCodeNone});
+            all.push_back({"Diameter", kCodeDiameter});
             break;
         case ChannelType::Irregular:
             // Its roughness lives in the points, and it has no single size.
             break;
     }
+    // The solved input is the run's answer, not one of its steps.
+    const SolveMode flowOrDepth = mode == SolveMode::Flow ? SolveMode::Flow : SolveMode::Depth;
+    if (mode != flowOrDepth) {
+        const int solved = mode == SolveMode::Slope       ? kCodeSlope
+                           : mode == SolveMode::Roughness ? kCodeNone
+                           : mode == SolveMode::BaseWidth ? kCodeLength2
+                                                          : kCodeDiameter;
+        std::erase_if(all, [solved](const VaryChoice& c) { return c.code == solved; });
+    }
+    return all;
+}
+
+SolveMode ModeOfFlag(bool solveForFlow) {
+    return solveForFlow ? SolveMode::Flow : SolveMode::Depth;
+}
+
+}  // namespace
+
+QStringList VaryItems(ChannelType type, SolveMode mode) {
+    QStringList items;
+    for (const VaryChoice& c : VaryChoices(type, mode)) {
+        items.append(QString::fromLatin1(c.item));
+    }
     return items;
 }
 
-int VaryParamOfItem(int item, ChannelType type, bool solveForFlow) {
-    if (item < 0 || item >= VaryItems(type, solveForFlow).size()) {
+int VaryParamOfItem(int item, ChannelType type, SolveMode mode) {
+    const std::vector<VaryChoice> choices = VaryChoices(type, mode);
+    if (item < 0 || item >= static_cast<int>(choices.size())) {
         return 0;
     }
-    switch (item) {
-        case 0:
-            return solveForFlow ? kCodeLength : kCodeFlow;
-        case 1:
-            return kCodeSlope;
-        case 2:
-            return kCodeNone;
-        default:
-            return type == ChannelType::Circular ? kCodeDiameter : kCodeLength2;
+    return choices[static_cast<std::size_t>(item)].code;
+}
+
+int VaryItemOfParam(int varyParam, ChannelType type, SolveMode mode) {
+    const std::vector<VaryChoice> choices = VaryChoices(type, mode);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (choices[i].code == varyParam) {
+            return static_cast<int>(i);
+        }
     }
+    return -1;
+}
+
+QStringList VaryItems(ChannelType type, bool solveForFlow) {
+    return VaryItems(type, ModeOfFlag(solveForFlow));
+}
+
+int VaryParamOfItem(int item, ChannelType type, bool solveForFlow) {
+    return VaryParamOfItem(item, type, ModeOfFlag(solveForFlow));
 }
 
 int VaryItemOfParam(int varyParam) {
@@ -104,11 +155,19 @@ int VaryItemOfParam(int varyParam) {
 }
 
 QStringList SecondYItems(bool solveForFlow) {
-    return QStringList{QStringLiteral("(none)")} + GraphYItems(solveForFlow);
+    return SecondYItems(ModeOfFlag(solveForFlow));
 }
 
 int SecondYOfItem(int item, bool solveForFlow) {
-    return item <= 0 ? 0 : GraphYOfItem(item - 1, solveForFlow);
+    return SecondYOfItem(item, ModeOfFlag(solveForFlow));
+}
+
+QStringList SecondYItems(SolveMode mode) {
+    return QStringList{QStringLiteral("(none)")} + GraphYItems(mode);
+}
+
+int SecondYOfItem(int item, SolveMode mode) {
+    return item <= 0 ? 0 : GraphYOfItem(item - 1, mode);
 }
 
 int SecondYItemOfColumn(int column) {
@@ -116,8 +175,40 @@ int SecondYItemOfColumn(int column) {
     return item < 0 ? 0 : item + 1;
 }
 
+namespace {
+
+// The solved quantity: its Y item and its result column (1 flow, 2 depth,
+// 3 slope, 4 n, 5 the size).
+struct SolvedColumn {
+    const char* item;
+    int column;
+};
+SolvedColumn SolvedColumnOf(SolveMode mode) {
+    switch (mode) {
+        case SolveMode::Flow:
+            return {"Flow", 1};
+        case SolveMode::Depth:
+            break;
+        case SolveMode::Slope:
+            return {"Slope", 3};
+        case SolveMode::Roughness:
+            return {"Mannings n", 4};
+        case SolveMode::BaseWidth:
+            return {"Base Width", 5};
+        case SolveMode::Diameter:
+            return {"Diameter", 5};
+    }
+    return {"Depth", 2};
+}
+
+}  // namespace
+
 QStringList GraphYItems(bool solveForFlow) {
-    return {solveForFlow ? QStringLiteral("Flow") : QStringLiteral("Depth"),
+    return GraphYItems(ModeOfFlag(solveForFlow));
+}
+
+QStringList GraphYItems(SolveMode mode) {
+    return {QString::fromLatin1(SolvedColumnOf(mode).item),
             QStringLiteral("Velocity"),
             QStringLiteral("Velocity Head"),
             QStringLiteral("Area"),
@@ -133,13 +224,24 @@ constexpr int kFirstResultColumn = 6;
 constexpr int kYItems = 9;
 
 int GraphYOfItem(int item, bool solveForFlow) {
+    return GraphYOfItem(item, ModeOfFlag(solveForFlow));
+}
+
+int GraphYOfItem(int item, SolveMode mode) {
     if (item == 0) {
-        return solveForFlow ? 1 : 2;
+        return SolvedColumnOf(mode).column;
     }
     if (item > 0 && item < kYItems) {
         return item + kFirstResultColumn - 1;
     }
     return 0;
+}
+
+int GraphYItemOfColumn(int graphY, SolveMode mode) {
+    if (graphY == SolvedColumnOf(mode).column) {
+        return 0;
+    }
+    return graphY == 1 || graphY == 2 ? -1 : GraphYItemOfColumn(graphY);
 }
 
 int GraphYItemOfColumn(int graphY) {
@@ -226,8 +328,7 @@ QString RunSettingsModel::caption() const {
 }
 
 QString RunSettingsModel::solveForCaption() const {
-    return state_.SolveForFlow ? QStringLiteral("Solve for Flow")
-                               : QStringLiteral("Solve for Depth");
+    return QString::fromLatin1(SolveModeCaption(ModeOf(state_)));
 }
 
 QString RunSettingsModel::shown(const Value& internal, int varyParam) const {
@@ -240,15 +341,14 @@ QString RunSettingsModel::formatted(const Value& display, int varyParam) const {
 }
 
 void RunSettingsModel::load() {
-    varyItems_ = VaryItems(state_.ChanType, state_.SolveForFlow);
-    yItems_ = kind_ == RunKind::Graph ? GraphYItems(state_.SolveForFlow) : QStringList();
-    secondYItems_ = kind_ == RunKind::Graph ? SecondYItems(state_.SolveForFlow) : QStringList();
-    secondY_ = kind_ == RunKind::Graph
-                   ? SecondYOfItem(SecondYItemOfColumn(run_.SecondY), state_.SolveForFlow)
-                   : 0;
+    const SolveMode mode = ModeOf(state_);
+    varyItems_ = VaryItems(state_.ChanType, mode);
+    yItems_ = kind_ == RunKind::Graph ? GraphYItems(mode) : QStringList();
+    secondYItems_ = kind_ == RunKind::Graph ? SecondYItems(mode) : QStringList();
+    secondY_ = kind_ == RunKind::Graph ? SecondYOfItem(SecondYItemOfColumn(run_.SecondY), mode) : 0;
 
     // A code the list does not offer (none stored yet) opens on the first item.
-    int item = VaryItemOfParam(run_.VaryParam);
+    int item = VaryItemOfParam(run_.VaryParam, state_.ChanType, mode);
     if (item < 0 || item >= varyItems_.size()) {
         item = 0;
     }
@@ -262,7 +362,7 @@ void RunSettingsModel::load() {
     }
 
     if (kind_ == RunKind::Graph) {
-        int y = GraphYItemOfColumn(run_.GraphY);
+        int y = GraphYItemOfColumn(run_.GraphY, ModeOf(state_));
         if (y < 0) {
             y = 0;
         }
@@ -271,7 +371,7 @@ void RunSettingsModel::load() {
 }
 
 void RunSettingsModel::chooseVary(int item) {
-    const int code = VaryParamOfItem(item, state_.ChanType, state_.SolveForFlow);
+    const int code = VaryParamOfItem(item, state_.ChanType, ModeOf(state_));
     if (code == 0) {
         return;
     }
@@ -358,7 +458,7 @@ void RunSettingsModel::chooseY(int item) {
     if (kind_ != RunKind::Graph) {
         return;
     }
-    const int column = GraphYOfItem(item, state_.SolveForFlow);
+    const int column = GraphYOfItem(item, ModeOf(state_));
     if (column == 0) {
         return;
     }
@@ -370,7 +470,7 @@ void RunSettingsModel::chooseSecondY(int item) {
     if (kind_ != RunKind::Graph || item < 0 || item >= secondYItems_.size()) {
         return;
     }
-    secondY_ = SecondYOfItem(item, state_.SolveForFlow);
+    secondY_ = SecondYOfItem(item, ModeOf(state_));
 }
 
 RangeProblem RunSettingsModel::problem() const {

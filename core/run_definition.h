@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/number_texts.h"
+#include "core/plain/solve_mode.h"
 #include "engine/channel_state.h"
 
 // The run definition of a parametric table or graph: which input steps, over
@@ -41,11 +42,24 @@ QStringList VaryItems(ChannelType type, bool solveForFlow);
 int VaryParamOfItem(int item, ChannelType type, bool solveForFlow);
 // The Vary item of a quantity code; -1 for a code that is never varied.
 int VaryItemOfParam(int varyParam);
+// The same for every mode: a design varies the flow, the depth and the
+// inputs of the type but the solved one (and the depth of a pipe designed
+// at a depth ratio).
+QStringList VaryItems(ChannelType type, SolveMode mode);
+int VaryParamOfItem(int item, ChannelType type, SolveMode mode);
+int VaryItemOfParam(int varyParam, ChannelType type, SolveMode mode);
 
 // The Y list of the graph settings, "Flow" or "Depth" first.
 QStringList GraphYItems(bool solveForFlow);
 // The result column a Y item plots; 0 for an index outside the list.
 int GraphYOfItem(int item, bool solveForFlow);
+// The same for every mode: a design's first item is its solved input.
+QStringList GraphYItems(SolveMode mode);
+int GraphYOfItem(int item, SolveMode mode);
+// The Y item of a result column in the mode: 0 for its solved quantity's.
+int GraphYItemOfColumn(int graphY, SolveMode mode);
+QStringList SecondYItems(SolveMode mode);
+int SecondYOfItem(int item, SolveMode mode);
 // The Y item of a result column; -1 for a column that is never plotted.
 int GraphYItemOfColumn(int graphY);
 

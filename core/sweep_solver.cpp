@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/design.h"
 #include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/solve.h"
@@ -80,10 +81,16 @@ PointSolver::PointSolver(const ChannelState& s) {
         section_.emplace(s.IrregTableEng, s.IrregCount);
         lowest_ = MinElevation(s.IrregTableEng, s.IrregCount);
     }
-    trapDepth_ = IsTrapezoidFamily(s.ChanType) && !s.SolveForFlow;
+    trapDepth_ = IsTrapezoidFamily(s.ChanType) && !s.SolveForFlow && !s.Design;
 }
 
 void PointSolver::solve(ChannelState& s, const SolveHelp& help) const {
+    // A design's point: its answer and the results of the channel so
+    // completed (an answer that does not exist leaves the point out).
+    if (s.Design) {
+        DesignOf(s, *s.Design, s.DepthRatio);
+        return;
+    }
     if (section_) {
         s.SolveForFlow ? IrregSolveFlow(s, *section_, help.memo)
                        : IrregSolveDepth(s, *section_, help.memo);

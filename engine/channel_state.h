@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/channel_type.h"
@@ -17,6 +18,10 @@ inline constexpr int kIrregCols = 4;
 inline constexpr int kMaxEditorPoints = 100;
 inline constexpr int kMaxFilePoints = 101;
 
+// Design: the input solved for in place of the flow or the depth (see
+// engine/design.h).
+enum class DesignFor { Slope, Roughness, BaseWidth, Diameter };
+
 using IrregEngTable = std::array<std::array<Value, kIrregCols>, kIrregRows>;
 
 // The one record of the channel: its inputs, results and settings. The
@@ -28,6 +33,11 @@ struct ChannelState {
     ChannelType ChanType = ChannelType::Circular;
     bool SolveForFlow = false;
     int UnitsEorM = kEnglish;
+    // Set, the flow and the depth are given and this input is solved for
+    // (SolveForFlow then is false, as a depth solve's file reads it); the
+    // diameter is solved at DepthRatio (y/D, 1 flowing full).
+    std::optional<DesignFor> Design;
+    double DepthRatio = 1.0;
 
     Value Flow;
     Value Depth;

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/irreg_section.h"
+#include "engine/manning_circular.h"
+#include "engine/manning_irreg.h"
 #include "engine/manning_trap.h"
 #include "engine/solve.h"
 #include "engine/solver_support.h"
@@ -14,7 +17,7 @@ namespace hydrolark {
 namespace {
 
 struct Flow {
-    SolveStatus status;
+    SolveStatus status = SolveStatus::Ok;
     Value flow;
 };
 
@@ -23,6 +26,103 @@ Flow FlowAt(ChannelState t) {
     t.SolveForFlow = true;
     const SolveStatus status = Solve(t);
     return {status, t.Flow};
+}
+
+// What a trial puts in place of the state's own inputs.
+struct Trial {
+    std::optional<double> depth;
+    std::optional<double> slope;
+    std::optional<double> mann;
+    std::optional<double> diameter;
+    std::optional<double> baseWidth;
+};
+
+// A trial with one input (and a pipe's depth) in place.
+Trial With(std::optional<double> Trial::*input, double value) {
+    Trial t;
+    t.*input = value;
+    return t;
+}
+
+bool ReadTrial(const Value& v, const std::optional<double>& over, double& out) {
+    if (over) {
+        out = *over;
+        return true;
+    }
+    return ReadNumber(v, out);
+}
+
+// The flow of `s` with the trial's inputs in place, at its depth, by the
+// solvers' own area, perimeter and Manning's formula, without the rest of a
+// flow solve (the critical depth's search above all) and without a copy of
+// the state: a trial needs the flow alone. Nothing where the inputs are any
+// the flow solve would refuse or mark; its status then comes from it.
+std::optional<double> QuickFlow(const ChannelState& s, const Trial& over,
+                                const IrregSection* prepared) {
+    double y = 0.0;
+    double S = 0.0;
+    if (!ReadTrial(s.Depth, over.depth, y) || !ReadTrial(s.Slope, over.slope, S) || !(S >= 0.0)) {
+        return std::nullopt;
+    }
+    const double rootS = std::pow(S, 0.5);
+    if (s.ChanType == ChannelType::Irregular) {
+        if (over.mann) {
+            return std::nullopt;  // a section's n lives in its points
+        }
+        std::optional<IrregSection> own;
+        const IrregSection& section =
+            prepared != nullptr ? *prepared : own.emplace(s.IrregTableEng, s.IrregCount);
+        if (section.status() != SolveStatus::Ok || !(y > section.lowest())) {
+            return std::nullopt;
+        }
+        return section.wetted(y, rootS).flow;
+    }
+    double n = 0.0;
+    if (!ReadTrial(s.Mann, over.mann, n) || !(n > 0.0) || !(y > 0.0)) {
+        return std::nullopt;
+    }
+    if (s.ChanType == ChannelType::Circular) {
+        double D = 0.0;
+        if (!ReadTrial(s.Diameter, over.diameter, D) || !(D > 0.0)) {
+            return std::nullopt;
+        }
+        const double depth = PipeDepth(y, D);
+        if (depth > D) {
+            return std::nullopt;
+        }
+        const double A = CircArea(depth, D);
+        return ManningFlow(A, A / CircWetPerim(depth, D), n, rootS);
+    }
+    double b = 0.0;
+    double zL = 0.0;
+    double zR = 0.0;
+    if (!ReadTrial(s.BaseWidth, over.baseWidth, b) || !ReadNumber(s.SSL, zL) ||
+        !ReadNumber(s.SSR, zR) || !(b >= 0.0 && zL >= 0.0 && zR >= 0.0) ||
+        (b == 0.0 && zL == 0.0 && zR == 0.0)) {
+        return std::nullopt;
+    }
+    // The right slope first, as the trapezoid's solver takes them.
+    const double A = TrapArea(y, b, zR, zL);
+    return ManningFlow(A, A / TrapWetPerim(y, b, zR, zL), n, rootS);
+}
+
+// A trial's flow: the quick one, or the flow solve's with its status.
+Flow TrialFlow(const ChannelState& s, const Trial& over, const IrregSection* prepared = nullptr) {
+    if (const std::optional<double> q = QuickFlow(s, over, prepared);
+        q && std::isfinite(*q) && *q > 0.0) {
+        return {SolveStatus::Ok, *q};
+    }
+    ChannelState t = s;
+    const std::pair<const std::optional<double>*, Value*> fields[] = {
+        {&over.depth, &t.Depth},       {&over.slope, &t.Slope},         {&over.mann, &t.Mann},
+        {&over.diameter, &t.Diameter}, {&over.baseWidth, &t.BaseWidth},
+    };
+    for (const auto& [value, field] : fields) {
+        if (*value) {
+            *field = **value;
+        }
+    }
+    return FlowAt(t);
 }
 
 DesignOutcome Failed(ChannelState& s, Value& solved, DesignFault fault,
@@ -47,14 +147,15 @@ std::optional<DesignOutcome> TrialFault(ChannelState& s, Value& solved, const Fl
 // The answer in place: the nine results by the flow solve of the completed
 // channel, the given flow put back (the solve's own is the same but for the
 // last digits).
-DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double givenFlow) {
+DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double givenFlow,
+                       const IrregSection* prepared = nullptr) {
     if (!std::isfinite(answer) || !(answer > 0.0)) {
         return Failed(s, solved, DesignFault::BeyondLimits);
     }
     solved = answer;
     const bool mode = s.SolveForFlow;
     s.SolveForFlow = true;
-    const SolveStatus status = Solve(s);
+    const SolveStatus status = prepared != nullptr ? IrregSolveFlow(s, *prepared) : Solve(s);
     s.SolveForFlow = mode;
     const bool carried = s.Flow.isNumeric();
     s.Flow = givenFlow;
@@ -68,8 +169,8 @@ DesignOutcome Complete(ChannelState& s, Value& solved, double answer, double giv
 }
 
 // The n cells of an irregular section's points that carry one.
-template <class Each>
-void EachRoughness(ChannelState& s, Each each) {
+template <class State, class Each>
+void EachRoughness(State& s, Each each) {
     for (int i = 1; i <= s.IrregCount && i < kIrregRows; ++i) {
         if (!s.IrregTableEng[i][3].isBlank()) {
             each(s.IrregTableEng[i][3]);
@@ -79,37 +180,34 @@ void EachRoughness(ChannelState& s, Each each) {
 
 // Q = K sqrt(S): S = (Q / K)^2, with K the flow at a slope of 1.
 DesignOutcome DesignSlope(ChannelState& s, double Q) {
-    ChannelState t = s;
-    t.Slope = 1.0;
-    const Flow k = FlowAt(t);
+    // The slope changes nothing of a section's points: prepared once for
+    // the trial and the answer's solve.
+    std::optional<IrregSection> section;
+    if (s.ChanType == ChannelType::Irregular) {
+        section.emplace(s.IrregTableEng, s.IrregCount);
+    }
+    const IrregSection* prepared = section ? &*section : nullptr;
+    const Flow k = TrialFlow(s, With(&Trial::slope, 1.0), prepared);
     if (auto fault = TrialFault(s, s.Slope, k)) {
         return *fault;
     }
     const double ratio = Q / k.flow.number();
-    return Complete(s, s.Slope, ratio * ratio, Q);
+    return Complete(s, s.Slope, ratio * ratio, Q, prepared);
 }
 
 // The flow goes as 1 / n: n = Q(n = 1) / Q.
 DesignOutcome DesignRoughness(ChannelState& s, double Q) {
-    ChannelState t = s;
+    Flow unit;
     if (s.ChanType == ChannelType::Irregular) {
-        bool several = false;
-        const Value* first = nullptr;
-        EachRoughness(s, [&](Value& n) {
-            if (first == nullptr) {
-                first = &n;
-            } else if (!(n == *first)) {
-                several = true;
-            }
-        });
-        if (several) {
+        if (SeveralRoughness(s)) {
             return Failed(s, s.Mann, DesignFault::SeveralRoughness);
         }
+        ChannelState t = s;
         EachRoughness(t, [](Value& n) { n = 1.0; });
+        unit = TrialFlow(t, Trial{});
     } else {
-        t.Mann = 1.0;
+        unit = TrialFlow(s, With(&Trial::mann, 1.0));
     }
-    const Flow unit = FlowAt(t);
     if (auto fault = TrialFault(s, s.Mann, unit)) {
         return *fault;
     }
@@ -130,10 +228,9 @@ DesignOutcome DesignDiameter(ChannelState& s, double Q, double ratio) {
     if (!(ratio > 0.0 && ratio <= 1.0)) {
         return Failed(s, s.Diameter, DesignFault::BadDepthRatio);
     }
-    ChannelState t = s;
-    t.Diameter = 1.0;
-    t.Depth = ratio;
-    const Flow unit = FlowAt(t);
+    Trial unitPipe = With(&Trial::diameter, 1.0);
+    unitPipe.depth = ratio;
+    const Flow unit = TrialFlow(s, unitPipe);
     if (auto fault = TrialFault(s, s.Diameter, unit)) {
         return *fault;
     }
@@ -148,10 +245,8 @@ DesignOutcome DesignDiameter(ChannelState& s, double Q, double ratio) {
 // The flow grows with the width at a fixed depth, so one width carries Q:
 // found by the depth searches' bisection and stop rule.
 DesignOutcome DesignBaseWidth(ChannelState& s, double Q) {
-    ChannelState t = s;
-    t.BaseWidth = 1.0;
     // The other inputs checked as the flow solve checks them.
-    if (auto fault = TrialFault(s, s.BaseWidth, FlowAt(t))) {
+    if (auto fault = TrialFault(s, s.BaseWidth, TrialFlow(s, With(&Trial::baseWidth, 1.0)))) {
         return *fault;
     }
     const double y = s.Depth.number();
@@ -159,8 +254,7 @@ DesignOutcome DesignBaseWidth(ChannelState& s, double Q) {
     const double zL = s.SSL.number();
     const double zR = s.SSR.number();
     if (zL + zR > 0.0) {
-        t.BaseWidth = 0.0;
-        const Flow sides = FlowAt(t);
+        const Flow sides = TrialFlow(s, With(&Trial::baseWidth, 0.0));
         if (sides.status == SolveStatus::Ok && sides.flow.isNumeric() && sides.flow.number() >= Q) {
             DesignOutcome out = Failed(s, s.BaseWidth, DesignFault::SideSlopesCarryMore);
             out.sideSlopeFlow = sides.flow.number();
@@ -205,6 +299,22 @@ constexpr std::array<double, 28> kMillimetres = {
     1050, 1200, 1350, 1500, 1650, 1800, 1950, 2100, 2250, 2400, 2700, 3000, 3300, 3600};
 
 }  // namespace
+
+bool SeveralRoughness(const ChannelState& s) {
+    if (s.ChanType != ChannelType::Irregular) {
+        return false;
+    }
+    bool several = false;
+    const Value* first = nullptr;
+    EachRoughness(s, [&](const Value& n) {
+        if (first == nullptr) {
+            first = &n;
+        } else if (!(n == *first)) {
+            several = true;
+        }
+    });
+    return several;
+}
 
 bool DesignTakes(DesignFor what, ChannelType type) {
     switch (what) {

@@ -13,12 +13,14 @@
 // answer; the given flow is left as it was given.
 namespace hydrolark {
 
-enum class DesignFor { Slope, Roughness, BaseWidth, Diameter };
-
 // Whether the design has a meaning for the channel type: the base width for
 // rectangles and trapezoids, the diameter for pipes, the slope and n for
 // every type (n only for a section of one roughness, see DesignOf).
 bool DesignTakes(DesignFor what, ChannelType type);
+
+// Whether an irregular section's points carry more than one n (n cannot
+// then be solved for).
+bool SeveralRoughness(const ChannelState& s);
 
 enum class DesignFault {
     None,

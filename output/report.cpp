@@ -1,5 +1,7 @@
 #include "output/report.h"
 
+#include "core/plain/solve_mode.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -81,8 +83,15 @@ void PrintHeader(TwipsPage& page, const PrintSource& source) {
     page.print(source.texts.tbProjName, RoomTo(page, kLeftMargin));
     page.endLine();
     page.setX(kLeftMargin);
-    page.print(QStringLiteral("Manning's Equation - ") + ChannelTypeName(source.state.ChanType),
-               RoomTo(page, kLeftMargin));
+    // A design names what was solved for; a flow or depth solve is as it
+    // always was.
+    const QString mode = source.state.Design
+                             ? QStringLiteral(", solving for ") +
+                                   QString::fromLatin1(SolveModePhrase(ModeOf(source.state)))
+                             : QString();
+    page.print(
+        QStringLiteral("Manning's Equation - ") + ChannelTypeName(source.state.ChanType) + mode,
+        RoomTo(page, kLeftMargin));
     page.endLine();
 }
 

@@ -307,6 +307,70 @@
         <source>y / D</source>
         <translation>Füllungsgrad (h / D)</translation>
     </message>
+    <message>
+        <source>The channel cannot be solved with these inputs.</source>
+        <translation>Mit diesen Eingaben ist das Gerinne nicht berechenbar.</translation>
+    </message>
+    <message>
+        <source>The flow must be above 0.</source>
+        <translation>Der Abfluss muss größer als 0 sein.</translation>
+    </message>
+    <message>
+        <source>No base width: the side slopes alone carry %1 at this depth.</source>
+        <translation>Keine Sohlbreite: Die Böschungen allein führen bei dieser Tiefe %1 ab.</translation>
+    </message>
+    <message>
+        <source>The depth ratio must be above 0 % and at most 100 %.</source>
+        <translation>Der Füllungsgrad muss über 0 % und höchstens 100 % betragen.</translation>
+    </message>
+    <message>
+        <source>The section&apos;s points carry more than one n: n cannot be solved for.</source>
+        <translation>Die Punkte des Querschnitts tragen mehr als ein n: n ist nicht berechenbar.</translation>
+    </message>
+    <message>
+        <source>No answer within the program&apos;s limits (999 ft).</source>
+        <translation>Keine Lösung innerhalb der Grenzen des Programms (999 ft).</translation>
+    </message>
+    <message>
+        <source>This channel type has no such design.</source>
+        <translation>Für diesen Gerinnetyp nicht möglich.</translation>
+    </message>
+    <message>
+        <source>Next Standard Size</source>
+        <translation>Nächste Normgröße</translation>
+    </message>
+    <message>
+        <source>Its Normal Depth</source>
+        <translation>Deren Normaltiefe</translation>
+    </message>
+    <message>
+        <source>Its y / D</source>
+        <translation>Deren Füllungsgrad (h / D)</translation>
+    </message>
+    <message>
+        <source>Its Q / Qfull</source>
+        <translation>Deren Auslastung (Q / Qvoll)</translation>
+    </message>
+    <message>
+        <source>Solve for Slope</source>
+        <translation>Berechnung des Gefälles</translation>
+    </message>
+    <message>
+        <source>Solve for Manning&apos;s n</source>
+        <translation>Berechnung von Manning-n</translation>
+    </message>
+    <message>
+        <source>Solve for Base Width</source>
+        <translation>Berechnung der Sohlbreite</translation>
+    </message>
+    <message>
+        <source>Solve for Diameter</source>
+        <translation>Berechnung des Durchmessers</translation>
+    </message>
+    <message>
+        <source>The depth is above the pipe&apos;s crown.</source>
+        <translation>Die Fließtiefe liegt über dem Rohrscheitel.</translation>
+    </message>
 </context>
 <context>
     <name>CoreHeader</name>
@@ -998,6 +1062,30 @@
     <message>
         <source>Toolbar1</source>
         <translation>Symbolleiste</translation>
+    </message>
+    <message>
+        <source>Solve for S&amp;lope</source>
+        <translation>&amp;Gefälle berechnen</translation>
+    </message>
+    <message>
+        <source>Solve for Manning&apos;s &amp;n</source>
+        <translation>Manning-&amp;n berechnen</translation>
+    </message>
+    <message>
+        <source>Solve for &amp;Base Width</source>
+        <translation>Sohl&amp;breite berechnen</translation>
+    </message>
+    <message>
+        <source>Solve for D&amp;iameter</source>
+        <translation>D&amp;urchmesser berechnen</translation>
+    </message>
+    <message>
+        <source>Depth Ratio</source>
+        <translation>Füllungsgrad</translation>
+    </message>
+    <message>
+        <source>Depth of water as a share of the diameter</source>
+        <translation>Fließtiefe als Anteil des Durchmessers</translation>
     </message>
 </context>
 <context>

@@ -46,6 +46,36 @@ QStringList Trapezoid() {
         .split(u' ');
 }
 
+// A design's report names the mode in its header and shows the answer as
+// the input it is; a design without an answer has no report (status 3).
+TEST(CliPdf, ReportOfADesignNamesTheMode) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("design.pdf"));
+    const QStringList design = QString::fromLatin1(
+                                   "--channel trapezoidal --solve-for slope --flow 120 --depth 2 "
+                                   "--base-width 10 --left-slope 2 --right-slope 3 --n 0.013")
+                                   .split(u' ');
+    const PdfRun r = PdfCli(QStringList{"report", "--pdf", pdf} + design);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::optional<PdfLine> header =
+        pages[0].lineStarting(QStringLiteral("Manning's Equation"));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->text(),
+              QStringLiteral("Manning's Equation - Trapezoidal Channel, solving for slope"));
+    EXPECT_TRUE(pages[0].lineStarting(QStringLiteral("Slope 0.000")));
+
+    const PdfRun none =
+        PdfCli(QStringList{"report", "--pdf", pdf, "--solve-for", "base-width", "--channel",
+                           "trapezoidal", "--flow", "1", "--depth", "2", "--left-slope", "2",
+                           "--right-slope", "3", "--slope", "0.001", "--n", "0.013"});
+    EXPECT_EQ(none.code, 3);
+    EXPECT_TRUE(none.err.startsWith(
+        QStringLiteral("hydrolark-cli: cannot solve: No base width: the side slopes alone")))
+        << none.err.toStdString();
+}
+
 TEST(CliPdf, ReportOfAProjectFile) {
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("mill.hyk"));

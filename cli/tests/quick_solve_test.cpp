@@ -94,6 +94,11 @@ constexpr const char* kCases[] = {
     "--left-slope 2 --right-slope 2 --format text",
     "solve --channel rectangular --flow 35 --slope 0.02 --n 0.015 --base-width 4 --left-slope 2 "
     "--format json",
+    // Declined: a design is the commands module's.
+    "solve --channel circular --solve-for diameter --flow 20 --n 0.013 --slope 0.002 "
+    "--depth-ratio 80 --format json",
+    "solve --channel rectangular --solve-for slope --flow 35 --depth 1.2 --n 0.015 "
+    "--base-width 4 --format text",
 };
 
 constexpr const char* kEnvironments[] = {
@@ -139,7 +144,9 @@ TEST(QuickSolve, AnswersWithoutTheCommandsOnQt) {
     EXPECT_EQ(solved.code, 0);
     EXPECT_TRUE(solved.out.contains("\"critical_depth\"")) << solved.out.toStdString();
     EXPECT_EQ(solved.err, QByteArray());
-    for (const char* line : {"solve --help", "--version", kCases[16]}) {
+    // The last two: designs.
+    for (const char* line : {"solve --help", "--version", kCases[16], kCases[std::size(kCases) - 2],
+                             kCases[std::size(kCases) - 1]}) {
         const ProcessRun declined = RunProgram(alone, Words(line), env);
         EXPECT_EQ(declined.code, 1) << line;
         EXPECT_TRUE(declined.err.startsWith("hydrolark-cli: cannot start: ")) << line;

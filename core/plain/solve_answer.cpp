@@ -23,8 +23,8 @@ const char* ChannelWordText(ChannelType type) {
     return "";
 }
 
-std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type,
-                                                                 bool solveForFlow, int units) {
+std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type, SolveMode mode,
+                                                                 int units) {
     auto json = [](std::string_view text) {
         std::string out;
         AppendJsonString(out, text);
@@ -33,7 +33,7 @@ std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType typ
     return {
         {"channel", json(ChannelWordText(type))},
         {"channel_caption", json(ChannelTypeText(type))},
-        {"solve_for", json(solveForFlow ? "flow" : "depth")},
+        {"solve_for", json(SolveModeWord(mode))},
         {"units", json(units == kEnglish ? "english" : "metric")},
     };
 }
@@ -76,6 +76,10 @@ std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerInputText
             break;
         case ChannelType::Irregular:
             inputs.push_back(row("Points", std::to_string(t.points), ""));
+            // Solved for, the section's one n is an answer to show.
+            if (s.Design == DesignFor::Roughness) {
+                inputs.push_back(row("Manning's n", t.mann, ""));
+            }
             break;
         case ChannelType::Rectangular:
         case ChannelType::Trapezoidal:
@@ -171,6 +175,13 @@ void AppendJsonRows(std::string& out, const std::vector<AnswerRow>& rows) {
     }
 }
 
+SolveMode ModeOfAnswer(const SolveAnswer& answer) {
+    ChannelState s;
+    s.SolveForFlow = answer.solveForFlow;
+    s.Design = answer.design;
+    return ModeOf(s);
+}
+
 }  // namespace
 
 std::string SolveAnswerText(const SolveAnswer& answer, bool withMore) {
@@ -180,10 +191,13 @@ std::string SolveAnswerText(const SolveAnswer& answer, bool withMore) {
         out += '\n';
     }
     out += ChannelTypeText(answer.type);
-    out += answer.solveForFlow ? ", solving for flow, " : ", solving for depth, ";
+    out += ", solving for ";
+    out += SolveModePhrase(ModeOfAnswer(answer));
+    out += ", ";
     out += answer.units == kEnglish ? "English units\n" : "Metric units\n";
     out += "Inputs\n";
     AppendBlock(out, AllOf(answer.inputs));
+
     out += "Results\n";
     AppendBlock(out, AllOf(answer.results));
     if (withMore) {
@@ -204,12 +218,17 @@ std::string SolveAnswerJson(const SolveAnswer& answer) {
     AppendJsonString(out, kSolveJsonFormat);
     out += ",\n";
     for (const auto& [key, value] :
-         JsonHeadMembers(answer.type, answer.solveForFlow, answer.units)) {
+         JsonHeadMembers(answer.type, ModeOfAnswer(answer), answer.units)) {
         out += "  \"";
         out += key;
         out += "\": ";
         out += value;
         out += ",\n";
+    }
+    if (!answer.solved.empty()) {
+        out += "  \"solved\": {\n";
+        AppendJsonRows(out, answer.solved);
+        out += "  },\n";
     }
     out += "  \"results\": {\n";
     AppendJsonRows(out, answer.results);

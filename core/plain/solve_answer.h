@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/plain/number_format.h"
+#include "core/plain/solve_mode.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
 
@@ -21,10 +22,15 @@ const char* ChannelWordText(ChannelType type);
 
 // The members every JSON answer starts with: channel, channel_caption,
 // solve_for, units, each with its JSON text.
-std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type,
-                                                                 bool solveForFlow, int units);
+std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type, SolveMode mode,
+                                                                 int units);
+inline std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type,
+                                                                        bool solveForFlow,
+                                                                        int units) {
+    return JsonHeadMembers(type, solveForFlow ? SolveMode::Flow : SolveMode::Depth, units);
+}
 inline std::vector<std::pair<const char*, std::string>> JsonHeadMembers(const ChannelState& s) {
-    return JsonHeadMembers(s.ChanType, s.SolveForFlow, s.UnitsEorM);
+    return JsonHeadMembers(s.ChanType, ModeOf(s), s.UnitsEorM);
 }
 
 // The rows of the results in the order shown: flow, depth, then the nine.
@@ -59,11 +65,15 @@ std::vector<AnswerRow> MoreAnswerRows(const ChannelState& state, const MoreResul
 struct SolveAnswer {
     ChannelType type = ChannelType::Circular;
     bool solveForFlow = false;
+    std::optional<DesignFor> design;  // a design's mode, over solveForFlow
     int units = kEnglish;
     std::string name;               // the project's name, fit for a terminal
     std::vector<AnswerRow> inputs;  // slope and the geometry, as given
     std::vector<AnswerRow> results;
     std::vector<AnswerRow> more;
+    // A design: its answer, keyed by the mode's word (the JSON's "solved";
+    // the text form shows it among the inputs).
+    std::vector<AnswerRow> solved;
 };
 
 // The input lines of the text form for the channel type, from the texts

@@ -6,6 +6,7 @@
 
 #include "core/project_file.h"
 #include "core/tests/qt_print.h"
+#include "engine/design.h"
 #include "help/chm_file.h"
 #include "help/help_file.h"
 
@@ -120,6 +121,29 @@ TEST(HelpPages, ProjectFileExampleIsWhatTheProgramWrites) {
                     .contains(QStringLiteral("\n2.02\n\"200\"\n\"1,234.5\"\n")));
     EXPECT_TRUE(bytes("1.5", "0,013", "0,001", german)
                     .contains(QStringLiteral("\n\"2.02\"\n\"200\"\n\"1.5\"\n\"0,013\"\n")));
+}
+
+// The nominal pipe sizes the help lists are those the next standard size
+// is taken from.
+TEST(HelpPages, StandardPipeSizesAreTheProgramsList) {
+    const auto file = OpenHelp();
+    ASSERT_TRUE(file);
+    const QString page =
+        QString::fromUtf8(file->object(QStringLiteral("/main_window.html")).value_or(""));
+    for (const auto& [id, system] : {std::pair{"sizes-in", kEnglish}, {"sizes-mm", kMetric}}) {
+        const QRegularExpressionMatch list =
+            QRegularExpression(
+                QStringLiteral("<span id=\"%1\">(.*?)</span>").arg(QString::fromLatin1(id)),
+                QRegularExpression::DotMatchesEverythingOption)
+                .match(page);
+        ASSERT_TRUE(list.hasMatch()) << id;
+        QStringList listed = list.captured(1).simplified().split(QStringLiteral(", "));
+        QStringList program;
+        for (const double size : StandardDiameters(system)) {
+            program.append(QString::number(size));
+        }
+        EXPECT_EQ(listed, program) << id;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <optional>
 
@@ -140,10 +141,10 @@ QLineEdit* MainWindow::inputEdit(InputField field) const {
 bool MainWindow::isReactingInput(const QObject* watched) const {
     for (const InputRow& row : inputs_) {
         if (row.edit == watched) {
-            return row.field != document_.computedField();
+            return !document_.isComputed(row.field);
         }
     }
-    return false;
+    return watched == tbDepthRatio_;
 }
 
 void MainWindow::showDocument() {
@@ -153,7 +154,22 @@ void MainWindow::showDocument() {
         SetTextIfDifferent(row.edit, FieldText(t, row.field));
     }
     SetTextIfDifferent(tbProjName_, t.tbProjName);
+    SetTextIfDifferent(tbDepthRatio_, t.tbDepthRatio);
     const ShownResults& s = document_.shown();
+    // A design with no answer says why: in the status line and on the
+    // field that would hold the answer.
+    const QString why = FaultLineOf(s, [](const QString& line) { return ShownCaption(line); });
+    for (const InputRow& row : inputs_) {
+        const bool solved = row.field == document_.computedField();
+        row.edit->setToolTip(solved && !why.isEmpty() ? why
+                                                      : row.edit->property("inputTip").toString());
+    }
+    if (why.isEmpty()) {
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(why);
+    }
+    showSolveModes();
     SetTextIfDifferent(tbVelocity_.value, s.tbVelocity);
     SetTextIfDifferent(tbVelHead_.value, s.tbVelHead);
     SetTextIfDifferent(tbArea_.value, s.tbArea);
@@ -287,11 +303,16 @@ bool MainWindow::moreResultsShown() const {
 
 void MainWindow::toggleControls() {
     const ChannelState& state = document_.state();
-    const bool flow = state.SolveForFlow;
-    actions_.mnuSolveForFlow->setChecked(flow);
-    actions_.mnuSolveForDepth->setChecked(!flow);
-    SetComputed(inputEdit(InputField::Flow), flow, palette());
-    SetComputed(inputEdit(InputField::Depth), !flow, palette());
+    const SolveMode mode = ModeOf(state);
+    for (const InputRow& row : inputs_) {
+        SetComputed(row.edit, IsComputedField(mode, row.field), palette());
+    }
+    const bool byRatio = mode == SolveMode::Diameter;
+    for (QWidget* w : {static_cast<QWidget*>(lblDepthRatio_), static_cast<QWidget*>(tbDepthRatio_),
+                       static_cast<QWidget*>(lblDepthRatioUnits_)}) {
+        w->setVisible(byRatio);
+    }
+    showSolveModes();
 
     const ChannelType type = state.ChanType;
     lblChanType_->setText(ShownCaption(ChannelTypeName(type)));
@@ -319,11 +340,14 @@ void MainWindow::toggleControls() {
         w->setVisible(shown.diameterShown);
     }
     cmdIrreg_->setVisible(shown.sectionEditorShown);
+    // An irregular section's n, solved for, shows here; the picker is for
+    // an n that is typed.
+    const bool mannSolved = mode == SolveMode::Roughness;
     for (QWidget* w :
-         {static_cast<QWidget*>(lblMann_), static_cast<QWidget*>(inputEdit(InputField::Mann)),
-          static_cast<QWidget*>(cmdMannParams_)}) {
-        w->setVisible(shown.mannShown);
+         {static_cast<QWidget*>(lblMann_), static_cast<QWidget*>(inputEdit(InputField::Mann))}) {
+        w->setVisible(shown.mannShown || mannSolved);
     }
+    cmdMannParams_->setVisible(shown.mannShown && !mannSolved);
     actions_.mnuCircular->setChecked(type == ChannelType::Circular);
     actions_.mnuIrregular->setChecked(type == ChannelType::Irregular);
     actions_.mnuRectangular->setChecked(type == ChannelType::Rectangular);
@@ -359,7 +383,7 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::inputEdited(InputField field, const QString& text) {
-    if (showing_ || field == document_.computedField()) {
+    if (showing_ || document_.isComputed(field)) {
         return;
     }
     document_.setInputText(field, text);
@@ -405,7 +429,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     if (e->type() == QEvent::MouseButtonPress && (watched == lblFlow_ || watched == lblDepth_)) {
-        solveForCommand(!document_.state().SolveForFlow);
+        // Between flow and depth it switches; from a design, the caption
+        // clicked is what is solved for.
+        const SolveMode mode = document_.solveMode();
+        if (mode == SolveMode::Flow || mode == SolveMode::Depth) {
+            solveForCommand(mode != SolveMode::Flow);
+        } else {
+            solveForCommand(watched == lblFlow_);
+        }
         return true;
     }
     const bool focusEvent = e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut;
@@ -541,6 +572,28 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     Q_EMIT closeConfirmed();
     help_.closeAll();
     e->accept();
+}
+
+void MainWindow::showSolveModes() {
+    const SolveMode current = document_.solveMode();
+    for (const auto& [mode, action] : actions_.solveModes) {
+        const DesignFault why = document_.modeUnavailable(mode);
+        action->setChecked(mode == current);
+        action->setEnabled(why == DesignFault::None);
+        action->setToolTip(why == DesignFault::None ? QString()
+                                                    : ShownCaption(DesignFaultLine(why)));
+    }
+}
+
+void MainWindow::solveModeCommand(SolveMode mode) {
+    if (!document_.setSolveMode(mode)) {
+        showSolveModes();
+        return;
+    }
+    toggleControls();
+    showDocument();
+    inputEdit(mode == SolveMode::Flow ? InputField::Depth : InputField::Flow)
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::solveForCommand(bool solveForFlow) {

@@ -137,6 +137,11 @@ class MainWindow : public QMainWindow {
     // saveAsDialog or saveToCurrentFile): false when the caller must not go on.
     bool checkAndSave();
     void solveForCommand(bool solveForFlow);
+    // Any of the Options menu's solve-for choices.
+    void solveModeCommand(SolveMode mode);
+    // The solve-for choices: checked, enabled where the channel takes
+    // them, and saying why where it does not.
+    void showSolveModes();
     void unitsCommand(int system);
     void channelTypeCommand(ChannelType type);
     void digitsCommand();
@@ -179,6 +184,8 @@ class MainWindow : public QMainWindow {
         QAction* mnuDelete = nullptr;
         QAction* mnuSolveForFlow = nullptr;
         QAction* mnuSolveForDepth = nullptr;
+        // Every solve-for choice with its mode, Flow and Depth among them.
+        std::vector<std::pair<SolveMode, QAction*>> solveModes;
         QAction* mnuEnglish = nullptr;
         QAction* mnuMetric = nullptr;
         QAction* mnuDigits = nullptr;
@@ -211,6 +218,10 @@ class MainWindow : public QMainWindow {
 
     std::vector<InputRow> inputs_;
     QLineEdit* tbProjName_ = nullptr;
+    // The pipe design's y/D in percent: shown solving for the diameter.
+    QLineEdit* tbDepthRatio_ = nullptr;
+    QLabel* lblDepthRatio_ = nullptr;
+    QLabel* lblDepthRatioUnits_ = nullptr;
     QLabel* lblChanType_ = nullptr;
     QLabel* lblFlow_ = nullptr;
     QLabel* lblDepth_ = nullptr;

@@ -138,8 +138,25 @@ void MainWindow::buildActions() {
     a.mnuCopy = MakeAction(this, "mnuCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
     a.mnuPaste = MakeAction(this, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
     a.mnuDelete = MakeAction(this, "mnuDelete", tr("&Delete"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    a.mnuSolveForFlow = Checkable(MakeAction(this, "mnuSolveForFlow", tr("Solve for &Flow")));
-    a.mnuSolveForDepth = Checkable(MakeAction(this, "mnuSolveForDepth", tr("Solve for &Depth")));
+    // The solve-for choices: the window's caption of each mode.
+    const struct {
+        SolveMode mode;
+        const char* name;
+        const char* caption;
+    } modeItems[] = {
+        {SolveMode::Flow, "mnuSolveForFlow", QT_TR_NOOP("Solve for &Flow")},
+        {SolveMode::Depth, "mnuSolveForDepth", QT_TR_NOOP("Solve for &Depth")},
+        {SolveMode::Slope, "mnuSolveForSlope", QT_TR_NOOP("Solve for S&lope")},
+        {SolveMode::Roughness, "mnuSolveForMann", QT_TR_NOOP("Solve for Manning's &n")},
+        {SolveMode::BaseWidth, "mnuSolveForBaseWidth", QT_TR_NOOP("Solve for &Base Width")},
+        {SolveMode::Diameter, "mnuSolveForDiameter", QT_TR_NOOP("Solve for D&iameter")},
+    };
+    for (const auto& item : modeItems) {
+        a.solveModes.emplace_back(item.mode,
+                                  Checkable(MakeAction(this, item.name, tr(item.caption))));
+    }
+    a.mnuSolveForFlow = a.solveModes[0].second;
+    a.mnuSolveForDepth = a.solveModes[1].second;
     a.mnuEnglish = Checkable(MakeAction(this, "mnuEnglish", tr("&English")));
     a.mnuMetric = Checkable(MakeAction(this, "mnuMetric", tr("&Metric")));
     a.mnuDigits = MakeAction(this, "mnuDigits", tr("&Significant Digits..."));
@@ -149,9 +166,13 @@ void MainWindow::buildActions() {
     a.mnuTrapezoidal = Checkable(MakeAction(this, "mnuTrapezoidal", tr("&Trapezoidal")));
     a.mnuTriangular = Checkable(MakeAction(this, "mnuTriangular", tr("Tri&angular")));
     // Each of these is one choice of its group, drawn with a radio mark.
+    QList<QAction*> solveFor;
+    for (const auto& [mode, action] : a.solveModes) {
+        solveFor.append(action);
+    }
     for (const auto& group :
-         {std::initializer_list<QAction*>{a.mnuSolveForFlow, a.mnuSolveForDepth},
-          {a.mnuEnglish, a.mnuMetric},
+         {solveFor,
+          QList<QAction*>{a.mnuEnglish, a.mnuMetric},
           {a.mnuCircular, a.mnuIrregular, a.mnuRectangular, a.mnuTrapezoidal, a.mnuTriangular}}) {
         auto* choices = new QActionGroup(this);
         choices->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -200,8 +221,9 @@ void MainWindow::connectActions() {
     connect(a.mnuCopy, &QAction::triggered, this, [this] { editCommand(Edit::Copy); });
     connect(a.mnuPaste, &QAction::triggered, this, [this] { editCommand(Edit::Paste); });
     connect(a.mnuDelete, &QAction::triggered, this, [this] { editCommand(Edit::Delete); });
-    connect(a.mnuSolveForFlow, &QAction::triggered, this, [this] { solveForCommand(true); });
-    connect(a.mnuSolveForDepth, &QAction::triggered, this, [this] { solveForCommand(false); });
+    for (const auto& [mode, action] : a.solveModes) {
+        connect(action, &QAction::triggered, this, [this, m = mode] { solveModeCommand(m); });
+    }
     connect(a.mnuEnglish, &QAction::triggered, this, [this] { unitsCommand(kEnglish); });
     connect(a.mnuMetric, &QAction::triggered, this, [this] { unitsCommand(kMetric); });
     connect(a.mnuDigits, &QAction::triggered, this, &MainWindow::digitsCommand);
@@ -237,7 +259,11 @@ void MainWindow::buildMenus() {
 
     QMenu* options = menuBar()->addMenu(tr("&Options"));
     options->setObjectName(QStringLiteral("mnuOptions"));
-    options->addActions({a.mnuSolveForFlow, a.mnuSolveForDepth});
+    for (const auto& [mode, action] : a.solveModes) {
+        options->addAction(action);
+    }
+    // A choice the channel has not says why in its tool tip.
+    options->setToolTipsVisible(true);
     options->addSeparator();
     options->addActions({a.mnuEnglish, a.mnuMetric});
     options->addSeparator();
@@ -413,12 +439,27 @@ int MainWindow::buildInputs(QGridLayout* grid) {
             grid->addWidget(after, row, 2);
         }
         inputs_.push_back({in.field, edit});
+        edit->setProperty("inputTip", tr(in.tip));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, field = in.field](const QString& t) { inputEdited(field, t); });
         ++row;
     }
-    return row;
+    tbDepthRatio_ =
+        Field("tbDepthRatio", tr("Depth Ratio"), tr("Depth of water as a share of the diameter"));
+    lblDepthRatio_ = Caption(tr("Depth Ratio"), "lblDepthRatio", tbDepthRatio_);
+    lblDepthRatioUnits_ = UnitLabel("lblDepthRatioUnits");
+    lblDepthRatioUnits_->setText(QStringLiteral("%"));
+    grid->addWidget(lblDepthRatio_, row, 0);
+    grid->addWidget(tbDepthRatio_, row, 1);
+    grid->addWidget(lblDepthRatioUnits_, row, 2);
+    tbDepthRatio_->installEventFilter(this);
+    connect(tbDepthRatio_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (!showing_ && document_.setDepthRatioText(t)) {
+            showDocument();
+        }
+    });
+    return row + 1;
 }
 
 QPushButton* MainWindow::makeRoughnessButton() {

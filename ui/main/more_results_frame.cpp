@@ -16,9 +16,10 @@ MoreResultsFrame::MoreResultsFrame(QWidget* parent) : QGroupBox(tr("More Results
     // before the first one.
     ChannelState state;
     const MoreShown blank = ShowMoreResults(state, MoreResults{}, NumberTexts(QLocale::c()));
-    for (int i = 0; i < kMoreRows; ++i) {
+    for (int i = 0; i < kMoreRows + kStandardSizeRows; ++i) {
         Row& r = rows_[static_cast<std::size_t>(i)];
-        const QString key = QString::fromLatin1(blank.rows[i].key);
+        const QString key =
+            QString::fromLatin1(i < kMoreRows ? blank.rows[i].key : StandardSizeKey(i - kMoreRows));
         r.value = new QLineEdit;
         r.value->setObjectName(QStringLiteral("tbMore_") + key);
         r.value->setReadOnly(true);
@@ -36,17 +37,33 @@ MoreResultsFrame::MoreResultsFrame(QWidget* parent) : QGroupBox(tr("More Results
         r.unit = new QLabel;
         r.unit->setObjectName(QStringLiteral("lblMoreUnits_") + key);
         r.unit->setMinimumWidth(r.unit->fontMetrics().horizontalAdvance(QStringLiteral("m^3/s ")));
+        if (i >= kMoreRows) {
+            // Named before they first show.
+            const QString caption =
+                ShownCaption(QString::fromLatin1(StandardSizeCaption(i - kMoreRows)));
+            r.caption->setText(caption);
+            r.value->setAccessibleName(caption);
+        }
         grid->addWidget(r.caption, i, 0);
         grid->addWidget(r.value, i, 1);
         grid->addWidget(r.unit, i, 2);
     }
-    grid->setRowStretch(kMoreRows, 1);
+    grid->setRowStretch(kMoreRows + kStandardSizeRows, 1);
     grid->setColumnStretch(1, 1);
     showRows(blank);
 }
 
 void MoreResultsFrame::showRows(const MoreShown& more) {
-    for (int i = 0; i < kMoreRows && i < static_cast<int>(more.rows.size()); ++i) {
+    // The standard size's rows show only with a pipe design's answer.
+    for (int i = static_cast<int>(more.rows.size()); i < kMoreRows + kStandardSizeRows; ++i) {
+        const Row& r = rows_[static_cast<std::size_t>(i)];
+        for (QWidget* w : {static_cast<QWidget*>(r.caption), static_cast<QWidget*>(r.value),
+                           static_cast<QWidget*>(r.unit)}) {
+            w->setVisible(false);
+        }
+    }
+    for (int i = 0; i < kMoreRows + kStandardSizeRows && i < static_cast<int>(more.rows.size());
+         ++i) {
         const MoreShownRow& m = more.rows[i];
         Row& r = rows_[static_cast<std::size_t>(i)];
         const QString caption = ShownCaption(m.caption);

@@ -27,7 +27,7 @@ class MoreResultsFrame : public QGroupBox {
         QLineEdit* value = nullptr;
         QLabel* unit = nullptr;
     };
-    std::array<Row, kMoreRows> rows_{};
+    std::array<Row, kMoreRows + kStandardSizeRows> rows_{};
 };
 
 }  // namespace hydrolark::ui

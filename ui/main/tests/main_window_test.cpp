@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -896,6 +897,137 @@ class MainWindowTest : public QObject {
         QVERIFY(chosen->isChecked());
     }
 
+    // Each design chosen by its keys, Alt+O and the item's own key: the
+    // solved input becomes the locked, computed field with the answer in
+    // it; the flow and the depth are typed (a pipe's depth follows from
+    // the depth ratio, which shows only then).
+    void designModesByTheirAccessKeys_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("solved");
+        QTest::newRow("Alt+O, L") << "mnuTrapezoidal" << int(Qt::Key_L) << "mnuSolveForSlope"
+                                  << "tbSlope";
+        QTest::newRow("Alt+O, N") << "mnuTrapezoidal" << int(Qt::Key_N) << "mnuSolveForMann"
+                                  << "tbMann";
+        QTest::newRow("Alt+O, B") << "mnuRectangular" << int(Qt::Key_B) << "mnuSolveForBaseWidth"
+                                  << "tbBaseWidth";
+        QTest::newRow("Alt+O, I") << "mnuCircular" << int(Qt::Key_I) << "mnuSolveForDiameter"
+                                  << "tbDiameter";
+    }
+    void designModesByTheirAccessKeys() {
+        QFETCH(QString, type);
+        QFETCH(int, itemKey);
+        QFETCH(QString, item);
+        QFETCH(QString, solved);
+        action(type.toLatin1().constData())->trigger();
+        action("mnuSolveForFlow")->trigger();
+        this->type("tbDepth", QStringLiteral("1.5"));
+        this->type("tbSlope", QStringLiteral("0.002"));
+        this->type("tbMann", QStringLiteral("0.015"));
+        this->type("tbDiameter", QStringLiteral("36"));
+        if (type != QLatin1String("mnuCircular")) {
+            this->type("tbBaseWidth", QStringLiteral("8"));
+        }
+        if (type == QLatin1String("mnuTrapezoidal")) {
+            this->type("tbSSL", QStringLiteral("2"));
+            this->type("tbSSR", QStringLiteral("2"));
+        }
+        const QString flow = field("tbFlow")->text();
+        QVERIFY(!flow.isEmpty());
+        const QString answer = field(solved.toLatin1().constData())->text();
+        const bool byRatio = item == QLatin1String("mnuSolveForDiameter");
+        QVERIFY(!widget("tbDepthRatio")->isVisible());
+
+        QWindow* keys = window->windowHandle();
+        QTest::keyClick(keys, Qt::Key_O, Qt::AltModifier);
+        QTest::keyClick(keys, static_cast<Qt::Key>(itemKey));
+        QCoreApplication::processEvents();
+        QVERIFY(action(item.toLatin1().constData())->isChecked());
+        QVERIFY(!action("mnuSolveForFlow")->isChecked());
+        QLineEdit* computed = field(solved.toLatin1().constData());
+        QVERIFY(computed->isReadOnly());
+        QVERIFY(!computed->styleSheet().isEmpty());
+        QVERIFY(!field("tbFlow")->isReadOnly());
+        QCOMPARE(field("tbDepth")->isReadOnly(), byRatio);
+        QCOMPARE(widget("tbDepthRatio")->isVisible(), byRatio);
+        QCOMPARE(field("tbFlow")->text(), flow);
+        if (byRatio) {
+            // Flowing full, the pipe that carries the flow is smaller than
+            // the one running 1.5 ft deep.
+            QVERIFY(field("tbDiameter")->text().toDouble() < 36.0);
+        } else {
+            // Back to the input it was solved from, to the digits shown.
+            QVERIFY2(
+                qAbs(computed->text().toDouble() - answer.toDouble()) <= 0.01 * answer.toDouble(),
+                qPrintable(computed->text()));
+        }
+        QVERIFY(!field("tbArea")->text().isEmpty());
+        // More Results adds the next standard size to a pipe design only.
+        action("mnuMoreResults")->trigger();
+        QCOMPARE(field("tbMore_standard_diameter")->isVisible(), byRatio);
+        if (byRatio) {
+            // The size sold at or above the answer, with the unit of the diameter.
+            QVERIFY(field("tbMore_standard_diameter")->text().toDouble() >=
+                    field("tbDiameter")->text().toDouble());
+            QCOMPARE(widget("lblMoreUnits_standard_diameter")->property("text").toString(),
+                     QStringLiteral("in"));
+            QVERIFY(!field("tbMore_standard_depth_ratio")->text().isEmpty());
+        }
+        action("mnuMoreResults")->trigger();
+        // The section, tables and graphs of the designed channel.
+        for (const char* output : {"mnuSection", "mnuTable", "mnuGraph"}) {
+            QVERIFY2(action(output)->isEnabled(), output);
+        }
+        this->type("tbFlow", QStringLiteral("1"));
+        QVERIFY(!computed->text().isEmpty());
+        QVERIFY(computed->text() != answer);
+    }
+
+    // Side slopes that alone carry more than the flow leave no width: the
+    // results blank, the reason in the status line and on the width.
+    void aDesignWithoutAnAnswerSaysWhy() {
+        action("mnuTrapezoidal")->trigger();
+        action("mnuSolveForBaseWidth")->trigger();
+        type("tbFlow", QStringLiteral("5"));
+        type("tbDepth", QStringLiteral("2.1"));
+        type("tbSlope", QStringLiteral("0.002"));
+        type("tbMann", QStringLiteral("0.015"));
+        type("tbSSL", QStringLiteral("1.5"));
+        type("tbSSR", QStringLiteral("2.5"));
+        const QString why =
+            QStringLiteral("No base width: the side slopes alone carry 37.3 cfs at this depth.");
+        QCOMPARE(window->statusBar()->currentMessage(), why);
+        QCOMPARE(field("tbBaseWidth")->toolTip(), why);
+        QCOMPARE(field("tbBaseWidth")->text(), QString());
+        QCOMPARE(field("tbArea")->text(), QString());
+        type("tbFlow", QStringLiteral("500"));
+        QCOMPARE(window->statusBar()->currentMessage(), QString());
+        QVERIFY(!field("tbBaseWidth")->text().isEmpty());
+        QCOMPARE(field("tbBaseWidth")->toolTip(), QStringLiteral("Base width of channel"));
+    }
+
+    // An irregular section whose points carry two n cannot be solved for
+    // n: the choice is disabled and says why.
+    void severalRoughnessDisablesSolvingForN() {
+        action("mnuIrregular")->trigger();
+        hydrolark::FieldTexts& t = document->texts();
+        const char* points[][3] = {{"0", "10", "0.035"}, {"20", "2", "0.05"}, {"50", "10", ""}};
+        t.IrregCount = 3;
+        for (int i = 0; i < 3; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                t.IrregTable[i + 1][c + 1] = QString::fromLatin1(points[i][c]);
+            }
+        }
+        window->refresh();
+        QVERIFY(!action("mnuSolveForMann")->isEnabled());
+        QCOMPARE(
+            action("mnuSolveForMann")->toolTip(),
+            QStringLiteral("The section's points carry more than one n: n cannot be solved for."));
+        QVERIFY(action("mnuSolveForSlope")->isEnabled());
+        QVERIFY(!action("mnuSolveForDiameter")->isEnabled());
+    }
+
     // Leaving the menu bar without a command gives the field back as it
     // was: its selection (here the "4" of "24"), so the next key types over
     // it, and not over the whole text.
@@ -1068,7 +1200,9 @@ class MainWindowTest : public QObject {
     // drawn as radio marks, and choosing one clears the others.
     void exclusiveMenuChoicesAreRadioGroups_data() {
         QTest::addColumn<QStringList>("choices");
-        QTest::newRow("solve for") << QStringList{"mnuSolveForFlow", "mnuSolveForDepth"};
+        QTest::newRow("solve for")
+            << QStringList{"mnuSolveForFlow", "mnuSolveForDepth",     "mnuSolveForSlope",
+                           "mnuSolveForMann", "mnuSolveForBaseWidth", "mnuSolveForDiameter"};
         QTest::newRow("units") << QStringList{"mnuEnglish", "mnuMetric"};
         QTest::newRow("channel type") << QStringList{
             "mnuCircular", "mnuIrregular", "mnuRectangular", "mnuTrapezoidal", "mnuTriangular"};
@@ -1086,6 +1220,15 @@ class MainWindowTest : public QObject {
         QCOMPARE(members, choices);
         for (const QString& name : choices) {
             QAction* chosen = action(name.toLatin1().constData());
+            if (!chosen->isEnabled()) {
+                // A choice the channel type has not (a pipe's base width)
+                // cannot be chosen at all.
+                QAction* before = group->checkedAction();
+                chosen->trigger();
+                QCOMPARE(group->checkedAction(), before);
+                QVERIFY(!chosen->toolTip().isEmpty());
+                continue;
+            }
             chosen->trigger();
             chosen->trigger();  // choosing it again keeps it chosen
             QCOMPARE(group->checkedAction(), chosen);

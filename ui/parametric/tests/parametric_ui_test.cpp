@@ -272,6 +272,40 @@ class ParametricUiTest : public QObject {
         }
     }
 
+    // In a design the dialog's lists follow the mode: every input but the
+    // solved one, and a graph plots the answer first.
+    void dialogListsInDesign_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("solveFor");
+        QTest::addColumn<QStringList>("vary");
+        QTest::addColumn<QString>("firstY");
+        const auto T = [](ChannelType t) { return static_cast<int>(t); };
+        const auto M = [](hydrolark::SolveMode m) { return static_cast<int>(m); };
+        QTest::newRow("TrapezoidSlope")
+            << T(ChannelType::Trapezoidal) << M(hydrolark::SolveMode::Slope) << "Solve for Slope"
+            << QStringList{"Flow", "Depth", "Mannings n", "Base Width"} << "Slope";
+        QTest::newRow("PipeDiameter")
+            << T(ChannelType::Circular) << M(hydrolark::SolveMode::Diameter) << "Solve for Diameter"
+            << QStringList{"Flow", "Slope", "Mannings n"} << "Diameter";
+    }
+    void dialogListsInDesign() {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        QFETCH(QString, solveFor);
+        QFETCH(QStringList, vary);
+        QFETCH(QString, firstY);
+        Project p = Channel(static_cast<ChannelType>(type), false);
+        SetMode(p.state, static_cast<hydrolark::SolveMode>(mode));
+        StartRun(p.state, p.run, RunKind::Graph);
+        RunSettingsDialog dialog(RunKind::Graph, p.state, p.run, UsNumbers());
+        QCOMPARE(Child<QLabel>(&dialog, "lblSolveFor")->text(), solveFor);
+        QCOMPARE(Items(Child<QComboBox>(&dialog, "cbxVary")), vary);
+        QComboBox* y = Child<QComboBox>(&dialog, "cbxY");
+        QCOMPARE(y->itemText(0), firstY);
+        QCOMPARE(y->currentIndex(), 0);
+    }
+
     void defaultsAfterVaryChoice_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("item");
