@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "core/field_texts.h"
+#include "core/plain/solve_mode.h"
 
 namespace hydrolark {
 
@@ -45,6 +46,14 @@ void LoadSettings(QSettings& store, ChannelState& state, QString& userPath,
 
     const QString flow = Stored(store, "SolveForFlow").trimmed();
     state.SolveForFlow = flow.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    // A design is kept beside the flow-or-depth choice, which a design
+    // leaves at depth; one the channel type cannot take starts as depth.
+    const QByteArray design = Stored(store, "Design").trimmed().toUtf8();
+    const std::optional<SolveMode> mode =
+        SolveModeOfWord(std::string_view(design.constData(), design.size()));
+    if (!state.SolveForFlow && mode && ModeTakes(*mode, state.ChanType)) {
+        SetMode(state, *mode);
+    }
 
     const QString units = Stored(store, "UnitsEorM").trimmed();
     state.UnitsEorM = units == QStringLiteral("1") ? kMetric : kEnglish;
@@ -58,6 +67,11 @@ void SaveSettings(QSettings& store, const ChannelState& state, const QString& us
     store.setValue(QStringLiteral("ChanType"), ChannelTypeName(state.ChanType));
     store.setValue(QStringLiteral("SolveForFlow"),
                    state.SolveForFlow ? QStringLiteral("True") : QStringLiteral("False"));
+    if (state.Design) {
+        store.setValue(QStringLiteral("Design"), QString::fromLatin1(SolveModeWord(ModeOf(state))));
+    } else {
+        store.remove(QStringLiteral("Design"));
+    }
     store.setValue(QStringLiteral("UnitsEorM"), QString::number(state.UnitsEorM));
     store.setValue(QStringLiteral("SigDigs"), QString::number(state.SigDigs));
     store.setValue(QStringLiteral("EngDigs"), QString::number(state.EngDigs));

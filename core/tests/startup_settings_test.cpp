@@ -1,5 +1,7 @@
 #include "core/startup_settings.h"
 
+#include "core/plain/solve_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -110,6 +112,58 @@ TEST_F(StartupSettingsTest, EachRejectedValueFallsBackAloneToItsDefault) {
             EXPECT_TRUE(state.SolveForFlow);
         }
     }
+}
+
+// A design mode chosen before the last exit is the mode of the next start,
+// where the channel type takes it.
+TEST_F(StartupSettingsTest, ADesignModeIsKeptForTheNextStart) {
+    const struct {
+        const char* name;
+        ChannelType saved;
+        SolveMode mode;
+        ChannelType loadedAs;
+        SolveMode expected;
+    } cases[] = {
+        {"base width of a trapezoid", ChannelType::Trapezoidal, SolveMode::BaseWidth,
+         ChannelType::Trapezoidal, SolveMode::BaseWidth},
+        {"diameter of a pipe", ChannelType::Circular, SolveMode::Diameter, ChannelType::Circular,
+         SolveMode::Diameter},
+        {"slope of a river", ChannelType::Irregular, SolveMode::Slope, ChannelType::Irregular,
+         SolveMode::Slope},
+        {"flow, after a design", ChannelType::Trapezoidal, SolveMode::Flow,
+         ChannelType::Trapezoidal, SolveMode::Flow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChannelState saved;
+        saved.ChanType = c.saved;
+        // Another design saved first: the last exit's mode is the one kept.
+        SetMode(saved, c.mode == SolveMode::Diameter ? SolveMode::Slope : SolveMode::BaseWidth);
+        {
+            std::unique_ptr<QSettings> s = store();
+            SaveSettings(*s, saved, dir.path() + u'/');
+        }
+        SetMode(saved, c.mode);
+        {
+            std::unique_ptr<QSettings> s = store();
+            SaveSettings(*s, saved, dir.path() + u'/');
+        }
+        std::unique_ptr<QSettings> s = store();
+        ChannelState loaded;
+        QString path;
+        LoadSettings(*s, loaded, path, documents());
+        EXPECT_EQ(loaded.ChanType, c.loadedAs);
+        EXPECT_EQ(ModeOf(loaded), c.expected);
+    }
+    // A stored design the stored type cannot take starts as depth.
+    std::unique_ptr<QSettings> s = store();
+    s->setValue(QStringLiteral("Startup/ChanType"), QStringLiteral("Circular Channel"));
+    s->setValue(QStringLiteral("Startup/SolveForFlow"), QStringLiteral("False"));
+    s->setValue(QStringLiteral("Startup/Design"), QStringLiteral("base-width"));
+    ChannelState loaded;
+    QString path;
+    LoadSettings(*s, loaded, path, documents());
+    EXPECT_EQ(ModeOf(loaded), SolveMode::Depth);
 }
 
 TEST_F(StartupSettingsTest, SavedSettingsReadBackAsTheyWereWithTheirStoredTexts) {
