@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -63,7 +64,8 @@ void AppendUtf8(std::string& out, const QString& text) {
 // The cell written from `start` on, quoted when it holds a comma, a quote
 // or a line end.
 void QuoteCsvCell(std::string& out, std::size_t start) {
-    if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
+    if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
         return;
     }
     std::string quoted = "\"";
@@ -93,6 +95,9 @@ void AppendCsvCell(std::string& out, const QString& text, bool forTerminal) {
 // same on a terminal) straight from its bytes.
 void AppendCsvCell(std::string& out, const CaseCells& row, int column, bool forTerminal) {
     if (!row.isPlain(column)) {
+        if (row.cells[static_cast<std::size_t>(column)].isEmpty()) {
+            return;
+        }
         AppendCsvCell(out, row[column], forTerminal);
         return;
     }
@@ -246,7 +251,8 @@ class CaseSolver {
         auto cell = [&](auto append) {
             const std::size_t start = out.size();
             append(out);
-            if (out.find(',', start) != std::string::npos) {
+            if (std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), ',') !=
+                out.end()) {
                 out.insert(start, 1, '"');
                 out += '"';
             }

@@ -183,10 +183,6 @@ QString ColumnList() {
 
 }  // namespace
 
-std::string_view CaseCells::bytes(int column) const {
-    return TrimmedAscii(read[static_cast<std::size_t>(column)]);
-}
-
 const char* CaseColumnName(int column) {
     return column >= 0 && column < kCaseColumns ? kColumnNames[column] : "";
 }
@@ -441,6 +437,9 @@ void CaseReader::readCsvRow(std::string_view record, CaseCells& row) const {
                 row.read[column].assign(bytes);
                 row.plain[column] = IsPlainAscii(bytes);
                 if (row.plain[column]) {
+                    const std::string_view text = TrimmedAscii(bytes);
+                    row.trimmed[column] = {static_cast<std::uint32_t>(text.data() - bytes.data()),
+                                           static_cast<std::uint32_t>(text.size())};
                     row.notUtf8[column] = false;
                 } else {
                     row.cells[column] = Trimmed(bytes.data(), bytes.size());
@@ -457,14 +456,15 @@ void CaseReader::readCsvRow(std::string_view record, CaseCells& row) const {
     };
     // A row without quotes is its cells between the commas.
     const bool plain = record.find('"') == std::string_view::npos;
-    for (std::size_t start = 0; plain;) {
-        const std::size_t comma = record.find(',', start);
-        const std::size_t end = comma == std::string_view::npos ? record.size() : comma;
-        keep(record.substr(start, end - start));
-        if (comma == std::string_view::npos) {
-            break;
+    if (plain) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            if (record[i] == ',') {
+                keep(record.substr(start, i - start));
+                start = i + 1;
+            }
         }
-        start = comma + 1;
+        keep(record.substr(start));
     }
     if (!plain) {
         ForEachQuotedCell(record, keep);

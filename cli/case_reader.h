@@ -4,10 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The cases of a batch: one a row of a CSV file whose header names the
 // options (as the command line spells them, with underscores), or one a
@@ -60,6 +62,8 @@ struct CaseCells {
     // Whether each cell is its bytes alone: printable ASCII once trimmed,
     // its text not yet made.
     mutable std::array<bool, kCaseColumns> plain{};
+    // Where a plain cell's text lies in its bytes: the first byte, the length.
+    std::array<std::pair<std::uint32_t, std::uint32_t>, kCaseColumns> trimmed{};
 
     bool given(int column) const {
         const auto c = static_cast<std::size_t>(column);
@@ -77,7 +81,10 @@ struct CaseCells {
     // Whether the cell is still its bytes alone (see `plain`).
     bool isPlain(int column) const { return plain[static_cast<std::size_t>(column)]; }
     // A plain cell's text: its bytes without the blanks around them.
-    std::string_view bytes(int column) const;
+    std::string_view bytes(int column) const {
+        const auto c = static_cast<std::size_t>(column);
+        return std::string_view(read[c]).substr(trimmed[c].first, trimmed[c].second);
+    }
 };
 // One case's line (or lines, for a CSV cell with a line break in quotes)
 // as read, before its cells are split.

@@ -223,12 +223,14 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     while (point < end && *point != '.') {
         ++point;
     }
-    for (const char* d = p; d < point; ++d) {
-        out += *d;
-        const auto left = point - d - 1;
-        if (left > 0 && left % 3 == 0) {
-            out += group_;
-        }
+    // The integer digits in runs of three from the right, the group symbol
+    // between them.
+    const auto whole = point - p;
+    const auto lead = whole % 3 == 0 ? std::min<std::ptrdiff_t>(whole, 3) : whole % 3;
+    out.append(p, static_cast<std::size_t>(lead));
+    for (const char* d = p + lead; d < point; d += 3) {
+        out += group_;
+        out.append(d, 3);
     }
     if (point < end) {
         out += decimal_;
