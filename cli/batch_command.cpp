@@ -129,28 +129,32 @@ std::optional<CaseNumbers> NumbersOf(const CaseCells& row,
     static const std::array<int, kFieldOptionCount> columns = FieldColumns();
     CaseNumbers numbers;
     for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-        if (row.given(columns[i])) {
-            if (row.isPlain(columns[i])) {
-                const std::string_view b = row.bytes(columns[i]);
-                if (!texts[i].isNull() || b != bytes[i]) {
-                    texts[i] = QString();
-                    bytes[i].assign(b);
-                    read[i] = ParseCliNumber(b);
-                }
-            } else {
-                const QString& text = row[columns[i]];
-                if (!text.isSharedWith(texts[i])) {
-                    texts[i] = text;
-                    read[i] = ParseCliNumber(text);
-                }
+        const int c = columns[i];
+        if (row.isPlain(c)) {
+            const std::string_view b = row.bytes(c);
+            if (b.empty()) {
+                continue;
             }
-            const std::optional<double>& x = read[i];
-            if (!x) {
-                return std::nullopt;
+            if (!texts[i].isNull() || b != bytes[i]) {
+                texts[i] = QString();
+                bytes[i].assign(b);
+                read[i] = ParseCliNumber(b);
             }
-            numbers.value[i] = *x;
-            numbers.given[i] = true;
+        } else if (row.given(c)) {
+            const QString& text = row[c];
+            if (!text.isSharedWith(texts[i])) {
+                texts[i] = text;
+                read[i] = ParseCliNumber(text);
+            }
+        } else {
+            continue;
         }
+        const std::optional<double>& x = read[i];
+        if (!x) {
+            return std::nullopt;
+        }
+        numbers.value[i] = *x;
+        numbers.given[i] = true;
     }
     return numbers;
 }
@@ -258,11 +262,20 @@ class CaseSolver {
             }
             out += ',';
         };
+        // The display multipliers of the units, worked out once for each system.
+        if (s.UnitsEorM != multipliersOf_) {
+            for (int code = 0; code < kQuantityCodes; ++code) {
+                multipliers_[static_cast<std::size_t>(code)] = 1.0 / s.factor(code);
+            }
+            multipliersOf_ = s.UnitsEorM;
+        }
         auto sigOf = [&](const Value& v, int code) {
-            cell([&](std::string& o) { numbers_.appendSig(o, v, 1.0 / s.factor(code), sig); });
+            const double m = multipliers_[static_cast<std::size_t>(code)];
+            cell([&](std::string& o) { numbers_.appendSig(o, v, m, sig); });
         };
         auto decOf = [&](const Value& v, int code) {
-            cell([&](std::string& o) { numbers_.appendDec(o, v, 1.0 / s.factor(code), dec); });
+            const double m = multipliers_[static_cast<std::size_t>(code)];
+            cell([&](std::string& o) { numbers_.appendDec(o, v, m, dec); });
         };
         // The given flow or depth as the project holds its text.
         auto typed = [&](int column, std::size_t option) {
@@ -407,6 +420,9 @@ class CaseSolver {
     std::array<QString, kFieldOptionCount> numberTexts_;
     std::array<std::string, kFieldOptionCount> numberBytes_;
     std::array<std::optional<double>, kFieldOptionCount> numberRead_{};
+    // 1 / factor of each quantity code in the units system `multipliersOf_`.
+    std::array<double, kQuantityCodes> multipliers_{};
+    int multipliersOf_ = -1;
 };
 
 // A run of cases read together, solved by one thread and written together.

@@ -116,6 +116,19 @@ bool IsPlainAscii(std::string_view bytes) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
 }
 
+// Short cells compared without a library call.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsUtf8(std::string_view bytes) {
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -433,7 +446,7 @@ void CaseReader::readCsvRow(std::string_view record, CaseCells& row) const {
     auto keep = [&](std::string_view bytes) {
         if (count < columns_.size()) {
             const auto column = static_cast<std::size_t>(columns_[count]);
-            if (bytes != row.read[column]) {
+            if (!SameBytes(bytes, row.read[column])) {
                 row.read[column].assign(bytes);
                 row.plain[column] = IsPlainAscii(bytes);
                 if (row.plain[column]) {

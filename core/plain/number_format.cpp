@@ -130,8 +130,12 @@ int NumberWriter::decimalExponent(double ax) const {
     // The power of ten just below, from the binary exponent: ax lies in
     // [2^(e2-1), 2^e2), and (e2 - 1) * 78913 / 2^18 is within a hundredth of
     // (e2 - 1) * log10(2) here, so the estimate is the answer or one off.
-    int e2 = 0;
-    std::frexp(ax, &e2);
+    // frexp's exponent, read from the bits of a normal number.
+    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(ax) >> 52) & 0x7FF);
+    int e2 = biased - 1022;
+    if (biased == 0 || biased == 0x7FF) {
+        std::frexp(ax, &e2);
+    }
     int k = ((e2 - 1) * 78913) >> 18;
     if (k > -kPowerRange && k + 2 <= kPowerRange) {
         const double* p = &powersOfTen_[static_cast<std::size_t>(k + kPowerRange)];
