@@ -524,6 +524,10 @@ class BatchOutput {
     bool open(const std::optional<QString>& target, QString& error) {
         if (target && !IsStandardStream(*target)) {
             name_ = *target;
+            // A file (not a pipe, not a device) takes the rows in large
+            // writes: the page cache takes them at twice the speed.
+            struct stat info {};
+            gathered_ = ::stat(PathBytes(*target).constData(), &info) != 0 || S_ISREG(info.st_mode);
             if (!file_.open(*target, error)) {
                 error = QStringLiteral("File not saved; cannot write %1: %2").arg(*target, error);
                 return false;
@@ -551,6 +555,45 @@ class BatchOutput {
         if (!error_.isEmpty()) {
             return false;
         }
+        if (gathered_) {
+            if (gathering_.empty()) {
+                gatheredFrom_ = rowsBefore;
+            }
+            gathering_ += bytes;
+            return gathering_.size() < kGatheredBytes || flush();
+        }
+        return put(bytes, rowsBefore);
+    }
+    const QString& error() const { return error_; }
+    // False, with `error` set, when the rows did not all reach the file.
+    bool finish(QString& error) {
+        if (name_.isEmpty()) {
+            return true;
+        }
+        if (!flush()) {
+            error = error_;
+            return false;
+        }
+        QString reason;
+        if (!file_.commit(reason)) {
+            error = QStringLiteral("File not saved; cannot write %1: %2").arg(name_, reason);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kGatheredBytes = std::size_t{1} << 20;
+
+    bool flush() {
+        if (gathering_.empty() || !error_.isEmpty()) {
+            return error_.isEmpty();
+        }
+        const bool put = this->put(gathering_, gatheredFrom_);
+        gathering_.clear();
+        return put;
+    }
+    bool put(const std::string& bytes, std::size_t rowsBefore) {
         QString reason;
         if (!name_.isEmpty() || direct_) {
             if (file_.write(bytes.data(), static_cast<qint64>(bytes.size()), reason)) {
@@ -568,27 +611,17 @@ class BatchOutput {
                  QStringLiteral(" after %1 rows: %2").arg(rowsBefore).arg(reason);
         return false;
     }
-    const QString& error() const { return error_; }
-    // False, with `error` set, when the rows did not all reach the file.
-    bool finish(QString& error) {
-        if (name_.isEmpty()) {
-            return true;
-        }
-        QString reason;
-        if (!file_.commit(reason)) {
-            error = QStringLiteral("File not saved; cannot write %1: %2").arg(name_, reason);
-            return false;
-        }
-        return true;
-    }
 
-  private:
     QTextStream& out_;
     FileStream file_;
     QString name_;
     bool direct_ = false;
     bool terminal_ = false;
     QString error_;
+    // The rows on their way to a file, and the rows before them.
+    bool gathered_ = false;
+    std::string gathering_;
+    std::size_t gatheredFrom_ = 0;
 };
 
 // The three stages of a batch: the reading thread cuts the file into

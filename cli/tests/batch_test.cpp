@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
@@ -837,6 +839,38 @@ TEST_F(BatchTest, OutputToAPipeOrADeviceGoesThrough) {
                                      QStringLiteral("/dev/stdout")});
     EXPECT_EQ(toStdout.code, 0) << toStdout.err.toStdString();
     EXPECT_EQ(toStdout.out.count(QStringLiteral("\r\n")), 301);
+}
+
+// Rows on their way to a file go out in large writes: a write that fails
+// past the first of them still says how many rows reached the file, and
+// the old output stays as it was.
+TEST_F(BatchTest, AFileThatCannotGrowKeepsTheOldOutputAndSaysWhere) {
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(60000));
+    const QString out = write(QStringLiteral("out.csv"), "the old output\n");
+    QProcess p;
+    constexpr rlim_t kLimit = 3 << 20;
+    p.setChildProcessModifier([] {
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH),
+            {QStringLiteral("batch"), cases, QStringLiteral("--output"), out});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const QRegularExpressionMatch m =
+        QRegularExpression(
+            QStringLiteral("^hydrolark-cli: File not saved; cannot write .*out\\.csv "
+                           "after (\\d+) rows: File too large\n$"))
+            .match(err);
+    ASSERT_TRUE(m.hasMatch()) << err.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+    EXPECT_LT(m.captured(1).toInt(), 60000);
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the old output\n"));
+    // Nothing beside the section, the cases and the old output.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 // A write that fails stops the batch there and says where.
