@@ -449,6 +449,7 @@ void CaseReader::readCsvRow(std::string_view record, CaseCells& row) const {
             if (!SameBytes(bytes, row.read[column])) {
                 row.read[column].assign(bytes);
                 row.plain[column] = IsPlainAscii(bytes);
+                row.made[column] = false;
                 if (row.plain[column]) {
                     const std::string_view text = TrimmedAscii(bytes);
                     row.trimmed[column] = {static_cast<std::uint32_t>(text.data() - bytes.data()),

@@ -47,7 +47,7 @@ int CaseColumnOf(const QString& name);
 // One case as given: a cell that is empty or missing is not given.
 struct CaseCells {
     // A cell read as bytes of plain ASCII (`plain`) gets its text only when
-    // it is asked for: most cells are numbers, read from their bytes.
+    // it is asked for (`made`): most cells are numbers, read from their bytes.
     mutable std::array<QString, kCaseColumns> cells;
     // Why the row is no case (a cell too many, a JSON line that does not
     // read); empty when it is one.
@@ -60,8 +60,10 @@ struct CaseCells {
     // Whether each cell's bytes are no UTF-8 text.
     std::array<bool, kCaseColumns> notUtf8{};
     // Whether each cell is its bytes alone: printable ASCII once trimmed,
-    // its text not yet made.
-    mutable std::array<bool, kCaseColumns> plain{};
+    // which is its text byte for byte.
+    std::array<bool, kCaseColumns> plain{};
+    // Whether a plain cell's text has been made.
+    mutable std::array<bool, kCaseColumns> made{};
     // Where a plain cell's text lies in its bytes: the first byte, the length.
     std::array<std::pair<std::uint32_t, std::uint32_t>, kCaseColumns> trimmed{};
 
@@ -71,14 +73,14 @@ struct CaseCells {
     }
     const QString& operator[](int column) const {
         const auto c = static_cast<std::size_t>(column);
-        if (plain[c]) {
+        if (plain[c] && !made[c]) {
             const std::string_view b = bytes(column);
             cells[c] = QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()));
-            plain[c] = false;
+            made[c] = true;
         }
         return cells[c];
     }
-    // Whether the cell is still its bytes alone (see `plain`).
+    // Whether the cell is its bytes alone (see `plain`).
     bool isPlain(int column) const { return plain[static_cast<std::size_t>(column)]; }
     // A plain cell's text: its bytes without the blanks around them.
     std::string_view bytes(int column) const {
