@@ -88,6 +88,7 @@ struct CaseCells {
         return std::string_view(read[c]).substr(trimmed[c].first, trimmed[c].second);
     }
 };
+
 // One case's line (or lines, for a CSV cell with a line break in quotes)
 // as read, before its cells are split.
 struct CaseRecord {
