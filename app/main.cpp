@@ -1,7 +1,5 @@
 #include <QApplication>
-#include <QDir>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -49,10 +47,8 @@ int main(int argc, char* argv[]) {
 
     hydrolark::ProjectDocument document(hydrolark::NumberTexts::System());
     QSettings settings;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString userPath;
-    hydrolark::LoadSettings(settings, document.state(), userPath,
-                            documents.isEmpty() ? QDir::homePath() : documents);
+    hydrolark::LoadSettings(settings, document.state(), userPath, hydrolark::DocumentsFolder());
     document.setUserPath(userPath);
 
     // Where the main window and the views were left, each put back as it

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "engine/channel_state.h"
@@ -51,16 +53,72 @@ void Run(benchmark::State& bench, ChannelState s) {
     }
 }
 
+// The given values of a 10,000-row table, 0 excluded: a search over the
+// same case every time takes the same turns, which the processor learns,
+// so each solve takes the next value of the table, as a table's rows do.
+std::vector<double> TableValues(double top) {
+    std::vector<double> values;
+    for (int i = 1; i <= 10000; ++i) {
+        values.push_back(top * i / 10000.0);
+    }
+    return values;
+}
+
+// One solve per iteration, the field `given` stepping through `values`.
+template <SolveStatus (*Solve)(ChannelState&)>
+void RunOverTable(benchmark::State& bench, ChannelState s, Value ChannelState::*given,
+                  const std::vector<double>& values) {
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        s.*given = values[i];
+        i = i + 1 == values.size() ? 0 : i + 1;
+        benchmark::DoNotOptimize(Solve(s));
+        benchmark::ClobberMemory();
+    }
+}
+
+// A table's flows up to 3,000 cfs, a table's depths up to 20 ft.
 void BM_TrapSolveFlow(benchmark::State& b) {
-    Run<TrapSolveFlow>(b, Trapezoid());
+    RunOverTable<TrapSolveFlow>(b, Trapezoid(), &ChannelState::Depth, TableValues(20.0));
 }
 void BM_TrapSolveDepth(benchmark::State& b) {
+    RunOverTable<TrapSolveDepth>(b, Trapezoid(), &ChannelState::Flow, TableValues(3000.0));
+}
+// The same depth solve over one flow, as it was timed before.
+void BM_TrapSolveDepthOneCase(benchmark::State& b) {
     Run<TrapSolveDepth>(b, Trapezoid());
 }
+// A table's cases searched eight at a time, as a sweep searches them;
+// per case.
+void BM_TrapSolveDepthSearchedAhead(benchmark::State& b) {
+    ChannelState s = Trapezoid();
+    const std::vector<double> flows = TableValues(3000.0);
+    std::vector<TrapSearch> cases(16);
+    std::size_t i = 0;
+    for (auto _ : b) {
+        for (TrapSearch& c : cases) {
+            s.Flow = flows[i];
+            i = i + 1 == flows.size() ? 0 : i + 1;
+            TrapSearchFor(s, c);
+        }
+        TrapSearchDepths(cases.data(), cases.size());
+        for (const TrapSearch& c : cases) {
+            s.Flow = c.Q;
+            benchmark::DoNotOptimize(TrapSolveDepth(s, c));
+        }
+        benchmark::ClobberMemory();
+    }
+    b.SetItemsProcessed(b.iterations() * static_cast<std::int64_t>(cases.size()));
+}
+// A 3 ft pipe's flows up to 80 cfs (below its capacity), depths up to 3 ft.
 void BM_CircSolveFlow(benchmark::State& b) {
-    Run<CircSolveFlow>(b, Pipe());
+    RunOverTable<CircSolveFlow>(b, Pipe(), &ChannelState::Depth, TableValues(3.0));
 }
 void BM_CircSolveDepth(benchmark::State& b) {
+    RunOverTable<CircSolveDepth>(b, Pipe(), &ChannelState::Flow, TableValues(80.0));
+}
+// One flow (38 cfs) again and again: what the `...More` case adds to.
+void BM_CircSolveDepthOneCase(benchmark::State& b) {
     Run<CircSolveDepth>(b, Pipe());
 }
 void BM_IrregSolveFlow100(benchmark::State& b) {
@@ -68,6 +126,19 @@ void BM_IrregSolveFlow100(benchmark::State& b) {
 }
 void BM_IrregSolveDepth100(benchmark::State& b) {
     Run<IrregSolveDepth>(b, CompoundSection());
+}
+// The section's flows up to 30,000 cfs, the section prepared once.
+void BM_IrregSolveDepth100OverTable(benchmark::State& b) {
+    ChannelState s = CompoundSection();
+    const IrregSection section(s.IrregTableEng, s.IrregCount);
+    const std::vector<double> flows = TableValues(30000.0);
+    std::size_t i = 0;
+    for (auto _ : b) {
+        s.Flow = flows[i];
+        i = i + 1 == flows.size() ? 0 : i + 1;
+        benchmark::DoNotOptimize(IrregSolveDepth(s, section));
+        benchmark::ClobberMemory();
+    }
 }
 
 // The section prepared once, as a parametric run does.
@@ -138,10 +209,14 @@ void BM_IrregPreparedFlowTrial100(benchmark::State& b) {
 
 BENCHMARK(BM_TrapSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapSolveDepth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapSolveDepthOneCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapSolveDepthSearchedAhead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveFlow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveDepth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircSolveDepthOneCase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveFlow100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IrregSolveDepth100OverTable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapSolveDepthMore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CircSolveDepthMore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100More)->Unit(benchmark::kMicrosecond);

@@ -333,8 +333,19 @@ QString BoundText(const Bound& b, bool lower, const NumberTexts& numbers) {
 
 }  // namespace
 
-QString CheckFailureMessage(const CheckFailure& failure, const Project& project) {
+QString RangeRuleText(const RangeRule& rule) {
     const NumberTexts c(QLocale::c());
+    QStringList parts;
+    if (rule.min.value) {
+        parts.append(BoundText(rule.min, true, c));
+    }
+    if (rule.max.value) {
+        parts.append(BoundText(rule.max, false, c));
+    }
+    return QStringLiteral("a number ") + parts.join(QStringLiteral(" and "));
+}
+
+QString CheckFailureMessage(const CheckFailure& failure, const Project& project) {
     switch (failure.kind) {
         case CheckFailure::Kind::FirstStationBlank:
             return QStringLiteral("an irregular section needs its points: give --points FILE");
@@ -347,20 +358,12 @@ QString CheckFailureMessage(const CheckFailure& failure, const Project& project)
             break;
     }
     const RangeRule& rule = failure.rule;
-    QStringList parts;
-    if (rule.min.value) {
-        parts.append(BoundText(rule.min, true, c));
-    }
-    if (rule.max.value) {
-        parts.append(BoundText(rule.max, false, c));
-    }
-    const QString rangeText = parts.join(QStringLiteral(" and "));
+    const QString rangeText = RangeRuleText(rule);
     const QString text = TerminalText(FieldText(project.texts, rule.field));
     if (text.isEmpty()) {
-        return QStringLiteral("%1 is required: a number %2").arg(OptionOf(rule.field), rangeText);
+        return QStringLiteral("%1 is required: %2").arg(OptionOf(rule.field), rangeText);
     }
-    return QStringLiteral("%1 must be a number %2, got \"%3\"")
-        .arg(OptionOf(rule.field), rangeText, text);
+    return QStringLiteral("%1 must be %2, got \"%3\"").arg(OptionOf(rule.field), rangeText, text);
 }
 
 std::optional<Failure> BuildCheckedProject(const Args& args, const QString& command,

@@ -90,6 +90,9 @@ std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const C
 std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& numbers,
                                           Project& project);
 
+// What a range check asks for: "a number greater than 0 and less than 1".
+QString RangeRuleText(const RangeRule& rule);
+
 // One line that says which check the inputs fail and why.
 QString CheckFailureMessage(const CheckFailure& failure, const Project& project);
 

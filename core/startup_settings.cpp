@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "core/field_texts.h"
 
@@ -25,6 +26,11 @@ QString WithSeparator(const QString& folder) {
 }
 
 }  // namespace
+
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
+}
 
 void LoadSettings(QSettings& store, ChannelState& state, QString& userPath,
                   const QString& documentsFolder) {

@@ -10,6 +10,11 @@
 // "Startup". Read once at start-up, written once at a confirmed close.
 namespace hydrolark {
 
+// The folder the file dialogs offer when none is kept: the user's documents
+// folder, or the home folder where that does not exist (a dialog given a
+// missing folder would open wherever the program was started).
+QString DocumentsFolder();
+
 // Sets each preference of `state`, and the project folder `userPath`, from
 // `store`: a stored value that is missing or not accepted gives its default
 // (circular, solve for depth, English, 3 and 3 digits, and `documentsFolder`,

@@ -13,8 +13,10 @@ namespace hydrolark {
 namespace {
 
 using sweep::ClearRow;
+using sweep::kSearchGroup;
 using sweep::PointOf;
 using sweep::PointSolver;
+using sweep::SearchesAhead;
 using sweep::VisitValue;
 
 // The end snap pulls a value within this distance of the maximum onto it.
@@ -50,8 +52,13 @@ int SweepOnOneThread(const ChannelState& channel, int varyParam, const NumberTex
     Value& field = *VariedField(state, varyParam);
     int accepted = 0;
     SweepRow row;
-    for (const double x : values) {
-        if (VisitValue(state, varyParam, field, x, solver)) {
+    SearchesAhead ahead;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i % kSearchGroup == 0) {
+            ahead.prepare(state, varyParam, field, &values[i],
+                          std::min(kSearchGroup, values.size() - i), solver);
+        }
+        if (VisitValue(state, varyParam, field, values[i], solver, ahead.help(i % kSearchGroup))) {
             ++accepted;
             ClearRow(row);
             const SweepPoint point = PointOf(state);
@@ -191,7 +198,7 @@ int RunSweep(const ChannelState& channel, const RunDefinition& run, const Number
 
     const std::vector<double> values = StepValues(lo, hi, step, options.endSnap);
     const PointSolver solver(channel);
-    const int threads = sweep::ThreadsFor(options.threads, values.size(), channel.ChanType);
+    const int threads = sweep::ThreadsFor(options.threads, values.size(), channel);
     return threads == 1 || values.empty()
                ? SweepOnOneThread(channel, run.VaryParam, numbers, values, solver, options, onRow)
                : sweep::SweepInParallel(channel, run.VaryParam, numbers, values, solver, options,

@@ -18,10 +18,32 @@ namespace hydrolark::sweep {
 
 namespace {
 
-// Relative cost of a point, by channel type, and the work below which one
-// more thread costs more than it saves (a trapezoid point with its texts
-// takes about 3 us, an irregular one about 20 us).
-constexpr std::size_t kWorkPerThread = 256;
+// The work (ns of one core) a thread must be given to pay for itself: a
+// thread of the library woken on an idle core of a busy machine can take a
+// millisecond or more to run, and each one copies the channel and its
+// number texts and takes its share of the hand-over. Below it, more threads
+// only spend CPU time: a 10,000-row trapezoid table (about 9 ms of one core)
+// took twice the CPU time on 15 threads that it took on one, and no less
+// time.
+constexpr double kWorkPerThread = 1.2e6;
+
+// The measured cost of a point with its row (ns of one core, Release build,
+// one core pinned): a trapezoid-family point about 0.9 us, a pipe's about
+// 3.5 us, an irregular section's about 0.11 us per segment (11 us for 100
+// points) and its texts.
+double CostOfPoint(const ChannelState& channel) {
+    switch (channel.ChanType) {
+        case ChannelType::Circular:
+            return 3500.0;
+        case ChannelType::Irregular:
+            return 1000.0 + 110.0 * std::max(1, channel.IrregCount - 1);
+        case ChannelType::Rectangular:
+        case ChannelType::Trapezoidal:
+        case ChannelType::Triangular:
+            break;
+    }
+    return 900.0;
+}
 
 // One value's outcome, filled by a worker and handed on by the caller's
 // thread.
@@ -41,7 +63,7 @@ struct Slot {
 // the thread that claimed it. A thread the system has set aside (a busy
 // machine) therefore holds no one up; its own answer, the same numbers, is
 // dropped.
-constexpr std::size_t kChunk = 16;
+constexpr std::size_t kChunk = kSearchGroup;
 constexpr std::size_t kRingPerThread = 4;
 
 using Slots = std::array<Slot, kChunk>;
@@ -139,6 +161,7 @@ class ParallelRun {
         ChannelState state;
         NumberTexts texts;
         Slots own;
+        SearchesAhead ahead;
     };
 
     Worker& workerOf(std::size_t t);
@@ -212,6 +235,7 @@ void ParallelRun::solveChunk(std::size_t c, std::size_t t, Slots& slots,
     ChannelState& s = w.state;
     Value& field = *VariedField(s, varyParam_);
     const std::size_t first = c * kChunk;
+    w.ahead.prepare(s, varyParam_, field, &values_[first], countOf(c), solver_);
     for (std::size_t i = 0; i < countOf(c); ++i) {
         if (owner != nullptr && owner->load(std::memory_order_relaxed) != Tag(c, kClaimed)) {
             return;
@@ -224,7 +248,8 @@ void ParallelRun::solveChunk(std::size_t c, std::size_t t, Slots& slots,
         ClearRow(slot.row);
         slot.fault = nullptr;
         try {
-            slot.accepted = VisitValue(s, varyParam_, field, values_[first + i], solver_);
+            slot.accepted =
+                VisitValue(s, varyParam_, field, values_[first + i], solver_, w.ahead.help(i));
             if (slot.accepted) {
                 slot.point = PointOf(s);
                 if (options_.makeRow) {
@@ -371,14 +396,12 @@ int ParallelRun::run(const SweepRowCallback& onRow) {
 
 }  // namespace
 
-int ThreadsFor(int asked, std::size_t points, ChannelType type) {
+int ThreadsFor(int asked, std::size_t points, const ChannelState& channel) {
     if (asked > 0) {
         return asked;
     }
-    const std::size_t weight = type == ChannelType::Irregular  ? 8
-                               : type == ChannelType::Circular ? 2
-                                                               : 1;
-    const std::size_t useful = points * weight / kWorkPerThread;
+    const double work = static_cast<double>(points) * CostOfPoint(channel);
+    const auto useful = static_cast<std::size_t>(work / kWorkPerThread);
     const auto available =
         static_cast<std::size_t>(std::max(1, tbb::this_task_arena::max_concurrency()));
     return static_cast<int>(std::max<std::size_t>(1, std::min(available, useful)));

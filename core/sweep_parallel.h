@@ -10,9 +10,10 @@
 // workers and handed on in order, with the same bits, on the caller's thread.
 namespace hydrolark::sweep {
 
-// The threads a run of `points` values of a channel of `type` is worth:
-// `asked` when above 0, else as many as gain something, at most the cores.
-int ThreadsFor(int asked, std::size_t points, ChannelType type);
+// The threads a run of `points` values of `channel` is worth: `asked` when
+// above 0, else as many as the modelled cost of its points pays for, at
+// most the cores.
+int ThreadsFor(int asked, std::size_t points, const ChannelState& channel);
 
 // Solves `values` of the varied input on `threads` threads, each on its own
 // copy of `channel`, and hands the accepted points and their rows to

@@ -1,5 +1,7 @@
 #include "core/sweep_solver.h"
 
+#include <algorithm>
+
 #include "engine/manning_circular.h"
 #include "engine/manning_irreg.h"
 #include "engine/solve.h"
@@ -78,22 +80,50 @@ PointSolver::PointSolver(const ChannelState& s) {
         section_.emplace(s.IrregTableEng, s.IrregCount);
         lowest_ = MinElevation(s.IrregTableEng, s.IrregCount);
     }
+    trapDepth_ = IsTrapezoidFamily(s.ChanType) && !s.SolveForFlow;
 }
 
-void PointSolver::solve(ChannelState& s) const {
+void PointSolver::solve(ChannelState& s, const SolveHelp& help) const {
     if (section_) {
-        s.SolveForFlow ? IrregSolveFlow(s, *section_) : IrregSolveDepth(s, *section_);
+        s.SolveForFlow ? IrregSolveFlow(s, *section_, help.memo)
+                       : IrregSolveDepth(s, *section_, help.memo);
+    } else if (help.searched != nullptr && trapDepth_) {
+        TrapSolveDepth(s, *help.searched);
     } else {
         Solve(s);
     }
 }
 
-bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const PointSolver& solver) {
+void SearchesAhead::prepare(ChannelState& s, int varyParam, Value& field, const double* values,
+                            std::size_t count, const PointSolver& solver) {
+    count_ = 0;
+    if (!solver.searchesAhead()) {
+        return;
+    }
+    count_ = std::min(count, kSearchGroup);
+    std::array<std::size_t, kSearchGroup> where{};
+    std::size_t searched = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+        field = Value(values[i]);
+        has_[i] = IsValidPoint(s, varyParam, solver.lowestElevation()) &&
+                  TrapSearchFor(s, cases_[searched]);
+        if (has_[i]) {
+            where[searched++] = i;
+        }
+    }
+    TrapSearchDepths(cases_.data(), searched);
+    for (std::size_t j = 0; j < searched; ++j) {
+        found_[where[j]] = cases_[j];
+    }
+}
+
+bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const PointSolver& solver,
+                const SolveHelp& help) {
     field = Value(x);
     if (!IsValidPoint(s, varyParam, solver.lowestElevation())) {
         return false;
     }
-    solver.solve(s);
+    solver.solve(s, help);
     return s.Depth.isNumeric() && s.Flow.isNumeric();
 }
 

@@ -1,10 +1,9 @@
 #include "core/view_exports.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "core/file_access.h"
+#include "core/startup_settings.h"
 
 namespace hydrolark {
 
@@ -88,8 +87,7 @@ QString ExportFolder(const QSettings& store) {
     if (!kept.isEmpty() && QFileInfo(kept).isDir()) {
         return kept;
     }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
+    return DocumentsFolder();
 }
 
 void KeepExportFolder(QSettings& store, const QString& path) {

@@ -1,6 +1,8 @@
 #include "engine/irreg_section.h"
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "engine/irreg_pieces.h"
@@ -44,8 +46,18 @@ SolveStatus CheckPoints(const IrregEngTable& t, int count) {
 
 }  // namespace
 
+namespace {
+
+std::atomic<std::uint64_t> gSerials{0};
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
 IrregSection::IrregSection(const IrregEngTable& t, int count, Use use)
-    : status_(CheckPoints(t, count)) {
+    : status_(CheckPoints(t, count)), serial_(++gSerials) {
     if (status_ != SolveStatus::Ok) {
         return;
     }
@@ -125,6 +137,89 @@ IrregSection::Wetted IrregSection::wetted(double z, double rootS) const {
     return w;
 }
 
+double IrregSection::flowEstimate(double z, double rootS) const {
+    double estimate = 0.0;
+    for (const Subsection& sub : subsections_) {
+        double A = 0.0;
+        double P = 0.0;
+        for (int j = sub.first; j < sub.end; ++j) {
+            const Segment& g = segments_[static_cast<std::size_t>(j)];
+            if (!(z > g.low)) {
+                continue;
+            }
+            if (z > g.high) {
+                A += irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
+                P += g.length;
+            } else {
+                // The partial length's root as a square root: within a
+                // rounding of the plain power's.
+                double x = 0.0;
+                double d = 0.0;
+                if (g.e1 > g.e2) {
+                    x = (g.e1 - z) / (g.e1 - g.e2) * (g.s2 - g.s1) + g.s1;
+                    A += (z - g.e2) * (g.s2 - x) / 2.0;
+                    x = x - g.s2;
+                    d = z - g.e2;
+                } else {
+                    x = (z - g.e1) / (g.e2 - g.e1) * (g.s2 - g.s1) + g.s1;
+                    A += (z - g.e1) * (x - g.s1) / 2.0;
+                    x = x - g.s1;
+                    d = z - g.e1;
+                }
+                P += std::sqrt(x * x + d * d);
+            }
+        }
+        if (P != 0.0 && A != 0.0) {
+            estimate += sub.factor * A * TwoThirdsPowerEstimate(A / P) * rootS;
+        }
+    }
+    return estimate;
+}
+
+bool IrregSection::decideFlow(double estimate, double z, double rootS, double Q) const {
+    if (estimate < Q * (1.0 - kDecisionMargin)) {
+        return true;
+    }
+    if (estimate > Q * (1.0 + kDecisionMargin)) {
+        return false;
+    }
+    return wetted(z, rootS).flow < Q;
+}
+
+bool IrregSection::flowBelow(double z, double rootS, double Q) const {
+    return decideFlow(flowEstimate(z, rootS), z, rootS, Q);
+}
+
+void IrregSection::own(Memo& memo, double rootS) const {
+    if (memo.section_ != serial_ || !SameBits(memo.rootS_, rootS)) {
+        memo.section_ = serial_;
+        memo.rootS_ = rootS;
+        memo.hasFlow_.fill(false);
+        memo.hasCritical_.fill(false);
+    }
+}
+
+double IrregSection::waterSurface(double Q, double rootS, Memo* memo) const {
+    if (memo != nullptr) {
+        own(*memo, rootS);
+    }
+    return CountedBisect(lowest_, lowest_ + kSearchHeight, [&](int step, double trial) {
+        double estimate = 0.0;
+        const auto k = static_cast<std::size_t>(step);
+        if (memo != nullptr && step < Memo::kSteps && memo->hasFlow_[k] &&
+            SameBits(memo->flow_[k].z, trial)) {
+            estimate = memo->flow_[k].estimate;
+        } else {
+            estimate = flowEstimate(trial, rootS);
+            if (memo != nullptr && step < Memo::kSteps) {
+                memo->flow_[k] = {trial, estimate};
+                memo->hasFlow_[k] = true;
+            }
+        }
+        return decideFlow(estimate, trial, rootS, Q);
+    });
+}
+
 double IrregSection::topWidth(double z) const {
     double T = 0.0;
     for (const Segment& g : segments_) {
@@ -161,9 +256,9 @@ IrregSection::Moment IrregSection::areaMoment(double z) const {
     return m;
 }
 
-bool IrregSection::criticalBelow(double z, double target) const {
-    double A = 0.0;
-    double T = 0.0;
+void IrregSection::criticalSums(double z, double& A, double& T) const {
+    A = 0.0;
+    T = 0.0;
     for (const Segment& g : segments_) {
         if (z > g.high) {
             A += irreg::FullArea(g.s1, g.e1, g.s2, g.e2, z);
@@ -176,6 +271,9 @@ bool IrregSection::criticalBelow(double z, double target) const {
             T += piece.width;
         }
     }
+}
+
+bool IrregSection::decideCritical(double A, double T, double target) {
     // A level with no top width holds no water and so carries no critical
     // flow, rather than 0/0.
     if (T == 0.0) {
@@ -184,10 +282,30 @@ bool IrregSection::criticalBelow(double z, double target) const {
     return CriticalFlowBelow(A, T, target);
 }
 
-Value IrregSection::criticalWSE(double Q) const {
+Value IrregSection::criticalWSE(double Q, Memo* memo) const {
     const double target = Q / std::pow(kGravity, 0.5);
-    const double mid = Bisect(lowest_, lowest_ + kSearchHeight,
-                              [&](double z) { return criticalBelow(z, target); });
+    if (memo != nullptr) {
+        // The critical trials do not depend on the slope; the memo keeps
+        // them with the flow trials of one slope all the same.
+        own(*memo, memo->section_ == serial_ ? memo->rootS_ : 0.0);
+    }
+    const double mid = CountedBisect(lowest_, lowest_ + kSearchHeight, [&](int step, double z) {
+        double A = 0.0;
+        double T = 0.0;
+        const auto k = static_cast<std::size_t>(step);
+        if (memo != nullptr && step < Memo::kSteps && memo->hasCritical_[k] &&
+            SameBits(memo->critical_[k].z, z)) {
+            A = memo->critical_[k].area;
+            T = memo->critical_[k].width;
+        } else {
+            criticalSums(z, A, T);
+            if (memo != nullptr && step < Memo::kSteps) {
+                memo->critical_[k] = {z, A, T};
+                memo->hasCritical_[k] = true;
+            }
+        }
+        return decideCritical(A, T, target);
+    });
     if (mid > lowest_ + kOverflowHeight) {
         return Value::Blank();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/channel_state.h"
@@ -40,9 +42,50 @@ class IrregSection {
     // Area, wetted perimeter and flow below z for the root of the slope, as
     // the reference walk gives them.
     Wetted wetted(double z, double rootS) const;
+    // wetted(z, rootS).flow < Q, the decision of a water-surface search
+    // trial, mostly without its powers: each subsection's flow is estimated
+    // by products, square roots and divisions, well within
+    // kDecisionMargin, and only where that leaves the answer open is the
+    // plain flow taken. So a search takes the same steps.
+    bool flowBelow(double z, double rootS, double Q) const;
+
+    // What the trials of the searches found, kept for the next search over
+    // the same section. A trial's flow estimate, area and top width depend
+    // on the trial alone, not on the flow searched for, and the rows of a
+    // table search for nearby flows, so their searches go the same way for
+    // most of their first trials: a trial at the same step and the same
+    // surface, bit for bit, takes what the one before found. One per
+    // thread; a memo meets any section, and starts again on another.
+    class Memo {
+      public:
+        static constexpr int kSteps = 64;
+
+      private:
+        friend class IrregSection;
+        struct Flow {
+            double z;
+            double estimate;
+        };
+        struct Critical {
+            double z;
+            double area;
+            double width;
+        };
+        std::uint64_t section_ = 0;  // the section's serial number; 0 none
+        double rootS_ = 0.0;
+        std::array<Flow, kSteps> flow_{};
+        std::array<Critical, kSteps> critical_{};
+        std::array<bool, kSteps> hasFlow_{};
+        std::array<bool, kSteps> hasCritical_{};
+    };
+    // The water surface whose flow is Q, by bisection from the lowest point
+    // (the last trial, kNoTrial without one), each trial decided as
+    // flowBelow decides it, taken from `memo` where it holds the trial.
+    double waterSurface(double Q, double rootS, Memo* memo) const;
     double topWidth(double z) const;
-    // The critical water-surface elevation, blank beyond the search range.
-    Value criticalWSE(double Q) const;
+    // The critical water-surface elevation, blank beyond the search range;
+    // trials taken from `memo` where it holds them.
+    Value criticalWSE(double Q, Memo* memo = nullptr) const;
 
     // The flow area below z (summed as wetted() sums it), the top width and
     // the area's first moment about the water surface, A z-bar, exact for
@@ -67,11 +110,19 @@ class IrregSection {
         double factor;   // Manning's constant / n
     };
 
-    // Whether A (A/T)^0.5 at z, the function of the critical search, lies
-    // below the target (by CriticalFlowBelow, so as the plain expression).
-    bool criticalBelow(double z, double target) const;
+    // The pieces of the decisions: what a trial finds, and the decision.
+    double flowEstimate(double z, double rootS) const;
+    bool decideFlow(double estimate, double z, double rootS, double Q) const;
+    // The area and top width at z; whether A (A/T)^0.5, the function of the
+    // critical search, lies below the target (by CriticalFlowBelow, so as
+    // the plain expression).
+    void criticalSums(double z, double& A, double& T) const;
+    static bool decideCritical(double A, double T, double target);
+    // Whether `memo` is this section's for `rootS`; clears it when not.
+    void own(Memo& memo, double rootS) const;
 
     SolveStatus status_ = SolveStatus::Ok;
+    std::uint64_t serial_ = 0;  // one per section prepared, for the memos
     double lowest_ = 0.0;
     std::vector<Segment> segments_;
     std::vector<Subsection> subsections_;

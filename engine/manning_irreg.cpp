@@ -22,12 +22,13 @@ SolveStatus ReadInputs(const ChannelState& s, const IrregSection& section, const
 }
 
 // Steps shared by both modes once Depth, Area, WP, HRad and Flow are known.
-void SolveRest(ChannelState& s, const IrregSection& section, double z, double A, double Q) {
+void SolveRest(ChannelState& s, const IrregSection& section, double z, double A, double Q,
+               IrregSection::Memo* memo) {
     const double V = SetVelocity(s, Q, A);
     const double T = section.topWidth(z);
     s.TopW = T;
     s.Froude = IrregFroude(V, T, A);
-    s.CritD = section.criticalWSE(Q);
+    s.CritD = section.criticalWSE(Q, memo);
     s.CritS = Value::Blank();
 }
 
@@ -45,7 +46,7 @@ SolveStatus IrregSolveDepth(ChannelState& s) {
     return IrregSolveDepth(s, IrregSection(s.IrregTableEng, s.IrregCount));
 }
 
-SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section) {
+SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section, IrregSection::Memo* memo) {
     double z = 0.0;
     double S = 0.0;
     if (const SolveStatus status = ReadInputs(s, section, s.Depth, z, S);
@@ -61,11 +62,12 @@ SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section) {
     SetWetted(s, A, w.perimeter);
     const double Q = w.flow;
     s.Flow = Q;
-    SolveRest(s, section, z, A, Q);
+    SolveRest(s, section, z, A, Q, memo);
     return Finish(s, s.Flow);
 }
 
-SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section) {
+SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section,
+                            IrregSection::Memo* memo) {
     double Q = 0.0;
     double S = 0.0;
     if (const SolveStatus status = ReadInputs(s, section, s.Flow, Q, S);
@@ -77,22 +79,21 @@ SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section) {
     }
     const double zmin = section.lowest();
     const double rootS = std::pow(S, 0.5);
-    double A = kNoTrial;
-    const double z = Bisect(zmin, zmin + kSearchHeight, [&](double trial) {
-        s.Depth = trial;
-        const IrregSection::Wetted w = section.wetted(trial, rootS);
-        A = w.area;
-        SetWetted(s, A, w.perimeter);
-        return w.flow < Q;
-    });
+    // The trials decide without their area and perimeter; those of the
+    // last trial, the answer, are worked out once it is known.
+    const double z = section.waterSurface(Q, rootS, memo);
     if (std::isnan(z)) {
         // Elevations too large for the search tolerance: no trial at all.
         return Fault(s, s.Depth, SolveStatus::NotFinite);
     }
+    s.Depth = z;
+    const IrregSection::Wetted w = section.wetted(z, rootS);
+    const double A = w.area;
+    SetWetted(s, A, w.perimeter);
     if (z > zmin + kOverflowHeight) {
         return Overflowed(s, s.Depth);
     }
-    SolveRest(s, section, z, A, Q);
+    SolveRest(s, section, z, A, Q, memo);
     return Finish(s, s.Depth);
 }
 

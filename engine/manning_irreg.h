@@ -16,8 +16,12 @@ SolveStatus IrregSolveFlow(ChannelState& s);
 SolveStatus IrregSolveDepth(ChannelState& s);
 
 // The same on a section prepared from s.IrregTableEng and s.IrregCount, for
-// callers that solve one section many times (a parametric run).
-SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section);
-SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section);
+// callers that solve one section many times (a parametric run); `memo`,
+// where given, keeps the searches' trials for the next solve (one per
+// thread).
+SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section,
+                           IrregSection::Memo* memo = nullptr);
+SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section,
+                            IrregSection::Memo* memo = nullptr);
 
 }  // namespace hydrolark

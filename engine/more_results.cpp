@@ -11,11 +11,6 @@ namespace hydrolark {
 
 namespace {
 
-// The limits of the trapezoid's and the irregular section's searches, as
-// their depth searches have them.
-constexpr double kSearchTop = 999.0;
-constexpr double kOverflowDepth = 998.0;
-
 // The section at a trial depth: flow area, top width and A z-bar.
 struct Slice {
     double A;
@@ -196,98 +191,128 @@ bool FromSection(const Slice& at, double y, double Q, AtDepth& out) {
     return true;
 }
 
+// The rectangle's answers the searches start from (see above): the sequent
+// depth of a jump, and the alternate depth from a subcritical one,
+// y2 / y1 = (F^2 + sqrt(F^4 + 8 F^2)) / 4; below critical, each narrowed to
+// the section's mean width where the section knows it.
+struct Guesses {
+    double jump;
+    double drop;
+    double narrowJump;
+};
+
 template <class Shape>
-OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
-                          Shape shape, bool smooth, double Q, const AtDepth& here, bool alternate,
-                          bool sequent) {
-    OtherSides out;
-    const double E0 = here.E0;
-    const double M0 = here.M0;
-    const double F2 = here.F2;
-    if (!std::isfinite(E0) || !std::isfinite(M0)) {
-        return out;
-    }
-    auto answer = [overflow](double found) {
-        return std::isfinite(found) && found <= overflow ? Value(found) : Value::Blank();
-    };
+Guesses StartingGuesses(double y, double yc, double bottom, const Shape& shape, double Q,
+                        double F2) {
     const double jumpRatio = (std::sqrt(1.0 + 8.0 * F2) - 1.0) / 2.0;
-    const double jump = bottom + (y - bottom) * jumpRatio;
-    // A rectangle's alternate depth from a subcritical one:
-    // y2 / y1 = (F^2 + sqrt(F^4 + 8 F^2)) / 4.
     const double dropRatio = (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0;
-    double drop = bottom + (y - bottom) * dropRatio;
-    double narrowJump = jump;
+    Guesses g;
+    g.jump = bottom + (y - bottom) * jumpRatio;
+    g.drop = bottom + (y - bottom) * dropRatio;
+    g.narrowJump = g.jump;
     if constexpr (requires { shape.meanWidth(y); }) {
         if (y > yc && F2 < 0.5) {
             // The rectangle's answer r y times W over the mean width
             // there: r Q / (sqrt(g Fr^2 y) mean width).
             const double h = y - bottom;
             const double rootG = std::sqrt(kGravity * F2 * h);
-            drop = bottom + dropRatio * Q / (rootG * shape.meanWidth(h * dropRatio));
-            narrowJump = bottom + jumpRatio * Q / (rootG * shape.meanWidth(h * jumpRatio));
+            g.drop = bottom + dropRatio * Q / (rootG * shape.meanWidth(h * dropRatio));
+            g.narrowJump = bottom + jumpRatio * Q / (rootG * shape.meanWidth(h * jumpRatio));
         }
     }
-    const double mirror = 2.0 * yc - y;
+    return g;
+}
+
+double Inside(double guess, double lo, double hi, double fallback) {
+    return guess > lo && guess < hi ? guess : fallback;
+}
+
+// A search that is not wanted, or has no answer, starts done.
+void Skipped(Search& search) {
+    search.done = true;
+    search.answer = kNoTrial;
+}
+
+// Which of the two depths are wanted, and the limits their answers keep to.
+struct OtherSidesWanted {
+    bool alternate;
+    bool sequent;
+    double bottom;
+    double top;
+    double overflow;
+
+    Value answer(bool wanted, double found) const {
+        return wanted && std::isfinite(found) && found <= overflow ? Value(found) : Value::Blank();
+    }
+};
+
+// From a subcritical depth y the other sides lie between the bottom and
+// critical.
+template <class Shape>
+OtherSides BelowCritical(double yc, const Shape& shape, bool smooth, double Q, const AtDepth& here,
+                         const Guesses& g, const OtherSidesWanted& want) {
+    const double bottom = want.bottom;
+    const double middle = bottom + (yc - bottom) / 2.0;
+    const double c = std::sqrt(kTwoG) / Q;
+    const double QQg = Q * Q * kPerG;
+    const double E0 = here.E0;
+    const double M0 = here.M0;
+    Search alt(bottom, yc, Inside(g.drop, bottom, yc, middle));
+    Search seq(bottom, yc, Inside(g.narrowJump, bottom, yc, middle));
+    alt.smooth = smooth;
+    seq.smooth = smooth;
+    if (!want.alternate) {
+        Skipped(alt);
+    }
+    if (!want.sequent) {
+        Skipped(seq);
+    }
+    BracketedNewtonBoth(
+        alt,
+        [&](double t) {
+            // A c - (E0 - t)^(-1/2) and its slope, both times the
+            // positive (E0 - t)^(3/2): the same steps without a division.
+            const Slice s = shape(t);
+            const double left = E0 - t;
+            const double w = std::sqrt(left);
+            return Trial{(s.A * c * w - 1.0) * left, s.T * c * w * left - 0.5};
+        },
+        seq,
+        [&](double t) {
+            // 1/M - 1/M0 and its slope, both times M0 (M A)^2, where
+            // M A = Q^2 / g + A z-bar needs no division.
+            const Slice s = shape(t);
+            const double MA = QQg + s.moment * s.A;
+            return Trial{(M0 * s.A - MA) * MA, M0 * (QQg * s.T - s.A * s.A * s.A)};
+        });
+    return {want.answer(want.alternate, alt.answer), want.answer(want.sequent, seq.answer)};
+}
+
+// From a supercritical depth y the other sides lie between critical and the
+// top; a closed section (a pipe) that the value does not fit has none.
+template <class Shape>
+OtherSides AboveCritical(double y, double yc, const Shape& shape, bool smooth, double Q,
+                         const AtDepth& here, const Guesses& g, const OtherSidesWanted& want) {
+    const double top = want.top;
+    const double E0 = here.E0;
+    const double M0 = here.M0;
     const double QQ = Q * Q;
     const double QQg = QQ * kPerG;
-    auto inside = [](double guess, double lo, double hi, double fallback) {
-        return guess > lo && guess < hi ? guess : fallback;
-    };
-    // A search that is not wanted, or has no answer, starts done.
-    auto skipped = [](Search& search) {
-        search.done = true;
-        search.answer = kNoTrial;
-    };
-    if (y > yc) {
-        const double middle = bottom + (yc - bottom) / 2.0;
-        const double c = std::sqrt(kTwoG) / Q;
-        Search alt(bottom, yc, inside(drop, bottom, yc, middle));
-        Search seq(bottom, yc, inside(narrowJump, bottom, yc, middle));
-        alt.smooth = smooth;
-        seq.smooth = smooth;
-        if (!alternate) {
-            skipped(alt);
-        }
-        if (!sequent) {
-            skipped(seq);
-        }
-        BracketedNewtonBoth(
-            alt,
-            [&](double t) {
-                // A c - (E0 - t)^(-1/2) and its slope, both times the
-                // positive (E0 - t)^(3/2): the same steps without a division.
-                const Slice s = shape(t);
-                const double left = E0 - t;
-                const double w = std::sqrt(left);
-                return Trial{(s.A * c * w - 1.0) * left, s.T * c * w * left - 0.5};
-            },
-            seq,
-            [&](double t) {
-                // 1/M - 1/M0 and its slope, both times M0 (M A)^2, where
-                // M A = Q^2 / g + A z-bar needs no division.
-                const Slice s = shape(t);
-                const double MA = QQg + s.moment * s.A;
-                return Trial{(M0 * s.A - MA) * MA, M0 * (QQg * s.T - s.A * s.A * s.A)};
-            });
-        out.alternate = alternate ? answer(alt.answer) : Value::Blank();
-        out.sequent = sequent ? answer(seq.answer) : Value::Blank();
-        return out;
-    }
-    // A closed section (a pipe) that the value does not fit has none.
-    const bool closed = top <= overflow;
+    const double mirror = 2.0 * yc - y;
+    const bool closed = top <= want.overflow;
     const Slice full = closed ? shape(top) : Slice{};
     const double rootM0 = std::sqrt(M0);
     Search alt(yc, top, std::min(E0, top));
-    Search seq(yc, top, inside(jump, yc, top, std::min(mirror, top)));
+    Search seq(yc, top, Inside(g.jump, yc, top, std::min(mirror, top)));
     alt.smooth = smooth;
     seq.smooth = smooth;
     const bool altFits = !(closed && Energy(top, full, Q) < E0);
     const bool seqFits = !(closed && Momentum(full, Q).f < M0);
-    if (!alternate || !altFits) {
-        skipped(alt);
+    if (!want.alternate || !altFits) {
+        Skipped(alt);
     }
-    if (!sequent || !seqFits) {
-        skipped(seq);
+    if (!want.sequent || !seqFits) {
+        Skipped(seq);
     }
     BracketedNewtonBoth(
         alt,
@@ -305,9 +330,23 @@ OtherSides FindOtherSides(double y, double yc, double bottom, double top, double
             const double MAA = (QQg + s.moment * s.A) * s.A;
             return Trial{2.0 * (MAA - rootM0 * s.A * std::sqrt(MAA)), s.A * s.A * s.A - QQg * s.T};
         });
-    out.alternate = alternate && altFits ? answer(alt.answer) : Value::Blank();
-    out.sequent = sequent && seqFits ? answer(seq.answer) : Value::Blank();
-    return out;
+    return {want.answer(want.alternate && altFits, alt.answer),
+            want.answer(want.sequent && seqFits, seq.answer)};
+}
+
+template <class Shape>
+OtherSides FindOtherSides(double y, double yc, double bottom, double top, double overflow,
+                          Shape shape, bool smooth, double Q, const AtDepth& here, bool alternate,
+                          bool sequent) {
+    if (!std::isfinite(here.E0) || !std::isfinite(here.M0)) {
+        return {};
+    }
+    const Guesses g = StartingGuesses(y, yc, bottom, shape, Q, here.F2);
+    const OtherSidesWanted want{alternate, sequent, bottom, top, overflow};
+    if (y > yc) {
+        return BelowCritical(yc, shape, smooth, Q, here, g, want);
+    }
+    return AboveCritical(y, yc, shape, smooth, Q, here, g, want);
 }
 
 // A pipe's flow area, top width and A z-bar at y. For the circular segment
@@ -384,10 +423,10 @@ OtherSides RectOtherSides(double y, double yc, double Q, double b, bool alt, boo
         return out;
     }
     auto onSide = [y, yc](double found) {
-        return y > yc ? std::min(found, yc) : std::clamp(found, yc, kSearchTop);
+        return y > yc ? std::min(found, yc) : std::clamp(found, yc, kSearchHeight);
     };
     auto answer = [](double found) {
-        return std::isfinite(found) && found <= kOverflowDepth ? Value(found) : Value::Blank();
+        return std::isfinite(found) && found <= kOverflowHeight ? Value(found) : Value::Blank();
     };
     if (alt) {
         out.alternate = answer(onSide(y * (F2 + std::sqrt(F2 * F2 + 8.0 * F2)) / 4.0));
@@ -401,7 +440,7 @@ OtherSides RectOtherSides(double y, double yc, double Q, double b, bool alt, boo
 // The trapezoid's searches from the flow at depth y, when known.
 OtherSides TrapOtherSidesAt(double y, double yc, double Q, double b, double zL, double zR,
                             const AtDepth& here, bool alt, bool seq) {
-    return FindOtherSides(y, yc, 0.0, kSearchTop, kOverflowDepth, TrapShape(b, zL, zR), true, Q,
+    return FindOtherSides(y, yc, 0.0, kSearchHeight, kOverflowHeight, TrapShape(b, zL, zR), true, Q,
                           here, alt, seq);
 }
 
@@ -432,8 +471,8 @@ OtherSides IrregOtherSides(const IrregSection& section, double z, double zc, dou
     if (!FromSection(IrregShape(section)(z), z, Q, here)) {
         return {};
     }
-    return FindOtherSides(z, zc, low, low + kSearchTop, low + kOverflowDepth, IrregShape(section),
-                          false, Q, here, alt, seq);
+    return FindOtherSides(z, zc, low, low + kSearchHeight, low + kOverflowHeight,
+                          IrregShape(section), false, Q, here, alt, seq);
 }
 
 bool Positive(const Value& v, double& out) {

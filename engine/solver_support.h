@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/channel_state.h"
@@ -90,6 +92,27 @@ inline bool CriticalFlowBelow(double A, double T, double target) {
     return A * std::pow(A / T, 0.5) < target;
 }
 
+// x^(2/3) for the stand-in decisions, by products and divisions only: the
+// cube root of x^2 from a first guess read off its bits, then two of
+// Halley's steps, each of which cubes the relative error (3.2 % at most,
+// then 2e-5, then about 1e-14 with the roundings, far inside
+// kDecisionMargin). NaN outside
+// the range where that holds, which leaves a decision to the plain
+// expression.
+inline double TwoThirdsPowerEstimate(double x) {
+    if (!(x > 1e-100 && x < 1e100)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const double square = x * x;
+    const auto bits = std::bit_cast<std::uint64_t>(square);
+    double y = std::bit_cast<double>(bits / 3 + 0x2A9F7893782DA1CEull);
+    for (int step = 0; step < 2; ++step) {
+        const double cube = y * y * y;
+        y = y * (cube + 2.0 * square) / (2.0 * cube + square);
+    }
+    return y;
+}
+
 // Area, wetted perimeter and hydraulic radius into the results; the radius
 // is handed back for the flow. Inline for the same reason.
 inline double SetWetted(ChannelState& s, double A, double P) {
@@ -105,22 +128,29 @@ inline double SetWetted(ChannelState& s, double A, double P) {
 // trial. It also stops where the doubles between lo and hi are sparser than
 // the tolerance (an enormous pipe or datum) and the interval cannot narrow
 // any more. Hands back the last trial, or kNoTrial when there was none.
+// The same with the trial's step (0, 1, ...) handed to `below(step, trial)`,
+// for searches that keep what a step found.
 template <class Below>
-double Bisect(double lo, double hi, Below below) {
+double CountedBisect(double lo, double hi, Below below) {
     double trial = kNoTrial;
-    while (std::fabs(hi - lo) > kSearchTolerance) {
+    for (int step = 0; std::fabs(hi - lo) > kSearchTolerance; ++step) {
         const double next = (lo + hi) / 2.0;
         if (next <= lo || next >= hi) {
             break;
         }
         trial = next;
-        if (below(trial)) {
+        if (below(step, trial)) {
             lo = trial;
         } else {
             hi = trial;
         }
     }
     return trial;
+}
+
+template <class Below>
+double Bisect(double lo, double hi, Below below) {
+    return CountedBisect(lo, hi, [&below](int, double trial) { return below(trial); });
 }
 
 // Blanks the solved-for field and the nine results and hands back `status`.

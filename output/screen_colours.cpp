@@ -7,6 +7,26 @@ namespace hydrolark {
 
 namespace {
 
+// `ink` moved in lightness, away from `background`, until the two have
+// `contrast`; black or white where no lightness gives it.
+QColor WithContrast(const QColor& ink, const QColor& background, double contrast) {
+    if (ContrastRatio(ink, background) >= contrast) {
+        return ink;
+    }
+    const bool lighten = IsDarkPage(background);
+    const QColor hsl = ink.toHsl();
+    const int step = lighten ? 4 : -4;
+    for (int l = hsl.lightness() + step; l > 0 && l < 255; l += step) {
+        const QColor c = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), l, hsl.alpha()).toRgb();
+        if (ContrastRatio(c, background) >= contrast) {
+            return c;
+        }
+    }
+    QColor end = lighten ? QColor(Qt::white) : QColor(Qt::black);
+    end.setAlpha(ink.alpha());
+    return end;
+}
+
 double Luminance(const QColor& c) {
     const auto channel = [](float v) {
         const double x = v;
@@ -29,21 +49,7 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor ReadableOn(const QColor& ink, const QColor& background) {
-    if (ContrastRatio(ink, background) >= kReadableContrast) {
-        return ink;
-    }
-    const bool lighten = IsDarkPage(background);
-    const QColor hsl = ink.toHsl();
-    const int step = lighten ? 4 : -4;
-    for (int l = hsl.lightness() + step; l > 0 && l < 255; l += step) {
-        const QColor c = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), l, hsl.alpha()).toRgb();
-        if (ContrastRatio(c, background) >= kReadableContrast) {
-            return c;
-        }
-    }
-    QColor end = lighten ? QColor(Qt::white) : QColor(Qt::black);
-    end.setAlpha(ink.alpha());
-    return end;
+    return WithContrast(ink, background, kReadableContrast);
 }
 
 QColor InkOn(const QColor& onWhite, const QColor& page) {
@@ -53,6 +59,23 @@ QColor InkOn(const QColor& onWhite, const QColor& page) {
     const QColor hsl = onWhite.toHsl();
     return QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), 255 - hsl.lightness(), hsl.alpha())
         .toRgb();
+}
+
+QImage PictureOn(const QImage& onLight, const QColor& background) {
+    if (!IsDarkPage(background)) {
+        return onLight;
+    }
+    QImage out = onLight.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                line[x] =
+                    WithContrast(QColor::fromRgba(line[x]), background, kStrokeContrast).rgba();
+            }
+        }
+    }
+    return out;
 }
 
 QString StyleSheetOn(const QString& css, const QColor& page) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPalette>
 #include <QString>
 
@@ -19,6 +20,9 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // The least contrast a text must have against what it is drawn on, in the
 // windows and the charts alike.
 inline constexpr double kReadableContrast = 4.5;
+// The least contrast a picture's strokes must have against what it is
+// shown on, to be made out (less than a text needs).
+inline constexpr double kStrokeContrast = 3.0;
 
 // A text colour `ink` as it reads on `background`: itself where its
 // contrast is kReadableContrast or more, otherwise the same hue darkened
@@ -30,6 +34,12 @@ QColor ReadableOn(const QColor& ink, const QColor& background);
 // light page; on a dark one the same hue with its lightness mirrored, so
 // that a dark line becomes a light one and a pale fill a deep one.
 QColor InkOn(const QColor& onWhite, const QColor& page);
+
+// A picture drawn for a light toolbar, as shown on `background`: itself on
+// a light one; on a dark one each pixel that would not stand out
+// (kStrokeContrast) lightened in its own hue just enough, its opacity kept,
+// so that dark axes and outlines show.
+QImage PictureOn(const QImage& onLight, const QColor& background);
 
 // A style sheet written for a white page, as shown on `page`: every
 // "#rrggbb" colour in it taken through InkOn, so that on a dark page its

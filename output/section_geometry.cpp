@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 #include "core/calculation.h"
 #include "engine/manning_circular.h"
@@ -451,38 +452,26 @@ QPointF SectionFrame::map(const SectionPoint& p) const {
             plot.bottom() - (p.y - yMin) / (yMax - yMin) * plot.height()};
 }
 
-SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
-                           const SectionTextMetrics& metrics) {
-    SectionFrame f;
+namespace {
+
+// The plot's rectangle and both axes' scales and ticks in `f`, from the
+// drawing's ranges: the tick labels' widths set the left margin and the
+// right one (the last X label is centred on the end of the axis), and the
+// margins change the ranges and so the labels, so they are measured twice.
+// The Y labels' width in `labelWidth`; false where nothing can be drawn.
+bool ScaleAxes(SectionFrame& f, const SectionDrawing& drawing, const SectionExtent& range,
+               const QRectF& box, const SectionTextMetrics& metrics, double& labelWidth) {
     const double lh = metrics.lineHeight;
-    if (!metrics.width || !(lh > 0.0) || !std::isfinite(lh) || !box.isValid() ||
-        !std::isfinite(box.width()) || !std::isfinite(box.height())) {
-        return f;
-    }
-    SectionExtent e = ExtentOf(drawing.geometry);
-    if (e.empty) {
-        e = {0.0, 1.0, 0.0, 1.0, false};
-    }
-    const auto [x0, x1] = Widened(e.minX, e.maxX);
-    const auto [y0, y1] = Widened(e.minY, e.maxY);
-    if (!std::isfinite(x1 - x0) || !std::isfinite(y1 - y0)) {
-        return f;
-    }
-    // Between the plot and the axes' frame.
     const double gap = 0.4 * lh;
     const double top = box.top() + 0.8 * lh + gap;
     const double bottom = box.bottom() - 2.6 * lh - gap;
-    // The tick labels' widths set the left margin and the right one (the
-    // last X label is centred on the end of the axis), and the margins
-    // change the ranges and so the labels: measured twice.
-    double labelWidth = 3.0 * lh;
+    labelWidth = 3.0 * lh;
     double rightRoom = 1.2 * lh;
     for (int pass = 0; pass < 2; ++pass) {
         f.plot = QRectF(QPointF(box.left() + 1.8 * lh + labelWidth + gap, top),
                         QPointF(box.right() - rightRoom - gap, bottom));
         if (f.plot.width() < 2.0 * lh || f.plot.height() < 2.0 * lh) {
-            f.drawn = false;
-            return f;
+            return false;
         }
         // Each X label clear of the next by a line's height or more.
         const double xLabel = pass == 0 ? 3.0 * lh : WidestText(f.xTicks, metrics);
@@ -491,16 +480,18 @@ SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
         if (drawing.equalScale) {
             // Ticks as far apart across as up.
             const double spacing = std::max(2.0 * lh, xLabel + 1.0 * lh);
-            if (const auto both = EqualScales(x0, x1, y0, y1, f.plot.size(), spacing)) {
+            if (const auto both = EqualScales(range.minX, range.maxX, range.minY, range.maxY,
+                                              f.plot.size(), spacing)) {
                 ax = both->first;
                 ay = both->second;
             }
         } else {
-            ax = ScaleOf(x0, x1, StepsFor(f.plot.width(), std::max(4.0 * lh, xLabel + 1.5 * lh)));
-            ay = ScaleOf(y0, y1, StepsFor(f.plot.height(), 2.0 * lh));
+            ax = ScaleOf(range.minX, range.maxX,
+                         StepsFor(f.plot.width(), std::max(4.0 * lh, xLabel + 1.5 * lh)));
+            ay = ScaleOf(range.minY, range.maxY, StepsFor(f.plot.height(), 2.0 * lh));
         }
         if (!ax || !ay) {
-            return f;
+            return false;
         }
         f.xMin = ax->lo;
         f.xMax = ax->hi;
@@ -513,10 +504,68 @@ SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
             rightRoom = std::max(1.2 * lh, WidestText(f.xTicks, metrics) / 2.0 + 0.3 * lh);
         }
     }
-    if (!std::isfinite(f.xMax - f.xMin) || !std::isfinite(f.yMax - f.yMin) || !(f.xMax > f.xMin) ||
-        !(f.yMax > f.yMin)) {
+    return std::isfinite(f.xMax - f.xMin) && std::isfinite(f.yMax - f.yMin) && f.xMax > f.xMin &&
+           f.yMax > f.yMin;
+}
+
+// The water's marker at the middle of its widest line, and its label's box
+// above the marker, or under the surface where there is no room above (a
+// pipe flowing full).
+void PlaceWaterMarker(SectionFrame& f, const SectionDrawing& drawing,
+                      const SectionTextMetrics& metrics) {
+    const SectionLine* water = WidestWater(drawing.geometry);
+    if (water == nullptr) {
+        return;
+    }
+    const double lh = metrics.lineHeight;
+    const SectionPoint mid{(water->front().x + water->back().x) / 2.0, water->front().y};
+    const QPointF tip = f.map(mid);
+    const double h = 0.8 * lh;
+    const double half = 0.5 * lh;
+    f.hasMarker = true;
+    f.marker = {tip, QPointF(tip.x() - half, tip.y() - h), QPointF(tip.x() + half, tip.y() - h)};
+    double w = 0.0;
+    for (const QString& line : drawing.waterLabel) {
+        w = std::max(w, metrics.width(line));
+    }
+    w += 0.6 * lh;
+    const double lines = static_cast<double>(drawing.waterLabel.size());
+    const double height = lines * lh + 0.2 * lh;
+    const double left =
+        std::clamp(tip.x() - w / 2.0, f.plot.left(), std::max(f.plot.left(), f.plot.right() - w));
+    double above = tip.y() - h - 0.15 * lh - height;
+    if (above < f.plot.top()) {
+        above = std::min(tip.y() + 0.3 * lh, f.plot.bottom() - height);
+    }
+    f.labelBox = lines > 0 ? QRectF(left, above, w, height) : QRectF();
+}
+
+}  // namespace
+
+SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
+                           const SectionTextMetrics& metrics) {
+    SectionFrame f;
+    const double lh = metrics.lineHeight;
+    if (!metrics.width || !(lh > 0.0) || !std::isfinite(lh) || !box.isValid() ||
+        !std::isfinite(box.width()) || !std::isfinite(box.height())) {
         return f;
     }
+    SectionExtent e = ExtentOf(drawing.geometry);
+    if (e.empty) {
+        e = {0.0, 1.0, 0.0, 1.0, false};
+    }
+    SectionExtent range = e;
+    std::tie(range.minX, range.maxX) = Widened(e.minX, e.maxX);
+    std::tie(range.minY, range.maxY) = Widened(e.minY, e.maxY);
+    if (!std::isfinite(range.maxX - range.minX) || !std::isfinite(range.maxY - range.minY)) {
+        return f;
+    }
+    double labelWidth = 0.0;
+    if (!ScaleAxes(f, drawing, range, box, metrics, labelWidth)) {
+        return f;
+    }
+    // Between the plot and the axes' frame.
+    const double gap = 0.4 * lh;
     f.axes = f.plot.adjusted(-gap, -gap, gap, gap);
     f.drawn = true;
     f.xTitleBox = QRectF(f.plot.left(), f.axes.bottom() + 1.4 * lh, f.plot.width(), lh);
@@ -524,31 +573,7 @@ SectionFrame LayOutSection(const SectionDrawing& drawing, const QRectF& box,
     const double yTitleX = f.axes.left() - labelWidth - 0.4 * lh - lh / 2.0;
     f.yTitleBox = QRectF(yTitleX - f.plot.height() / 2.0, f.plot.center().y() - lh / 2.0,
                          f.plot.height(), lh);
-
-    if (const SectionLine* water = WidestWater(drawing.geometry)) {
-        const SectionPoint mid{(water->front().x + water->back().x) / 2.0, water->front().y};
-        const QPointF tip = f.map(mid);
-        const double h = 0.8 * lh;
-        const double half = 0.5 * lh;
-        f.hasMarker = true;
-        f.marker = {tip, QPointF(tip.x() - half, tip.y() - h),
-                    QPointF(tip.x() + half, tip.y() - h)};
-        double w = 0.0;
-        for (const QString& line : drawing.waterLabel) {
-            w = std::max(w, metrics.width(line));
-        }
-        w += 0.6 * lh;
-        const double lines = static_cast<double>(drawing.waterLabel.size());
-        const double height = lines * lh + 0.2 * lh;
-        const double left = std::clamp(tip.x() - w / 2.0, f.plot.left(),
-                                       std::max(f.plot.left(), f.plot.right() - w));
-        double above = tip.y() - h - 0.15 * lh - height;
-        // No room above the marker (a pipe flowing full): under the surface.
-        if (above < f.plot.top()) {
-            above = std::min(tip.y() + 0.3 * lh, f.plot.bottom() - height);
-        }
-        f.labelBox = lines > 0 ? QRectF(left, above, w, height) : QRectF();
-    }
+    PlaceWaterMarker(f, drawing, metrics);
     return f;
 }
 

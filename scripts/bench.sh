@@ -105,14 +105,21 @@ trap_cli=(table --channel trapezoidal --solve-for depth --flow 1000 --slope 0.00
 irreg_cli=(table --channel irregular --solve-for depth --flow 10000 --slope 0.0005
   --points "$section" --vary flow --min 0 --max 30000 --increment 3 --format csv)
 
+# Pinned runs take the last cores the shell may use (the first ones are
+# where the machine's other work tends to run); both programs get the same.
+allowed=$(taskset -pc $$ | sed 's/.*: //')
+last=$(echo "$allowed" | tr ',' '\n' | sed 's/.*-//' | sort -n | tail -1)
 repeats=11
 echo
 echo "Whole processes, median of $repeats runs each, taken in turns (ms):"
 printf '%-28s %10s %10s %8s\n' "table (10,000 flows, CSV)" "hydrolark" "numpy" "ratio"
-for cores in all 2; do
+for cores in all 8 2 1; do
   pin=()
-  if [ "$cores" = 2 ]; then
-    pin=(taskset -c 0,1)
+  if [ "$cores" != all ]; then
+    if [ "$last" -lt $((cores - 1)) ]; then
+      continue  # fewer cores than that
+    fi
+    pin=(taskset -c "$((last - cores + 1))-$last")
   fi
   for table in trapezoid irregular; do
     if [ "$table" = trapezoid ]; then
@@ -202,7 +209,7 @@ if [ "$mode" = batch ]; then
 fi
 if [ -d build-bench/python ] && "$python" -c "import sys; sys.path.insert(0, 'build-bench/python'); import hydrolark" 2>/dev/null; then
   echo
-  echo "In one Python process, median of 3 runs (ms):"
+  echo "In one Python process, in turns, median of 5 rounds (ms):"
   printf '%-28s %10s %10s %8s\n' "hydrolark.solve" "hydrolark" "numpy" "ratio"
   PYTHONPATH=build-bench/python env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE \
     "$python" bench/python_solve.py "$peer"

@@ -1,10 +1,12 @@
 // Shows one parametric view as the program shows it and saves a picture of
 // it, for the README: parametric_shots table|pipe|river|pipe-second|
-// pipe-export|table-settings|graph-settings FILE.png. Run under Xvfb; the
-// run definition is what the Table or Graph command starts with.
+// pipe-export|table-settings|graph-settings[-dark] FILE.png. Run under Xvfb;
+// the run definition is what the Table or Graph command starts with.
 // "pipe-second" adds the velocity on a right-hand axis; "pipe-export" writes
-// FILE.png through the graph's own File > Export Picture... instead.
+// FILE.png through the graph's own File > Export Picture... instead; "-dark"
+// shows the view under a dark palette (Fusion).
 #include <QApplication>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTimer>
 #include <cstdio>
@@ -26,10 +28,15 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: parametric_shots table|pipe|river|pipe-second|pipe-export|table-settings|"
-            "graph-settings FILE.png\n");
+            "graph-settings[-dark] FILE.png\n");
         return 2;
     }
-    const QString which = QString::fromLocal8Bit(argv[1]);
+    QString which = QString::fromLocal8Bit(argv[1]);
+    if (which.endsWith(QLatin1String("-dark"))) {
+        which.chop(5);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(showcase::DarkPalette());
+    }
     const QString file = QString::fromLocal8Bit(argv[2]);
     const NumberTexts numbers = NumberTexts::System();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPalette>
+
 #include "core/field_texts.h"
 #include "core/run_definition.h"
 #include "engine/channel_state.h"
@@ -22,5 +24,9 @@ Project Pipe();
 // A surveyed river section of 21 points: overbanks of n 0.045 either side of
 // a main channel of n 0.032, lowest point at 100 ft, water surface 110 ft.
 Project River();
+
+// The dark desktop palette the pictures of a dark desktop are taken under
+// (with the Fusion style, which follows a palette fully).
+QPalette DarkPalette();
 
 }  // namespace hydrolark::ui::showcase

@@ -15,9 +15,14 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "core/tests/qt_print.h"
@@ -37,6 +42,7 @@ const NumberTexts kGerman{QLocale(QLocale::German, QLocale::Germany)};
 
 using in_process::Cli;
 using in_process::CliRun;
+using in_process::Process;
 using in_process::Words;
 
 // One case, as the options of "solve" and as the cells of a batch row.
@@ -654,22 +660,6 @@ QByteArray GoodCases(int count) {
     return csv;
 }
 
-// The real program, its standard output a pipe or (`stdoutFile`) a file.
-CliRun Process(const QStringList& words, const QString& stdoutFile = QString()) {
-    QProcess p;
-    if (!stdoutFile.isEmpty()) {
-        p.setStandardOutputFile(stdoutFile);
-    }
-    p.start(QStringLiteral(HYDROLARK_CLI_PATH), words);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    CliRun r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
 // Python's csv module read each line so (its cells then trimmed, as the
 // batch trims them): a quote opens a quoted cell only as its first byte.
 TEST(CaseReaderTest, CsvCellsAsPythonsCsvModuleReadsThem) {
@@ -881,7 +871,8 @@ TEST_F(BatchTest, AFailedWriteStopsTheBatchAndSaysWhere) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: File not saved; cannot write /dev/full after 0 "
                                     "rows: No space left on device\n"));
-    r = Process({QStringLiteral("batch"), cases}, QStringLiteral("/dev/full"));
+    r = Process({QStringLiteral("batch"), cases}, QStringLiteral("C.UTF-8"),
+                QStringLiteral("/dev/full"));
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, QStringLiteral("hydrolark-cli: cannot write the output after 0 rows: No "
                                     "space left on device\n"));
@@ -960,6 +951,26 @@ TEST(CaseTemplatesTest, DistinctMissingPointsFilesKeepTheCacheBounded) {
     EXPECT_GT(templates.pointsKept(), 0U);
 }
 
+// Why no terminal can be given to the program here, if none can: script(1)
+// needs a pseudo-terminal, which a chroot without /dev/pts cannot open.
+std::optional<std::string> NoTerminalHere() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        return std::string("no pseudo-terminal: ") + std::strerror(errno);
+    }
+    std::optional<std::string> reason;
+    const char* slave =
+        ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+    const int fd = slave != nullptr ? ::open(slave, O_RDWR | O_NOCTTY) : -1;
+    if (fd < 0) {
+        reason = std::string("no pseudo-terminal to open: ") + std::strerror(errno);
+    } else {
+        ::close(fd);
+    }
+    ::close(master);
+    return reason;
+}
+
 // On a terminal the cells show nothing that steers it, as solve's texts
 // do; through a pipe they are the bytes given.
 TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
@@ -971,6 +982,9 @@ TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
     const CliRun piped = Process({QStringLiteral("batch"), cases});
     EXPECT_EQ(piped.code, 0);
     EXPECT_TRUE(piped.out.toUtf8().contains(name));
+    if (const std::optional<std::string> why = NoTerminalHere()) {
+        GTEST_SKIP() << *why;
+    }
     // script(1) gives the program a terminal of its own.
     QProcess p;
     p.start(QStringLiteral("script"),
@@ -992,6 +1006,9 @@ TEST_F(BatchTest, CellsOnATerminalCannotSteerIt) {
 // it at the end; never through a pipe, never with --quiet. The tests set
 // how long is long.
 TEST_F(BatchTest, ProgressOnATerminalOnly) {
+    if (const std::optional<std::string> why = NoTerminalHere()) {
+        GTEST_SKIP() << *why;
+    }
     const QString cases = write(QStringLiteral("cases.csv"), GoodCases(3000));
     const QString target = dir.filePath(QStringLiteral("rows.csv"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -28,6 +30,30 @@ struct CliRun {
         return json()[QStringLiteral("results")].toObject()[QString::fromLatin1(key)].toObject();
     }
 };
+
+// The real program, under `lang` (LANG and LC_ALL) where one is given, its
+// standard output a pipe or (`stdoutFile`) a file.
+inline CliRun Process(const QStringList& words, const QString& lang = QStringLiteral("C.UTF-8"),
+                      const QString& stdoutFile = QString()) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!lang.isEmpty()) {
+        env.insert(QStringLiteral("LANG"), lang);
+        env.insert(QStringLiteral("LC_ALL"), lang);
+    }
+    p.setProcessEnvironment(env);
+    if (!stdoutFile.isEmpty()) {
+        p.setStandardOutputFile(stdoutFile);
+    }
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH), words);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(30000));
+    CliRun r;
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
 
 inline CliRun Cli(const QStringList& words, const NumberTexts& numbers = UsNumbers()) {
     CliRun r;

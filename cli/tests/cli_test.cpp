@@ -31,6 +31,7 @@ const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};
 
 using in_process::Cli;
 using in_process::CliRun;
+using in_process::Process;
 using in_process::Words;
 
 TEST(CliSolve, RectangleForFlowAsJson) {
@@ -259,21 +260,6 @@ TEST_F(CliPointsTest, PointsThatFailTheirCheckNameTheLine) {
 }
 
 // The real program, as a script runs it.
-CliRun Process(const QStringList& words, const QString& lang = QStringLiteral("C.UTF-8")) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANG"), lang);
-    env.insert(QStringLiteral("LC_ALL"), lang);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(HYDROLARK_CLI_PATH), words);
-    p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(30000));
-    CliRun r;
-    r.code = p.exitCode();
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 TEST(CliProcess, ExitCodesAndStreams) {
     const CliRun ok =

@@ -31,6 +31,19 @@ bool IsExactHalf(double x, int decimals) {
     return exponent + std::countr_zero(significand) == -(decimals + 1);
 }
 
+// std::nearbyint in the default rounding mode, without the library call: a
+// magnitude below 2^52 plus 2^52 rounds to an integer (halves to even) and
+// loses it again exactly; larger ones are integers already. The sign is
+// the argument's, as nearbyint keeps it for a result of zero.
+double NearestInteger(double v) {
+    constexpr double kTwo52 = 4503599627370496.0;
+    const double magnitude = std::fabs(v);
+    if (!(magnitude < kTwo52)) {
+        return v;  // an integer, an infinity or NaN
+    }
+    return std::copysign((magnitude + kTwo52) - kTwo52, v);
+}
+
 // GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
 __extension__ using Wide = unsigned __int128;
 
@@ -136,10 +149,12 @@ int NumberWriter::decimalExponent(double ax) const {
     // The power of ten just below, from the binary exponent: ax lies in
     // [2^(e2-1), 2^e2), and (e2 - 1) * 78913 / 2^18 is within a hundredth of
     // (e2 - 1) * log10(2) here, so the estimate is the answer or one off.
-    // frexp's exponent, read from the bits of a normal number.
-    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(ax) >> 52) & 0x7FF);
-    int e2 = biased - 1022;
-    if (biased == 0 || biased == 0x7FF) {
+    // frexp's exponent, read off the bits of a normal number.
+    int e2 = 0;
+    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(ax) >> 52) & 0x7FF);
+    if (biased != 0 && biased != 0x7FF) {
+        e2 = biased - 1022;
+    } else {
         std::frexp(ax, &e2);
     }
     int k = ((e2 - 1) * 78913) >> 18;
@@ -190,7 +205,7 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
                              ? powersOfTen_[static_cast<std::size_t>(e + kPowerRange)]
                              : std::pow(10.0, e);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
-    const double y = std::nearbyint(x / scale) * scale;
+    const double y = NearestInteger(x / scale) * scale;
     appendNumberText(out, y, decimals);
 }
 
@@ -245,14 +260,21 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     while (point < end && *point != '.') {
         ++point;
     }
-    // The integer digits in runs of three from the right, the group symbol
-    // between them.
-    const auto whole = point - p;
-    const auto lead = whole % 3 == 0 ? std::min<std::ptrdiff_t>(whole, 3) : whole % 3;
-    out.append(p, static_cast<std::size_t>(lead));
-    for (const char* d = p + lead; d < point; d += 3) {
-        out += group_;
-        out.append(d, 3);
+    // The integer digits in groups of three from the right, the first group
+    // one to three digits long.
+    if (group_.empty()) {
+        out.append(p, point);
+    } else {
+        const char* d = p;
+        auto first = (point - p) % 3;
+        if (first == 0) {
+            first = 3;
+        }
+        out.append(d, std::min(d + first, point));
+        for (d += first; d < point; d += 3) {
+            out += group_;
+            out.append(d, d + 3);
+        }
     }
     if (point < end) {
         out += decimal_;

@@ -24,9 +24,10 @@ rules=(
   'scanf reading|\b(std::)?v?[sf]?w?scanf\s*\('
   'std::stod reading|\b(std::)?sto(d|f|ld)\s*\('
   # A width only before a precision, so that Qt's "%1e%2" placeholders and
-  # "%%EOF" are no formats; a chart axis's label format is Qt's own, which
-  # writes the numbers through QLocale.
-  'floating printf format|^(?!.*setLabelFormat)(.*)"[^"]*(?<!%)%(?!%)[-+ #0]*([0-9*]*\.[0-9*]*)?[lL]?[fFeEgGaA]'
+  # "%%EOF" are no formats, and no space flag, so that a percent sign in
+  # prose ("at most 100 % and") is none either; a chart axis's label format
+  # is Qt's own, which writes the numbers through QLocale.
+  'floating printf format|^(?!.*setLabelFormat)(.*)"[^"]*(?<!%)%(?!%)[-+#0]*([0-9*]*\.[0-9*]*)?[lL]?[fFeEgGaA]'
 )
 
 found=0

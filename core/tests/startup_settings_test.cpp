@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <functional>
@@ -136,6 +139,24 @@ TEST_F(StartupSettingsTest, SavedSettingsReadBackAsTheyWereWithTheirStoredTexts)
     EXPECT_EQ(loaded.SigDigs, 5);
     EXPECT_EQ(loaded.EngDigs, 2);
     EXPECT_EQ(loadedPath, savedPath);
+}
+
+// A fresh account or a server often has no documents folder: the dialogs
+// then start in the home folder, not wherever the program was started.
+TEST(DocumentsFolder, IsTheHomeFolderWhereThereIsNoDocumentsFolder) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    EXPECT_EQ(DocumentsFolder(), home.path());
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    EXPECT_EQ(DocumentsFolder(), home.filePath(QStringLiteral("Documents")));
 }
 
 TEST(OfferedDigits, ACountWithoutAButtonShowsAsOneAndTheStateKeepsIt) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/sweep.h"
+#include "core/sweep_parallel.h"
 #include "core/tests/parametric_fixtures.h"
 #include "core/tests/qt_print.h"
 
@@ -294,6 +295,43 @@ TEST(ParallelSweep, TheLibrarysThreadsHaveAllTheirCoresBackAfterARun) {
     tbb::task_arena arena(threads);
     arena.execute([&] { tbb::parallel_for(0, 20000, [&](int) { note(); }); });
     EXPECT_EQ(coresSeen, std::set<int>{cores});
+}
+
+}  // namespace
+}  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// A run takes only as many threads as its points' work pays for: a
+// 10,000-row trapezoid table (a few milliseconds of one core) ran slower on
+// fifteen threads than on eight, while an irregular table of the same rows
+// is worth every core and a short table none but the caller's.
+TEST(ThreadsForARun, TheThreadsAreSizedByTheWorkOfThePoints) {
+    ChannelState trapezoid = EnglishChannel(ChannelType::Trapezoidal, false);
+    ChannelState section = EnglishChannel(ChannelType::Irregular, false);
+    section.IrregCount = 100;
+    const struct {
+        const char* name;
+        const ChannelState* channel;
+        std::size_t points;
+        int atLeast;
+        int atMost;
+    } cases[] = {
+        {"10,000 trapezoid rows", &trapezoid, 10000, 2, 8},
+        {"1,000 trapezoid rows", &trapezoid, 1000, 1, 1},
+        {"10,000 rows of a 100-point section", &section, 10000, 15, 15},
+        {"500 rows of a 100-point section", &section, 500, 2, 8},
+    };
+    tbb::task_arena fifteen(15);
+    for (const auto& c : cases) {
+        const int threads =
+            fifteen.execute([&] { return sweep::ThreadsFor(0, c.points, *c.channel); });
+        EXPECT_GE(threads, c.atLeast) << c.name;
+        EXPECT_LE(threads, c.atMost) << c.name;
+        EXPECT_EQ(fifteen.execute([&] { return sweep::ThreadsFor(3, c.points, *c.channel); }), 3)
+            << c.name << ": as asked";
+    }
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/tests/parametric_fixtures.h"
 #include "core/tests/qt_print.h"
 #include "engine/manning_circular.h"
+#include "engine/solve.h"
 
 namespace hydrolark {
 namespace {
@@ -625,6 +629,90 @@ TEST(SweepColumns, AColumnOutsideTheRowReadsEmptyAndTakesNoWrites) {
     }
     ColumnTexts texts;
     EXPECT_EQ(texts[0], QString());
+}
+
+}  // namespace
+}  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// A table's rows, its cases solved several at a time, against each value
+// solved alone by the channel's entry point: every column, bit for bit, for
+// random channels of every type (seeded), solving for depth and for flow,
+// on one thread and on three.
+TEST(SweepBits, EveryRowIsTheOneCaseSolveBitForBit) {
+    std::mt19937_64 random(7031);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(random)); };
+    const ChannelType types[] = {ChannelType::Rectangular, ChannelType::Trapezoidal,
+                                 ChannelType::Triangular, ChannelType::Circular,
+                                 ChannelType::Irregular};
+    for (const ChannelType type : types) {
+        for (const bool solveForFlow : {false, true}) {
+            for (int channel = 0; channel < 6; ++channel) {
+                ChannelState s = EnglishChannel(type, solveForFlow);
+                s.Mann = logUniform(0.01, 0.08);
+                s.Slope = logUniform(1e-5, 0.05);
+                double top = 0.0;
+                if (type == ChannelType::Circular) {
+                    s.Diameter = logUniform(0.5, 12.0);
+                    top = solveForFlow ? s.Diameter.number()
+                                       : CircCapacity(s.Diameter.number(), s.Slope.number(),
+                                                      s.Mann.number()) *
+                                             1.2;
+                } else if (type == ChannelType::Irregular) {
+                    SetVSection(s);
+                    s.IrregTableEng[2][3] = logUniform(0.01, 0.08);
+                    top = solveForFlow ? 120.0 : 5000.0;
+                } else {
+                    s.BaseWidth = type == ChannelType::Triangular ? 0.0 : logUniform(0.5, 60.0);
+                    const double side = type == ChannelType::Rectangular ? 0.0 : 4.0 * unit(random);
+                    s.SSL = side;
+                    s.SSR = type == ChannelType::Rectangular ? 0.0 : 4.0 * unit(random);
+                    top = solveForFlow ? 30.0 : logUniform(10.0, 1e5);
+                }
+                const int param = solveForFlow ? kCodeLength : kCodeFlow;
+                const double min = type == ChannelType::Irregular && solveForFlow ? 100.0 : 0.0;
+                const RunDefinition run = Vary(param, min, top, (top - min) / 137.0);
+                for (const int threads : {1, 3}) {
+                    SweepOptions options;
+                    options.threads = threads;
+                    std::vector<SweepPoint> rows;
+                    RunSweep(s, run, UsNumbers(), options,
+                             [&](const SweepPoint& p, SweepRow&) { rows.push_back(p); });
+                    // The same values, each solved alone.
+                    std::vector<SweepPoint> alone;
+                    for (double x = min; x <= top; x += run.VaryIncrement.number()) {
+                        ChannelState one = s;
+                        (solveForFlow ? one.Depth : one.Flow) = x;
+                        const bool valid = x > min && !(type == ChannelType::Circular &&
+                                                        solveForFlow && x > s.Diameter.number());
+                        if (valid && Solve(one) == SolveStatus::Ok && one.Depth.isNumeric() &&
+                            one.Flow.isNumeric()) {
+                            alone.push_back(SweepPointOf(one));
+                        }
+                    }
+                    const std::string where = std::string(ChannelTypeText(type)) +
+                                              (solveForFlow ? ", flow" : ", depth") + ", channel " +
+                                              std::to_string(channel) + ", threads " +
+                                              std::to_string(threads);
+                    ASSERT_EQ(rows.size(), alone.size()) << where;
+                    for (std::size_t i = 0; i < rows.size(); ++i) {
+                        for (int c = 1; c <= kSweepColumns; ++c) {
+                            const Value& a = rows[i][c];
+                            const Value& b = alone[i][c];
+                            ASSERT_TRUE(a.kind() == b.kind() &&
+                                        std::bit_cast<std::uint64_t>(a.number()) ==
+                                            std::bit_cast<std::uint64_t>(b.number()))
+                                << where << ", row " << i << ", column " << c << ": " << a
+                                << " against " << b;
+                        }
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

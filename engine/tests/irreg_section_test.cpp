@@ -179,6 +179,74 @@ TEST(IrregSection, SolvedWaterSurfacesMatchThePlainSearch) {
     }
 }
 
+// A search trial's decision, mostly taken without the subsections' powers,
+// is the plain flow's at every surface of the rivers and for targets at,
+// next to and around the flow there (where the estimate cannot tell and the
+// plain flow decides), on slopes from none to steep.
+TEST(IrregSection, TrialDecisionsAreThePlainFlowsAtAndAroundEveryFlow) {
+    for (const River& river : kRivers) {
+        SCOPED_TRACE(river.name);
+        const Prepared p = Table(river.points);
+        const IrregSection section(p.table, p.count);
+        for (const double S : {0.0, 1e-6, 0.0007, 0.3}) {
+            const double rootS = std::pow(S, 0.5);
+            for (const double z : Surfaces(river.points)) {
+                const double flow = section.wetted(z, rootS).flow;
+                std::vector<double> targets = {flow, std::nextafter(flow, HUGE_VAL),
+                                               std::nextafter(flow, -HUGE_VAL), 0.0, 1e300};
+                for (const double r : {1e-13, 1e-12, 1e-11, 1e-6, 0.5}) {
+                    targets.push_back(flow * (1.0 + r));
+                    targets.push_back(flow * (1.0 - r));
+                }
+                for (const double Q : targets) {
+                    ASSERT_EQ(section.flowBelow(z, rootS, Q), flow < Q)
+                        << "S " << S << ", z " << z << ", Q " << Q << ", flow " << flow;
+                }
+            }
+        }
+    }
+}
+
+// One memo carried from solve to solve, across flows near and far, both
+// rivers (one of them prepared again, a new section with the same points)
+// and several slopes, gives every solve the bits of the solve without it.
+TEST(IrregSection, AMemoGivesEverySolveItsOwnBits) {
+    std::vector<Prepared> tables;
+    for (const River& river : kRivers) {
+        tables.push_back(Table(river.points));
+    }
+    IrregSection::Memo memo;
+    int solves = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t r = 0; r < tables.size(); ++r) {
+            const IrregSection section(tables[r].table, tables[r].count);
+            for (const double S : {0.0007, 0.0007, 0.002, 0.0}) {
+                for (double Q = 0.5; Q < 9000.0; Q *= (round == 0 ? 1.01 : 1.7)) {
+                    ChannelState s;
+                    s.IrregTableEng = tables[r].table;
+                    s.IrregCount = tables[r].count;
+                    s.Slope = S;
+                    s.Flow = Q;
+                    ChannelState alone = s;
+                    ASSERT_EQ(IrregSolveDepth(s, section, &memo), IrregSolveDepth(alone, section));
+                    const std::string where = std::string(kRivers[r].name) + ", S " +
+                                              std::to_string(S) + ", Q " + std::to_string(Q);
+                    ExpectSameResults(s, alone, where);
+                    ChannelState byFlow = s;
+                    ChannelState byFlowAlone = s;
+                    if (s.Depth.isNumeric()) {
+                        ASSERT_EQ(IrregSolveFlow(byFlow, section, &memo),
+                                  IrregSolveFlow(byFlowAlone, section));
+                        ExpectSameResults(byFlow, byFlowAlone, where + ", by flow");
+                    }
+                    ++solves;
+                }
+            }
+        }
+    }
+    EXPECT_GT(solves, 1000);
+}
+
 TEST(IrregSection, OneSectionServesManySolves) {
     const Prepared p = Table(kRiver);
     const IrregSection section(p.table, p.count);

@@ -1,6 +1,7 @@
 // The depth searches decide each trial without its power where a cheaper
 // bound already tells. These tests hold those decisions, and whole solves,
 // to the plain expressions bit for bit.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -184,6 +185,89 @@ TEST(TrapSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {
                 << name << ", Q " << Q;
         }
     }
+}
+
+// The estimate of x^(2/3) the irregular trials decide by stays fifty
+// times inside the decision margin, and gives no number where that is not
+// shown.
+TEST(TwoThirdsPowerEstimate, StaysFarInsideTheDecisionMargin) {
+    std::mt19937_64 random(23);
+    std::uniform_real_distribution<double> exponent(-99.9, 99.9);
+    double worst = 0.0;
+    for (int i = 0; i < 200000; ++i) {
+        const double x = std::pow(10.0, exponent(random));
+        const double plain = std::pow(x, kTwoThirds);
+        worst = std::max(worst, std::fabs(TwoThirdsPowerEstimate(x) / plain - 1.0));
+    }
+    EXPECT_LT(worst, kDecisionMargin / 50.0);
+    for (const double x : {0.0, -1.0, 1e-101, 1e101, kInf, kNaN}) {
+        EXPECT_TRUE(std::isnan(TwoThirdsPowerEstimate(x))) << x;
+    }
+}
+
+// A table's cases searched side by side, eight at a time, must end where
+// each case searched alone ends, in every result; rectangles, triangles and
+// trapezoids of random shapes and flows, some of them overflowing.
+TEST(TrapSearchDepths, CasesSearchedTogetherEndOnTheOneCaseBits) {
+    std::mt19937_64 random(20270103);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(random)); };
+    const struct {
+        const char* name;
+        bool sides;
+        bool base;
+    } shapes[] = {{"rectangle", false, true}, {"triangle", true, false}, {"trapezoid", true, true}};
+    for (const auto& shape : shapes) {
+        // 203 cases: whole groups of eight and a part group.
+        std::vector<ChannelState> states;
+        std::vector<TrapSearch> cases;
+        for (int i = 0; i < 203; ++i) {
+            ChannelState s;
+            s.BaseWidth = shape.base ? logUniform(0.1, 400.0) : 0.0;
+            s.SSL = shape.sides ? 6.0 * unit(random) : 0.0;
+            s.SSR = shape.sides ? (i % 5 == 0 ? s.SSL.number() : 6.0 * unit(random)) : 0.0;
+            s.Mann = logUniform(0.008, 0.2);
+            s.Slope = logUniform(1e-6, 0.5);
+            s.Flow = logUniform(1e-4, i % 17 == 0 ? 1e12 : 1e6);
+            TrapSearch c;
+            ASSERT_TRUE(TrapSearchFor(s, c)) << shape.name << " " << i;
+            states.push_back(s);
+            cases.push_back(c);
+        }
+        TrapSearchDepths(cases.data(), cases.size());
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            ChannelState alone = states[i];
+            ChannelState together = states[i];
+            const SolveStatus a = TrapSolveDepth(alone);
+            const SolveStatus t = TrapSolveDepth(together, cases[i]);
+            const std::string where = std::string(shape.name) + " case " + std::to_string(i);
+            ASSERT_EQ(a, t) << where;
+            ExpectSameResults(alone, together, where);
+            if (alone.Depth.isNumeric()) {
+                const TrapChannel c{states[i].BaseWidth.number(), states[i].SSL.number(),
+                                    states[i].SSR.number(), states[i].Mann.number(),
+                                    states[i].Slope.number()};
+                const PlainTrap plain =
+                    PlainTrapSearches(c.b, c.zL, c.zR, c.n, c.S, states[i].Flow.number());
+                ASSERT_EQ(Bits(alone.Depth), std::bit_cast<std::uint64_t>(plain.depth)) << where;
+            }
+        }
+    }
+}
+
+// A case searched ahead for other inputs is searched again, not taken.
+TEST(TrapSearchDepths, AnAnswerForOtherInputsIsNotTaken) {
+    ChannelState s = Trap({12.0, 2.0, 3.0, 0.013, 0.001});
+    s.Flow = 850.0;
+    TrapSearch c;
+    ASSERT_TRUE(TrapSearchFor(s, c));
+    TrapSearchDepths(&c, 1);
+    ChannelState alone = s;
+    alone.Flow = 851.0;
+    ChannelState ahead = alone;
+    ASSERT_EQ(TrapSolveDepth(alone), SolveStatus::Ok);
+    ASSERT_EQ(TrapSolveDepth(ahead, c), SolveStatus::Ok);
+    ExpectSameResults(alone, ahead, "flow 851 with the search of 850");
 }
 
 TEST(CircSolveDepth, EndsOnTheSameBitsAsThePlainSearches) {

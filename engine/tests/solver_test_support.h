@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -35,6 +37,29 @@ inline void ExpectResultsBlank(const ChannelState& s) {
         {"Froude", &s.Froude},     {"CritD", &s.CritD},     {"CritS", &s.CritS}};
     for (const auto& [name, v] : results) {
         EXPECT_EQ(KindOf(*v), "blank") << name;
+    }
+}
+
+// Whether two values are the same kind and, as numbers, the same bits.
+inline bool SameBits(const Value& a, const Value& b) {
+    return a.kind() == b.kind() &&
+           std::bit_cast<std::uint64_t>(a.number()) == std::bit_cast<std::uint64_t>(b.number());
+}
+
+// Every solved field of two states, bit for bit: the flow, the depth and
+// the nine results.
+inline void ExpectSameResults(const ChannelState& a, const ChannelState& b,
+                              const std::string& where) {
+    const std::vector<std::pair<const char*, const Value ChannelState::*>> fields = {
+        {"Flow", &ChannelState::Flow},       {"Depth", &ChannelState::Depth},
+        {"Area", &ChannelState::Area},       {"WP", &ChannelState::WP},
+        {"HRad", &ChannelState::HRad},       {"Velocity", &ChannelState::Velocity},
+        {"VelHead", &ChannelState::VelHead}, {"TopW", &ChannelState::TopW},
+        {"Froude", &ChannelState::Froude},   {"CritD", &ChannelState::CritD},
+        {"CritS", &ChannelState::CritS}};
+    for (const auto& [name, field] : fields) {
+        EXPECT_TRUE(SameBits(a.*field, b.*field))
+            << where << ": " << name << " " << a.*field << " against " << b.*field;
     }
 }
 

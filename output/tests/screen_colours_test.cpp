@@ -125,6 +125,38 @@ TEST(ScreenColours, AStyleSheetForWhiteReadsOnADarkPage) {
     }
 }
 
+// A toolbar picture drawn for a light toolbar: as it is there; on a dark
+// one its dark grey axes and red line lightened to show, each pixel's
+// opacity and hue kept, and its white page left white.
+TEST(ScreenColours, APictureForALightToolbarShowsOnADarkOne) {
+    struct Case {
+        const char* name;
+        QColor pixel;
+    };
+    const Case cases[] = {
+        {"dark grey axis", QColor(64, 64, 64, 143)},
+        {"red line", QColor(192, 57, 43)},
+        {"white page", QColor(255, 255, 255)},
+    };
+    const QColor light(239, 239, 239);
+    const QColor dark(45, 45, 48);
+    for (const Case& c : cases) {
+        QImage picture(2, 1, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        picture.setPixelColor(0, 0, c.pixel);
+        EXPECT_EQ(PictureOn(picture, light), picture) << c.name;
+        const QImage shown = PictureOn(picture, dark);
+        const QColor p = shown.pixelColor(0, 0);
+        EXPECT_GE(ContrastRatio(QColor(p.rgb()), dark), kStrokeContrast) << c.name << Name(p);
+        EXPECT_EQ(p.alpha(), c.pixel.alpha()) << c.name;
+        EXPECT_EQ(p.hslHue(), c.pixel.hslHue()) << c.name;
+        EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 0) << c.name;
+        if (ContrastRatio(c.pixel, dark) >= kStrokeContrast) {
+            EXPECT_EQ(p, c.pixel) << c.name;
+        }
+    }
+}
+
 TEST(ScreenColours, ContrastRunsFromOneToTwentyOne) {
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
     EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);

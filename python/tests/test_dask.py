@@ -56,7 +56,7 @@ def test_a_folder_of_sections_on_two_workers(tmp_path):
         expected = json.loads(subprocess.run(words, capture_output=True, text=True,
                                              check=True).stdout)
         with open(out, newline="") as written_file:
-            assert next(csv.reader(written_file)) == expected["headers"]
+            assert next(csv.reader(written_file)) == expected["columns"]
         got = np.loadtxt(out, delimiter=",", skiprows=1, ndmin=2)
         want = np.array([[v if isinstance(v, (int, float)) else np.nan for v in row]
                          for row in expected["rows"]])

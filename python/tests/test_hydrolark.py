@@ -1,5 +1,6 @@
 """The Python module against the command line, on the same engine."""
 
+import inspect
 import json
 import math
 import os
@@ -127,15 +128,15 @@ def test_many_cases_on_all_cores_equal_one_by_one():
 
 BAD = [
     ({"channel": "circular", "flow": 2, "diameter": 12, "slope": 1.5, "n": 0.013},
-     "--slope must be a number greater than 0 and less than 1"),
-    ({"channel": "circular", "diameter": 12, "slope": 0.01, "n": 0.013}, "--flow is required"),
+     "slope: must be a number greater than 0 and less than 1, got 1.5"),
+    ({"channel": "circular", "diameter": 12, "slope": 0.01, "n": 0.013},
+     "flow is required: a number greater than 0"),
     ({"channel": "circular", "flow": [2, -1], "diameter": 12, "slope": 0.01, "n": 0.013},
-     "case 1: --flow must be a number greater than 0"),
-    ({"channel": "oval", "flow": 2}, "--channel must be one of"),
-    ({"channel": "circular", "flow": 2, "depth": 1}, "--depth is what the calculation solves"),
-    ({"channel": "circular", "colour": "red"}, "unknown input \"colour\""),
+     "flow[1]: must be a number greater than 0, got -1.0"),
+    ({"channel": "oval", "flow": 2}, "channel must be one of"),
+    ({"channel": "circular", "flow": 2, "depth": 1}, "depth is what the calculation solves"),
     ({"channel": "circular", "flow": float("nan"), "diameter": 12, "slope": 0.01, "n": 0.013},
-     "--flow must be a number"),
+     "flow: must be a number greater than 0, got nan"),
 ]
 
 
@@ -151,12 +152,17 @@ def test_faults_and_blank_results():
     with pytest.raises(hydrolark.SolveError, match="no width"):
         hydrolark.solve(channel="trapezoidal", solve_for="flow", depth=2, base_width=0,
                         left_slope=0, right_slope=0, slope=0.001, n=0.013)
+    unsolved = hydrolark.solve(channel="trapezoidal", solve_for="flow", depth=[2, 2],
+                               base_width=[0, 5], left_slope=0, right_slope=0, slope=0.001,
+                               n=0.013, errors="blank")
+    assert list(unsolved["status"]) == [hydrolark.UNSOLVED, hydrolark.SOLVED]
+    assert unsolved["error"][0].startswith("case [0]: cannot solve: ")
     got = hydrolark.solve(channel="circular", flow=[1000, 2, -1], diameter=[12, 18, 18],
                           slope=0.005, n=0.013, errors="blank", texts=True)
     assert math.isnan(got["depth"][0]) and got["texts"]["depth"][0] == "Overflow"
     assert got["error"][0] == "" and got["error"][1] == ""
     assert got["depth"][1] > 0
-    assert math.isnan(got["area"][2]) and got["error"][2].startswith("--flow must be")
+    assert math.isnan(got["area"][2]) and got["error"][2].startswith("flow[2]: must be")
 
 
 def test_table_is_the_command_lines():
@@ -168,10 +174,10 @@ def test_table_is_the_command_lines():
     expected = json.loads(subprocess.run(words, capture_output=True, text=True,
                                          check=True).stdout)
     got = hydrolark.table(**options)
-    assert list(got) == expected["headers"]
-    for c, header in enumerate(expected["headers"]):
-        assert list(got[header]) == [row[c] for row in expected["rows"]]
-    with pytest.raises(hydrolark.InputError, match="--max"):
+    assert list(got) == expected["columns"]
+    for c, key in enumerate(expected["columns"]):
+        assert list(got[key]) == [row[c] for row in expected["rows"]]
+    with pytest.raises(hydrolark.InputError, match="max"):
         hydrolark.table(**dict(options, max=5))
 
 
@@ -216,3 +222,158 @@ def test_another_thread_runs_during_a_large_solve():
     finally:
         sys.setswitchinterval(interval)
     assert ran_while_solving == [True]
+
+
+KEYWORDS = ["channel", "solve_for", "units", "flow", "depth", "slope", "n", "diameter",
+            "base_width", "left_slope", "right_slope", "points", "project", "sig_digits",
+            "dec_digits", "name"]
+
+
+@pytest.mark.parametrize("function,first,own", [
+    (hydrolark.solve, [], {"texts": False, "errors": "raise"}),
+    (hydrolark.table, [], {"vary": None, "min": None, "max": None, "increment": None}),
+    (hydrolark.write_project, ["path"], {}),
+])
+def test_the_keywords_have_a_signature(function, first, own):
+    params = inspect.signature(function).parameters
+    assert list(params) == first + KEYWORDS + list(own)
+    keywords = [p for p in params.values() if p.name not in first]
+    assert all(p.kind is p.KEYWORD_ONLY for p in keywords)
+    assert {p.name: p.default for p in keywords} == dict(dict.fromkeys(KEYWORDS), **own)
+
+
+def test_the_docstring_gives_each_input_and_result_with_its_units():
+    doc = hydrolark.solve.__doc__
+    assert "Parameters\n----------\n" in doc and "Returns\n-------\n" in doc
+    lines = doc.splitlines()
+    units = {}
+    for system in ("english", "metric"):
+        code, answer, _ = cli_solve({"channel": "circular", "units": system, "flow": 0.2,
+                                     "diameter": 600, "slope": 0.005, "n": 0.013})
+        units[system] = {k: r["unit"] for k, r in answer["results"].items()}
+    for key in RESULTS:
+        entry = next(line for line in lines if line.strip().startswith(key + " : Flow")
+                     or line.startswith("    " + key + " : "))
+        if units["english"][key]:
+            assert f'{units["english"][key]} (english) or {units["metric"][key]} (metric)' in entry
+        else:
+            assert "no unit" in entry, entry
+    for key in KEYWORDS[3:11]:
+        at = lines.index(next(line for line in lines if line.startswith(key + " : ")))
+        assert "(english)" in lines[at + 1] or "no unit" in lines[at + 1], lines[at + 1]
+
+
+def test_the_version_is_the_command_lines():
+    out = subprocess.run([CLI, "--version"], capture_output=True, text=True, check=True).stdout
+    assert out.split() == ["hydrolark-cli", hydrolark.__version__]
+
+
+TRAPEZOID = dict(channel="trapezoidal", flow=100, slope=0.001, n=0.013, base_width=10,
+                 left_slope=2, right_slope=2)
+SLOPES = np.full((4, 3), 0.001)
+SLOPES[3, 1] = np.nan
+
+ELEMENT_ERRORS = [
+    (dict(slope=SLOPES), (3, 1),
+     "slope[3, 1]: must be a number greater than 0 and less than 1, got nan"),
+    # The element of the input's own array, broadcast or not.
+    (dict(slope=[[0.001], [0.002], [-0.5], [0.004]], base_width=[5, 10, 20]), (2, 0),
+     "slope[2, 0]: must be a number greater than 0 and less than 1, got -0.5"),
+    (dict(base_width=[5, -1, 20]), (1,), "base_width[1]: must be a number at least 0, got -1.0"),
+    (dict(flow=[10, math.inf]), (1,), "flow[1]: must be a number greater than 0, got inf"),
+    (dict(n=0), (), "n: must be a number greater than 0 and less than 1, got 0.0"),
+]
+
+
+@pytest.mark.parametrize("inputs,where,message", ELEMENT_ERRORS)
+def test_errors_name_the_keyword_and_the_element(inputs, where, message):
+    case = dict(TRAPEZOID, **inputs)
+    with pytest.raises(hydrolark.InputError) as raised:
+        hydrolark.solve(**case)
+    assert str(raised.value) == message
+    got = hydrolark.solve(errors="blank", **case)
+    assert got["error"][where] == message
+    assert got["status"][where] == hydrolark.INVALID and math.isnan(got["depth"][where])
+    others = got["status"] != hydrolark.INVALID
+    assert (got["status"][others] == hydrolark.SOLVED).all()
+    assert (got["error"][others] == "").all()
+
+
+def test_a_call_that_is_wrong_raises_as_python_does():
+    with pytest.raises(TypeError, match="colour"):
+        hydrolark.solve(channel="circular", colour="red")
+    with pytest.raises(TypeError):
+        hydrolark.solve("circular")
+    with pytest.raises(hydrolark.InputError, match="errors must be 'raise' or 'blank'"):
+        hydrolark.solve(errors="ignore", **TRAPEZOID)
+    with pytest.raises(hydrolark.InputError, match=r"slope: must be a number"):
+        hydrolark.solve(**dict(TRAPEZOID, slope="steep"))
+    with pytest.raises(hydrolark.InputError, match="cannot be broadcast") as raised:
+        hydrolark.solve(**dict(TRAPEZOID, flow=[1, 2], base_width=[1, 2, 3]))
+    assert "\n" not in str(raised.value)
+
+
+def test_nan_follows_errors_like_any_bad_input():
+    case = dict(TRAPEZOID, flow=[10, math.nan, 20])
+    got = hydrolark.solve(errors="blank", **case)
+    assert list(got["status"]) == [hydrolark.SOLVED, hydrolark.INVALID, hydrolark.SOLVED]
+    assert got["error"][1] == "flow[1]: must be a number greater than 0, got nan"
+    assert math.isnan(got["depth"][1]) and got["depth"][0] > 0 and got["depth"][2] > 0
+    with pytest.raises(hydrolark.InputError, match=r"^flow\[1\]: "):
+        hydrolark.solve(**case)
+
+
+@pytest.mark.parametrize("texts", [False, True])
+def test_overflow_is_told_apart_from_a_blank(texts):
+    pipe = dict(channel="circular", diameter=12, slope=0.005, n=0.013, texts=texts)
+    got = hydrolark.solve(flow=[1000, 2, -1], errors="blank", **pipe)
+    assert [hydrolark.STATUS[s] for s in got["status"]] == ["overflow", "solved", "invalid"]
+    assert got["status"].dtype == np.uint8
+    assert list(got["error"][:2]) == ["", ""]
+    assert got["status"][1] == hydrolark.SOLVED and got["depth"][1] > 0
+    # Overflow is no error: it does not raise.
+    alone = hydrolark.solve(flow=1000, **pipe)
+    assert alone["status"] == hydrolark.OVERFLOW and math.isnan(alone["depth"])
+
+
+@pytest.mark.parametrize("units", ["english", "metric"])
+def test_results_carry_their_units(units):
+    case = {"channel": "circular", "units": units, "flow": 0.2, "diameter": 600, "slope": 0.005,
+            "n": 0.013}
+    _, answer, _ = cli_solve(case)
+    assert hydrolark.solve(**case)["units"] == {k: r["unit"]
+                                                for k, r in answer["results"].items()}
+
+
+def cli_table(options):
+    words = [CLI, "table", "--format", "json"]
+    for key, value in options.items():
+        words += ["--" + key.replace("_", "-"), str(value)]
+    return json.loads(subprocess.run(words, capture_output=True, text=True, check=True).stdout)
+
+
+@pytest.mark.parametrize("vary", ["base_width", "base-width"])
+def test_table_varies_an_input_by_its_key(vary):
+    got = hydrolark.table(vary=vary, min=5, max=15, increment=5, **TRAPEZOID)
+    assert got.vary == "base_width" and list(got["base_width"]) == [5, 10, 15]
+
+
+@pytest.mark.parametrize("channel", ["trapezoidal", "irregular"])
+def test_table_keys_do_not_change_with_the_units(points, channel):
+    options = dict(TRAPEZOID, vary="flow", min=10, max=30, increment=5)
+    if channel == "irregular":
+        options = dict(channel="irregular", solve_for="flow", depth=5, slope=0.001,
+                       points=points, vary="depth", min=1, max=9, increment=1)
+    keys = None
+    for units in ("english", "metric"):
+        options["units"] = units
+        expected = cli_table(options)
+        got = hydrolark.table(**options)
+        assert list(got) == expected["columns"] and "" not in got
+        assert keys in (None, list(got))
+        keys = list(got)
+        assert got.headers == dict(zip(expected["columns"], expected["headers"]))
+        assert got.vary == expected["vary"]
+        flow_unit = {"english": "cfs", "metric": "m^3/s"}[units]
+        assert got.units["flow"] == flow_unit and got.units["n"] == ""
+        assert len(got["flow"]) == len(expected["rows"])

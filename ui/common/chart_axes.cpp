@@ -110,6 +110,13 @@ void TakeNoFocus(QChartView* view) {
     view->viewport()->setFocusPolicy(Qt::NoFocus);
 }
 
+void KeepKeysInView(QWidget* view) {
+    // Not a Tab stop either: only the window's own focus, taken now for when
+    // it becomes active (it opens while a field elsewhere has the focus).
+    view->setFocusPolicy(Qt::ClickFocus);
+    view->setFocus(Qt::OtherFocusReason);
+}
+
 void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max) {
     const double span = max - min;
     if (!(span > 0.0)) {

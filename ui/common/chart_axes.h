@@ -21,6 +21,10 @@ void SetRangeWithNiceTicks(QValueAxis* axis, double min, double max);
 // view nor its drawing area is a stop of the Tab key, which goes from the
 // grid or field straight to the buttons.
 void TakeNoFocus(QChartView* view);
+// A view that shows only a chart holds the keys itself: after a menu chosen
+// by keys they come back to it, and Esc closes it. With nothing to focus,
+// the menu bar would keep them and swallow Esc.
+void KeepKeysInView(QWidget* view);
 
 // Colours `chart` for `palette`: the page its Base, the labels, titles,
 // legend and axis lines its Text (moved where it would not read on the page,

@@ -42,10 +42,15 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     switch (type) {
         case QTextDocument::HtmlResource:
             return QString::fromUtf8(*bytes);
-        case QTextDocument::StyleSheetResource:
-            // Written for white paper; a dark palette takes its colours to the dark page.
-            return StyleSheetOn(QString::fromUtf8(*bytes),
-                                palette().color(QPalette::Active, QPalette::Base));
+        case QTextDocument::StyleSheetResource: {
+            // Written for white paper; a dark palette takes its colours to the
+            // dark page. The links keep the palette's colour where it reads
+            // on the page; a deep one on a dark page is lightened.
+            const QColor page = palette().color(QPalette::Active, QPalette::Base);
+            const QColor link = ReadableOn(palette().color(QPalette::Active, QPalette::Link), page);
+            return StyleSheetOn(QString::fromUtf8(*bytes), page) +
+                   QStringLiteral("\na { color: %1; }\n").arg(link.name());
+        }
         case QTextDocument::ImageResource:
             return QImage::fromData(*bytes);
         default:

@@ -374,8 +374,10 @@ bool MainWindow::event(QEvent* e) {
         refresh();
     } else if (e->type() == QEvent::PaletteChange ||
                e->type() == QEvent::ApplicationPaletteChange) {
-        // The computed field's colours follow the palette.
+        // The computed field's colours and the toolbar's pictures follow
+        // the palette.
         toggleControls();
+        setToolIcons();
     }
     return QMainWindow::event(e);
 }

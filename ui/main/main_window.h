@@ -82,6 +82,8 @@ class MainWindow : public QMainWindow {
     };
 
     void buildActions();
+    // The toolbar's pictures, as they stand out on its palette.
+    void setToolIcons();
     // The desktop's usual keys for the file and help commands, beside the
     // program's own.
     void addStandardKeys();

@@ -9,12 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "help/help_file.h"
+#include "output/screen_colours.h"
 #include "ui/common/standard_key.h"
 #include "ui/main/main_window.h"
 #include "ui/main/more_results_frame.h"
@@ -75,14 +77,16 @@ QLineEdit* Field(const char* name, const QString& caption, const QString& tip = 
     return e;
 }
 
-// A toolbar picture from the desktop theme, or the program's own.
+// A toolbar picture from the desktop theme, or the program's own, drawn
+// for a light toolbar and shown as it stands out on `background`.
 // A theme that names the icon but has no picture for it counts as none.
-QIcon ToolIcon(const char* theme, const char* bundled) {
+QIcon ToolIcon(const char* theme, const char* bundled, const QColor& background) {
     const QIcon themed = QIcon::fromTheme(QString::fromLatin1(theme));
     if (!themed.isNull() && !themed.availableSizes().isEmpty()) {
         return themed;
     }
-    return QIcon(QStringLiteral(":/icons/") + QLatin1String(bundled));
+    const QImage picture(QStringLiteral(":/icons/") + QLatin1String(bundled));
+    return QIcon(QPixmap::fromImage(PictureOn(picture, background)));
 }
 
 }  // namespace
@@ -108,6 +112,18 @@ MainWindow::MainWindow(ProjectDocument& document, Prompts& prompts, QWidget* par
     document_.newProject();
     toggleControls();
     showDocument();
+}
+
+void MainWindow::setToolIcons() {
+    Actions& a = actions_;
+    const QColor toolbar = palette().color(QPalette::Active, QPalette::Window);
+    a.mnuNew->setIcon(ToolIcon("document-new", "new.png", toolbar));
+    a.mnuOpen->setIcon(ToolIcon("document-open", "open.png", toolbar));
+    a.mnuSave->setIcon(ToolIcon("document-save", "save.png", toolbar));
+    a.mnuPrint->setIcon(ToolIcon("document-print", "print.png", toolbar));
+    a.mnuTable->setIcon(ToolIcon("x-office-spreadsheet", "table.png", toolbar));
+    a.mnuGraph->setIcon(ToolIcon("x-office-presentation", "graph.png", toolbar));
+    a.mnuSection->setIcon(ToolIcon("x-office-drawing", "section.png", toolbar));
 }
 
 void MainWindow::buildActions() {
@@ -173,13 +189,7 @@ void MainWindow::connectActions() {
     a.mnuTable->setToolTip(tr("Table"));
     a.mnuGraph->setToolTip(tr("Graph"));
     a.mnuSection->setToolTip(tr("Section"));
-    a.mnuNew->setIcon(ToolIcon("document-new", "new.png"));
-    a.mnuOpen->setIcon(ToolIcon("document-open", "open.png"));
-    a.mnuSave->setIcon(ToolIcon("document-save", "save.png"));
-    a.mnuPrint->setIcon(ToolIcon("document-print", "print.png"));
-    a.mnuTable->setIcon(ToolIcon("x-office-spreadsheet", "table.png"));
-    a.mnuGraph->setIcon(ToolIcon("x-office-presentation", "graph.png"));
-    a.mnuSection->setIcon(ToolIcon("x-office-drawing", "section.png"));
+    setToolIcons();
 
     connect(a.mnuNew, &QAction::triggered, this, &MainWindow::newCommand);
     connect(a.mnuOpen, &QAction::triggered, this, &MainWindow::openCommand);

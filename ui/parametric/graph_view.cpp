@@ -153,7 +153,20 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     : QDialog(parent), state_(state), run_(run), numbers_(numbers), hooks_(hooks) {
     menus_ = SetUpView(this, QStringLiteral("frmGraph"), state.ChanType);
     menus_.print->setEnabled(static_cast<bool>(hooks_.printGraph));
+    KeepKeysInView(this);
+    buildChart();
+    buildDesignPoint();
+    buildChartView();
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus_.bar);
+    layout->setContentsMargins(16, 16, 14, 16);
+    layout->addWidget(chartView_);
+    buildFileItems();
+    loadGraph();
+    resize(820, 580);
+}
 
+void GraphView::buildChart() {
     chart_ = new QChart;
     chart_->legend()->hide();
     chart_->setLocalizeNumbers(true);
@@ -192,10 +205,12 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     secondPen.setWidthF(2.0);
     secondPen.setStyle(Qt::DashLine);
     second_->setPen(secondPen);
+}
 
-    // The design point: a diamond on each line, drawn over the plot's edge
-    // rather than cut by it (the run often ends on the design value), and
-    // its values in a box beside it.
+// The design point: a diamond on each line, drawn over the plot's edge
+// rather than cut by it (the run often ends on the design value), and its
+// values in a box beside it.
+void GraphView::buildDesignPoint() {
     const QPolygonF diamond{QPointF(0, -7), QPointF(7, 0), QPointF(0, 7), QPointF(-7, 0)};
     designMark_ = new QGraphicsPolygonItem(diamond, chart_);
     designMark_->setZValue(14.0);
@@ -207,7 +222,9 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     designBox_->setZValue(15.0);
     designBox_->setVisible(false);
     designText_ = new QGraphicsSimpleTextItem(designBox_);
+}
 
+void GraphView::buildChartView() {
     chartView_ = new GraphChartView(chart_, line_, marker_);
     chartView_->setObjectName(QStringLiteral("MSChart1"));
     chartView_->setAccessibleName(tr("Graph"));
@@ -219,12 +236,9 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
     connect(chartView_, &GraphChartView::paletteChanged, this,
             [this] { colourChart(chartView_->palette()); });
     connect(chart_, &QChart::plotAreaChanged, this, &GraphView::placeDesignPoint);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menus_.bar);
-    layout->setContentsMargins(16, 16, 14, 16);
-    layout->addWidget(chartView_);
-
+void GraphView::buildFileItems() {
     QAction* picture =
         AddFileItem(this, menus_, QStringLiteral("mnuExportPicture"), tr("&Export Picture..."));
     QAction* data =
@@ -240,9 +254,6 @@ GraphView::GraphView(QWidget* parent, const ChannelState& state, RunDefinition& 
             });
         }
     });
-
-    loadGraph();
-    resize(820, 580);
 }
 
 GraphView::~GraphView() {

@@ -107,6 +107,11 @@ class GraphView : public QDialog {
   private:
     void copy();
     void editSettings();
+    // The window's parts, built once.
+    void buildChart();
+    void buildDesignPoint();
+    void buildChartView();
+    void buildFileItems();
     // Round ticks for the data, as many as the chart has room for.
     void scaleAxes();
     // Puts the second line and its right-hand axis on the chart or takes

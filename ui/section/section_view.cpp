@@ -130,6 +130,7 @@ void SectionView::build() {
         name.isEmpty() ? ShownCaption(ChannelTypeName(project_.state.ChanType)) : name));
     setAccessibleName(tr("Cross-section view"));
     setSizeGripEnabled(true);
+    KeepKeysInView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

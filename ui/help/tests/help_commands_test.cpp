@@ -67,14 +67,29 @@ class HelpCommandsTest : public QObject {
   private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
+    void thePagesReadInADarkPalette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("link");
+        QTest::newRow("pale links")
+            << QColor(42, 42, 42) << QColor(255, 255, 255) << QColor(0x8a, 0xb4, 0xf8);
+        // A desktop's dark scheme whose links are a deep blue on its grey.
+        QTest::newRow("deep links")
+            << QColor(0x3d, 0x3d, 0x3d) << QColor(255, 255, 255) << QColor(0x09, 0x86, 0xd3);
+    }
+
     // The pages' style sheet is written for white paper: in a dark palette
-    // its headings and shaded boxes are taken to the dark page.
+    // its headings and shaded boxes are taken to the dark page, and its
+    // links read there whatever the palette's own link colour.
     void thePagesReadInADarkPalette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        QFETCH(QColor, link);
         const QPalette before = QApplication::palette();
         QPalette dark = before;
-        dark.setColor(QPalette::Base, QColor(42, 42, 42));
-        dark.setColor(QPalette::Text, QColor(255, 255, 255));
-        dark.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));  // the dark palette's own
+        dark.setColor(QPalette::Base, base);
+        dark.setColor(QPalette::Text, text);
+        dark.setColor(QPalette::Link, link);  // the dark palette's own
         QApplication::setPalette(dark);
         QCoreApplication::processEvents();
         const auto restore = qScopeGuard([&before] {
@@ -102,13 +117,11 @@ class HelpCommandsTest : public QObject {
                         shading = cell;
                     }
                 }
-                const QColor under =
-                    shading.style() == Qt::NoBrush ? QColor(42, 42, 42) : shading.color();
+                const QColor under = shading.style() == Qt::NoBrush ? base : shading.color();
                 for (auto it = b.begin(); !it.atEnd(); ++it) {
                     const QTextCharFormat f = it.fragment().charFormat();
-                    const QColor ink = f.foreground().style() == Qt::NoBrush
-                                           ? QColor(255, 255, 255)
-                                           : f.foreground().color();
+                    const QColor ink =
+                        f.foreground().style() == Qt::NoBrush ? text : f.foreground().color();
                     const QColor back =
                         f.background().style() == Qt::NoBrush ? under : f.background().color();
                     QVERIFY2(hydrolark::ContrastRatio(ink, back) >= 4.5,

@@ -24,6 +24,7 @@
 #include <QStyleOptionMenuItem>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
 #include <QtTest>
@@ -1204,6 +1205,57 @@ class MainWindowTest : public QObject {
         // Pale yellow in a light palette, deep in a dark one.
         QCOMPARE(hydrolark::IsDarkPage(QColor(background)), hydrolark::IsDarkPage(base));
         QCOMPARE(QColor(background).hslHue(), 60);
+    }
+
+    // Each toolbar picture, as the toolbar shows it, has strokes that stand
+    // out from the toolbar (3:1) in a light palette and a dark one: on a
+    // dark toolbar the graph's dark axes and red line did not show.
+    void theToolbarPicturesShowInEveryPalette_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::newRow("light") << QColor(239, 239, 239);
+        QTest::newRow("dark") << QColor(45, 45, 48);
+        QTest::newRow("darker") << QColor(20, 20, 20);
+    }
+    void theToolbarPicturesShowInEveryPalette() {
+        QFETCH(QColor, window);
+        const QPalette before = QApplication::palette();
+        QPalette palette = before;
+        palette.setColor(QPalette::Window, window);
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents();
+        const auto restore = qScopeGuard([&before] {
+            QApplication::setPalette(before);
+            QCoreApplication::processEvents();
+        });
+        const auto* toolbar = this->window->findChild<QToolBar*>();
+        QVERIFY(toolbar);
+        int pictures = 0;
+        for (QAction* a : toolbar->actions()) {
+            if (a->icon().isNull()) {
+                continue;
+            }
+            ++pictures;
+            const QImage picture =
+                a->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+            int opaque = 0;
+            int standing = 0;
+            for (int y = 0; y < picture.height(); ++y) {
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QRgb p = picture.pixel(x, y);
+                    if (qAlpha(p) < 192) {
+                        continue;
+                    }
+                    ++opaque;
+                    standing += hydrolark::ContrastRatio(QColor(p), window) >= 3.0 ? 1 : 0;
+                }
+            }
+            QVERIFY2(opaque > 0 && standing * 4 >= opaque,
+                     qPrintable(QStringLiteral("%1: %2 of %3 pixels show")
+                                    .arg(a->objectName())
+                                    .arg(standing)
+                                    .arg(opaque)));
+        }
+        QCOMPARE(pictures, 7);
     }
 
     // Edit > Copy Results (Ctrl+Shift+C): the project's name and type, then

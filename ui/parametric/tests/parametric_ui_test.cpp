@@ -680,6 +680,39 @@ class ParametricUiTest : public QObject {
         QVERIFY(image.width() > 100 && image.height() > 100);
     }
 
+    // Esc closes either view also after Edit > Copy chosen by keys (Alt+E,
+    // C): the keys come back from the menu bar, which would swallow Esc.
+    // The view opens, as from the main window, while a field there has the
+    // focus.
+    void escClosesTheViewAfterAMenuChosenByKeys_data() {
+        QTest::addColumn<bool>("graph");
+        QTest::newRow("graph") << true;
+        QTest::newRow("table") << false;
+    }
+    void escClosesTheViewAfterAMenuChosenByKeys() {
+        QFETCH(bool, graph);
+        QLineEdit field;
+        ShowActive(&field);
+        field.setFocus();
+        Project p = Channel(ChannelType::Circular, true);
+        StartRun(p.state, p.run, graph ? RunKind::Graph : RunKind::Table);
+        std::unique_ptr<QDialog> view;
+        if (graph) {
+            view = std::make_unique<GraphView>(nullptr, p.state, p.run, UsNumbers());
+        } else {
+            view = std::make_unique<TableView>(nullptr, p.state, p.run, UsNumbers());
+        }
+        ShowActive(view.get());
+        QWindow* window = view->windowHandle();
+        QGuiApplication::clipboard()->setText("old");
+        QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_C);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text() != QLatin1String("old"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!view->isVisible());
+    }
+
     // In a dark palette the graph is drawn on a dark page, but its picture
     // for printing and copying is drawn on paper.
     void graphFollowsADarkPaletteButCopiesOnPaper() {

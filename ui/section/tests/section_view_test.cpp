@@ -272,6 +272,29 @@ class SectionViewTest : public QObject {
         QVERIFY(view.maximumSize().width() > 2000);
     }
 
+    // Esc closes the view also after a menu was used from the keyboard:
+    // the keys must come back to the view, not stay with the menu bar. It
+    // opens, as from the main window, while a field there has the focus.
+    void escClosesTheViewAfterAMenuChosenByKeys() {
+        QLineEdit field;
+        field.show();
+        field.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&field));
+        field.setFocus();
+        Project p;
+        SectionView view(p.drawing(), p.project(), nullptr, StandardSectionSeams());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        QWindow* window = view.windowHandle();
+        QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_T);
+        QTRY_VERIFY(view.canvas()->drawing().equalScale);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!view.isVisible());
+    }
+
     // True Shape draws a trapezoid at equal scale and back; a pipe is
     // always at equal scale, so the choice is checked and fixed.
     void trueShapeSwitchesTheScaleRule() {
