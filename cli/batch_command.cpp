@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -60,16 +61,11 @@ void AppendUtf8(std::string& out, const QString& text) {
     }
 }
 
-// A cell on its way to a terminal shows, as "solve" shows it, nothing
-// that would steer the terminal.
-void AppendCsvCell(std::string& out, const QString& text, bool forTerminal) {
-    const std::size_t start = out.size();
-    if (forTerminal) {
-        AppendUtf8(out, TerminalText(text));
-    } else {
-        AppendUtf8(out, text);
-    }
-    if (out.find_first_of(",\"\r\n", start) == std::string::npos) {
+// The cell written from `start` on, quoted when it holds a comma, a quote
+// or a line end.
+void QuoteCsvCell(std::string& out, std::size_t start) {
+    if (std::none_of(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
         return;
     }
     std::string quoted = "\"";
@@ -83,40 +79,31 @@ void AppendCsvCell(std::string& out, const QString& text, bool forTerminal) {
     out.replace(start, std::string::npos, quoted);
 }
 
-// "-12.5e-3": digits, a period with digits after it, an exponent; no sign
-// other than a leading minus and the exponent's, no blank, no grouping.
-bool IsPlainForm(const QString& text) {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto digits = [&] {
-        const qsizetype start = i;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
-            ++i;
-        }
-        return i > start;
-    };
-    if (i < n && text[i] == u'-') {
-        ++i;
+// A cell on its way to a terminal shows, as "solve" shows it, nothing
+// that would steer the terminal.
+void AppendCsvCell(std::string& out, const QString& text, bool forTerminal) {
+    const std::size_t start = out.size();
+    if (forTerminal) {
+        AppendUtf8(out, TerminalText(text));
+    } else {
+        AppendUtf8(out, text);
     }
-    if (!digits()) {
-        return false;
-    }
-    if (i < n && text[i] == u'.') {
-        ++i;
-        if (!digits()) {
-            return false;
+    QuoteCsvCell(out, start);
+}
+
+// A cell of the case as it was given: a plain cell (printable ASCII, the
+// same on a terminal) straight from its bytes.
+void AppendCsvCell(std::string& out, const CaseCells& row, int column, bool forTerminal) {
+    if (!row.isPlain(column)) {
+        if (row.cells[static_cast<std::size_t>(column)].isEmpty()) {
+            return;
         }
+        AppendCsvCell(out, row[column], forTerminal);
+        return;
     }
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-            ++i;
-        }
-        if (!digits()) {
-            return false;
-        }
-    }
-    return i == n;
+    const std::size_t start = out.size();
+    out += row.bytes(column);
+    QuoteCsvCell(out, start);
 }
 
 // A locale whose symbols are the plain form's own, which reads every text
@@ -133,26 +120,41 @@ bool PlainIsRegional(const QLocale& locale) {
 enum class BatchFormat { Csv, Json };
 
 // The numbers of a case's number cells, when each is in the plain form.
-// A cell that is the text read last time (`texts`, `read`) is not read again.
+// A cell that is the text read last time (`texts`, `read`) is not read
+// again; a plain cell is read from its bytes (`bytes`) without a text.
 std::optional<CaseNumbers> NumbersOf(const CaseCells& row,
                                      std::array<QString, kFieldOptionCount>& texts,
+                                     std::array<std::string, kFieldOptionCount>& bytes,
                                      std::array<std::optional<double>, kFieldOptionCount>& read) {
     static const std::array<int, kFieldOptionCount> columns = FieldColumns();
     CaseNumbers numbers;
     for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-        if (row.given(columns[i])) {
-            const QString& text = row[columns[i]];
+        const int c = columns[i];
+        if (row.isPlain(c)) {
+            const std::string_view b = row.bytes(c);
+            if (b.empty()) {
+                continue;
+            }
+            if (!texts[i].isNull() || b != bytes[i]) {
+                texts[i] = QString();
+                bytes[i].assign(b);
+                read[i] = ParseCliNumber(b);
+            }
+        } else if (row.given(c)) {
+            const QString& text = row[c];
             if (!text.isSharedWith(texts[i])) {
                 texts[i] = text;
                 read[i] = ParseCliNumber(text);
             }
-            const std::optional<double>& x = read[i];
-            if (!x) {
-                return std::nullopt;
-            }
-            numbers.value[i] = *x;
-            numbers.given[i] = true;
+        } else {
+            continue;
         }
+        const std::optional<double>& x = read[i];
+        if (!x) {
+            return std::nullopt;
+        }
+        numbers.value[i] = *x;
+        numbers.given[i] = true;
     }
     return numbers;
 }
@@ -222,7 +224,8 @@ class CaseSolver {
         if (resultCount() != 11 || !row.fault.isEmpty() || t.before || t.points) {
             return false;
         }
-        const std::optional<CaseNumbers> numbers = NumbersOf(row, numberTexts_, numberRead_);
+        const std::optional<CaseNumbers> numbers =
+            NumbersOf(row, numberTexts_, numberBytes_, numberRead_);
         if (!numbers) {
             return false;
         }
@@ -241,44 +244,48 @@ class CaseSolver {
     void writeCsvByNumbers(const CaseCells& row, const CaseTemplate& t, const CaseNumbers& numbers,
                            std::string& out) {
         const ChannelState& s = project_.state;
-        // The cells before the results, as the row before had them or made again.
-        bool same = true;
-        for (int c = 0; c < kCaseFlow && same; ++c) {
-            const QString& before = prefixCells_[static_cast<std::size_t>(c)];
-            // Cells not given are null, which no text shares.
-            same = row[c].isSharedWith(before) || (row[c].isNull() && before.isNull());
+        // The cells before the results, as given.
+        for (int c = 0; c < kCaseFlow; ++c) {
+            AppendCsvCell(out, row, c, forTerminal_);
+            out += ',';
         }
-        if (!same) {
-            prefix_.clear();
-            for (int c = 0; c < kCaseFlow; ++c) {
-                prefixCells_[static_cast<std::size_t>(c)] = row[c];
-                AppendCsvCell(prefix_, row[c], forTerminal_);
-                prefix_ += ',';
-            }
-        }
-        out += prefix_;
         const int sig = s.SigDigs;
         const int dec = s.EngDigs;
         // A cell written in place; quoted afterwards when it has a comma.
         auto cell = [&](auto append) {
             const std::size_t start = out.size();
             append(out);
-            if (out.find(',', start) != std::string::npos) {
+            if (std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), ',') !=
+                out.end()) {
                 out.insert(start, 1, '"');
                 out += '"';
             }
             out += ',';
         };
+        // The display multipliers of the units, worked out once for each system.
+        if (s.UnitsEorM != multipliersOf_) {
+            for (int code = 0; code < kQuantityCodes; ++code) {
+                multipliers_[static_cast<std::size_t>(code)] = 1.0 / s.factor(code);
+            }
+            multipliersOf_ = s.UnitsEorM;
+        }
         auto sigOf = [&](const Value& v, int code) {
-            cell([&](std::string& o) { numbers_.appendSig(o, v, 1.0 / s.factor(code), sig); });
+            const double m = multipliers_[static_cast<std::size_t>(code)];
+            cell([&](std::string& o) { numbers_.appendSig(o, v, m, sig); });
         };
         auto decOf = [&](const Value& v, int code) {
-            cell([&](std::string& o) { numbers_.appendDec(o, v, 1.0 / s.factor(code), dec); });
+            const double m = multipliers_[static_cast<std::size_t>(code)];
+            cell([&](std::string& o) { numbers_.appendDec(o, v, m, dec); });
         };
         // The given flow or depth as the project holds its text.
         auto typed = [&](int column, std::size_t option) {
+            if (row.given(column) && plainIsRegional_ && row.isPlain(column) &&
+                IsPlainNumberForm(row.bytes(column))) {
+                cell([&](std::string& o) { o += row.bytes(column); });
+                return;
+            }
             const QString text = !row.given(column) ? FieldText(t.texts, FieldOfOption(option))
-                                 : plainIsRegional_ && IsPlainForm(row[column])
+                                 : plainIsRegional_ && IsPlainNumberForm(row[column])
                                      ? row[column]
                                      : RegionalText(row[column], numbers.value[option], numbers_);
             cell([&](std::string& o) { AppendUtf8(o, text); });
@@ -350,7 +357,7 @@ class CaseSolver {
     void csvRow(const CaseCells& row, bool ran, const ShownResults& shown,
                 const std::optional<Failure>& failure, std::string& out) const {
         for (int c = 0; c < kCaseFlow; ++c) {
-            AppendCsvCell(out, row[c], forTerminal_);
+            AppendCsvCell(out, row, c, forTerminal_);
             out += ',';
         }
         if (ran) {
@@ -359,9 +366,9 @@ class CaseSolver {
                 out += ',';
             }
         } else {
-            AppendCsvCell(out, row[kCaseFlow], forTerminal_);
+            AppendCsvCell(out, row, kCaseFlow, forTerminal_);
             out += ',';
-            AppendCsvCell(out, row[kCaseDepth], forTerminal_);
+            AppendCsvCell(out, row, kCaseDepth, forTerminal_);
             out += ',';
             out.append(static_cast<std::size_t>(resultCount() - 2), ',');
         }
@@ -408,18 +415,25 @@ class CaseSolver {
     // the regional reading need not be asked again.
     bool plainIsRegional_ = false;
     bool forTerminal_ = false;
-    // The cells before the results of the last row by numbers, and their CSV.
-    std::array<QString, kCaseFlow> prefixCells_;
-    std::string prefix_;
-    // The number cells read last, and what they read as.
+    // The number cells read last (as texts, or as bytes while the text is
+    // null), and what they read as.
     std::array<QString, kFieldOptionCount> numberTexts_;
+    std::array<std::string, kFieldOptionCount> numberBytes_;
     std::array<std::optional<double>, kFieldOptionCount> numberRead_{};
+    // 1 / factor of each quantity code in the units system `multipliersOf_`.
+    std::array<double, kQuantityCodes> multipliers_{};
+    int multipliersOf_ = -1;
 };
 
 // A run of cases read together, solved by one thread and written together.
 struct CaseChunk {
+    // Whole lines as the file has them, cut into records by the thread that
+    // solves them; or, when empty, records the reader cut.
+    std::string lines;
+    qint64 firstLine = 0;
     std::vector<CaseRecord> records;
-    // The records read into this time; the rest are kept for their room.
+    // The records read into this time (the rest are kept for their room),
+    // or the records of the lines once solved.
     std::size_t count = 0;
     std::string out;
     std::size_t failed = 0;
@@ -428,6 +442,8 @@ struct CaseChunk {
 };
 
 constexpr std::size_t kChunkCases = 256;
+// About as many bytes as 256 cases of one line take.
+constexpr std::size_t kChunkBytes = 16 * 1024;
 
 // A line on standard error, when it is a terminal, for a batch that has run
 // long: the cases done, their rate and, for a file whose length is known,
@@ -508,6 +524,10 @@ class BatchOutput {
     bool open(const std::optional<QString>& target, QString& error) {
         if (target && !IsStandardStream(*target)) {
             name_ = *target;
+            // A file (not a pipe, not a device) takes the rows in large
+            // writes: the page cache takes them at twice the speed.
+            struct stat info {};
+            gathered_ = ::stat(PathBytes(*target).constData(), &info) != 0 || S_ISREG(info.st_mode);
             if (!file_.open(*target, error)) {
                 error = QStringLiteral("File not saved; cannot write %1: %2").arg(*target, error);
                 return false;
@@ -535,6 +555,45 @@ class BatchOutput {
         if (!error_.isEmpty()) {
             return false;
         }
+        if (gathered_) {
+            if (gathering_.empty()) {
+                gatheredFrom_ = rowsBefore;
+            }
+            gathering_ += bytes;
+            return gathering_.size() < kGatheredBytes || flush();
+        }
+        return put(bytes, rowsBefore);
+    }
+    const QString& error() const { return error_; }
+    // False, with `error` set, when the rows did not all reach the file.
+    bool finish(QString& error) {
+        if (name_.isEmpty()) {
+            return true;
+        }
+        if (!flush()) {
+            error = error_;
+            return false;
+        }
+        QString reason;
+        if (!file_.commit(reason)) {
+            error = QStringLiteral("File not saved; cannot write %1: %2").arg(name_, reason);
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    static constexpr std::size_t kGatheredBytes = std::size_t{1} << 20;
+
+    bool flush() {
+        if (gathering_.empty() || !error_.isEmpty()) {
+            return error_.isEmpty();
+        }
+        const bool put = this->put(gathering_, gatheredFrom_);
+        gathering_.clear();
+        return put;
+    }
+    bool put(const std::string& bytes, std::size_t rowsBefore) {
         QString reason;
         if (!name_.isEmpty() || direct_) {
             if (file_.write(bytes.data(), static_cast<qint64>(bytes.size()), reason)) {
@@ -552,27 +611,17 @@ class BatchOutput {
                  QStringLiteral(" after %1 rows: %2").arg(rowsBefore).arg(reason);
         return false;
     }
-    const QString& error() const { return error_; }
-    // False, with `error` set, when the rows did not all reach the file.
-    bool finish(QString& error) {
-        if (name_.isEmpty()) {
-            return true;
-        }
-        QString reason;
-        if (!file_.commit(reason)) {
-            error = QStringLiteral("File not saved; cannot write %1: %2").arg(name_, reason);
-            return false;
-        }
-        return true;
-    }
 
-  private:
     QTextStream& out_;
     FileStream file_;
     QString name_;
     bool direct_ = false;
     bool terminal_ = false;
     QString error_;
+    // The rows on their way to a file, and the rows before them.
+    bool gathered_ = false;
+    std::string gathering_;
+    std::size_t gatheredFrom_ = 0;
 };
 
 // The three stages of a batch: the reading thread cuts the file into
@@ -628,6 +677,14 @@ class CaseStream {
             chunk = std::make_unique<CaseChunk>();
             chunk->records.resize(kChunkCases);
         }
+        // Lines that are each a record go whole, so that reading them costs
+        // the reading thread no more than a copy.
+        chunk->lines.clear();
+        if (reader_.nextLines(chunk->lines, chunk->firstLine, kChunkBytes)) {
+            chunk->count = 0;
+            chunk->end = reader_.consumed();
+            return chunk.release();
+        }
         std::size_t n = 0;
         while (n < kChunkCases && reader_.next(chunk->records[n], readError_)) {
             ++n;
@@ -649,19 +706,48 @@ class CaseStream {
         CaseCells row;
         std::shared_ptr<const CaseTemplate> t;
         CaseCells last;
-        for (std::size_t i = 0; i < chunk->count; ++i) {
-            reader_.cells(chunk->records[i], row);
+        // False once the batch is refused.
+        auto take = [&](std::string_view text, qint64 line) {
+            reader_.cells(text, line, row);
             // Cases of one project mostly come together.
             if (!t || !SameProject(row, last)) {
                 t = templates_.of(row);
                 last = row;
                 if (templates_.refusal()) {
                     stopped_ = true;
-                    break;
+                    return false;
                 }
             }
             if (!solver->solve(row, *t, format_, chunk->out)) {
                 ++chunk->failed;
+            }
+            return true;
+        };
+        if (chunk->lines.empty()) {
+            for (std::size_t i = 0; i < chunk->count; ++i) {
+                if (!take(chunk->records[i].text, chunk->records[i].line)) {
+                    break;
+                }
+            }
+            return chunk;
+        }
+        // The records of the lines as CaseReader::next cuts them: a line
+        // end's CR is no byte of the record, and blank lines are no cases.
+        const std::string_view lines(chunk->lines);
+        qint64 line = chunk->firstLine;
+        for (std::size_t start = 0; start < lines.size(); ++line) {
+            const std::size_t end = lines.find('\n', start);
+            std::string_view record = lines.substr(start, end - start);
+            start = end + 1;
+            if (!record.empty() && record.back() == '\r') {
+                record.remove_suffix(1);
+            }
+            if (record.find_first_not_of(" \t") == std::string_view::npos) {
+                continue;
+            }
+            ++chunk->count;
+            if (!take(record, line)) {
+                break;
             }
         }
         return chunk;

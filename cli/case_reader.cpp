@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QLocale>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -75,7 +76,7 @@ inline CsvState CsvStep(CsvState state, char ch, std::string* cell) {
 // Hands each cell of a CSV record to `take`, its quotes taken off and a
 // doubled quote read as one.
 template <typename Take>
-void ForEachQuotedCell(const std::string& record, Take take) {
+void ForEachQuotedCell(std::string_view record, Take take) {
     std::string cell;
     CsvState state = CsvState::CellStart;
     for (const char ch : record) {
@@ -86,6 +87,46 @@ void ForEachQuotedCell(const std::string& record, Take take) {
         }
     }
     take(std::string_view(cell));
+}
+
+// The blanks QString::trimmed takes off an ASCII text.
+bool IsAsciiBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string_view TrimmedAscii(std::string_view bytes) {
+    while (!bytes.empty() && IsAsciiBlank(bytes.front())) {
+        bytes.remove_prefix(1);
+    }
+    while (!bytes.empty() && IsAsciiBlank(bytes.back())) {
+        bytes.remove_suffix(1);
+    }
+    return bytes;
+}
+
+// Whether a cell's bytes are, once trimmed, printable ASCII, which is its
+// text byte for byte (and the same on a terminal).
+bool IsPlainAscii(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    const std::string_view text = TrimmedAscii(bytes);
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+// Short cells compared without a library call.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsUtf8(std::string_view bytes) {
@@ -128,7 +169,7 @@ std::vector<std::string_view> RawKeys(std::string_view text) {
 }
 
 // The key a JSON line gives twice, read as JSON reads it; nothing when none is.
-std::optional<QString> TwiceGivenKey(const std::string& record, const QJsonObject& object) {
+std::optional<QString> TwiceGivenKey(std::string_view record, const QJsonObject& object) {
     const std::vector<std::string_view> raw = RawKeys(record);
     if (static_cast<qsizetype>(raw.size()) == object.size()) {
         return std::nullopt;
@@ -347,15 +388,47 @@ bool CaseReader::next(CaseRecord& record, QString& error) {
     }
 }
 
+bool CaseReader::nextLines(std::string& lines, qint64& firstLine, std::size_t most) {
+    if (pending_ || failed_) {
+        return false;
+    }
+    if (buffer_.size() - at_ < most) {
+        fill();
+    }
+    const char* const begin = buffer_.data() + at_;
+    const std::size_t span = std::min(buffer_.size() - at_, most);
+    const void* const last = span == 0 ? nullptr : ::memrchr(begin, '\n', span);
+    if (last == nullptr) {
+        return false;
+    }
+    const std::size_t size = static_cast<std::size_t>(static_cast<const char*>(last) - begin) + 1;
+    // A quote may hold a line end, and a NUL stops the reading: those lines
+    // go one by one.
+    if ((!json_ && std::memchr(begin, '"', size) != nullptr) ||
+        std::memchr(begin, '\0', size) != nullptr) {
+        return false;
+    }
+    lines.assign(begin, size);
+    firstLine = line_ + 1;
+    line_ += std::count(begin, begin + size, '\n');
+    at_ += size;
+    return true;
+}
+
 void CaseReader::cells(const CaseRecord& record, CaseCells& row) const {
+    cells(record.text, record.line, row);
+}
+
+void CaseReader::cells(std::string_view text, qint64 line, CaseCells& row) const {
     row.fault.clear();
-    row.line = record.line;
+    row.line = line;
     if (json_) {
         row.cells = {};
         row.read = {};
-        readJsonRow(record.text, row);
+        row.plain = {};
+        readJsonRow(text, row);
     } else {
-        readCsvRow(record.text, row);
+        readCsvRow(text, row);
     }
 }
 
@@ -366,17 +439,26 @@ void CaseReader::splitCsv(const std::string& record, QStringList& cells) const {
     });
 }
 
-void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
+void CaseReader::readCsvRow(std::string_view record, CaseCells& row) const {
     // The cells one by one, as splitCsv cuts them; a cell whose bytes are
     // those of the row before keeps its text.
     std::size_t count = 0;
     auto keep = [&](std::string_view bytes) {
         if (count < columns_.size()) {
             const auto column = static_cast<std::size_t>(columns_[count]);
-            if (bytes != row.read[column]) {
+            if (!SameBytes(bytes, row.read[column])) {
                 row.read[column].assign(bytes);
-                row.cells[column] = Trimmed(bytes.data(), bytes.size());
-                row.notUtf8[column] = !IsUtf8(bytes);
+                row.plain[column] = IsPlainAscii(bytes);
+                row.made[column] = false;
+                if (row.plain[column]) {
+                    const std::string_view text = TrimmedAscii(bytes);
+                    row.trimmed[column] = {static_cast<std::uint32_t>(text.data() - bytes.data()),
+                                           static_cast<std::uint32_t>(text.size())};
+                    row.notUtf8[column] = false;
+                } else {
+                    row.cells[column] = Trimmed(bytes.data(), bytes.size());
+                    row.notUtf8[column] = !IsUtf8(bytes);
+                }
             }
             if (row.notUtf8[column] && row.fault.isEmpty()) {
                 row.fault = QStringLiteral("line %1: the %2 cell is not UTF-8 text")
@@ -387,15 +469,16 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
         ++count;
     };
     // A row without quotes is its cells between the commas.
-    const bool plain = record.find('"') == std::string::npos;
-    for (std::size_t start = 0; plain;) {
-        const std::size_t comma = record.find(',', start);
-        const std::size_t end = comma == std::string::npos ? record.size() : comma;
-        keep(std::string_view(record).substr(start, end - start));
-        if (comma == std::string::npos) {
-            break;
+    const bool plain = record.find('"') == std::string_view::npos;
+    if (plain) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < record.size(); ++i) {
+            if (record[i] == ',') {
+                keep(record.substr(start, i - start));
+                start = i + 1;
+            }
         }
-        start = comma + 1;
+        keep(record.substr(start));
     }
     if (!plain) {
         ForEachQuotedCell(record, keep);
@@ -412,10 +495,11 @@ void CaseReader::readCsvRow(const std::string& record, CaseCells& row) const {
         row.read[column].clear();
         row.cells[column] = QString();
         row.notUtf8[column] = false;
+        row.plain[column] = false;
     }
 }
 
-void CaseReader::readJsonRow(const std::string& record, CaseCells& row) const {
+void CaseReader::readJsonRow(std::string_view record, CaseCells& row) const {
     QJsonParseError parse{};
     const QJsonDocument doc = QJsonDocument::fromJson(
         QByteArray::fromRawData(record.data(), static_cast<qsizetype>(record.size())), &parse);

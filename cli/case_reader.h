@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 // The cases of a batch: one a row of a CSV file whose header names the
 // options (as the command line spells them, with underscores), or one a
@@ -43,7 +46,9 @@ int CaseColumnOf(const QString& name);
 
 // One case as given: a cell that is empty or missing is not given.
 struct CaseCells {
-    std::array<QString, kCaseColumns> cells;
+    // A cell read as bytes of plain ASCII (`plain`) gets its text only when
+    // it is asked for (`made`): most cells are numbers, read from their bytes.
+    mutable std::array<QString, kCaseColumns> cells;
     // Why the row is no case (a cell too many, a JSON line that does not
     // read); empty when it is one.
     QString fault;
@@ -54,9 +59,34 @@ struct CaseCells {
     std::array<std::string, kCaseColumns> read;
     // Whether each cell's bytes are no UTF-8 text.
     std::array<bool, kCaseColumns> notUtf8{};
+    // Whether each cell is its bytes alone: printable ASCII once trimmed,
+    // which is its text byte for byte.
+    std::array<bool, kCaseColumns> plain{};
+    // Whether a plain cell's text has been made.
+    mutable std::array<bool, kCaseColumns> made{};
+    // Where a plain cell's text lies in its bytes: the first byte, the length.
+    std::array<std::pair<std::uint32_t, std::uint32_t>, kCaseColumns> trimmed{};
 
-    bool given(int column) const { return !cells[static_cast<std::size_t>(column)].isEmpty(); }
-    const QString& operator[](int column) const { return cells[static_cast<std::size_t>(column)]; }
+    bool given(int column) const {
+        const auto c = static_cast<std::size_t>(column);
+        return plain[c] ? !bytes(column).empty() : !cells[c].isEmpty();
+    }
+    const QString& operator[](int column) const {
+        const auto c = static_cast<std::size_t>(column);
+        if (plain[c] && !made[c]) {
+            const std::string_view b = bytes(column);
+            cells[c] = QString::fromLatin1(b.data(), static_cast<qsizetype>(b.size()));
+            made[c] = true;
+        }
+        return cells[c];
+    }
+    // Whether the cell is its bytes alone (see `plain`).
+    bool isPlain(int column) const { return plain[static_cast<std::size_t>(column)]; }
+    // A plain cell's text: its bytes without the blanks around them.
+    std::string_view bytes(int column) const {
+        const auto c = static_cast<std::size_t>(column);
+        return std::string_view(read[c]).substr(trimmed[c].first, trimmed[c].second);
+    }
 };
 
 // One case's line (or lines, for a CSV cell with a line break in quotes)
@@ -82,6 +112,13 @@ class CaseReader {
     // The cells of a record. Reads nothing that changes: any thread may
     // split records while the reader goes on.
     void cells(const CaseRecord& record, CaseCells& row) const;
+    void cells(std::string_view text, qint64 line, CaseCells& row) const;
+    // Whole lines straight from the file, up to about `most` bytes of them,
+    // when each of them is a record (no quote, no NUL, no line too long):
+    // any thread may then cut them into records, the first of them on line
+    // `firstLine`. False, nothing taken, when next() must take the records
+    // one by one.
+    bool nextLines(std::string& lines, qint64& firstLine, std::size_t most);
     // The bytes of the file taken so far as records.
     qint64 consumed() const { return device_.pos() - static_cast<qint64>(buffer_.size() - at_); }
 
@@ -99,8 +136,8 @@ class CaseReader {
     // word that is no column or a column given twice.
     bool readHeader(const std::string& first, QString& error);
     void splitCsv(const std::string& record, QStringList& cells) const;
-    void readCsvRow(const std::string& record, CaseCells& row) const;
-    void readJsonRow(const std::string& record, CaseCells& row) const;
+    void readCsvRow(std::string_view record, CaseCells& row) const;
+    void readJsonRow(std::string_view record, CaseCells& row) const;
 
     QIODevice& device_;
     std::string buffer_;

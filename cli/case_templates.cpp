@@ -36,6 +36,16 @@ std::optional<FileId> FileIdOf(int fd) {
 
 bool SameProject(const CaseCells& a, const CaseCells& b) {
     for (const int c : kProjectColumns) {
+        // Plain cells are their bytes; cells not given are alike.
+        if (a.isPlain(c) && b.isPlain(c)) {
+            if (a.bytes(c) != b.bytes(c)) {
+                return false;
+            }
+            continue;
+        }
+        if (!a.given(c) && !b.given(c)) {
+            continue;
+        }
         // Texts kept from row to row are one and the same.
         if (!a[c].isSharedWith(b[c]) && a[c] != b[c]) {
             return false;

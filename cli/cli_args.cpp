@@ -133,60 +133,93 @@ std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const
 
 namespace {
 
-// The plain form most numbers come in ("-12.5", "1e-05"): read by the
-// standard library, which rounds exactly as the locale's reading does; any
-// other form (a sign "+", blanks, a number out of range) is left to it.
-std::optional<double> PlainNumber(const QString& text) {
-    constexpr qsizetype kLongest = 64;
-    const qsizetype n = text.size();
-    if (n == 0 || n > kLongest) {
-        return std::nullopt;
-    }
-    char ascii[kLongest];
-    qsizetype i = 0;
+// The length of the plain form ("-12.5e-3": digits, a period with digits
+// after it, an exponent; no sign other than a leading minus and the
+// exponent's, no blank, no grouping) at the start of the `n` characters
+// `at` gives; 0 when they do not start with it.
+template <typename At>
+std::size_t PlainFormLength(std::size_t n, At at) {
+    std::size_t i = 0;
     auto digits = [&] {
-        const qsizetype start = i;
-        while (i < n && text[i] >= u'0' && text[i] <= u'9') {
+        const std::size_t start = i;
+        while (i < n && at(i) >= '0' && at(i) <= '9') {
             ++i;
         }
         return i > start;
     };
-    if (text[0] == u'-') {
+    if (i < n && at(i) == '-') {
         ++i;
     }
     if (!digits()) {
-        return std::nullopt;
+        return 0;
     }
-    if (i < n && text[i] == u'.') {
+    if (i < n && at(i) == '.') {
         ++i;
         if (!digits()) {
-            return std::nullopt;
+            return 0;
         }
     }
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+    if (i < n && (at(i) == 'e' || at(i) == 'E')) {
         ++i;
-        if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        if (i < n && (at(i) == '-' || at(i) == '+')) {
             ++i;
         }
         if (!digits()) {
-            return std::nullopt;
+            return 0;
         }
     }
-    if (i != n) {
-        return std::nullopt;
-    }
-    for (qsizetype k = 0; k < n; ++k) {
-        ascii[k] = static_cast<char>(text[k].unicode());
-    }
+    return i;
+}
+
+// The number of ASCII text in the plain form, read by the standard
+// library, which rounds exactly as the locale's reading does; any other
+// form (a sign "+", blanks, a number out of range) is left to the locale.
+constexpr std::size_t kLongestPlain = 64;
+
+std::optional<double> ReadPlainAscii(const char* text, std::size_t n) {
     double x = 0.0;
-    const std::from_chars_result r = std::from_chars(ascii, ascii + n, x);
-    if (r.ec != std::errc() || r.ptr != ascii + n || !std::isfinite(x)) {
+    const std::from_chars_result r = std::from_chars(text, text + n, x);
+    if (r.ec != std::errc() || r.ptr != text + n || !std::isfinite(x)) {
         return std::nullopt;
     }
     return x;
 }
 
+std::optional<double> PlainNumber(const QString& text) {
+    const auto n = static_cast<std::size_t>(text.size());
+    if (n == 0 || n > kLongestPlain || !IsPlainNumberForm(text)) {
+        return std::nullopt;
+    }
+    char ascii[kLongestPlain];
+    for (std::size_t k = 0; k < n; ++k) {
+        ascii[k] = static_cast<char>(text[static_cast<qsizetype>(k)].unicode());
+    }
+    return ReadPlainAscii(ascii, n);
+}
+
 }  // namespace
+
+bool IsPlainNumberForm(const QString& text) {
+    const auto n = static_cast<std::size_t>(text.size());
+    return PlainFormLength(n,
+                           [&text](std::size_t i) {
+                               const char16_t c = text[static_cast<qsizetype>(i)].unicode();
+                               return c < 0x80 ? static_cast<char>(c) : '\0';
+                           }) == n &&
+           n > 0;
+}
+
+bool IsPlainNumberForm(std::string_view text) {
+    return !text.empty() &&
+           PlainFormLength(text.size(), [text](std::size_t i) { return text[i]; }) == text.size();
+}
+
+std::optional<double> ParseCliNumber(std::string_view text) {
+    if (text.size() <= kLongestPlain && IsPlainNumberForm(text)) {
+        return ReadPlainAscii(text.data(), text.size());
+    }
+    return ParseCliNumber(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 std::optional<double> ParseCliNumber(const QString& text) {
     if (const std::optional<double> x = PlainNumber(text)) {

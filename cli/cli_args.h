@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 // The command line's words: a command, positional arguments and
 // "--name value" (or "--name=value") options, each given at most once; a
@@ -59,5 +60,14 @@ std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const
 
 // A number written with a period as the decimal point, whatever the locale.
 std::optional<double> ParseCliNumber(const QString& text);
+// The same for the UTF-8 bytes of a text.
+std::optional<double> ParseCliNumber(std::string_view text);
+
+// Whether the text is in the plain form ("-12.5e-3": digits, a period with
+// digits after it, an exponent; no sign other than a leading minus and the
+// exponent's, no blank, no grouping), which every locale of the period,
+// comma grouping and ASCII signs reads as the C locale does.
+bool IsPlainNumberForm(const QString& text);
+bool IsPlainNumberForm(std::string_view text);
 
 }  // namespace hydrolark::cli

@@ -846,7 +846,19 @@ bool FileStream::write(const char* data, qint64 size, QString& reason) {
         return Fail(reason, EBADF);
     }
     const SizeLimitAsError sizeLimit;
-    return WriteAll(fd_, data, size, 0, false) ? true : Fail(reason, errno);
+    if (!WriteAll(fd_, data, size, 0, false)) {
+        return Fail(reason, errno);
+    }
+    // A new file's pages start for the disk as they come, so that the sync
+    // of commit() waits for the last of them only. Its failure is commit()'s
+    // to find.
+    written_ += size;
+    constexpr qint64 kWritebackStep = qint64{8} << 20;
+    if (mode_ != Mode::Through && written_ - startedOut_ >= kWritebackStep) {
+        ::sync_file_range(fd_, startedOut_, written_ - startedOut_, SYNC_FILE_RANGE_WRITE);
+        startedOut_ = written_;
+    }
+    return true;
 }
 
 bool FileStream::commit(QString& reason) {

@@ -82,6 +82,10 @@ class FileStream {
     QByteArray target_;
     QByteArray temp_;
     QByteArray kept_;
+    // The bytes written to a new file, and how many of them were sent on
+    // for the disk.
+    qint64 written_ = 0;
+    qint64 startedOut_ = 0;
     // With a named new file: its name is removed should a signal end the
     // process.
     std::unique_ptr<file_detail::RemovedOnSignal> guard_;

@@ -7,8 +7,10 @@
 # ../shared/bench/numpy_peer.py (when it and python3-numpy are there).
 # JOBS sets the build's parallel jobs (default: all cores), NUMPY_PEER
 # another place of the script, STARTUP_RUNS the runs of each start-up
-# process (default 301); "bash scripts/bench.sh startup" runs only the
-# start-up processes, "bash scripts/bench.sh tables" only the table ones.
+# process (default 301), BATCH_RUNS the rounds of each batch (default 5);
+# "bash scripts/bench.sh startup" runs only the start-up processes, "bash
+# scripts/bench.sh tables" the table and batch ones and "bash
+# scripts/bench.sh batch" only the batch ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh --tests
@@ -17,11 +19,13 @@ mode=${1:-all}
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 if [ "$mode" = startup ]; then
   cmake --build build-bench -j "$JOBS" --target hydrolark-cli startup_empty startup_qt_core
+elif [ "$mode" = batch ]; then
+  cmake --build build-bench -j "$JOBS" --target hydrolark-cli
 else
   cmake --build build-bench -j "$JOBS"
 fi
 cli=build-bench/bin/hydrolark-cli
-if [ "$mode" != tables ] && [ "$mode" != startup ]; then
+if [ "$mode" = all ]; then
   # Every benchmark program of the build; the window ones on the offscreen platform.
   for bench in build-bench/bin/*_bench; do
     echo "== $(basename "$bench")"
@@ -45,7 +49,7 @@ median() {
   sort -n | awk -v d="${1:-1}" '{ v[NR] = $1 } END { printf "%.*f", d, v[int((NR + 1) / 2)] / 1000 }'
 }
 
-if [ "$mode" != tables ]; then
+if [ "$mode" = all ] || [ "$mode" = startup ]; then
   # A process's start is mostly the loader and the kernel mapping libraries,
   # so each figure is set beside the same start of a program that does
   # nothing (the yardstick) and of one that only loads Qt Core (the least
@@ -91,6 +95,8 @@ if [ ! -f "$peer" ] || [ -z "$python" ]; then
   echo "table against numpy: skipped (needs $peer and python3-numpy)"
   exit 0
 fi
+constants=(--k 1.485919 --g 32.17405)
+if [ "$mode" != batch ]; then
 section=build-bench/numpy_peer_section.csv
 "$python" "$peer" section "$section"
 trap_cli=(table --channel trapezoidal --solve-for depth --flow 1000 --slope 0.001 --n 0.013
@@ -98,7 +104,6 @@ trap_cli=(table --channel trapezoidal --solve-for depth --flow 1000 --slope 0.00
   --format csv)
 irreg_cli=(table --channel irregular --solve-for depth --flow 10000 --slope 0.0005
   --points "$section" --vary flow --min 0 --max 30000 --increment 3 --format csv)
-constants=(--k 1.485919 --g 32.17405)
 
 # Pinned runs take the last cores the shell may use (the first ones are
 # where the machine's other work tends to run); both programs get the same.
@@ -138,6 +143,8 @@ for cores in all 8 2 1; do
   done
 done
 
+fi
+
 # Cases that differ in every input: a batch of 1,000,000 trapezoid cases
 # (depth from flow, every flow another) against the script's table of the
 # same flows, both written as CSV; then hydrolark.solve on the same flows
@@ -152,31 +159,54 @@ for i in range(1, 1000001):
     out.write("trapezoidal,depth,%r,0.001,0.013,12,2,3\n" % (i * 0.003))
 ' >"$cases"
 fi
-batch_repeats=3
+# Each run writes its output to a file as a user keeps it (ours replaced
+# through its durable commit, the script's closed), not to a pipe thrown
+# away; the two take turns, round by round, and the figures are medians.
+batch_repeats=${BATCH_RUNS:-5}
+ours_out=build-bench/batch_rows.csv
+theirs_out=build-bench/numpy_peer_rows.csv
 echo
-echo "Whole processes, median of $batch_repeats runs each (ms):"
+echo "Whole processes writing their files, median of $batch_repeats rounds in turns (ms)," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg):"
 printf '%-28s %10s %10s %8s\n' "batch (1,000,000 cases)" "hydrolark" "numpy" "ratio"
-for cores in all 2; do
+declare -A batch_median
+for cores in all 2 1; do
   pin=()
   if [ "$cores" = 2 ]; then
     pin=(taskset -c 0,1)
+  elif [ "$cores" = 1 ]; then
+    pin=(taskset -c 0)
   fi
   ours_times=()
   theirs_times=()
   for _ in $(seq "$batch_repeats"); do
-    ours_times+=("$(micros "${pin[@]}" "$cli" batch "$cases")")
-    theirs_times+=("$(micros env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${pin[@]}" "$python" \
-      "$peer" trapezoid --rows 1000000 "${constants[@]}")")
+    ours_times+=("$(micros "${pin[@]}" "$cli" batch "$cases" --output "$ours_out")")
+    # One core is only ours: the script is single-threaded numpy either way.
+    if [ "$cores" != 1 ]; then
+      theirs_times+=("$(micros env -u OPENBLAS_CORETYPE -u OPENBLAS_L2_SIZE "${pin[@]}" "$python" \
+        "$peer" trapezoid --rows 1000000 "${constants[@]}" --out "$theirs_out")")
+    fi
   done
   a=$(printf '%s\n' "${ours_times[@]}" | median)
+  batch_median[$cores]=$a
+  if [ "$cores" = 1 ]; then
+    printf '%-28s %10s %10s %7.2fx\n' "trapezoid, 1 core" "$a" "-" \
+      "$(awk -v a="$a" -v b="${batch_median[2]}" 'BEGIN { print a / b }')"
+    echo "(the last figure: one core's time over two cores', the scaling)"
+    continue
+  fi
   b=$(printf '%s\n' "${theirs_times[@]}" | median)
   printf '%-28s %10s %10s %7.1fx\n' "trapezoid, $cores cores" "$a" "$b" \
     "$(awk -v a="$a" -v b="$b" 'BEGIN { print b / a }')"
 done
-peak=$(/usr/bin/time -v "$cli" batch "$cases" 2>&1 >/dev/null |
+peak=$(/usr/bin/time -v "$cli" batch "$cases" --output "$ours_out" 2>&1 >/dev/null |
   awk -F: '/Maximum resident set size/ { print $2 + 0 }')
 echo "batch peak memory: $((peak / 1024)) MB"
+rm -f "$ours_out" "$theirs_out"
 
+if [ "$mode" = batch ]; then
+  exit 0
+fi
 if [ -d build-bench/python ] && "$python" -c "import sys; sys.path.insert(0, 'build-bench/python'); import hydrolark" 2>/dev/null; then
   echo
   echo "In one Python process, in turns, median of 5 rounds (ms):"

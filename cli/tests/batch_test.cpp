@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <chrono>
@@ -551,6 +553,70 @@ TEST_F(BatchTest, MalformedRowsGetTheirErrorRows) {
     }
 }
 
+// A file longer than what one thread takes at a time, with CR LF and blank
+// lines, a quoted line break and a NUL far into it: every fault names its
+// own line, wherever the file is cut for the threads.
+TEST_F(BatchTest, FaultsFarIntoALongFileNameTheirLines) {
+    const QByteArray good = "circular,2,0.005,0.013,18";
+    const QByteArray header = "channel,flow,slope,n,diameter\r\n";
+    struct Fault {
+        int line;
+        QByteArray row;
+        const char* error;
+    };
+    const Fault faults[] = {
+        {700, "circular,2,0.005,0.013", "line 700 has 4 cells, the header 5"},
+        {1500, "circular,\"2\n\",0.005,0.013", "line 1500 has 4 cells, the header 5"},
+        {2500, "circular,2,0.005,0.013,1\xff", "line 2500: the diameter cell is not UTF-8 text"},
+        {4001, "circular,2,0.005,0.013,18,1", "line 4001 has 6 cells, the header 5"},
+    };
+    QByteArray file = header;
+    int line = 2;
+    std::size_t cases = 0;
+    std::vector<std::pair<std::size_t, const char*>> expected;
+    for (const Fault& f : faults) {
+        for (; line < f.line; ++line) {
+            file += line % 7 == 0 ? QByteArray("\r\n") : good + "\r\n";
+            cases += line % 7 == 0 ? 0 : 1;
+        }
+        expected.emplace_back(cases++, f.error);
+        file += f.row + "\r\n";
+        line += static_cast<int>(f.row.count('\n')) + 1;
+    }
+    for (int i = 0; i < 100; ++i) {
+        file += good + "\n";
+        ++cases;
+    }
+    const QString path = write(QStringLiteral("long.csv"), file);
+    const CliRun r =
+        Cli({QStringLiteral("batch"), path, QStringLiteral("--format"), QStringLiteral("json")},
+            kEnglishUs);
+    EXPECT_EQ(r.code, 4) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), static_cast<qsizetype>(cases));
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < cases; ++i) {
+        const QJsonValue error = QJsonDocument::fromJson(lines[static_cast<qsizetype>(i)].toUtf8())
+                                     .object()[QStringLiteral("error")];
+        if (next < expected.size() && expected[next].first == i) {
+            EXPECT_TRUE(error.toString().startsWith(QString::fromUtf8(expected[next].second)))
+                << i << ": " << error.toString().toStdString();
+            ++next;
+        } else {
+            ASSERT_TRUE(error.isNull()) << i << ": " << error.toString().toStdString();
+        }
+    }
+
+    // A NUL far into the file stops the reading there, and says where.
+    file.insert(file.indexOf("\n", 30000) + 1, QByteArray("circular,2\0,0.005", 17) + "\n");
+    const qsizetype nulLine = file.left(file.indexOf('\0')).count('\n') + 1;
+    const CliRun nul = Cli({QStringLiteral("batch"), write(QStringLiteral("nul.csv"), file)});
+    EXPECT_EQ(nul.code, 2);
+    EXPECT_EQ(nul.err,
+              QStringLiteral("hydrolark-cli: cannot read the cases: line %1 holds a NUL byte\n")
+                  .arg(nulLine));
+}
+
 TEST_F(BatchTest, OutputFileAndFaultsOfTheCommand) {
     const QString cases = write(QStringLiteral("c.csv"),
                                 "channel,flow,slope,n,diameter\n"
@@ -763,6 +829,38 @@ TEST_F(BatchTest, OutputToAPipeOrADeviceGoesThrough) {
                                      QStringLiteral("/dev/stdout")});
     EXPECT_EQ(toStdout.code, 0) << toStdout.err.toStdString();
     EXPECT_EQ(toStdout.out.count(QStringLiteral("\r\n")), 301);
+}
+
+// Rows on their way to a file go out in large writes: a write that fails
+// past the first of them still says how many rows reached the file, and
+// the old output stays as it was.
+TEST_F(BatchTest, AFileThatCannotGrowKeepsTheOldOutputAndSaysWhere) {
+    const QString cases = write(QStringLiteral("cases.csv"), GoodCases(60000));
+    const QString out = write(QStringLiteral("out.csv"), "the old output\n");
+    QProcess p;
+    constexpr rlim_t kLimit = 3 << 20;
+    p.setChildProcessModifier([] {
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(HYDROLARK_CLI_PATH),
+            {QStringLiteral("batch"), cases, QStringLiteral("--output"), out});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    const QRegularExpressionMatch m =
+        QRegularExpression(
+            QStringLiteral("^hydrolark-cli: File not saved; cannot write .*out\\.csv "
+                           "after (\\d+) rows: File too large\n$"))
+            .match(err);
+    ASSERT_TRUE(m.hasMatch()) << err.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+    EXPECT_LT(m.captured(1).toInt(), 60000);
+    QFile kept(out);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the old output\n"));
+    // Nothing beside the section, the cases and the old output.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 // A write that fails stops the batch there and says where.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace hydrolark::cli {
 namespace {
@@ -45,15 +46,23 @@ TEST(ParseCliNumber, ReadsAsTheCLocale) {
                                  "1.5.2",
                                  "--1",
                                  "1e+",
-                                 "0x10"};
+                                 "0x10",
+                                 "\xD9\xA5",
+                                 "5\xC2\xA0"};
     for (const char* t : texts) {
         const QString text = QString::fromUtf8(t);
-        const std::optional<double> got = ParseCliNumber(text);
         const std::optional<double> want = text.contains(u',') ? std::nullopt : c.read(text);
-        ASSERT_EQ(got.has_value(), want.has_value()) << t;
-        if (got) {
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*want)) << t;
+        // As a text, and as the bytes a batch cell is read from.
+        for (const std::optional<double>& got :
+             {ParseCliNumber(text), ParseCliNumber(std::string_view(t))}) {
+            ASSERT_EQ(got.has_value(), want.has_value()) << t;
+            if (got) {
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(*got), std::bit_cast<std::uint64_t>(*want))
+                    << t;
+            }
         }
+        // The plain form is what the standard library reads alone.
+        EXPECT_EQ(IsPlainNumberForm(text), IsPlainNumberForm(std::string_view(t))) << t;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/plain/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -59,10 +60,15 @@ std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
     if (e < -110 || e > 10) {
         return std::nullopt;
     }
-    std::uint64_t power = 1;
-    for (int i = 0; i < decimals; ++i) {
-        power *= 10;
-    }
+    static constexpr std::array<std::uint64_t, 18> kPowers = [] {
+        std::array<std::uint64_t, 18> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * 10;
+        }
+        return p;
+    }();
+    const std::uint64_t power = kPowers[static_cast<std::size_t>(decimals)];
     const Wide product = static_cast<Wide>(m) * power;
     Wide n = 0;
     if (e >= 0) {
@@ -214,7 +220,10 @@ void NumberWriter::appendDec(std::string& out, const Value& v, double m, int dec
 }
 
 NumberFormat::NumberFormat(std::string_view decimal, std::string_view group, std::string_view minus)
-    : decimal_(decimal), group_(group), minus_(minus) {}
+    : decimal_(decimal),
+      group_(group),
+      minus_(minus),
+      plainSymbols_(decimal == "." && minus == "-") {}
 
 void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     // Qt rounds an exact half away from zero; to_chars sends it to the even
@@ -234,6 +243,15 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     }
     const char* p = plain;
     const char* const end = r.ptr;
+    // Most numbers have no group symbol to put in: the text as it is, where
+    // the locale's symbols are the plain ones.
+    if (plainSymbols_) {
+        const char* const point = std::find(p, end, '.');
+        if (point - p <= (*p == '-' ? 4 : 3)) {
+            out.append(p, end);
+            return;
+        }
+    }
     if (p < end && *p == '-') {
         out += minus_;
         ++p;

@@ -73,6 +73,8 @@ class NumberFormat final : public NumberWriter {
     std::string decimal_;
     std::string group_;
     std::string minus_;
+    // Whether the decimal symbol and the minus are the period and '-'.
+    bool plainSymbols_ = false;
 };
 
 // std::to_chars(first, last, x, std::chars_format::fixed, decimals), made
