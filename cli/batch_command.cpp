@@ -30,6 +30,7 @@
 #include "core/calculation.h"
 #include "core/file_access.h"
 #include "core/json_text.h"
+#include "core/plain/solve_mode.h"
 
 namespace hydrolark::cli {
 
@@ -321,7 +322,7 @@ class CaseSolver {
         ran = true;
         if (shown.outcome != ShownResults::Outcome::Solved) {
             return Failure{kExitCannotSolve,
-                           QStringLiteral("cannot solve: ") + SolveStatusText(shown.status)};
+                           QStringLiteral("cannot solve: ") + CannotSolveText(shown)};
         }
         return std::nullopt;
     }
@@ -356,8 +357,15 @@ class CaseSolver {
 
     void csvRow(const CaseCells& row, bool ran, const ShownResults& shown,
                 const std::optional<Failure>& failure, std::string& out) const {
+        // A design's answer stands in the column of the input it solved.
+        const int solved = ran && project_.state.Design ? solvedColumn() : -1;
         for (int c = 0; c < kCaseFlow; ++c) {
-            AppendCsvCell(out, row, c, forTerminal_);
+            if (c == solved) {
+                AppendCsvCell(out, FieldText(project_.texts, SolvedField(ModeOf(project_.state))),
+                              forTerminal_);
+            } else {
+                AppendCsvCell(out, row, c, forTerminal_);
+            }
             out += ',';
         }
         if (ran) {
@@ -401,6 +409,18 @@ class CaseSolver {
         out += ",\"error\":";
         out += failure ? JsonText(failure->message).toStdString() : std::string("null");
         out += "}\n";
+    }
+
+    // The column of the input the project's design solves.
+    int solvedColumn() const {
+        static const std::array<int, kFieldOptionCount> columns = FieldColumns();
+        const InputField field = SolvedField(ModeOf(project_.state));
+        for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+            if (FieldOfOption(i) == field) {
+                return columns[i];
+            }
+        }
+        return -1;
     }
 
     int resultCount() const {

@@ -15,9 +15,9 @@ namespace hydrolark::cli {
 namespace {
 
 constexpr const char* kColumnNames[kCaseColumns] = {
-    "project",    "points",      "name",  "channel", "solve_for", "units",
-    "sig_digits", "dec_digits",  "slope", "n",       "diameter",  "base_width",
-    "left_slope", "right_slope", "flow",  "depth",
+    "project",    "points",      "name",  "channel", "solve_for",   "units",
+    "sig_digits", "dec_digits",  "slope", "n",       "diameter",    "base_width",
+    "left_slope", "right_slope", "flow",  "depth",   "depth_ratio",
 };
 
 constexpr qint64 kReadBlock = 64 * 1024;

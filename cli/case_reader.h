@@ -34,6 +34,9 @@ enum CaseColumn : int {
     kCaseRightSlope,
     kCaseFlow,
     kCaseDepth,
+    // A pipe design's y / D in percent; after the given flow and depth, as
+    // it is no result column of the rows.
+    kCaseDepthRatio,
     kCaseColumns,
 };
 

@@ -13,7 +13,7 @@ namespace {
 // The columns that make a case's project before its numbers: every case
 // with the same ones shares that project, built once.
 constexpr int kProjectColumns[] = {kCaseProject,   kCaseChannel,   kCaseSolveFor, kCaseUnits,
-                                   kCaseSigDigits, kCaseDecDigits, kCasePoints};
+                                   kCaseSigDigits, kCaseDecDigits, kCasePoints,   kCaseDepthRatio};
 
 std::optional<FileId> IdOf(int result, const struct stat& info) {
     if (result != 0) {
@@ -78,7 +78,8 @@ CaseTemplate CaseTemplates::build(const CaseCells& row) {
     CaseTemplate t;
     t.id = ++lastId_;
     Args args;
-    for (const int c : {kCaseChannel, kCaseSolveFor, kCaseUnits, kCaseSigDigits, kCaseDecDigits}) {
+    for (const int c : {kCaseChannel, kCaseSolveFor, kCaseUnits, kCaseSigDigits, kCaseDecDigits,
+                        kCaseDepthRatio}) {
         if (row.given(c)) {
             args.options.emplace(CaseOptionName(c), row[c]);
         }
@@ -100,6 +101,10 @@ CaseTemplate CaseTemplates::build(const CaseCells& row) {
         return t;
     }
     ApplyProjectChoices(choices, !path.isEmpty(), project.document);
+    t.before = ApplyDesignChoices(args, choices, numbers_, project);
+    if (t.before) {
+        return t;
+    }
     if (row.given(kCasePoints)) {
         const PointsSource& source = points(row[kCasePoints], row.line);
         t.points = source.failure

@@ -63,6 +63,8 @@ NumberCaseTemplate::NumberCaseTemplate(const Project& project, const NumberTexts
     // An irregular section's checks and solver read its points: its cases
     // go by their texts.
     usable_ = base_.ChanType != ChannelType::Irregular;
+    // A design solves an input from the flow and depth: by its texts.
+    usable_ = usable_ && !base_.Design;
     for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
         const QString& text = FieldText(project.texts, FieldOfOption(i));
         own_[i] = numbers.read(text);

@@ -289,7 +289,8 @@ std::optional<Failure> OpenStandardProject(const NumberTexts& numbers, Project& 
     return std::nullopt;
 }
 
-// A design the channel type has not, and the depth ratio of a pipe design.
+}  // namespace
+
 std::optional<Failure> ApplyDesignChoices(const Args& args, const ProjectChoices& choices,
                                           const NumberTexts& numbers, Project& project) {
     ProjectDocument& document = project.document;
@@ -318,8 +319,6 @@ std::optional<Failure> ApplyDesignChoices(const Args& args, const ProjectChoices
     document.setDepthRatioText(*text);
     return std::nullopt;
 }
-
-}  // namespace
 
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
                                     const NumberTexts& numbers, Project& project) {

@@ -71,6 +71,10 @@ std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& 
 // Switches the project to the choices by the document's commands; a project
 // not opened from a file is a new one first.
 void ApplyProjectChoices(const ProjectChoices& choices, bool fromFile, ProjectDocument& document);
+// After them: a design the channel type has not is refused, and a pipe
+// design takes --depth-ratio (refused for any other mode).
+std::optional<Failure> ApplyDesignChoices(const Args& args, const ProjectChoices& choices,
+                                          const NumberTexts& numbers, Project& project);
 
 // The number options that set input fields (--flow, --depth, --slope, --n,
 // --diameter, --base-width, --left-slope, --right-slope), in this order.

@@ -50,23 +50,6 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
     return rows;
 }
 
-QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
-                         const NumberTexts& numbers) {
-    QByteArray out;
-    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
-        out += '"' + QByteArray(key) + "\":" + QByteArray::fromStdString(value) + ',';
-    }
-    out += "\"results\":{";
-    const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const SolveResult& r = rows[i];
-        out += (i > 0 ? ",\"" : "\"") + QByteArray(r.key) + "\":{\"value\":" + JsonText(r.value) +
-               ",\"text\":" + JsonText(r.text) + ",\"unit\":" + JsonText(r.unit) + "}";
-    }
-    out += '}';
-    return out;
-}
-
 namespace {
 
 Value ValueOf(const QJsonValue& v) {
@@ -158,6 +141,32 @@ SolveAnswer AnswerOf(const Project& project, const ShownResults& shown, const Nu
 }
 
 }  // namespace
+
+QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
+                         const NumberTexts& numbers) {
+    QByteArray out;
+    for (const auto& [key, value] : JsonHeadMembers(project.state)) {
+        out += '"' + QByteArray(key) + "\":" + QByteArray::fromStdString(value) + ',';
+    }
+    // A design's answer, as "solve" gives it.
+    if (project.state.Design) {
+        const AnswerRow row = SolvedRow(project, shown, numbers,
+                                        [](const QString& text) { return text.toStdString(); });
+        out += "\"solved\":{\"" + QByteArray(row.key) +
+               "\":{\"value\":" + JsonText(JsonValueOf(row.value)) +
+               ",\"text\":" + JsonText(QString::fromStdString(row.text)) +
+               ",\"unit\":" + JsonText(QString::fromStdString(row.unit)) + "}},";
+    }
+    out += "\"results\":{";
+    const std::vector<SolveResult> rows = SolveResults(project, shown, numbers);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SolveResult& r = rows[i];
+        out += (i > 0 ? ",\"" : "\"") + QByteArray(r.key) + "\":{\"value\":" + JsonText(r.value) +
+               ",\"text\":" + JsonText(r.text) + ",\"unit\":" + JsonText(r.unit) + "}";
+    }
+    out += '}';
+    return out;
+}
 
 QByteArray SolveJson(const Project& project, const ShownResults& shown,
                      const NumberTexts& numbers) {

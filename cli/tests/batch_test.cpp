@@ -170,9 +170,19 @@ class BatchTest : public ::testing::Test {
             EXPECT_EQ(cells.back(), line[QStringLiteral("error")].toString()) << what;
             if (!solved.isEmpty()) {
                 for (const char* key :
-                     {"channel", "channel_caption", "solve_for", "units", "results"}) {
+                     {"channel", "channel_caption", "solve_for", "units", "solved", "results"}) {
                     EXPECT_EQ(line[QLatin1String(key)], solved[QLatin1String(key)])
                         << what << ": " << key;
+                }
+                // A design's answer stands in its input's column.
+                const QJsonObject answer = solved[QStringLiteral("solved")].toObject();
+                for (auto it = answer.begin(); it != answer.end(); ++it) {
+                    const QString column = it.key() == QLatin1String("base-width")
+                                               ? QStringLiteral("base_width")
+                                               : it.key();
+                    EXPECT_EQ(cells[header.indexOf(column)],
+                              it.value()[QStringLiteral("text")].toString())
+                        << what << ": " << column.toStdString();
                 }
                 const QJsonObject results = solved[QStringLiteral("results")].toObject();
                 for (auto it = results.begin(); it != results.end(); ++it) {
@@ -190,6 +200,67 @@ class BatchTest : public ::testing::Test {
     QTemporaryDir dir;
     QString points;
 };
+
+// Designs as "solve" has them: each mode's answer in its input's column
+// (and as "solved" in JSON), a pipe's depth ratio, and the line of one that
+// has no answer.
+TEST_F(BatchTest, DesignsAsSolveHasThem) {
+    auto s = [](const char* t) { return QString::fromUtf8(t); };
+    auto with = [](std::vector<std::pair<const char*, QString>> cells,
+                   std::initializer_list<std::pair<const char*, QString>> more) {
+        cells.insert(cells.end(), more);
+        return Case{cells};
+    };
+    const std::vector<std::pair<const char*, QString>> trap = {{"channel", s("trapezoidal")},
+                                                               {"depth", s("3.36")},
+                                                               {"left_slope", s("2")},
+                                                               {"right_slope", s("2")}};
+    const std::vector<Case> designs = {
+        with(trap, {{"solve_for", s("base-width")},
+                    {"flow", s("400")},
+                    {"slope", s("0.0016")},
+                    {"n", s("0.025")}}),
+        with(trap, {{"solve_for", s("slope")},
+                    {"flow", s("400")},
+                    {"n", s("0.025")},
+                    {"base_width", s("20")}}),
+        with(trap, {{"solve_for", s("n")},
+                    {"flow", s("400")},
+                    {"slope", s("0.0016")},
+                    {"base_width", s("20")}}),
+        // The side slopes alone carry more than the flow: no width.
+        with(trap, {{"solve_for", s("base-width")},
+                    {"slope", s("0.0016")},
+                    {"n", s("0.025")},
+                    {"flow", s("50")}}),
+        {{{"channel", s("circular")},
+          {"solve_for", s("diameter")},
+          {"flow", s("10")},
+          {"depth_ratio", s("80")},
+          {"slope", s("0.005")},
+          {"n", s("0.013")}}},
+        {{{"channel", s("circular")},
+          {"solve_for", s("diameter")},
+          {"flow", s("10")},
+          {"depth_ratio", s("0")},
+          {"slope", s("0.005")},
+          {"n", s("0.013")}}},
+        // A depth ratio is only for a pipe's diameter.
+        with(trap, {{"solve_for", s("slope")},
+                    {"flow", s("400")},
+                    {"n", s("0.025")},
+                    {"base_width", s("20")},
+                    {"depth_ratio", s("80")}}),
+        {{{"channel", s("irregular")},
+          {"solve_for", s("slope")},
+          {"points", points},
+          {"flow", s("300")},
+          {"depth", s("6")}}},
+    };
+    for (const NumberTexts* numbers : {&kEnglishUs, &kGerman}) {
+        ExpectSameAsSolve(designs, *numbers);
+    }
+}
 
 std::vector<Case> CoveringCases(const QString& points, const QString& project) {
     auto s = [](const char* t) { return QString::fromUtf8(t); };
