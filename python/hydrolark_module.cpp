@@ -48,6 +48,7 @@
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/plain/solve_answer.h"
+#include "core/plain/solve_mode.h"
 #include "core/project_file.h"
 #include "engine/solve.h"
 
@@ -187,25 +188,40 @@ QString TypedText(double x) {
     return QString::number(x, 'g', QLocale::FloatingPointShortest);
 }
 
-// The number inputs, in the order of the command line's field options, and
-// the quantity of their units (kCodeNone: a ratio of no unit).
+// The number inputs: the command line's field options in their order, then
+// the depth ratio of a diameter design; the quantity of their units
+// (kCodeNone: a ratio of no unit) and, for a field a design solves for, its
+// value in the state.
+constexpr int kCodePercent = -1;
 struct NumberInput {
     const char* name;
     int unitCode;
     const char* meaning;
+    Value ChannelState::*member;
 };
-constexpr NumberInput kNumberInputs[cli::kFieldOptionCount] = {
-    {"flow", kCodeFlow, "the flow, given when solving for depth"},
+constexpr std::size_t kNumberInputCount = cli::kFieldOptionCount + 1;
+constexpr std::size_t kDepthRatioInput = cli::kFieldOptionCount;
+constexpr NumberInput kNumberInputs[kNumberInputCount] = {
+    {"flow", kCodeFlow, "the flow, given unless solving for flow", &ChannelState::Flow},
     {"depth", kCodeLength,
-     "the depth, given when solving for flow; for an irregular section the water-surface "
-     "elevation"},
-    {"slope", kCodeSlope, "the bed slope"},
-    {"n", kCodeNone, "Manning's n (an irregular section takes it from its points)"},
-    {"diameter", kCodeDiameter, "the pipe's diameter"},
-    {"base_width", kCodeLength, "the base width of a rectangle or trapezoid"},
-    {"left_slope", kCodeNone, "the left side slope, horizontal per 1 vertical"},
-    {"right_slope", kCodeNone, "the right side slope, horizontal per 1 vertical"},
+     "the depth, given unless solving for depth or diameter; for an irregular section the "
+     "water-surface elevation",
+     &ChannelState::Depth},
+    {"slope", kCodeSlope, "the bed slope", &ChannelState::Slope},
+    {"n", kCodeNone, "Manning's n (an irregular section takes it from its points)",
+     &ChannelState::Mann},
+    {"diameter", kCodeDiameter, "the pipe's diameter", &ChannelState::Diameter},
+    {"base_width", kCodeLength, "the base width of a rectangle or trapezoid",
+     &ChannelState::BaseWidth},
+    {"left_slope", kCodeNone, "the left side slope, horizontal per 1 vertical", &ChannelState::SSL},
+    {"right_slope", kCodeNone, "the right side slope, horizontal per 1 vertical",
+     &ChannelState::SSR},
+    {"depth_ratio", kCodePercent,
+     "solving for the diameter: the depth as a share of it (y/D), 100 flowing full (default "
+     "the project's)",
+     nullptr},
 };
+using CaseHas = std::array<bool, kNumberInputCount>;
 
 // The eleven results, as "solve" shows them.
 constexpr std::size_t kResults = kAnswerRows;
@@ -305,6 +321,10 @@ ProjectOptions ProjectOptionsOf(const std::map<std::string, py::object>& given, 
     for (const Keyword& k : kChoiceKeywords) {
         take(k.name);
     }
+    // A mode by its key as the inputs have it ("base_width") or by its word.
+    if (auto it = o.args.options.find(QStringLiteral("solve-for")); it != o.args.options.end()) {
+        it->second.replace(u'_', u'-');
+    }
     for (const Keyword& k : kShownKeywords) {
         take(k.name);
     }
@@ -356,7 +376,7 @@ struct CallTemplate {
     cli::NumberCaseTemplate byNumbers;
 };
 
-using CaseNumberValues = std::array<double, cli::kFieldOptionCount>;
+using CaseNumberValues = std::array<double, kNumberInputCount>;
 
 // How a case ended: the values of the "status" array, a byte a case (a
 // million cases solve in tens of milliseconds; an array of words would
@@ -383,6 +403,9 @@ struct CaseError {
 struct CaseOutcome {
     std::array<double, kResults> values{};
     std::array<QString, kResults> texts;
+    // A design's answer, its input in display units, and its text.
+    double solved = std::numeric_limits<double>::quiet_NaN();
+    QString solvedText;
     CaseStatus status = CaseStatus::Solved;
     CaseError error;
 };
@@ -402,8 +425,7 @@ int InputOfField(InputField field) {
 }
 
 // The failed check of a case in this module's words.
-CaseError ErrorOfCheck(const CheckFailure& f, const Project& project,
-                       const std::array<bool, cli::kFieldOptionCount>& has) {
+CaseError ErrorOfCheck(const CheckFailure& f, const Project& project, const CaseHas& has) {
     CaseError e;
     switch (f.kind) {
         case CheckFailure::Kind::FirstStationBlank:
@@ -440,6 +462,10 @@ CaseError ErrorOfCheck(const CheckFailure& f, const Project& project,
     return e;
 }
 
+double NumberOf(const Value& v) {
+    return v.isNumeric() ? v.number() : std::numeric_limits<double>::quiet_NaN();
+}
+
 // A thread's own project for the cases it solves by their texts.
 class TextSolver {
   public:
@@ -452,8 +478,7 @@ class TextSolver {
     }
 
     // The case as "solve" takes it: its numbers typed as options.
-    void solve(const CaseNumberValues& given, const std::array<bool, cli::kFieldOptionCount>& has,
-               CaseOutcome& outcome) {
+    void solve(const CaseNumberValues& given, const CaseHas& has, CaseOutcome& outcome) {
         project_.texts = texts_;
         project_.state = state_;
         cli::FieldOptionValues values;
@@ -474,9 +499,32 @@ class TextSolver {
                 FieldText(project_.texts, cli::FieldOfOption(i)) = *texts[i];
             }
         }
+        if (has[kDepthRatioInput]) {
+            QString problem;
+            const std::optional<QString> ratio =
+                cli::OptionNumberText(QStringLiteral("depth-ratio"),
+                                      TypedText(given[kDepthRatioInput]), numbers_, problem);
+            if (!ratio) {
+                outcome.error = {CaseError::Kind::Other, -1, PythonWords(problem)};
+                blank(outcome);
+                return;
+            }
+            project_.texts.tbDepthRatio = *ratio;
+        }
         if (const std::optional<CheckFailure> f =
                 FirstFailedCheck(project_.texts, project_.state, numbers_)) {
             outcome.error = ErrorOfCheck(*f, project_, has);
+            blank(outcome);
+            return;
+        }
+        const SolveMode mode = ModeOf(project_.state);
+        if (mode == SolveMode::Diameter && !numbers_.read(project_.texts.tbDepthRatio)) {
+            const bool given = has[kDepthRatioInput];
+            outcome.error = {given ? CaseError::Kind::Given : CaseError::Kind::FromProject,
+                             static_cast<int>(kDepthRatioInput),
+                             given ? QStringLiteral("must be a number (percent)")
+                                   : QStringLiteral("must be a number (percent), got \"%1\"")
+                                         .arg(project_.texts.tbDepthRatio)};
             blank(outcome);
             return;
         }
@@ -484,7 +532,7 @@ class TextSolver {
         if (shown.outcome != ShownResults::Outcome::Solved) {
             outcome.status = CaseStatus::Unsolved;
             outcome.error = {CaseError::Kind::Unsolved, -1,
-                             QStringLiteral("cannot solve: ") + SolveStatusText(shown.status)};
+                             QStringLiteral("cannot solve: ") + cli::CannotSolveText(shown)};
         } else if (Overflowed(project_.state)) {
             outcome.status = CaseStatus::Overflow;
         }
@@ -493,6 +541,17 @@ class TextSolver {
             outcome.texts[r] = rows[r].text;
             outcome.values[r] = rows[r].value.isDouble() ? rows[r].value.toDouble()
                                                          : std::numeric_limits<double>::quiet_NaN();
+        }
+        if (project_.state.Design) {
+            const InputField field = SolvedField(mode);
+            const NumberInput& input = kNumberInputs[InputOfField(field)];
+            const Value& v = project_.state.*input.member;
+            outcome.solvedText = FieldText(project_.texts, field);
+            outcome.solved = shown.outcome != ShownResults::Outcome::Solved
+                                 ? std::numeric_limits<double>::quiet_NaN()
+                             : input.unitCode == kCodeNone
+                                 ? NumberOf(v)
+                                 : NumberOf(project_.state.displayed(v, input.unitCode));
         }
     }
 
@@ -507,10 +566,6 @@ class TextSolver {
     FieldTexts texts_;
     ChannelState state_;
 };
-
-double NumberOf(const Value& v) {
-    return v.isNumeric() ? v.number() : std::numeric_limits<double>::quiet_NaN();
-}
 
 // The results of a case solved by its numbers, as "solve" gives them: the
 // given flow or depth as given.
@@ -532,7 +587,7 @@ struct BroadcastInputs {
     std::vector<py::array_t<double, py::array::c_style | py::array::forcecast>> arrays;
     std::vector<std::vector<py::ssize_t>> ownShape;
     std::vector<std::size_t> inputOf;
-    std::array<bool, cli::kFieldOptionCount> has{};
+    CaseHas has{};
     std::vector<py::ssize_t> shape;
     std::size_t count = 1;
     std::vector<const double*> data;
@@ -544,7 +599,7 @@ struct BroadcastInputs {
 BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py::object>& given) {
     BroadcastInputs b;
     py::list shapes;
-    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
+    for (std::size_t i = 0; i < kNumberInputCount; ++i) {
         const auto it = given.find(kNumberInputs[i].name);
         if (it == given.end()) {
             continue;
@@ -595,22 +650,31 @@ BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py:
 // The answers of every case: one array a result, and a case's status, its
 // error and its shown texts.
 struct CallOutputs {
-    CallOutputs(const BroadcastInputs& in, bool wantTexts)
+    CallOutputs(const BroadcastInputs& in, bool wantTexts, bool design)
         : statusCodes(in.shape),
           status(statusCodes.mutable_data()),
-          shownTexts(wantTexts ? in.count : 0) {
+          shownTexts(wantTexts ? in.count : 0),
+          solvedTexts(wantTexts && design ? in.count : 0) {
         for (std::size_t r = 0; r < kResults; ++r) {
             results.emplace_back(in.shape);
             out.push_back(results.back().mutable_data());
         }
+        if (design) {
+            solved = py::array_t<double>(in.shape);
+            solvedOut = solved.mutable_data();
+        }
     }
     std::vector<py::array_t<double>> results;
     std::vector<double*> out;
+    // A design's answers (none else).
+    py::array_t<double> solved;
+    double* solvedOut = nullptr;
     py::array_t<std::uint8_t> statusCodes;
     std::uint8_t* status;
     // The errors of the cases that failed, by case, in order.
     std::vector<std::pair<std::size_t, CaseError>> errors;
     std::vector<std::array<QString, kResults>> shownTexts;
+    std::vector<QString> solvedTexts;
 };
 
 // Solves cases 0 to count - 1 by `solveRange`, on all cores when they are
@@ -682,20 +746,23 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
         std::unique_ptr<TextSolver>& texts = textSolvers.local();
         std::vector<std::pair<std::size_t, CaseError>>& errors = errorLists.local();
         cli::CaseNumbers numbersOf;
-        numbersOf.given = in.has;
+        std::copy_n(in.has.begin(), cli::kFieldOptionCount, numbersOf.given.begin());
+        CaseNumberValues values{};
         CaseOutcome outcome;
         for (std::size_t k = range.begin(); k != range.end(); ++k) {
             if (stop.load(std::memory_order_relaxed)) {
                 return;
             }
             for (std::size_t a = 0; a < in.inputOf.size(); ++a) {
-                numbersOf.value[in.inputOf[a]] = in.data[a][k * in.step[a]];
+                values[in.inputOf[a]] = in.data[a][k * in.step[a]];
             }
-            std::array<double, kResults> values{};
-            if (!wantTexts && t.byNumbers.solve(numbersOf, s)) {
-                ResultsByNumbers(t, numbersOf, s, values);
+            std::copy_n(values.begin(), cli::kFieldOptionCount, numbersOf.value.begin());
+            // A design goes by its texts: the number path knows flow and depth only.
+            if (!wantTexts && !o.solvedOut && t.byNumbers.solve(numbersOf, s)) {
+                std::array<double, kResults> results{};
+                ResultsByNumbers(t, numbersOf, s, results);
                 for (std::size_t r = 0; r < kResults; ++r) {
-                    o.out[r][k] = values[r];
+                    o.out[r][k] = results[r];
                 }
                 o.status[k] = static_cast<std::uint8_t>(Overflowed(s) ? CaseStatus::Overflow
                                                                       : CaseStatus::Solved);
@@ -705,9 +772,12 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
                 texts = std::make_unique<TextSolver>(t, numbers);
             }
             outcome = CaseOutcome{};
-            texts->solve(numbersOf.value, in.has, outcome);
+            texts->solve(values, in.has, outcome);
             for (std::size_t r = 0; r < kResults; ++r) {
                 o.out[r][k] = outcome.values[r];
+            }
+            if (o.solvedOut) {
+                o.solvedOut[k] = outcome.solved;
             }
             o.status[k] = static_cast<std::uint8_t>(outcome.status);
             if (outcome.error.kind != CaseError::Kind::None) {
@@ -715,6 +785,9 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
             }
             if (wantTexts) {
                 o.shownTexts[k] = outcome.texts;
+                if (o.solvedOut) {
+                    o.solvedTexts[k] = outcome.solvedText;
+                }
             }
         }
     };
@@ -788,13 +861,24 @@ void RaiseFirstError(const BroadcastInputs& in, const CallOutputs& o) {
     }
 }
 
-// The unit of each result in the project's system ("" for none).
+std::string UnitLabel(const ChannelState& s, int code) {
+    return code == kCodeNone ? std::string() : UnitLabelText(s, code).toStdString();
+}
+
+// The input a design solves for (none for flow and depth).
+const NumberInput* DesignedInput(const ChannelState& s) {
+    return s.Design ? &kNumberInputs[InputOfField(SolvedField(ModeOf(s)))] : nullptr;
+}
+
+// The unit of each result in the project's system ("" for none), and of a
+// design's answer.
 py::dict ResultUnits(const ChannelState& s) {
     py::dict units;
     for (const AnswerRowInfo& info : kAnswerRowInfo) {
-        units[info.key] = info.unitCode == kCodeNone
-                              ? std::string()
-                              : UnitLabelText(s, info.unitCode).toStdString();
+        units[info.key] = UnitLabel(s, info.unitCode);
+    }
+    if (const NumberInput* designed = DesignedInput(s)) {
+        units[designed->name] = UnitLabel(s, designed->unitCode);
     }
     return units;
 }
@@ -807,6 +891,10 @@ py::dict Answer(const py::module_& np, const BroadcastInputs& in, const CallOutp
     py::dict answer;
     for (std::size_t r = 0; r < kResults; ++r) {
         answer[kAnswerRowInfo[r].key] = o.results[r];
+    }
+    const NumberInput* designed = DesignedInput(state);
+    if (designed) {
+        answer[designed->name] = o.solved;
     }
     answer["status"] = o.statusCodes;
     answer["units"] = ResultUnits(state);
@@ -832,6 +920,9 @@ py::dict Answer(const py::module_& np, const BroadcastInputs& in, const CallOutp
             texts[kAnswerRowInfo[r].key] =
                 textArray([&](std::size_t k) { return o.shownTexts[k][r]; });
         }
+        if (designed) {
+            texts[designed->name] = textArray([&](std::size_t k) { return o.solvedTexts[k]; });
+        }
         answer["texts"] = texts;
     }
     return answer;
@@ -855,20 +946,30 @@ py::dict SolveCases(const py::kwargs& kwargs) {
     }
     const NumberTexts numbers = NumberTexts::System();
     CallTemplate t(numbers);
-    BuildCallProject(ProjectOptionsOf(given, false, {}), numbers, t.project);
+    ProjectOptions options = ProjectOptionsOf(given, false, {});
+    if (given.count(kNumberInputs[kDepthRatioInput].name) > 0) {
+        // A stand-in the cases' own ratios replace, given so that the
+        // project's choices refuse a ratio where the mode takes none.
+        options.args.options.emplace(OptionName(kNumberInputs[kDepthRatioInput].name),
+                                     QStringLiteral("100"));
+    }
+    BuildCallProject(options, numbers, t.project);
     t.byNumbers = cli::NumberCaseTemplate(t.project, numbers);
     py::module_ np = py::module_::import("numpy");
     const BroadcastInputs in = Broadcast(np, given);
     // Giving the solved-for quantity is a mistake of the call, not of a case.
-    const bool forFlow = t.project.state.SolveForFlow;
-    if (in.has[forFlow ? 0 : 1]) {
-        RaiseMessage(cli::kExitBadInput,
-                     QStringLiteral("%1 is what the calculation solves for; leave it out or give "
-                                    "solve_for='%2'")
-                         .arg(forFlow ? QStringLiteral("flow") : QStringLiteral("depth"),
-                              forFlow ? QStringLiteral("depth") : QStringLiteral("flow")));
+    const SolveMode mode = ModeOf(t.project.state);
+    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
+        if (in.has[i] && IsComputedField(mode, cli::FieldOfOption(i))) {
+            const SolveMode other = mode == SolveMode::Flow ? SolveMode::Depth : SolveMode::Flow;
+            RaiseMessage(cli::kExitBadInput,
+                         QStringLiteral("%1 is what the calculation solves for; leave it out or "
+                                        "give solve_for='%2'")
+                             .arg(QString::fromLatin1(kNumberInputs[i].name),
+                                  QString::fromLatin1(SolveModeWord(other))));
+        }
     }
-    CallOutputs o(in, wantTexts);
+    CallOutputs o(in, wantTexts, t.project.state.Design.has_value());
     SolveAll(t, numbers, in, wantTexts, o);
     if (raise) {
         RaiseFirstError(in, o);
@@ -988,7 +1089,7 @@ py::dict ReadProject(const py::object& pathObject) {
     const ChannelState& s = project.state;
     py::dict d;
     d["channel"] = cli::ChannelOptionWord(s.ChanType).toStdString();
-    d["solve_for"] = s.SolveForFlow ? "flow" : "depth";
+    d["solve_for"] = SolveModeWord(ModeOf(s));
     d["units"] = s.UnitsEorM == kEnglish ? "english" : "metric";
     d["name"] = t.tbProjName.toStdString();
     d["sig_digits"] = s.SigDigs;
@@ -996,6 +1097,9 @@ py::dict ReadProject(const py::object& pathObject) {
     for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
         d[kNumberInputs[i].name] = NumberOrNone(numbers, FieldText(t, cli::FieldOfOption(i)));
     }
+    // A design's answer is the window's as saved; the ratio only where it counts.
+    d[kNumberInputs[kDepthRatioInput].name] =
+        ModeOf(s) == SolveMode::Diameter ? NumberOrNone(numbers, t.tbDepthRatio) : py::none();
     py::list points;
     for (int p = 1; p <= t.IrregCount; ++p) {
         points.append(py::make_tuple(NumberOrNone(numbers, t.IrregTable[p][1]),
@@ -1040,6 +1144,9 @@ QString UnitsText(int code) {
     if (code == kCodeNone) {
         return QStringLiteral("no unit");
     }
+    if (code == kCodePercent) {
+        return QStringLiteral("in percent");
+    }
     return QStringLiteral("in %1 (english) or %2 (metric)")
         .arg(QString::fromStdString(UnitLabelOf(kEnglish, code)),
              QString::fromStdString(UnitLabelOf(kMetric, code)));
@@ -1055,22 +1162,34 @@ std::string TextSignature(const char* function, const std::vector<Keyword>& keyw
     return s + ")\n--\n\n";
 }
 
+// The modes' words as a docstring lists choices: "'flow', 'depth', ...".
+QString ModeChoices() {
+    QStringList words;
+    for (const SolveModeInfo& m : SolveModes()) {
+        words << QStringLiteral("'%1'").arg(QString::fromLatin1(m.word));
+    }
+    return words.join(QStringLiteral(", "));
+}
+
 // The docstrings, made once: the units come from the engine's unit tables.
 const std::string& SolveDoc() {
     static const std::string doc = [] {
         QString d = QString::fromStdString(TextSignature("solve", SolveKeywords(), false));
-        d += QStringLiteral(
-            "Solve one channel, or many at once, as `hydrolark-cli solve` does.\n\n"
-            "Every number input may be a number or an array; they broadcast against each other "
-            "as numpy does, and the cases are solved on all cores without the interpreter's "
-            "lock.\n\n"
-            "Parameters\n----------\n"
-            "channel : {'rectangular', 'trapezoidal', 'triangular', 'circular', 'irregular'}, "
-            "optional\n    The channel type (default 'circular', or the project's).\n"
-            "solve_for : {'flow', 'depth'}, optional\n    The quantity computed (default "
-            "'depth').\n"
-            "units : {'english', 'metric'}, optional\n    The unit system of every number in "
-            "and out (default 'english').\n");
+        d +=
+            QStringLiteral(
+                "Solve one channel, or many at once, as `hydrolark-cli solve` does.\n\n"
+                "Every number input may be a number or an array; they broadcast against each other "
+                "as numpy does, and the cases are solved on all cores without the interpreter's "
+                "lock.\n\n"
+                "Parameters\n----------\n"
+                "channel : {'rectangular', 'trapezoidal', 'triangular', 'circular', 'irregular'}, "
+                "optional\n    The channel type (default 'circular', or the project's).\n"
+                "solve_for : {%1}, optional\n    The quantity computed (default 'depth'); "
+                "the others are design: the input that carries the given flow at the given depth "
+                "(a pipe's diameter at depth_ratio), returned under its key ('base_width').\n"
+                "units : {'english', 'metric'}, optional\n    The unit system of every number in "
+                "and out (default 'english').\n")
+                .arg(ModeChoices());
         for (const NumberInput& n : kNumberInputs) {
             QString meaning = QString::fromLatin1(n.meaning);
             meaning[0] = meaning[0].toUpper();
@@ -1122,7 +1241,7 @@ const std::string& TableDoc() {
         "A rating table, as `hydrolark-cli table` makes it.\n\n"
         "Parameters\n----------\n"
         "channel, solve_for, units, flow, depth, slope, n, diameter, base_width, left_slope, "
-        "right_slope, points, project, sig_digits, dec_digits, name\n"
+        "right_slope, depth_ratio, points, project, sig_digits, dec_digits, name\n"
         "    As for solve(), each a single value.\n"
         "vary : {'depth', 'flow', 'slope', 'n', 'diameter', 'base_width'}, optional\n"
         "    The input that steps (default the given depth or flow).\n"
@@ -1153,7 +1272,8 @@ const std::string& ReadProjectDoc() {
     static const std::string doc =
         "read_project(path)\n--\n\n"
         "The inputs of a .hyk project file as a dict: channel, solve_for, units, name, "
-        "sig_digits, dec_digits, the eight numbers (None where blank) and points (a list of "
+        "sig_digits, dec_digits, the nine numbers (None where blank; depth_ratio but for a "
+        "diameter design) and points (a list of "
         "(station, elevation, n)). Raises OSError for a file that cannot be read.\n";
     return doc;
 }

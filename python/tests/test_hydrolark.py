@@ -225,7 +225,8 @@ def test_another_thread_runs_during_a_large_solve():
 
 
 KEYWORDS = ["channel", "solve_for", "units", "flow", "depth", "slope", "n", "diameter",
-            "base_width", "left_slope", "right_slope", "points", "project", "sig_digits",
+            "base_width", "left_slope", "right_slope", "depth_ratio", "points", "project",
+            "sig_digits",
             "dec_digits", "name"]
 
 
@@ -258,9 +259,10 @@ def test_the_docstring_gives_each_input_and_result_with_its_units():
             assert f'{units["english"][key]} (english) or {units["metric"][key]} (metric)' in entry
         else:
             assert "no unit" in entry, entry
-    for key in KEYWORDS[3:11]:
+    for key in KEYWORDS[3:12]:
         at = lines.index(next(line for line in lines if line.startswith(key + " : ")))
-        assert "(english)" in lines[at + 1] or "no unit" in lines[at + 1], lines[at + 1]
+        assert any(unit in lines[at + 1] for unit in ("(english)", "no unit", "in percent")), \
+            lines[at + 1]
 
 
 def test_the_version_is_the_command_lines():
