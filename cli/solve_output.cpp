@@ -30,7 +30,10 @@ std::vector<SolveResult> SolveResults(const Project& p, const ShownResults& show
     rows.reserve(kAnswerRows);
     for (int i = 0; i < kAnswerRows; ++i) {
         const AnswerRowInfo& info = kAnswerRowInfo[i];
-        const bool given = (i == 0 && !s.SolveForFlow) || (i == 1 && s.SolveForFlow);
+        // The flow and the depth the mode does not compute are given (in a
+        // design both are, but for a pipe design's depth).
+        const bool given =
+            i < 2 && !IsComputedField(ModeOf(s), i == 0 ? InputField::Flow : InputField::Depth);
         const QString& text = i == 0   ? p.texts.tbFlow
                               : i == 1 ? p.texts.tbDepth
                                        : *shownTexts[i - 2];

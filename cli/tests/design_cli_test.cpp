@@ -140,6 +140,10 @@ TEST(CliDesign, NoAnswerSaysWhyAndExitsThree) {
         const CliRun json = Cli(c.words + QStringList{"--format", "json"});
         EXPECT_EQ(json.code, 3);
         EXPECT_TRUE(json.result("area")["value"].isNull());
+        // The given flow stays given, and so does the depth but for a pipe
+        // design, which computes it.
+        EXPECT_TRUE(json.result("flow")["value"].isDouble());
+        EXPECT_EQ(json.result("depth")["value"].isDouble(), !c.words.contains("diameter"));
     }
 }
 
