@@ -209,32 +209,79 @@ void BM_IrregPreparedFlowTrial100(benchmark::State& b) {
 }
 
 // Design: each answer and the nine results of the channel so completed,
-// beside the flow and depth solves of the same channel.
+// beside the flow and depth solves of the same channel, the given flow
+// stepping through a table's flows from `low` to `high` as the flow solves'
+// depths step (one case again and again would flatter the searches).
 void RunDesign(benchmark::State& bench, ChannelState s, ChannelType type, DesignFor what,
-               double ratio = 1.0) {
+               double low, double high, double ratio = 1.0) {
     s.ChanType = type;
+    std::vector<double> flows = TableValues(high - low);
+    for (double& q : flows) {
+        q += low;
+    }
+    std::size_t i = 0;
     for (auto _ : bench) {
+        s.Flow = flows[i];
+        i = i + 1 == flows.size() ? 0 : i + 1;
         benchmark::DoNotOptimize(DesignOf(s, what, ratio));
         benchmark::ClobberMemory();
     }
-    if (DesignOf(s, what, ratio).fault != DesignFault::None) {
-        bench.SkipWithError("the design did not succeed");
+    for (const double q : {flows.front(), flows.back()}) {
+        s.Flow = q;
+        if (DesignOf(s, what, ratio).fault != DesignFault::None) {
+            bench.SkipWithError("the design did not succeed");
+        }
     }
 }
+// The flow solves of the very channels the designs above complete, one
+// after another, for a like-for-like comparison.
+template <SolveStatus (*SolveFlow)(ChannelState&)>
+void RunFlowOfDesigns(benchmark::State& bench, ChannelState s, ChannelType type, DesignFor what,
+                      double low, double high, double ratio = 1.0) {
+    s.ChanType = type;
+    std::vector<ChannelState> designed;
+    for (double q : TableValues(high - low)) {
+        ChannelState d = s;
+        d.Flow = q + low;
+        if (DesignOf(d, what, ratio).fault != DesignFault::None) {
+            bench.SkipWithError("the design did not succeed");
+            return;
+        }
+        d.Design.reset();
+        d.SolveForFlow = true;
+        designed.push_back(d);
+    }
+    std::size_t i = 0;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(SolveFlow(designed[i]));
+        benchmark::ClobberMemory();
+        i = i + 1 == designed.size() ? 0 : i + 1;
+    }
+}
+void BM_TrapSolveFlowOfDesigns(benchmark::State& b) {
+    RunFlowOfDesigns<TrapSolveFlow>(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Slope, 0.0,
+                                    3000.0);
+}
+void BM_CircSolveFlowOfDesigns(benchmark::State& b) {
+    RunFlowOfDesigns<CircSolveFlow>(b, Pipe(), ChannelType::Circular, DesignFor::Diameter, 0.0,
+                                    80.0, 0.8);
+}
+
 void BM_TrapDesignSlope(benchmark::State& b) {
-    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Slope);
+    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Slope, 0.0, 3000.0);
 }
 void BM_TrapDesignRoughness(benchmark::State& b) {
-    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Roughness);
+    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::Roughness, 0.0, 3000.0);
 }
+// Above what the side slopes alone carry at the depth (about 250 cfs).
 void BM_TrapDesignBaseWidth(benchmark::State& b) {
-    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::BaseWidth);
+    RunDesign(b, Trapezoid(), ChannelType::Trapezoidal, DesignFor::BaseWidth, 300.0, 3000.0);
 }
 void BM_CircDesignDiameter(benchmark::State& b) {
-    RunDesign(b, Pipe(), ChannelType::Circular, DesignFor::Diameter, 0.8);
+    RunDesign(b, Pipe(), ChannelType::Circular, DesignFor::Diameter, 0.0, 80.0, 0.8);
 }
 void BM_IrregDesignSlope100(benchmark::State& b) {
-    RunDesign(b, CompoundSection(), ChannelType::Irregular, DesignFor::Slope);
+    RunDesign(b, CompoundSection(), ChannelType::Irregular, DesignFor::Slope, 0.0, 30000.0);
 }
 
 BENCHMARK(BM_TrapSolveFlow)->Unit(benchmark::kMicrosecond);
@@ -253,6 +300,8 @@ BENCHMARK(BM_IrregSolveDepth100More)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregSolveDepth100Prepared)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregPlainFlowTrial100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IrregPreparedFlowTrial100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrapSolveFlowOfDesigns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CircSolveFlowOfDesigns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapDesignSlope)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapDesignRoughness)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrapDesignBaseWidth)->Unit(benchmark::kMicrosecond);

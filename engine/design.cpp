@@ -178,68 +178,80 @@ void EachRoughness(State& s, Each each) {
     }
 }
 
-// Q = K sqrt(S): S = (Q / K)^2, with K the flow at a slope of 1.
-DesignOutcome DesignSlope(ChannelState& s, double Q) {
-    // The slope changes nothing of a section's points: prepared once for
-    // the trial and the answer's solve.
-    std::optional<IrregSection> section;
-    if (s.ChanType == ChannelType::Irregular) {
-        section.emplace(s.IrregTableEng, s.IrregCount);
+// The explicit designs: the answer from the flow the channel carries with 1
+// in place of the input solved for, then the rest of the results for the
+// given flow, by the solver of the channel type in one pass (see
+// AnswerOfUnitFlow). `section`: an irregular section prepared for it.
+SolveStatus SolveExplicit(ChannelState& s, DesignFor what, double Q, double& answer,
+                          const IrregSection* section) {
+    if (section != nullptr) {
+        return IrregSolveDesign(s, *section, what, Q, answer);
     }
-    const IrregSection* prepared = section ? &*section : nullptr;
-    const Flow k = TrialFlow(s, With(&Trial::slope, 1.0), prepared);
-    if (auto fault = TrialFault(s, s.Slope, k)) {
-        return *fault;
+    if (s.ChanType == ChannelType::Circular) {
+        return CircSolveDesign(s, what, Q, answer);
     }
-    const double ratio = Q / k.flow.number();
-    return Complete(s, s.Slope, ratio * ratio, Q, prepared);
+    return TrapSolveDesign(s, what, Q, answer);
 }
 
-// The flow goes as 1 / n: n = Q(n = 1) / Q.
-DesignOutcome DesignRoughness(ChannelState& s, double Q) {
-    Flow unit;
+DesignOutcome DesignExplicitly(ChannelState& s, DesignFor what, double Q,
+                               const IrregSection* section = nullptr) {
+    Value& solved = DesignedInput(s, what);
+    solved = 1.0;
+    double answer = kNoTrial;
+    const SolveStatus status = SolveExplicit(s, what, Q, answer, section);
+    // A pipe's depth above its crown carries no flow to design by.
+    if (status == SolveStatus::Ok && solved.isOverflow()) {
+        return Failed(s, solved, DesignFault::BeyondLimits);
+    }
+    if (status != SolveStatus::Ok) {
+        return Failed(s, solved, DesignFault::Solve, status);
+    }
+    if (!std::isfinite(answer) || !(answer > 0.0) ||
+        (what == DesignFor::Diameter && !(answer <= kOverflowHeight))) {
+        return Failed(s, solved, DesignFault::BeyondLimits);
+    }
+    return {};
+}
+
+DesignOutcome DesignSlope(ChannelState& s, double Q) {
     if (s.ChanType == ChannelType::Irregular) {
-        if (SeveralRoughness(s)) {
-            return Failed(s, s.Mann, DesignFault::SeveralRoughness);
-        }
-        ChannelState t = s;
-        EachRoughness(t, [](Value& n) { n = 1.0; });
-        unit = TrialFlow(t, Trial{});
-    } else {
-        unit = TrialFlow(s, With(&Trial::mann, 1.0));
+        // The slope changes nothing of the section's points.
+        const IrregSection section(s.IrregTableEng, s.IrregCount);
+        return DesignExplicitly(s, DesignFor::Slope, Q, &section);
     }
-    if (auto fault = TrialFault(s, s.Mann, unit)) {
-        return *fault;
-    }
-    const double n = unit.flow.number() / Q;
+    return DesignExplicitly(s, DesignFor::Slope, Q);
+}
+
+DesignOutcome DesignRoughness(ChannelState& s, double Q) {
     if (s.ChanType != ChannelType::Irregular) {
-        return Complete(s, s.Mann, n, Q);
+        return DesignExplicitly(s, DesignFor::Roughness, Q);
     }
-    // A section's n lives with its points; s.Mann only reports it.
-    if (std::isfinite(n) && n > 0.0) {
+    if (SeveralRoughness(s)) {
+        return Failed(s, s.Mann, DesignFault::SeveralRoughness);
+    }
+    // A section's n lives with its points: the section of n = 1 gives the
+    // answer, which the points then carry (s.Mann only reports it).
+    ChannelState unit = s;
+    EachRoughness(unit, [](Value& n) { n = 1.0; });
+    const IrregSection section(unit.IrregTableEng, unit.IrregCount);
+    const DesignOutcome out = DesignExplicitly(s, DesignFor::Roughness, Q, &section);
+    if (out.fault == DesignFault::None) {
+        const double n = s.Mann.number();
         EachRoughness(s, [n](Value& cell) { cell = n; });
     }
-    return Complete(s, s.Mann, n, Q);
+    return out;
 }
 
-// At a fixed y / D the area goes as D^2 and the radius as D, so the flow
-// as D^(8/3): D = (Q / Q(D = 1 ft))^(3/8).
 DesignOutcome DesignDiameter(ChannelState& s, double Q, double ratio) {
     if (!(ratio > 0.0 && ratio <= 1.0)) {
         return Failed(s, s.Diameter, DesignFault::BadDepthRatio);
     }
-    Trial unitPipe = With(&Trial::diameter, 1.0);
-    unitPipe.depth = ratio;
-    const Flow unit = TrialFlow(s, unitPipe);
-    if (auto fault = TrialFault(s, s.Diameter, unit)) {
-        return *fault;
+    s.Depth = ratio;  // of a pipe of 1 ft, scaled to the answer
+    const DesignOutcome out = DesignExplicitly(s, DesignFor::Diameter, Q);
+    if (out.fault != DesignFault::None) {
+        s.Depth = Value::Blank();
     }
-    const double D = std::pow(Q / unit.flow.number(), 3.0 / 8.0);
-    if (!(D <= kOverflowHeight)) {
-        return Failed(s, s.Diameter, DesignFault::BeyondLimits);
-    }
-    s.Depth = ratio * D;
-    return Complete(s, s.Diameter, D, Q);
+    return out;
 }
 
 // The flow grows with the width at a fixed depth, so one width carries Q:

@@ -50,10 +50,6 @@ namespace {
 
 std::atomic<std::uint64_t> gSerials{0};
 
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
 }  // namespace
 
 IrregSection::IrregSection(const IrregEngTable& t, int count, Use use)

@@ -141,6 +141,63 @@ SolveStatus CircSolveFlow(ChannelState& s) {
     return Finish(s, s.Flow);
 }
 
+SolveStatus CircSolveDesign(ChannelState& s, DesignFor what, double Q, double& answer) {
+    Value& solved = DesignedInput(s, what);
+    CircInputs in;
+    if (const SolveStatus status = ReadInputs(s, s.Depth, in); status != SolveStatus::Ok) {
+        return Fault(s, solved, status);
+    }
+    if (in.given <= 0.0) {
+        return Fault(s, solved, SolveStatus::ZeroDepth);
+    }
+    double y = PipeDepth(in.given, in.D);
+    if (y > in.D) {
+        return Overflowed(s, solved);
+    }
+    const double rootS = what == DesignFor::Slope ? 1.0 : std::pow(in.S, 0.5);
+    // A pipe of 1 ft at y / D: the same for every case of a table or batch
+    // at one ratio, so kept from the last (the same bits as worked out).
+    struct UnitPipe {
+        double y = -1.0;
+        double D = -1.0;
+        Wet wet{};
+        double rootR = 0.0;  // R^(2/3)
+    };
+    thread_local UnitPipe last;
+    if (!(SameBits(last.y, y) && SameBits(last.D, in.D))) {
+        last.y = y;
+        last.D = in.D;
+        last.wet = CircWet(y, in.D);
+        last.rootR = std::pow(last.wet.A / last.wet.P, kTwoThirds);
+    }
+    Wet wet = last.wet;
+    // ManningFlow's own expression, its power of the radius kept.
+    const double unitFlow = (kManning * wet.A) / in.n * last.rootR * rootS;
+    answer = AnswerOfUnitFlow(what, unitFlow, Q);
+    switch (what) {
+        case DesignFor::Slope:
+            in.S = answer;
+            break;
+        case DesignFor::Roughness:
+            in.n = answer;
+            break;
+        case DesignFor::Diameter:
+        case DesignFor::BaseWidth:
+            // The pipe of 1 ft scaled to the answer: its depth, area and
+            // perimeter go as D, D^2 and D.
+            in.D = answer;
+            y *= answer;
+            wet = {wet.A * answer * answer, wet.P * answer};
+            s.Depth = y;
+            break;
+    }
+    solved = answer;
+    SetWetted(s, wet.A, wet.P);
+    s.Flow = Q;
+    SolveRest(s, in, y, wet.A, Q);
+    return Finish(s, solved);
+}
+
 SolveStatus CircSolveDepth(ChannelState& s) {
     CircInputs in;
     if (const SolveStatus status = ReadInputs(s, s.Flow, in); status != SolveStatus::Ok) {

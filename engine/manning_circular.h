@@ -35,6 +35,11 @@ Value CircCritSlope(const Value& yc, double D, double n, double Q);
 double CircCapacity(double D, double S, double n);
 
 SolveStatus CircSolveFlow(ChannelState& s);
+// A design's explicit answer (the slope, n or diameter) and the results at
+// Depth for the known flow Q: the state holds 1 in the input solved for
+// until the answer is in place, and for the diameter Depth holds y / D.
+// The answer, as written there, in `answer`.
+SolveStatus CircSolveDesign(ChannelState& s, DesignFor what, double Q, double& answer);
 SolveStatus CircSolveDepth(ChannelState& s);
 
 }  // namespace hydrolark

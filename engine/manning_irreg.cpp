@@ -66,6 +66,28 @@ SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section, IrregSe
     return Finish(s, s.Flow);
 }
 
+SolveStatus IrregSolveDesign(ChannelState& s, const IrregSection& section, DesignFor what, double Q,
+                             double& answer) {
+    Value& solved = DesignedInput(s, what);
+    double z = 0.0;
+    double S = 0.0;
+    if (const SolveStatus status = ReadInputs(s, section, s.Depth, z, S);
+        status != SolveStatus::Ok) {
+        return Fault(s, solved, status);
+    }
+    if (z <= section.lowest()) {
+        return Fault(s, solved, SolveStatus::DryWaterSurface);
+    }
+    const double rootS = what == DesignFor::Slope ? 1.0 : std::pow(S, 0.5);
+    const IrregSection::Wetted w = section.wetted(z, rootS);
+    answer = AnswerOfUnitFlow(what, w.flow, Q);
+    solved = answer;
+    SetWetted(s, w.area, w.perimeter);
+    s.Flow = Q;
+    SolveRest(s, section, z, w.area, Q, nullptr);
+    return Finish(s, solved);
+}
+
 SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section,
                             IrregSection::Memo* memo) {
     double Q = 0.0;

@@ -21,6 +21,13 @@ SolveStatus IrregSolveDepth(ChannelState& s);
 // thread).
 SolveStatus IrregSolveFlow(ChannelState& s, const IrregSection& section,
                            IrregSection::Memo* memo = nullptr);
+// A design's explicit answer (the slope, or n where `section` was prepared
+// with 1 for every n of the points) and the results at the water surface
+// for the known flow Q: the state holds 1 in the slope until the answer is
+// in place. The answer in `answer`; a solved n is the caller's to write
+// into the points.
+SolveStatus IrregSolveDesign(ChannelState& s, const IrregSection& section, DesignFor what, double Q,
+                             double& answer);
 SolveStatus IrregSolveDepth(ChannelState& s, const IrregSection& section,
                             IrregSection::Memo* memo = nullptr);
 

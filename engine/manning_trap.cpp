@@ -425,6 +425,34 @@ SolveStatus TrapSolveFlow(ChannelState& s) {
     return Finish(s, s.Flow);
 }
 
+SolveStatus TrapSolveDesign(ChannelState& s, DesignFor what, double Q, double& answer) {
+    Value& solved = DesignedInput(s, what);
+    TrapInputs in;
+    if (const SolveStatus status = ReadInputs(s, s.Depth, in); status != SolveStatus::Ok) {
+        return Fault(s, solved, status);
+    }
+    if (HasNoWidth(in)) {
+        return Fault(s, solved, SolveStatus::NoWidth);
+    }
+    if (in.given <= 0.0) {
+        return Fault(s, solved, SolveStatus::ZeroDepth);
+    }
+    // The flow solve's own steps up to its flow, the conveyance at the
+    // depth, with no root of a slope still to be found.
+    const double y = in.given;
+    const double rootR = std::pow(1.0 + in.zR * in.zR, 0.5);
+    const double rootL = std::pow(1.0 + in.zL * in.zL, 0.5);
+    const double A = TrapArea(y, in.b, in.zR, in.zL);
+    const double R = SetWetted(s, A, in.b + y * rootR + y * rootL);
+    const double rootS = what == DesignFor::Slope ? 1.0 : std::pow(in.S, 0.5);
+    answer = AnswerOfUnitFlow(what, ManningFlow(A, R, in.n, rootS), Q);
+    solved = answer;
+    (what == DesignFor::Slope ? in.S : in.n) = answer;
+    s.Flow = Q;
+    SolveRest(s, in, y, A, Q, TrapCritDepth(in.b, in.zL, in.zR, Q), rootL, rootR);
+    return Finish(s, solved);
+}
+
 bool TrapSearchFor(const ChannelState& s, TrapSearch& c) {
     TrapInputs in;
     if (ReadInputs(s, s.Flow, in) != SolveStatus::Ok || in.given < 0.0 || HasNoWidth(in)) {

@@ -20,6 +20,10 @@ double TrapCritSlope(double yc, double b, double zL, double zR, double n, double
 
 // Flow and results from Depth.
 SolveStatus TrapSolveFlow(ChannelState& s);
+// A design's explicit answer (the slope or n) and the results at Depth for
+// the known flow Q: the state holds 1 in the input solved for until the
+// answer is in place. The answer, as written there, in `answer`.
+SolveStatus TrapSolveDesign(ChannelState& s, DesignFor what, double Q, double& answer);
 // Normal depth and results from Flow; "Overflow" in Depth beyond 998 ft.
 SolveStatus TrapSolveDepth(ChannelState& s);
 

@@ -26,6 +26,11 @@ inline constexpr double kOverflowHeight = 998.0;
 // finiteness check instead of passing for a depth or an elevation.
 inline constexpr double kNoTrial = std::numeric_limits<double>::quiet_NaN();
 
+// Whether two numbers are the same bits: what a kept trial is known by.
+inline bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 // A usable input: a finite number (the Boolean false reads as 0).
 inline bool ReadNumber(const Value& v, double& out) {
     if (!v.isNumeric() || !std::isfinite(v.number())) {
@@ -151,6 +156,42 @@ double CountedBisect(double lo, double hi, Below below) {
 template <class Below>
 double Bisect(double lo, double hi, Below below) {
     return CountedBisect(lo, hi, [&below](int, double trial) { return below(trial); });
+}
+
+// A design's explicit answer from the flow its channel carries with 1 in
+// place of the input solved for (Q = K sqrt(S), Q n the same for every n,
+// Q as D^(8/3) at a fixed y / D): S = (Q / K)^2, n = Q(n = 1) / Q,
+// D = (Q / Q(D = 1))^(3/8).
+inline double AnswerOfUnitFlow(DesignFor what, double unitFlow, double Q) {
+    const double ratio = Q / unitFlow;
+    switch (what) {
+        case DesignFor::Slope:
+            return ratio * ratio;
+        case DesignFor::Roughness:
+            return unitFlow / Q;
+        case DesignFor::Diameter:
+        case DesignFor::BaseWidth:
+            break;
+    }
+    // The eighth root cubed: three square roots cost less than a power,
+    // and the diameter needs only to be the one its results follow from.
+    const double eighth = std::sqrt(std::sqrt(std::sqrt(ratio)));
+    return eighth * eighth * eighth;
+}
+
+// The input of the state a design solves for.
+inline Value& DesignedInput(ChannelState& s, DesignFor what) {
+    switch (what) {
+        case DesignFor::Slope:
+            return s.Slope;
+        case DesignFor::Roughness:
+            return s.Mann;
+        case DesignFor::BaseWidth:
+            return s.BaseWidth;
+        case DesignFor::Diameter:
+            break;
+    }
+    return s.Diameter;
 }
 
 // Blanks the solved-for field and the nine results and hands back `status`.

@@ -1,6 +1,8 @@
 #include "engine/design.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -214,6 +216,36 @@ TEST(Design, NextStandardSize) {
     for (const auto& c : cases) {
         EXPECT_EQ(NextStandardDiameter(c.D, c.system), c.expected) << c.D;
     }
+}
+
+}  // namespace
+}  // namespace hydrolark
+
+namespace hydrolark {
+namespace {
+
+// A pipe's unit trial is kept from one design to the next at the same
+// depth ratio: whatever came before, the same case ends on the same bits.
+TEST(Design, APipesAnswerIsTheSameWhateverCameBefore) {
+    auto design = [](double Q, double ratio) {
+        ChannelState s = Given(ChannelType::Circular, Q, 1.0);
+        EXPECT_EQ(DesignOf(s, DesignFor::Diameter, ratio).fault, DesignFault::None);
+        return s;
+    };
+    const ChannelState first = design(12.0, 0.8);
+    const ChannelState other[] = {design(40.0, 0.8), design(12.0, 0.5), design(12.0, 1.0)};
+    static_cast<void>(other);
+    const ChannelState again = design(12.0, 0.8);
+    for (const auto member : {&ChannelState::Diameter, &ChannelState::Depth, &ChannelState::Area,
+                              &ChannelState::Velocity, &ChannelState::CritD}) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>((first.*member).number()),
+                  std::bit_cast<std::uint64_t>((again.*member).number()));
+    }
+    // And a slope design of the pipe so found, at its own depth.
+    ChannelState slope = first;
+    slope.Slope = Value::Blank();
+    ASSERT_EQ(DesignOf(slope, DesignFor::Slope).fault, DesignFault::None);
+    EXPECT_NEAR(slope.Slope.number(), 0.002, 1e-15);
 }
 
 }  // namespace
