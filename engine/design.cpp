@@ -287,20 +287,6 @@ DesignOutcome DesignBaseWidth(ChannelState& s, double Q) {
     return Complete(s, s.BaseWidth, b, Q);
 }
 
-Value& SolvedInput(ChannelState& s, DesignFor what) {
-    switch (what) {
-        case DesignFor::Slope:
-            return s.Slope;
-        case DesignFor::Roughness:
-            return s.Mann;
-        case DesignFor::BaseWidth:
-            return s.BaseWidth;
-        case DesignFor::Diameter:
-            break;
-    }
-    return s.Diameter;
-}
-
 // Nominal sizes: inches as pipe is sold by the inch, millimetres by the
 // metric series.
 constexpr std::array<double, 31> kInches = {4,  6,   8,   10,  12,  15,  18,  21,  24, 27, 30,
@@ -342,7 +328,7 @@ bool DesignTakes(DesignFor what, ChannelType type) {
 }
 
 DesignOutcome DesignOf(ChannelState& s, DesignFor what, double depthRatio) {
-    Value& solved = SolvedInput(s, what);
+    Value& solved = DesignedInput(s, what);
     if (!DesignTakes(what, s.ChanType)) {
         return Failed(s, solved, DesignFault::NotTaken);
     }
