@@ -81,7 +81,16 @@ NumberCaseTemplate::NumberCaseTemplate(const Project& project, const NumberTexts
     }
 }
 
-bool NumberCaseTemplate::solve(const CaseNumbers& numbers, ChannelState& s) const {
+bool NumberCaseTemplate::solve(const CaseNumbers& numbers, ChannelState& s,
+                               const TrapSearch* ahead) const {
+    if (!prepare(numbers, s)) {
+        return false;
+    }
+    return (ahead != nullptr && searchesAhead() ? TrapSolveDepth(s, *ahead) : Solve(s)) ==
+           SolveStatus::Ok;
+}
+
+bool NumberCaseTemplate::prepare(const CaseNumbers& numbers, ChannelState& s) const {
     if (!usable_) {
         return false;
     }
@@ -116,7 +125,7 @@ bool NumberCaseTemplate::solve(const CaseNumbers& numbers, ChannelState& s) cons
             StateField(s, field) = StateField(const_cast<ChannelState&>(base_), field);
         }
     }
-    return Solve(s) == SolveStatus::Ok;
+    return true;
 }
 
 }  // namespace hydrolark::cli

@@ -6,6 +6,7 @@
 
 #include "cli/project_options.h"
 #include "core/calculation.h"
+#include "engine/manning_trap.h"
 
 // A case's numbers straight into the engine: the values its texts would
 // read as, the checks on them and the solve, without a text on the way.
@@ -28,8 +29,18 @@ class NumberCaseTemplate {
     NumberCaseTemplate(const Project& project, const NumberTexts& numbers);
 
     // Solves the case into `s` (a copy of the project's state); false when
-    // the case is not one for this path or fails a check.
-    bool solve(const CaseNumbers& numbers, ChannelState& s) const;
+    // the case is not one for this path or fails a check. `ahead`: the
+    // case's depth searches worked out with others (TrapSearchDepths),
+    // taken where they are its own, bit for bit.
+    bool solve(const CaseNumbers& numbers, ChannelState& s,
+               const TrapSearch* ahead = nullptr) const;
+    // The case's inputs into `s`, checked, without the solve.
+    bool prepare(const CaseNumbers& numbers, ChannelState& s) const;
+    // Whether its cases are depth solves of the trapezoid family, whose
+    // searches can be worked out many at once.
+    bool searchesAhead() const {
+        return usable_ && IsTrapezoidFamily(base_.ChanType) && !base_.SolveForFlow;
+    }
     // The number field option `i` shows for the case: given, or the
     // project's own.
     std::optional<double> shown(const CaseNumbers& numbers, std::size_t i) const {

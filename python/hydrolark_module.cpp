@@ -50,6 +50,7 @@
 #include "core/plain/solve_answer.h"
 #include "core/plain/solve_mode.h"
 #include "core/project_file.h"
+#include "engine/manning_trap.h"
 #include "engine/solve.h"
 
 namespace py = pybind11;
@@ -749,16 +750,16 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
         std::copy_n(in.has.begin(), cli::kFieldOptionCount, numbersOf.given.begin());
         CaseNumberValues values{};
         CaseOutcome outcome;
-        for (std::size_t k = range.begin(); k != range.end(); ++k) {
-            if (stop.load(std::memory_order_relaxed)) {
-                return;
-            }
+        auto fill = [&](std::size_t k) {
             for (std::size_t a = 0; a < in.inputOf.size(); ++a) {
                 values[in.inputOf[a]] = in.data[a][k * in.step[a]];
             }
             std::copy_n(values.begin(), cli::kFieldOptionCount, numbersOf.value.begin());
+        };
+        auto one = [&](std::size_t k, const TrapSearch* ahead) {
+            fill(k);
             // A design goes by its texts: the number path knows flow and depth only.
-            if (!wantTexts && !o.solvedOut && t.byNumbers.solve(numbersOf, s)) {
+            if (!wantTexts && !o.solvedOut && t.byNumbers.solve(numbersOf, s, ahead)) {
                 std::array<double, kResults> results{};
                 ResultsByNumbers(t, numbersOf, s, results);
                 for (std::size_t r = 0; r < kResults; ++r) {
@@ -766,7 +767,7 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
                 }
                 o.status[k] = static_cast<std::uint8_t>(Overflowed(s) ? CaseStatus::Overflow
                                                                       : CaseStatus::Solved);
-                continue;
+                return;
             }
             if (!texts) {
                 texts = std::make_unique<TextSolver>(t, numbers);
@@ -788,6 +789,31 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
                 if (o.solvedOut) {
                     o.solvedTexts[k] = outcome.solvedText;
                 }
+            }
+        };
+        // The trapezoid family's depth searches of each group of cases
+        // worked out side by side first, as a table's rows are: the same
+        // bits, a fraction of the time.
+        const bool lanes = !wantTexts && !o.solvedOut && t.byNumbers.searchesAhead();
+        constexpr std::size_t kGroup = 16;
+        std::array<TrapSearch, kGroup> searches;
+        std::array<std::ptrdiff_t, kGroup> searchOf{};
+        for (std::size_t begin = range.begin(); begin < range.end(); begin += kGroup) {
+            if (stop.load(std::memory_order_relaxed)) {
+                return;
+            }
+            const std::size_t end = std::min(begin + kGroup, range.end());
+            std::size_t searched = 0;
+            for (std::size_t k = begin; lanes && k < end; ++k) {
+                fill(k);
+                const bool ready =
+                    t.byNumbers.prepare(numbersOf, s) && TrapSearchFor(s, searches[searched]);
+                searchOf[k - begin] = ready ? static_cast<std::ptrdiff_t>(searched++) : -1;
+            }
+            TrapSearchDepths(searches.data(), searched);
+            for (std::size_t k = begin; k < end; ++k) {
+                const std::ptrdiff_t j = lanes ? searchOf[k - begin] : -1;
+                one(k, j >= 0 ? &searches[static_cast<std::size_t>(j)] : nullptr);
             }
         }
     };

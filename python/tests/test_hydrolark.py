@@ -124,6 +124,16 @@ def test_many_cases_on_all_cores_equal_one_by_one():
                               base_width=12, left_slope=2, right_slope=3)
         for key in RESULTS:
             assert same_number(one[key].item(), many[key][k]), key
+    # The many are searched side by side, the command line's one alone:
+    # the same bits.
+    for k in range(0, 20000, 4999):
+        code, answer, err = cli_solve({"channel": "trapezoidal", "flow": float(flows[k]),
+                                       "slope": float(slopes[k]), "n": 0.013, "base_width": 12,
+                                       "left_slope": 2, "right_slope": 3})
+        assert code == 0, err
+        for key, value in cli_numbers(answer).items():
+            if key != "flow":
+                assert same_number(value, many[key][k]), key
 
 
 BAD = [
