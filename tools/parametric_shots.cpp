@@ -22,6 +22,64 @@
 using namespace hydrolark;
 using namespace hydrolark::ui;
 
+namespace {
+
+// The view the picture is taken of, built for `which`.
+std::unique_ptr<QDialog> ViewFor(const QString& which, const QString& file, showcase::Project& p,
+                                 const NumberTexts& numbers) {
+    if (which.endsWith(QLatin1String("-settings"))) {
+        const RunKind kind =
+            which.startsWith(QLatin1String("table")) ? RunKind::Table : RunKind::Graph;
+        StartRun(p.state, p.run, kind);
+        return std::make_unique<RunSettingsDialog>(kind, p.state, p.run, numbers);
+    }
+    if (which == QLatin1String("table")) {
+        StartRun(p.state, p.run, RunKind::Table);
+        auto view = std::make_unique<TableView>(nullptr, p.state, p.run, numbers);
+        view->resize(1100, 520);
+        return view;
+    }
+    // Solved as the main window solves its inputs, for the design point.
+    ValidateAndSolve(p.texts, p.state, numbers);
+    StartRun(p.state, p.run, RunKind::Graph);
+    p.run.VaryIncrement = (p.run.VaryMax.number() - p.run.VaryMin.number()) / 200.0;
+    // The pipe draws one line; the others a second result too.
+    p.run.SecondY = which == QLatin1String("river") || which == QLatin1String("pipe")
+                        ? 0
+                        : static_cast<int>(kColVelocity);
+    ViewPrintHooks hooks;
+    hooks.exports.saveFileName = [file](QWidget*, const QString&, const QString&, QString& filter) {
+        filter = QStringLiteral("PNG picture (*.png)");
+        return file;
+    };
+    auto view = std::make_unique<GraphView>(nullptr, p.state, p.run, numbers, hooks);
+    view->resize(820, 560);
+    return view;
+}
+
+// A selection in a table and a hovered point on a one-line graph, as a
+// user's pointer leaves them.
+void MarkAsAUserWould(QDialog& view) {
+    if (auto* grid = view.findChild<QTableView*>()) {
+        grid->selectionModel()->select(
+            QItemSelection(grid->model()->index(4, 0), grid->model()->index(7, 2)),
+            QItemSelectionModel::Select);
+    }
+    auto* graph = dynamic_cast<GraphView*>(&view);
+    if (graph != nullptr && graph->secondY() == 0) {
+        QTimer::singleShot(300, graph, [graph] {
+            GraphChartView* chart = graph->chartView();
+            const QList<QPointF>& points = graph->series().points;
+            if (!points.isEmpty()) {
+                const QPointF at = chart->chart()->mapToPosition(points[points.size() * 2 / 3]);
+                chart->hoverTextAt(chart->mapFromScene(at));
+            }
+        });
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) {
@@ -39,38 +97,10 @@ int main(int argc, char** argv) {
     }
     const QString file = QString::fromLocal8Bit(argv[2]);
     const NumberTexts numbers = NumberTexts::System();
-
     showcase::Project p = which == QLatin1String("table")           ? showcase::Trapezoid()
                           : which.startsWith(QLatin1String("pipe")) ? showcase::Pipe()
                                                                     : showcase::River();
-    std::unique_ptr<QDialog> view;
-    if (which.endsWith(QLatin1String("-settings"))) {
-        const RunKind kind =
-            which.startsWith(QLatin1String("table")) ? RunKind::Table : RunKind::Graph;
-        StartRun(p.state, p.run, kind);
-        view = std::make_unique<RunSettingsDialog>(kind, p.state, p.run, numbers);
-    } else if (which == QLatin1String("table")) {
-        StartRun(p.state, p.run, RunKind::Table);
-        view = std::make_unique<TableView>(nullptr, p.state, p.run, numbers);
-        view->resize(1100, 520);
-    } else {
-        // Solved as the main window solves its inputs, for the design point.
-        ValidateAndSolve(p.texts, p.state, numbers);
-        StartRun(p.state, p.run, RunKind::Graph);
-        p.run.VaryIncrement = (p.run.VaryMax.number() - p.run.VaryMin.number()) / 200.0;
-        // The pipe draws one line; the others a second result too.
-        p.run.SecondY = which == QLatin1String("river") || which == QLatin1String("pipe")
-                            ? 0
-                            : static_cast<int>(kColVelocity);
-        ViewPrintHooks hooks;
-        hooks.exports.saveFileName = [file](QWidget*, const QString&, const QString&,
-                                            QString& filter) {
-            filter = QStringLiteral("PNG picture (*.png)");
-            return file;
-        };
-        view = std::make_unique<GraphView>(nullptr, p.state, p.run, numbers, hooks);
-        view->resize(820, 560);
-    }
+    const std::unique_ptr<QDialog> view = ViewFor(which, file, p, numbers);
     if (which == QLatin1String("pipe-export")) {
         view->show();
         QCoreApplication::processEvents();
@@ -79,23 +109,7 @@ int main(int argc, char** argv) {
     }
     view->move(0, 0);
     view->show();
-    if (auto* grid = view->findChild<QTableView*>()) {
-        grid->selectionModel()->select(
-            QItemSelection(grid->model()->index(4, 0), grid->model()->index(7, 2)),
-            QItemSelectionModel::Select);
-    }
-    auto* graph = dynamic_cast<GraphView*>(view.get());
-    if (graph != nullptr && graph->secondY() == 0) {
-        // Mark one point as a hover does.
-        QTimer::singleShot(300, graph, [graph] {
-            GraphChartView* chart = graph->chartView();
-            const QList<QPointF>& points = graph->series().points;
-            if (!points.isEmpty()) {
-                const QPointF at = chart->chart()->mapToPosition(points[points.size() * 2 / 3]);
-                chart->hoverTextAt(chart->mapFromScene(at));
-            }
-        });
-    }
+    MarkAsAUserWould(*view);
     QTimer::singleShot(900, view.get(), [&view, file] {
         if (!view->grab().save(file)) {
             std::fprintf(stderr, "parametric_shots: cannot write %s\n", qPrintable(file));
