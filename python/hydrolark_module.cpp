@@ -733,6 +733,35 @@ void SolveCasesOf(std::size_t count, const SolveRange& solveRange, std::atomic<b
     }
 }
 
+// The cases of `range` in groups of 16, each by `one(k, ahead)`. With
+// `lanes`, the trapezoid family's depth searches of a group are worked out
+// side by side first, as a table's rows are (the same bits, a fraction of
+// the time): `search(k, c)` readies case k's search in `c`, false where the
+// case takes none.
+template <typename Search, typename One>
+void SolveInGroups(const tbb::blocked_range<std::size_t>& range, bool lanes,
+                   const std::atomic<bool>& stop, Search search, One one) {
+    constexpr std::size_t kGroup = 16;
+    std::array<TrapSearch, kGroup> searches;
+    std::array<std::ptrdiff_t, kGroup> searchOf{};
+    for (std::size_t begin = range.begin(); begin < range.end(); begin += kGroup) {
+        if (stop.load(std::memory_order_relaxed)) {
+            return;
+        }
+        const std::size_t end = std::min(begin + kGroup, range.end());
+        std::size_t searched = 0;
+        for (std::size_t k = begin; lanes && k < end; ++k) {
+            const bool ready = search(k, searches[searched]);
+            searchOf[k - begin] = ready ? static_cast<std::ptrdiff_t>(searched++) : -1;
+        }
+        TrapSearchDepths(searches.data(), searched);
+        for (std::size_t k = begin; k < end; ++k) {
+            const std::ptrdiff_t j = lanes ? searchOf[k - begin] : -1;
+            one(k, j >= 0 ? &searches[static_cast<std::size_t>(j)] : nullptr);
+        }
+    }
+}
+
 // Solves every case on all cores, without the interpreter's lock: by its
 // numbers where it can, else by its texts as "solve" takes them.
 void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const BroadcastInputs& in,
@@ -791,31 +820,14 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
                 }
             }
         };
-        // The trapezoid family's depth searches of each group of cases
-        // worked out side by side first, as a table's rows are: the same
-        // bits, a fraction of the time.
         const bool lanes = !wantTexts && !o.solvedOut && t.byNumbers.searchesAhead();
-        constexpr std::size_t kGroup = 16;
-        std::array<TrapSearch, kGroup> searches;
-        std::array<std::ptrdiff_t, kGroup> searchOf{};
-        for (std::size_t begin = range.begin(); begin < range.end(); begin += kGroup) {
-            if (stop.load(std::memory_order_relaxed)) {
-                return;
-            }
-            const std::size_t end = std::min(begin + kGroup, range.end());
-            std::size_t searched = 0;
-            for (std::size_t k = begin; lanes && k < end; ++k) {
+        SolveInGroups(
+            range, lanes, stop,
+            [&](std::size_t k, TrapSearch& search) {
                 fill(k);
-                const bool ready =
-                    t.byNumbers.prepare(numbersOf, s) && TrapSearchFor(s, searches[searched]);
-                searchOf[k - begin] = ready ? static_cast<std::ptrdiff_t>(searched++) : -1;
-            }
-            TrapSearchDepths(searches.data(), searched);
-            for (std::size_t k = begin; k < end; ++k) {
-                const std::ptrdiff_t j = lanes ? searchOf[k - begin] : -1;
-                one(k, j >= 0 ? &searches[static_cast<std::size_t>(j)] : nullptr);
-            }
-        }
+                return t.byNumbers.prepare(numbersOf, s) && TrapSearchFor(s, search);
+            },
+            one);
     };
     SolveCasesOf(in.count, solveRange, stop);
     for (auto& list : errorLists) {
