@@ -234,4 +234,12 @@ std::optional<double> ParseCliNumber(const QString& text) {
     return plain.read(text);
 }
 
+QString RegionalText(const QString& typed, double x, const NumberTexts& numbers) {
+    const std::optional<double> back = numbers.read(typed);
+    if (back && *back == x) {
+        return typed;
+    }
+    return numbers.exactText(x);
+}
+
 }  // namespace hydrolark::cli

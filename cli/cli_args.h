@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "core/number_texts.h"
+
 // The command line's words: a command, positional arguments and
 // "--name value" (or "--name=value") options, each given at most once; a
 // flag ("--plain-numbers") takes no value. "--" ends the options: every
@@ -69,5 +71,9 @@ std::optional<double> ParseCliNumber(std::string_view text);
 // comma grouping and ASCII signs reads as the C locale does.
 bool IsPlainNumberForm(const QString& text);
 bool IsPlainNumberForm(std::string_view text);
+
+// The text of `x` as the window would read it in this locale: the text as
+// typed when it reads back the same, else the shortest regional text.
+QString RegionalText(const QString& typed, double x, const NumberTexts& numbers);
 
 }  // namespace hydrolark::cli

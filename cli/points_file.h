@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "cli/project_options.h"
+#include "cli/failure.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 

@@ -50,14 +50,6 @@ QString OptionOf(InputField field) {
     return QString();
 }
 
-QString RegionalText(const QString& typed, double x, const NumberTexts& numbers) {
-    const std::optional<double> back = numbers.read(typed);
-    if (back && *back == x) {
-        return typed;
-    }
-    return numbers.exactText(x);
-}
-
 std::optional<QString> OptionNumberText(const QString& name, const QString& typed,
                                         const NumberTexts& numbers, QString& problem) {
     if (const std::optional<double> x = ParseCliNumber(typed)) {

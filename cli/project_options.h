@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/cli_args.h"
+#include "cli/failure.h"
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
@@ -15,14 +16,6 @@
 // Builds the project a command works on: from a project file when one is
 // given, then the options over it, exactly as the window's commands would.
 namespace hydrolark::cli {
-
-enum ExitCode : int {
-    kExitOk = 0,
-    kExitOpenFailed = 1,   // a project file that does not open
-    kExitBadInput = 2,     // usage errors and inputs that fail the checks
-    kExitCannotSolve = 3,  // inputs pass the checks but the solver cannot compute
-    kExitCasesFailed = 4,  // a batch whose cases did not all solve
-};
 
 // The command's project: the document the window would hold, with its
 // texts and state at hand.
@@ -41,12 +34,6 @@ QString ChannelOptionWord(ChannelType type);
 
 // The options every command that builds a project accepts.
 const std::set<QString>& ProjectOptionNames();
-
-// A failure with its exit code and one line for stderr.
-struct Failure {
-    int code = kExitBadInput;
-    QString message;
-};
 
 // Opens `projectPath` (when not empty) and applies the options. Returns
 // nothing on success. Its steps follow, in the order it takes them; a
@@ -115,10 +102,6 @@ int ReportFailure(const Failure& failure, QTextStream& err);
 
 // The option that sets an input field ("--slope").
 QString OptionOf(InputField field);
-
-// The text of `x` as the window would read it in this locale: the text as
-// typed when it reads back the same, else the shortest regional text.
-QString RegionalText(const QString& typed, double x, const NumberTexts& numbers);
 
 // The field text of a number option `name` (without "--") as typed: its
 // regional text, or the text itself when it is no number at all (the checks

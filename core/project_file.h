@@ -7,28 +7,13 @@
 #include "core/field_texts.h"
 #include "core/leading_value.h"
 #include "core/number_texts.h"
+#include "core/project_format.h"
 #include "engine/channel_state.h"
 
 // The ".hyk" project file: one item per line (three on a point line),
 // quoted texts, bare numbers, #TRUE#/#FALSE#, CR LF line ends, and a last
 // line with the checksum, the sum of LeadingValue over every item's content.
 namespace hydrolark {
-
-inline constexpr int kMaxFileItems = 600;
-// A file larger than this is refused unread: 600 items of any sane length
-// fit many times over, and a bound keeps a wrong or hostile file from
-// taking the memory of the program.
-inline constexpr qint64 kMaxFileBytes = qint64{1} << 20;
-// Line 1 of every file this program writes; not read back.
-inline constexpr char kPublisherText[] = "Hydrolark Developers";
-// Line 2.
-inline constexpr char kApplicationTitle[] = "Hydrolark";
-
-// The digits a project may hold; a file's digits outside this range are
-// taken as the nearest of them (0 would show 32.008 as "0", 32767 no
-// result at all).
-inline constexpr int kMinDigits = 1;
-inline constexpr int kMaxDigits = 5;
 
 // Major "." minor revision, with no period between the last two: "2.02".
 QString VersionText();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/leading_value.h"
-#include "core/project_file.h"
+#include "core/project_format.h"
 
 namespace hydrolark::file_items {
 

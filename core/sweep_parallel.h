@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/sweep.h"
+#include "core/sweep_points.h"
 #include "core/sweep_solver.h"
 
 // The sweep spread over several threads: the values are solved ahead on

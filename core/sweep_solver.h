@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "core/sweep.h"
+#include "core/sweep_points.h"
 #include "engine/irreg_section.h"
 #include "engine/manning_trap.h"
 
