@@ -60,16 +60,10 @@ void TypeChannel(ProjectDocument& doc, ChannelType type, const QString& flow,
     doc.texts().tbDepth = depth;
 }
 
-// Every mode of every type that takes it: the answer stands in its field,
-// the nine results are those of the channel so completed, and solving that
-// channel for the flow gives the flow back.
-TEST(DesignMode, AnswerInItsFieldAndTheFlowComesBack) {
-    const Channel channels[] = {{ChannelType::Rectangular, "40", "1.3"},
-                                {ChannelType::Trapezoidal, "120", "2.1"},
-                                {ChannelType::Triangular, "15", "1.4"},
-                                {ChannelType::Circular, "20", "1.6"},
-                                {ChannelType::Irregular, "300", "4.5"}};
-    int solved = 0;
+// Each design mode of each channel that takes it, with the channel typed
+// in and the mode chosen: `check(doc, info, channel)`.
+template <typename Check>
+void ForEachDesign(std::initializer_list<Channel> channels, const char* ratio, Check check) {
     for (const Channel& c : channels) {
         for (const SolveModeInfo& info : SolveModes()) {
             if (!info.design || !ModeTakes(info.mode, c.type)) {
@@ -78,28 +72,43 @@ TEST(DesignMode, AnswerInItsFieldAndTheFlowComesBack) {
             SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << ' ' << info.word);
             ProjectDocument doc(kEnglishUS);
             TypeChannel(doc, c.type, QString::fromLatin1(c.flow), QString::fromLatin1(c.depth));
-            doc.texts().tbDepthRatio = QStringLiteral("80");
+            doc.texts().tbDepthRatio = QString::fromLatin1(ratio);
             ASSERT_TRUE(doc.setSolveMode(info.mode));
-            EXPECT_EQ(doc.computedField(), SolvedField(info.mode));
-            ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved)
-                << doc.shown().faultLine.toStdString();
-            EXPECT_EQ(doc.texts().tbFlow, QString::fromLatin1(c.flow));
-            const QString answer = FieldText(doc.texts(), SolvedField(info.mode));
-            EXPECT_TRUE(kEnglishUS.read(answer).has_value()) << answer.toStdString();
-            const QString area = doc.shown().tbArea;
-            const QString depth = doc.texts().tbDepth;
-            // The field texts are rounded to the digits shown: the flow to
-            // 2 % for three significant digits of the answer.
-            doc.setSolveMode(SolveMode::Flow);
-            ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
-            EXPECT_NEAR(*kEnglishUS.read(doc.texts().tbFlow), *kEnglishUS.read(c.flow),
-                        0.02 * *kEnglishUS.read(c.flow));
-            EXPECT_EQ(doc.texts().tbDepth, depth);
-            EXPECT_NEAR(*kEnglishUS.read(doc.shown().tbArea), *kEnglishUS.read(area),
-                        0.02 * *kEnglishUS.read(area));
-            ++solved;
+            check(doc, info, c);
         }
     }
+}
+
+// Every mode of every type that takes it: the answer stands in its field,
+// the nine results are those of the channel so completed, and solving that
+// channel for the flow gives the flow back.
+TEST(DesignMode, AnswerInItsFieldAndTheFlowComesBack) {
+    int solved = 0;
+    ForEachDesign({{ChannelType::Rectangular, "40", "1.3"},
+                   {ChannelType::Trapezoidal, "120", "2.1"},
+                   {ChannelType::Triangular, "15", "1.4"},
+                   {ChannelType::Circular, "20", "1.6"},
+                   {ChannelType::Irregular, "300", "4.5"}},
+                  "80", [&](ProjectDocument& doc, const SolveModeInfo& info, const Channel& c) {
+                      EXPECT_EQ(doc.computedField(), SolvedField(info.mode));
+                      ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved)
+                          << doc.shown().faultLine.toStdString();
+                      EXPECT_EQ(doc.texts().tbFlow, QString::fromLatin1(c.flow));
+                      const QString answer = FieldText(doc.texts(), SolvedField(info.mode));
+                      EXPECT_TRUE(kEnglishUS.read(answer).has_value()) << answer.toStdString();
+                      const QString area = doc.shown().tbArea;
+                      const QString depth = doc.texts().tbDepth;
+                      // The field texts are rounded to the digits shown: the flow to
+                      // 2 % for three significant digits of the answer.
+                      doc.setSolveMode(SolveMode::Flow);
+                      ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
+                      EXPECT_NEAR(*kEnglishUS.read(doc.texts().tbFlow), *kEnglishUS.read(c.flow),
+                                  0.02 * *kEnglishUS.read(c.flow));
+                      EXPECT_EQ(doc.texts().tbDepth, depth);
+                      EXPECT_NEAR(*kEnglishUS.read(doc.shown().tbArea), *kEnglishUS.read(area),
+                                  0.02 * *kEnglishUS.read(area));
+                      ++solved;
+                  });
     EXPECT_EQ(solved, 13);
 }
 
@@ -202,19 +211,11 @@ TEST(DesignMode, TypesWithoutTheModeRefuseIt) {
 TEST(DesignMode, FileReopensInItsModeAndReadsAsADepthSolveWithoutTheLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const Channel channels[] = {{ChannelType::Trapezoidal, "120", "2.1"},
-                                {ChannelType::Circular, "20", "1.6"},
-                                {ChannelType::Irregular, "300", "4.5"}};
-    for (const Channel& c : channels) {
-        for (const SolveModeInfo& info : SolveModes()) {
-            if (!info.design || !ModeTakes(info.mode, c.type)) {
-                continue;
-            }
-            SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << ' ' << info.word);
-            ProjectDocument doc(kEnglishUS);
-            TypeChannel(doc, c.type, QString::fromLatin1(c.flow), QString::fromLatin1(c.depth));
-            doc.texts().tbDepthRatio = QStringLiteral("75");
-            doc.setSolveMode(info.mode);
+    ForEachDesign(
+        {{ChannelType::Trapezoidal, "120", "2.1"},
+         {ChannelType::Circular, "20", "1.6"},
+         {ChannelType::Irregular, "300", "4.5"}},
+        "75", [&](ProjectDocument& doc, const SolveModeInfo& info, const Channel&) {
             ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
             const QString path = dir.filePath(QStringLiteral("design.hyk"));
             ASSERT_EQ(doc.saveAs(path), FileStatus::Ok);
@@ -255,8 +256,7 @@ TEST(DesignMode, FileReopensInItsModeAndReadsAsADepthSolveWithoutTheLine) {
             ASSERT_EQ(ReadProjectBytes(depth, texts, settings, kEnglishUS), FileStatus::Ok);
             EXPECT_FALSE(settings.Design.has_value());
             EXPECT_FALSE(settings.SolveForFlow);
-        }
-    }
+        });
 }
 
 // A depth or flow file is what it always was: no design line.
