@@ -30,7 +30,7 @@
 #include "core/calculation.h"
 #include "core/file_access.h"
 #include "core/json_text.h"
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 
 namespace hydrolark::cli {
 

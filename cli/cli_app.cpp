@@ -101,7 +101,7 @@ QString UsageText(unsigned of) {
         }
     }
     text += u'\n';
-    // The mode words as the options take them (core/plain/solve_mode.h).
+    // The mode words as the options take them (model/solve_mode.h).
     QStringList modes;
     for (const SolveModeInfo& m : SolveModes()) {
         modes.append(QString::fromLatin1(m.word));

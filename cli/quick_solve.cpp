@@ -11,10 +11,10 @@
 
 #include "cli/locale_symbols.h"
 #include "cli/qt_match.h"
-#include "core/plain/json_plain.h"
-#include "core/plain/more_rows.h"
-#include "core/plain/number_format.h"
-#include "core/plain/solve_answer.h"
+#include "model/json_plain.h"
+#include "model/more_rows.h"
+#include "model/number_format.h"
+#include "model/solve_answer.h"
 #include "engine/more_results.h"
 #include "engine/solve.h"
 

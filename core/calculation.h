@@ -6,7 +6,7 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 #include "core/range_check.h"
 #include "engine/channel_state.h"
 #include "engine/design.h"

@@ -28,7 +28,7 @@ struct FieldTexts {
     // columns 1 station, 2 elevation, 3 n (may be blank).
     IrregTextTable IrregTable{};
     int IrregCount = 0;
-    // The pipe design's y/D in percent (see core/plain/solve_mode.h).
+    // The pipe design's y/D in percent (see model/solve_mode.h).
     QString tbDepthRatio = QStringLiteral("100");
 };
 

@@ -4,7 +4,7 @@
 #include <QJsonValue>
 #include <string>
 
-#include "core/plain/json_plain.h"
+#include "model/json_plain.h"
 #include "engine/value.h"
 
 // JSON values as this program writes them: the command line's answers and

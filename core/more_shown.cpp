@@ -1,7 +1,7 @@
 #include "core/more_shown.h"
 
 #include "core/field_texts.h"
-#include "core/plain/solve_answer.h"
+#include "model/solve_answer.h"
 #include "engine/design.h"
 #include "engine/manning_circular.h"
 #include "engine/solve.h"

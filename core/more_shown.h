@@ -6,7 +6,7 @@
 
 #include "core/calculation.h"
 #include "core/number_texts.h"
-#include "core/plain/more_rows.h"
+#include "model/more_rows.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
 
@@ -61,7 +61,7 @@ MoreShown ShowMoreResults(const ChannelState& state, const ShownResults& shown,
 MoreShown ShowMoreResults(const ChannelState& state, const MoreResults& more,
                           const NumberTexts& numbers);
 
-// AppendMoreText and MoreValue (core/plain/more_rows.h) give one row's
+// AppendMoreText and MoreValue (model/more_rows.h) give one row's
 // text and value alone.
 
 }  // namespace hydrolark

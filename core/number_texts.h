@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/plain/number_format.h"
+#include "model/number_format.h"
 #include "engine/value.h"
 
 // Showing and reading numbers by the user's regional settings, shared by the

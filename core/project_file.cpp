@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/file_access.h"
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 #include "core/project_file_items.h"
 
 #if !defined(HYDROLARK_VERSION_MAJOR) || !defined(HYDROLARK_VERSION_MINOR) || \

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/number_texts.h"
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 #include "engine/channel_state.h"
 
 // The run definition of a parametric table or graph: which input steps, over

@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 
 #include "core/field_texts.h"
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 
 namespace hydrolark {
 

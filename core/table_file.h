@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/number_texts.h"
-#include "core/plain/solve_answer.h"
+#include "model/solve_answer.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
 

@@ -1,6 +1,6 @@
 #include "output/report.h"
 
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "cli/locale_symbols.h"
-#include "core/plain/number_format.h"
+#include "model/number_format.h"
 
 #include <gtest/gtest.h>
 #include <spawn.h>

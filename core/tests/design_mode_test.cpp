@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/more_shown.h"
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 #include "core/project_document.h"
 #include "core/project_file.h"
 #include "core/project_file_items.h"

@@ -1,6 +1,6 @@
 #include "core/startup_settings.h"
 
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 
 #include <gtest/gtest.h>
 

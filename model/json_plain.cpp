@@ -1,4 +1,4 @@
-#include "core/plain/json_plain.h"
+#include "model/json_plain.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "core/plain/solve_mode.h"
+#include "model/solve_mode.h"
 
 #include <array>
 

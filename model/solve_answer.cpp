@@ -1,9 +1,9 @@
-#include "core/plain/solve_answer.h"
+#include "model/solve_answer.h"
 
 #include <algorithm>
 
-#include "core/plain/json_plain.h"
-#include "core/plain/more_rows.h"
+#include "model/json_plain.h"
+#include "model/more_rows.h"
 
 namespace hydrolark {
 

@@ -1,4 +1,4 @@
-#include "core/plain/more_rows.h"
+#include "model/more_rows.h"
 
 #include <cmath>
 #include <string_view>

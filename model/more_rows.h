@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/plain/number_format.h"
+#include "model/number_format.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
 

@@ -1,4 +1,4 @@
-#include "core/plain/number_format.h"
+#include "model/number_format.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/plain/number_format.h"
-#include "core/plain/solve_mode.h"
+#include "model/number_format.h"
+#include "model/solve_mode.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
 
