@@ -11,12 +11,12 @@
 
 #include "cli/locale_symbols.h"
 #include "cli/qt_match.h"
+#include "engine/more_results.h"
+#include "engine/solve.h"
 #include "model/json_plain.h"
 #include "model/more_rows.h"
 #include "model/number_format.h"
 #include "model/solve_answer.h"
-#include "engine/more_results.h"
-#include "engine/solve.h"
 
 // A solve answered without starting Qt, whose load is most of a process's
 // start. It takes only what it is certain to answer exactly as the command

@@ -6,11 +6,11 @@
 
 #include "core/field_texts.h"
 #include "core/number_texts.h"
-#include "model/solve_mode.h"
 #include "core/range_check.h"
 #include "engine/channel_state.h"
 #include "engine/design.h"
 #include "engine/solve_status.h"
+#include "model/solve_mode.h"
 
 // The main window's calculation without the window: the silent input
 // checks, the solve, and the texts it shows. The window binds its widgets to

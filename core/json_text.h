@@ -4,8 +4,8 @@
 #include <QJsonValue>
 #include <string>
 
-#include "model/json_plain.h"
 #include "engine/value.h"
+#include "model/json_plain.h"
 
 // JSON values as this program writes them: the command line's answers and
 // the table files.

@@ -1,10 +1,10 @@
 #include "core/more_shown.h"
 
 #include "core/field_texts.h"
-#include "model/solve_answer.h"
 #include "engine/design.h"
 #include "engine/manning_circular.h"
 #include "engine/solve.h"
+#include "model/solve_answer.h"
 
 namespace hydrolark {
 

@@ -6,9 +6,9 @@
 
 #include "core/calculation.h"
 #include "core/number_texts.h"
-#include "model/more_rows.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
+#include "model/more_rows.h"
 
 // What the More Results frame, the command line and the report show of the
 // more results: one row each, with its caption, text and unit label, in the

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/number_format.h"
 #include "engine/value.h"
+#include "model/number_format.h"
 
 // Showing and reading numbers by the user's regional settings, shared by the
 // main window, the section editor, the parametric runs, project files and the

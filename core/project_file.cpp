@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/file_access.h"
-#include "model/solve_mode.h"
 #include "core/project_file_items.h"
+#include "model/solve_mode.h"
 
 #if !defined(HYDROLARK_VERSION_MAJOR) || !defined(HYDROLARK_VERSION_MINOR) || \
     !defined(HYDROLARK_VERSION_PATCH)

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "core/number_texts.h"
-#include "model/solve_mode.h"
 #include "engine/channel_state.h"
+#include "model/solve_mode.h"
 
 // The run definition of a parametric table or graph: which input steps, over
 // which range, and what a graph plots. The settings dialogs and the command

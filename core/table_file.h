@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/number_texts.h"
-#include "model/solve_answer.h"
 #include "core/sweep.h"
 #include "engine/channel_state.h"
+#include "model/solve_answer.h"
 
 // A table run as a file: CSV (the table's cell texts, CR LF line ends) or
 // JSON (every value at full precision). The table view's Export and the

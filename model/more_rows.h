@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "model/number_format.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
+#include "model/number_format.h"
 
 // The rows of the more results as every output shows them, without Qt: the
 // command line's name, the caption, the unit and the text of each. The More

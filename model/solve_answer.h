@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "model/number_format.h"
-#include "model/solve_mode.h"
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
+#include "model/number_format.h"
+#include "model/solve_mode.h"
 
 // What the command line's "solve" prints, without Qt: the lines of its text
 // form and its JSON object. The command on Qt and the quick solve (which

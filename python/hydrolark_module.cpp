@@ -47,11 +47,11 @@
 #include "cli/table_command.h"
 #include "core/calculation.h"
 #include "core/field_texts.h"
-#include "model/solve_answer.h"
-#include "model/solve_mode.h"
 #include "core/project_file.h"
 #include "engine/manning_trap.h"
 #include "engine/solve.h"
+#include "model/solve_answer.h"
+#include "model/solve_mode.h"
 
 namespace py = pybind11;
 

@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 
 #include "core/more_shown.h"
-#include "model/solve_mode.h"
 #include "core/project_document.h"
 #include "core/project_file.h"
 #include "core/project_file_items.h"
 #include "core/run_definition.h"
 #include "core/tests/qt_print.h"
 #include "engine/solve.h"
+#include "model/solve_mode.h"
 
 namespace hydrolark {
 namespace {
