@@ -10,50 +10,11 @@ namespace {
 
 // The internal value of a field's display number, as InputToGlobal takes it.
 double FactorOf(const ChannelState& s, InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return s.factor(kCodeFlow);
-        case InputField::Depth:
-        case InputField::BaseWidth:
-            return s.factor(kCodeLength);
-        case InputField::Diameter:
-            return s.factor(kCodeDiameter);
-        case InputField::Mann:
-        case InputField::Slope:
-        case InputField::SSR:
-        case InputField::SSL:
-            break;
-    }
-    return 1.0;
+    return s.factor(InputOf(field).unitCode);
 }
 
 Value& StateField(ChannelState& s, InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return s.Flow;
-        case InputField::Depth:
-            return s.Depth;
-        case InputField::Mann:
-            return s.Mann;
-        case InputField::Slope:
-            return s.Slope;
-        case InputField::Diameter:
-            return s.Diameter;
-        case InputField::BaseWidth:
-            return s.BaseWidth;
-        case InputField::SSR:
-            return s.SSR;
-        case InputField::SSL:
-            break;
-    }
-    return s.SSL;
-}
-
-bool Passes(const RangeRule& rule, double x) {
-    if (rule.min.value && (rule.min.inclusive ? x < *rule.min.value : x <= *rule.min.value)) {
-        return false;
-    }
-    return !(rule.max.value && (rule.max.inclusive ? x > *rule.max.value : x >= *rule.max.value));
+    return s.*InputOf(field).member;
 }
 
 }  // namespace
@@ -108,7 +69,7 @@ bool NumberCaseTemplate::prepare(const CaseNumbers& numbers, ChannelState& s) co
     }
     for (std::size_t r = 0; r < rules_.size(); ++r) {
         const std::optional<double>& x = shown[ruleOption_[r]];
-        if (!x || !Passes(rules_[r], *x)) {
+        if (!x || !Within(*x, rules_[r].min, rules_[r].max)) {
             return false;
         }
     }
@@ -122,7 +83,7 @@ bool NumberCaseTemplate::prepare(const CaseNumbers& numbers, ChannelState& s) co
         } else if (field == InputField::Flow || field == InputField::Depth) {
             StateField(s, field) = Value::Blank();
         } else {
-            StateField(s, field) = StateField(const_cast<ChannelState&>(base_), field);
+            StateField(s, field) = base_.*InputOf(field).member;
         }
     }
     return true;

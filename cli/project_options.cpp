@@ -12,29 +12,12 @@
 
 namespace hydrolark::cli {
 
-namespace {
-
-// The options that set an input field.
-struct FieldOption {
-    const char* name;
-    InputField field;
-};
-constexpr FieldOption kFieldOptions[] = {
-    {"flow", InputField::Flow},         {"depth", InputField::Depth},
-    {"slope", InputField::Slope},       {"n", InputField::Mann},
-    {"diameter", InputField::Diameter}, {"base-width", InputField::BaseWidth},
-    {"left-slope", InputField::SSL},    {"right-slope", InputField::SSR},
-};
-static_assert(std::size(kFieldOptions) == kFieldOptionCount);
-
-}  // namespace
-
 const std::set<QString>& ProjectOptionNames() {
     static const std::set<QString> names = [] {
         std::set<QString> n = WithNames({}, {"channel", "solve-for", "depth-ratio", "units",
                                              "points", "sig-digits", "dec-digits", "name"});
-        for (const FieldOption& o : kFieldOptions) {
-            n.insert(QString::fromLatin1(o.name));
+        for (const InputInfo& input : InputTable()) {
+            n.insert(QString::fromLatin1(input.option));
         }
         return n;
     }();
@@ -42,12 +25,7 @@ const std::set<QString>& ProjectOptionNames() {
 }
 
 QString OptionOf(InputField field) {
-    for (const FieldOption& o : kFieldOptions) {
-        if (o.field == field) {
-            return QStringLiteral("--") + QString::fromLatin1(o.name);
-        }
-    }
-    return QString();
+    return QStringLiteral("--") + QString::fromLatin1(InputOf(field).option);
 }
 
 std::optional<QString> OptionNumberText(const QString& name, const QString& typed,
@@ -74,20 +52,10 @@ Failure BadInput(const QString& message) {
     return Failure{kExitBadInput, message};
 }
 
-struct ChannelWord {
-    const char* word;
-    ChannelType type;
-};
-constexpr ChannelWord kChannelWords[] = {
-    {"rectangular", ChannelType::Rectangular}, {"trapezoidal", ChannelType::Trapezoidal},
-    {"triangular", ChannelType::Triangular},   {"circular", ChannelType::Circular},
-    {"irregular", ChannelType::Irregular},
-};
-
 }  // namespace
 
 QString ChannelOptionWord(ChannelType type) {
-    return hydrolark::ChannelWord(type);
+    return QString::fromLatin1(ChannelWordText(type));
 }
 
 namespace {
@@ -133,8 +101,12 @@ std::optional<Failure> OpenProjectFile(const QString& projectPath, Project& proj
 std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& state,
                                           ProjectChoices& choices) {
     QStringList channelWords;
-    for (const ChannelWord& w : kChannelWords) {
-        channelWords.append(QString::fromLatin1(w.word));
+    for (const char* w : ChannelWords()) {
+        channelWords.append(QString::fromLatin1(w));
+    }
+    QStringList unitsWords;
+    for (const char* w : UnitsWords()) {
+        unitsWords.append(QString::fromLatin1(w));
     }
     QStringList modeWords;
     for (const SolveModeInfo& m : SolveModes()) {
@@ -148,7 +120,7 @@ std::optional<Failure> ReadProjectChoices(const Args& args, const ChannelState& 
     } words[] = {
         {"channel", channelWords, choices.channel},
         {"solve-for", modeWords, choices.solveFor},
-        {"units", {QStringLiteral("english"), QStringLiteral("metric")}, choices.units},
+        {"units", unitsWords, choices.units},
     };
     for (const auto& c : words) {
         QString error;
@@ -179,8 +151,12 @@ void ApplyProjectChoices(const ProjectChoices& choices, bool fromFile, ProjectDo
             document.setUnits(choices.units == 1 ? kMetric : kEnglish);
         }
     }
-    if (choices.channel >= 0 && kChannelWords[choices.channel].type != state.ChanType) {
-        document.setChannelType(kChannelWords[choices.channel].type);
+    if (choices.channel >= 0) {
+        const std::optional<ChannelType> type =
+            ChannelOfWord(ChannelWords()[static_cast<std::size_t>(choices.channel)]);
+        if (type && *type != state.ChanType) {
+            document.setChannelType(*type);
+        }
     }
     if (choices.solveFor >= 0) {
         document.setSolveMode(SolveModes()[static_cast<std::size_t>(choices.solveFor)].mode);
@@ -195,8 +171,8 @@ void ApplyProjectChoices(const ProjectChoices& choices, bool fromFile, ProjectDo
 
 FieldOptionValues FieldOptionValuesOf(const Args& args) {
     FieldOptionValues values;
-    for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
-        values[i] = args.value(QString::fromLatin1(kFieldOptions[i].name));
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+        values[i] = args.value(FieldOptionName(i));
     }
     return values;
 }
@@ -204,23 +180,23 @@ FieldOptionValues FieldOptionValuesOf(const Args& args) {
 std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const ChannelState& state,
                                         const NumberTexts& numbers, FieldOptionTexts& texts) {
     const SolveMode mode = ModeOf(state);
-    for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) {
+    for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
         texts[i].reset();
         const std::optional<QString>& v = values[i];
         if (!v) {
             continue;
         }
-        const FieldOption& o = kFieldOptions[i];
+        const InputInfo& o = InputTable()[i];
         if (IsComputedField(mode, o.field)) {
             return BadInput(
                 QStringLiteral("--%1 is what the calculation solves for; leave it out "
                                "or give --solve-for %2")
-                    .arg(QString::fromLatin1(o.name),
+                    .arg(QString::fromLatin1(o.option),
                          QString::fromLatin1(SolveModeWord(
                              mode == SolveMode::Flow ? SolveMode::Depth : SolveMode::Flow))));
         }
         QString problem;
-        texts[i] = OptionNumberText(QString::fromLatin1(o.name), *v, numbers, problem);
+        texts[i] = OptionNumberText(QString::fromLatin1(o.option), *v, numbers, problem);
         if (!texts[i]) {
             return BadInput(problem);
         }
@@ -229,11 +205,11 @@ std::optional<Failure> ReadFieldOptions(const FieldOptionValues& values, const C
 }
 
 InputField FieldOfOption(std::size_t index) {
-    return kFieldOptions[index].field;
+    return InputTable()[index].field;
 }
 
 QString FieldOptionName(std::size_t index) {
-    return QString::fromLatin1(kFieldOptions[index].name);
+    return QString::fromLatin1(InputTable()[index].option);
 }
 
 std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& numbers,

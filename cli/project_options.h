@@ -65,7 +65,7 @@ std::optional<Failure> ApplyDesignChoices(const Args& args, const ProjectChoices
 
 // The number options that set input fields (--flow, --depth, --slope, --n,
 // --diameter, --base-width, --left-slope, --right-slope), in this order.
-inline constexpr std::size_t kFieldOptionCount = 8;
+inline constexpr std::size_t kFieldOptionCount = kInputCount;
 using FieldOptionValues = std::array<std::optional<QString>, kFieldOptionCount>;
 using FieldOptionTexts = std::array<std::optional<QString>, kFieldOptionCount>;
 FieldOptionValues FieldOptionValuesOf(const Args& args);

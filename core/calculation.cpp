@@ -7,124 +7,7 @@
 namespace hydrolark {
 
 const char* InputFieldName(InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return "tbFlow";
-        case InputField::Depth:
-            return "tbDepth";
-        case InputField::Mann:
-            return "tbMann";
-        case InputField::Slope:
-            return "tbSlope";
-        case InputField::Diameter:
-            return "tbDiameter";
-        case InputField::BaseWidth:
-            return "tbBaseWidth";
-        case InputField::SSR:
-            return "tbSSR";
-        case InputField::SSL:
-            return "tbSSL";
-    }
-    return "";
-}
-
-QString& FieldText(FieldTexts& texts, InputField field) {
-    switch (field) {
-        case InputField::Flow:
-            return texts.tbFlow;
-        case InputField::Depth:
-            return texts.tbDepth;
-        case InputField::Mann:
-            return texts.tbMann;
-        case InputField::Slope:
-            return texts.tbSlope;
-        case InputField::Diameter:
-            return texts.tbDiameter;
-        case InputField::BaseWidth:
-            return texts.tbBaseWidth;
-        case InputField::SSR:
-            return texts.tbSSR;
-        case InputField::SSL:
-            break;
-    }
-    return texts.tbSSL;
-}
-
-const QString& FieldText(const FieldTexts& texts, InputField field) {
-    return FieldText(const_cast<FieldTexts&>(texts), field);
-}
-
-namespace {
-
-std::vector<RangeRule> FlowOrDepthRules(ChannelType type, bool solveForFlow) {
-    const InputField input = solveForFlow ? InputField::Depth : InputField::Flow;
-    const RangeRule slope{InputField::Slope, Above(0.0), Below(1.0)};
-    const RangeRule mann{InputField::Mann, Above(0.0), Below(1.0)};
-    const RangeRule positiveInput{input, Above(0.0), NoBound()};
-    switch (type) {
-        case ChannelType::Circular:
-            return {slope, {InputField::Diameter, Above(0.0), NoBound()}, mann, positiveInput};
-        case ChannelType::Irregular:
-            // Solving for flow, the water surface is checked against the points.
-            if (solveForFlow) {
-                return {slope};
-            }
-            return {slope, positiveInput};
-        case ChannelType::Rectangular:
-        case ChannelType::Trapezoidal:
-        case ChannelType::Triangular:
-            break;
-    }
-    return {{InputField::SSR, AtLeast(0.0), NoBound()},
-            {InputField::SSL, AtLeast(0.0), NoBound()},
-            slope,
-            {InputField::BaseWidth, AtLeast(0.0), NoBound()},
-            mann,
-            positiveInput};
-}
-
-}  // namespace
-
-std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
-    return FlowOrDepthRules(type, solveForFlow);
-}
-
-std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode) {
-    if (mode == SolveMode::Flow || mode == SolveMode::Depth) {
-        return FlowOrDepthRules(type, mode == SolveMode::Flow);
-    }
-    // The depth solve's rules check the flow; the depth is added beside it
-    // (an irregular water surface is checked against the points instead).
-    std::vector<RangeRule> rules = FlowOrDepthRules(type, false);
-    if (type != ChannelType::Irregular && mode != SolveMode::Diameter) {
-        rules.push_back({InputField::Depth, Above(0.0), NoBound()});
-    }
-    std::erase_if(rules,
-                  [mode](const RangeRule& rule) { return IsComputedField(mode, rule.field); });
-    return rules;
-}
-
-InputField SolvedField(SolveMode mode) {
-    switch (mode) {
-        case SolveMode::Flow:
-            return InputField::Flow;
-        case SolveMode::Depth:
-            return InputField::Depth;
-        case SolveMode::Slope:
-            return InputField::Slope;
-        case SolveMode::Roughness:
-            return InputField::Mann;
-        case SolveMode::BaseWidth:
-            return InputField::BaseWidth;
-        case SolveMode::Diameter:
-            break;
-    }
-    return InputField::Diameter;
-}
-
-bool IsComputedField(SolveMode mode, InputField field) {
-    return field == SolvedField(mode) ||
-           (mode == SolveMode::Diameter && field == InputField::Depth);
+    return InputOf(field).name;
 }
 
 DesignFault ModeUnavailable(SolveMode mode, const ChannelState& state) {
@@ -368,13 +251,13 @@ QString CritDepthCaption(ChannelType type) {
 
 GeometryControls GeometryControlsOf(ChannelType type) {
     GeometryControls c;
-    const bool trapezoid = IsTrapezoidFamily(type);
-    c.sideSlopesShown = trapezoid;
-    c.sideSlopesEnabled = trapezoid && type != ChannelType::Rectangular;
-    c.baseWidthShown = trapezoid;
-    c.baseWidthEnabled = trapezoid && type != ChannelType::Triangular;
-    c.diameterShown = type == ChannelType::Circular;
-    c.mannShown = type != ChannelType::Irregular;
+    auto taken = [type](InputField f) { return Shows(type, f) && !IsFixed(type, f); };
+    c.sideSlopesShown = Shows(type, InputField::SSL);
+    c.sideSlopesEnabled = taken(InputField::SSL);
+    c.baseWidthShown = Shows(type, InputField::BaseWidth);
+    c.baseWidthEnabled = taken(InputField::BaseWidth);
+    c.diameterShown = Shows(type, InputField::Diameter);
+    c.mannShown = Shows(type, InputField::Mann);
     c.sectionEditorShown = type == ChannelType::Irregular;
     return c;
 }

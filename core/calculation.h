@@ -10,6 +10,7 @@
 #include "engine/channel_state.h"
 #include "engine/design.h"
 #include "engine/solve_status.h"
+#include "model/inputs.h"
 #include "model/solve_mode.h"
 
 // The main window's calculation without the window: the silent input
@@ -17,33 +18,15 @@
 // exactly this, so every rule lives here and is tested here.
 namespace hydrolark {
 
-// The input fields, in the order TidyInputs walks them.
-enum class InputField { Flow, Depth, Mann, Slope, Diameter, BaseWidth, SSR, SSL };
-
 // The main window's name of a field ("tbSlope").
 const char* InputFieldName(InputField field);
-QString& FieldText(FieldTexts& texts, InputField field);
-const QString& FieldText(const FieldTexts& texts, InputField field);
 
-// One silent range check of the inputs.
-struct RangeRule {
-    InputField field;
-    Bound min;
-    Bound max;
-};
-
-// The range checks of a channel type and mode, in the order they run. The
-// irregular section's further checks are in FirstFailedCheck.
-std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow);
-// The same for every mode: in design the flow and the depth are inputs, the
-// solved one is not (nor the depth, when the diameter is solved at a ratio).
-std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode);
-
-// The field a mode's answer is written into.
-InputField SolvedField(SolveMode mode);
-// Whether the mode's field is the program's: the solved one, and the depth
-// of a pipe designed at a depth ratio.
-bool IsComputedField(SolveMode mode, InputField field);
+// The range checks of solving for flow or depth (model/inputs.h has them
+// for every mode). The irregular section's further checks are in
+// FirstFailedCheck.
+inline std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
+    return RangeRules(type, solveForFlow ? SolveMode::Flow : SolveMode::Depth);
+}
 
 // Why a mode cannot be chosen for the channel as it stands: NotTaken for a
 // type without it, SeveralRoughness for a section of several n; None when

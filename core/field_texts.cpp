@@ -44,6 +44,32 @@ QString ConvertedText(const NumberTexts& numbers, double y, int decimals) {
 
 }  // namespace
 
+QString& FieldText(FieldTexts& texts, InputField field) {
+    switch (field) {
+        case InputField::Flow:
+            return texts.tbFlow;
+        case InputField::Depth:
+            return texts.tbDepth;
+        case InputField::Mann:
+            return texts.tbMann;
+        case InputField::Slope:
+            return texts.tbSlope;
+        case InputField::Diameter:
+            return texts.tbDiameter;
+        case InputField::BaseWidth:
+            return texts.tbBaseWidth;
+        case InputField::SSR:
+            return texts.tbSSR;
+        case InputField::SSL:
+            break;
+    }
+    return texts.tbSSL;
+}
+
+const QString& FieldText(const FieldTexts& texts, InputField field) {
+    return FieldText(const_cast<FieldTexts&>(texts), field);
+}
+
 QString ChannelTypeName(ChannelType type) {
     const std::string_view text = ChannelTypeText(type);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -59,12 +85,12 @@ void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTex
     } else {
         state.Flow = NumberOrBlank(numbers, texts.tbFlow, state.factor(kCodeFlow));
     }
-    CopyIfGiven(numbers, texts.tbMann, 1.0, state.Mann);
-    CopyIfGiven(numbers, texts.tbSlope, 1.0, state.Slope);
-    CopyIfGiven(numbers, texts.tbDiameter, state.factor(kCodeDiameter), state.Diameter);
-    CopyIfGiven(numbers, texts.tbBaseWidth, state.factor(kCodeLength), state.BaseWidth);
-    CopyIfGiven(numbers, texts.tbSSR, 1.0, state.SSR);
-    CopyIfGiven(numbers, texts.tbSSL, 1.0, state.SSL);
+    for (const InputInfo& info : InputTable()) {
+        if (info.field != InputField::Flow && info.field != InputField::Depth) {
+            CopyIfGiven(numbers, FieldText(texts, info.field), state.factor(info.unitCode),
+                        state.*info.member);
+        }
+    }
 
     if (!texts.IrregTable[1][1].isEmpty()) {
         const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
@@ -128,14 +154,15 @@ void ResetFormTexts(FieldTexts& texts, const ChannelState& state) {
     texts.tbDiameter.clear();
     texts.tbBaseWidth.clear();
     texts.IrregCount = 0;
-    if (state.ChanType == ChannelType::Triangular) {
-        texts.tbBaseWidth = QStringLiteral("0");
-        texts.tbSSR.clear();
-        texts.tbSSL.clear();
-    } else if (state.ChanType == ChannelType::Rectangular) {
-        texts.tbSSR = QStringLiteral("0");
-        texts.tbSSL = QStringLiteral("0");
-        texts.tbBaseWidth.clear();
+    // A type that fixes part of its geometry at "0" starts with the rest empty.
+    const bool fixesSome = std::ranges::any_of(
+        InputTable(), [&](const InputInfo& i) { return IsFixed(state.ChanType, i.field); });
+    for (const InputInfo& info : InputTable()) {
+        if (IsFixed(state.ChanType, info.field)) {
+            FieldText(texts, info.field) = QStringLiteral("0");
+        } else if (fixesSome && Shows(state.ChanType, info.field)) {
+            FieldText(texts, info.field).clear();
+        }
     }
 }
 
@@ -153,25 +180,18 @@ void EmptyIfZero(QString& text) {
 
 void ChangeChannelType(FieldTexts& texts, ChannelState& state, ChannelType type) {
     state.ChanType = type;
-    switch (type) {
-        case ChannelType::Rectangular:
-            EmptyIfZero(texts.tbBaseWidth);
-            texts.tbSSL = QStringLiteral("0");
-            texts.tbSSR = QStringLiteral("0");
-            break;
-        case ChannelType::Trapezoidal:
-            EmptyIfZero(texts.tbBaseWidth);
-            EmptyIfZero(texts.tbSSL);
-            EmptyIfZero(texts.tbSSR);
-            break;
-        case ChannelType::Triangular:
-            EmptyIfZero(texts.tbSSL);
-            EmptyIfZero(texts.tbSSR);
-            texts.tbBaseWidth = QStringLiteral("0");
-            break;
-        case ChannelType::Circular:
-        case ChannelType::Irregular:
-            break;
+    // Only the geometry some type fixes at "0" changes: fixed for this type,
+    // or freed again where the type shows it.
+    for (const InputInfo& info : InputTable()) {
+        if (info.fixed == 0 || !Shows(type, info.field)) {
+            continue;
+        }
+        QString& text = FieldText(texts, info.field);
+        if (IsFixed(type, info.field)) {
+            text = QStringLiteral("0");
+        } else {
+            EmptyIfZero(text);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/number_texts.h"
 #include "core/range_check.h"
 #include "engine/channel_state.h"
+#include "model/inputs.h"
 
 // The main window's input texts as a plain record, and the routines that
 // move them into the channel state. The window binds its fields to this
@@ -31,6 +32,10 @@ struct FieldTexts {
     // The pipe design's y/D in percent (see model/solve_mode.h).
     QString tbDepthRatio = QStringLiteral("100");
 };
+
+// The text of an input field.
+QString& FieldText(FieldTexts& texts, InputField field);
+const QString& FieldText(const FieldTexts& texts, InputField field);
 
 // "Trapezoidal Channel", ... as a QString.
 QString ChannelTypeName(ChannelType type);

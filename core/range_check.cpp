@@ -7,19 +7,7 @@ bool RangeCheck(const NumberTexts& numbers, const QString& text, Bound min, Boun
         return false;
     }
     const std::optional<double> value = numbers.read(text);
-    bool ok = value.has_value();
-    const double x = value.value_or(0.0);
-    if (min.value) {
-        if (min.inclusive ? x < *min.value : x <= *min.value) {
-            ok = false;
-        }
-    }
-    if (max.value) {
-        if (max.inclusive ? x > *max.value : x >= *max.value) {
-            ok = false;
-        }
-    }
-    return ok;
+    return value && Within(*value, min, max);
 }
 
 QString LeadingZero(const NumberTexts& numbers, const QString& text) {

@@ -2,26 +2,11 @@
 
 #include <algorithm>
 
+#include "model/inputs.h"
 #include "model/json_plain.h"
 #include "model/more_rows.h"
 
 namespace hydrolark {
-
-const char* ChannelWordText(ChannelType type) {
-    switch (type) {
-        case ChannelType::Rectangular:
-            return "rectangular";
-        case ChannelType::Trapezoidal:
-            return "trapezoidal";
-        case ChannelType::Triangular:
-            return "triangular";
-        case ChannelType::Circular:
-            return "circular";
-        case ChannelType::Irregular:
-            return "irregular";
-    }
-    return "";
-}
 
 std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType type, SolveMode mode,
                                                                  int units) {
@@ -34,7 +19,7 @@ std::vector<std::pair<const char*, std::string>> JsonHeadMembers(ChannelType typ
         {"channel", json(ChannelWordText(type))},
         {"channel_caption", json(ChannelTypeText(type))},
         {"solve_for", json(SolveModeWord(mode))},
-        {"units", json(units == kEnglish ? "english" : "metric")},
+        {"units", json(UnitsWord(units))},
     };
 }
 

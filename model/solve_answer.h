@@ -6,6 +6,7 @@
 
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
+#include "model/inputs.h"
 #include "model/number_format.h"
 #include "model/solve_mode.h"
 
@@ -16,9 +17,6 @@
 namespace hydrolark {
 
 inline constexpr char kSolveJsonFormat[] = "hydrolark-solve/1";
-
-// The command line's word of a channel type: "trapezoidal", ...
-const char* ChannelWordText(ChannelType type);
 
 // The members every JSON answer starts with: channel, channel_caption,
 // solve_for, units, each with its JSON text.

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/channel_state.h"
+#include "model/solve_mode.h"
+
+// The inputs of a calculation, each described once: its field, its option
+// word, caption, unit, the channel state's member it fills, its range rule
+// and the channel types that show it. The window's fields, the project
+// file, the command line's options, batch columns and the Python keywords
+// all read this table.
+namespace hydrolark {
+
+// The input fields, in the order TidyInputs walks them.
+enum class InputField { Flow, Depth, Mann, Slope, Diameter, BaseWidth, SSR, SSL };
+inline constexpr std::size_t kInputCount = 8;
+
+// A bound of a range rule; an absent bound does not apply.
+struct Bound {
+    std::optional<double> value;
+    bool inclusive = false;
+};
+constexpr Bound Above(double v) {
+    return {v, false};
+}
+constexpr Bound AtLeast(double v) {
+    return {v, true};
+}
+constexpr Bound Below(double v) {
+    return {v, false};
+}
+constexpr Bound AtMost(double v) {
+    return {v, true};
+}
+constexpr Bound NoBound() {
+    return {};
+}
+// Whether `x` lies within the bounds.
+bool Within(double x, const Bound& min, const Bound& max);
+
+// One silent range check of the inputs.
+struct RangeRule {
+    InputField field;
+    Bound min;
+    Bound max;
+};
+
+// A set of channel types.
+using ChannelTypes = unsigned;
+constexpr ChannelTypes TypeBit(ChannelType type) {
+    return 1u << static_cast<unsigned>(type);
+}
+inline constexpr ChannelTypes kEveryType =
+    TypeBit(ChannelType::Rectangular) | TypeBit(ChannelType::Trapezoidal) |
+    TypeBit(ChannelType::Triangular) | TypeBit(ChannelType::Circular) |
+    TypeBit(ChannelType::Irregular);
+inline constexpr ChannelTypes kTrapezoidFamily = TypeBit(ChannelType::Rectangular) |
+                                                 TypeBit(ChannelType::Trapezoidal) |
+                                                 TypeBit(ChannelType::Triangular);
+
+struct InputInfo {
+    InputField field;
+    const char* name;     // "tbSlope", the window's field
+    const char* option;   // "slope": --slope, a batch column, a Python keyword, --vary's word
+    const char* caption;  // "Slope", in the solve's text form and the report
+    int unitCode;         // kCodeNone: none
+    Value ChannelState::*member;
+    RangeRule rule;
+    int checkRank;       // the checks run in rising rank
+    ChannelTypes shown;  // the types that show the field
+    ChannelTypes fixed;  // of those, the types that fix it at "0"
+};
+
+// Every input, in the command line's order of its options: flow, depth,
+// slope, n, diameter, base-width, left-slope, right-slope.
+std::span<const InputInfo, kInputCount> InputTable();
+const InputInfo& InputOf(InputField field);
+// The input of an option word ("base-width"), or nothing.
+const InputInfo* InputOfOption(std::string_view option);
+
+// Whether the type shows the field, and whether it takes a value there
+// (shown and not fixed at "0").
+bool Shows(ChannelType type, InputField field);
+bool IsFixed(ChannelType type, InputField field);
+
+// The field a mode's answer is written into.
+InputField SolvedField(SolveMode mode);
+// Whether the mode's field is the program's: the solved one, and the depth
+// of a pipe designed at a depth ratio.
+bool IsComputedField(SolveMode mode, InputField field);
+
+// The range checks of a channel type and mode, in the order they run: each
+// field the type shows and the mode does not compute. An irregular
+// section's water surface is checked against its points instead.
+std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode);
+
+// The command line's word of a channel type ("trapezoidal"), and the type
+// of a word; the words in the order of the types.
+const char* ChannelWordText(ChannelType type);
+std::optional<ChannelType> ChannelOfWord(std::string_view word);
+std::span<const char* const> ChannelWords();
+// "english" or "metric".
+const char* UnitsWord(int system);
+std::span<const char* const> UnitsWords();
+
+}  // namespace hydrolark
