@@ -43,60 +43,9 @@ QString DesignFaultLine(DesignFault fault) {
     return QStringLiteral("This channel type has no such design.");
 }
 
-namespace {
-
-// The irregular water surface must stand strictly above at least one
-// point. Both sides are display texts in the displayed units and are read
-// by the regional reading, so "1,219.200" (the grouping a unit switch
-// writes) is 1219.2; a water surface that is no number fails, and a point
-// whose elevation is no number counts for nothing.
-bool WaterSurfaceAbovePoint(const FieldTexts& texts, const NumberTexts& numbers) {
-    const std::optional<double> z = numbers.read(texts.tbDepth);
-    if (!z) {
-        return false;
-    }
-    const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
-    for (int i = 1; i <= count; ++i) {
-        const std::optional<double> e = numbers.read(texts.IrregTable[i][2]);
-        if (e && *z > *e) {
-            return true;
-        }
-    }
-    return false;
-}
-
-CheckFailure RangeFailure(const RangeRule& rule) {
-    CheckFailure f;
-    f.kind = CheckFailure::Kind::Range;
-    f.rule = rule;
-    return f;
-}
-
-CheckFailure OtherFailure(CheckFailure::Kind kind) {
-    CheckFailure f;
-    f.kind = kind;
-    return f;
-}
-
-}  // namespace
-
 std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const ChannelState& state,
                                              const NumberTexts& numbers) {
-    // Solving for the flow or a design, the water surface is given.
-    const bool givenSurface =
-        state.ChanType == ChannelType::Irregular && (state.SolveForFlow || state.Design);
-    if (givenSurface && !WaterSurfaceAbovePoint(texts, numbers)) {
-        return OtherFailure(CheckFailure::Kind::WaterSurfaceTooLow);
-    }
-    for (const RangeRule& rule : RangeRules(state.ChanType, ModeOf(state))) {
-        if (!RangeCheck(numbers, FieldText(texts, rule.field), rule.min, rule.max)) {
-            return RangeFailure(rule);
-        }
-    }
-    if (state.ChanType == ChannelType::Irregular && texts.IrregTable[1][1].isEmpty()) {
-        return OtherFailure(CheckFailure::Kind::FirstStationBlank);
-    }
-    return std::nullopt;
+    return FirstFailedCheck(ReadInputs(texts, numbers), state);
 }
 
 ShownResults ClearResults(FieldTexts& texts, const ChannelState& state) {
@@ -143,54 +92,24 @@ void ShowDesign(FieldTexts& texts, const ChannelState& state, const NumberTexts&
     }
 }
 
-// The design of the inputs: the flow and the depth (or the depth ratio)
-// are both given.
-SolveStatus SolveDesign(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
-                        ShownResults& shown) {
-    if (*state.Design != DesignFor::Diameter) {
-        const std::optional<double> y = numbers.read(texts.tbDepth);
-        state.Depth = y ? Value(*y * state.factor(kCodeLength)) : Value::Blank();
+// A design's fault as the window says it.
+void ShowDesignFault(const Answer& answer, const ChannelState& state, const NumberTexts& numbers,
+                     ShownResults& shown) {
+    shown.fault = answer.fault;
+    shown.faultLine = DesignFaultLine(answer.fault);
+    // A pipe's depth above its crown carries no flow to design for.
+    if (answer.fault == DesignFault::BeyondLimits && answer.aboveCrown) {
+        shown.faultLine = QStringLiteral("The depth is above the pipe's crown.");
     }
-    const DesignOutcome out = DesignOf(state, *state.Design, state.DepthRatio);
-    if (out.fault != DesignFault::None) {
-        shown.fault = out.fault;
-        shown.faultLine = DesignFaultLine(out.fault);
-        // A pipe's depth above its crown carries no flow to design for.
-        const bool aboveCrown = state.ChanType == ChannelType::Circular &&
-                                *state.Design != DesignFor::Diameter && state.Depth.isNumeric() &&
-                                state.Diameter.isNumeric() &&
-                                state.Depth.number() > state.Diameter.number();
-        if (out.fault == DesignFault::BeyondLimits && aboveCrown) {
-            shown.faultLine = QStringLiteral("The depth is above the pipe's crown.");
-        }
-        if (out.fault == DesignFault::SideSlopesCarryMore) {
-            shown.faultNumber = numbers.FormatSig(Value(out.sideSlopeFlow),
-                                                  1.0 / state.factor(kCodeFlow), state.SigDigs) +
-                                u' ' + UnitLabelText(state, kCodeFlow);
-        }
-        return out.status;
+    if (answer.fault == DesignFault::SideSlopesCarryMore) {
+        shown.faultNumber = numbers.FormatSig(Value(answer.sideSlopeFlow),
+                                              1.0 / state.factor(kCodeFlow), state.SigDigs) +
+                            u' ' + UnitLabelText(state, kCodeFlow);
     }
-    ShowDesign(texts, state, numbers);
-    return SolveStatus::Ok;
 }
 
-void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers,
-                    ShownResults& shown) {
-    InputToGlobal(texts, state, numbers);
-    const SolveStatus status =
-        state.Design ? SolveDesign(texts, state, numbers, shown) : Solve(state);
-    if (status != SolveStatus::Ok || shown.fault != DesignFault::None) {
-        const ShownResults fault = shown;
-        // A fault the checks cannot foresee (a channel of no width, a damaged
-        // section): shown like incomplete inputs, never as a number.
-        shown = ClearResults(texts, state);
-        shown.outcome = ShownResults::Outcome::Fault;
-        shown.status = status;
-        shown.fault = fault.fault;
-        shown.faultLine = fault.faultLine;
-        shown.faultNumber = fault.faultNumber;
-        return;
-    }
+void ShowResults(FieldTexts& texts, const ChannelState& state, const NumberTexts& numbers,
+                 ShownResults& shown) {
     shown.outcome = ShownResults::Outcome::Solved;
     const int sig = state.SigDigs;
     const int dec = state.EngDigs;
@@ -201,7 +120,7 @@ void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& n
         return numbers.FormatDec(v, 1.0 / state.factor(code), dec);
     };
     if (state.Design) {
-        // Written by ShowDesign; the flow stays as it was given.
+        ShowDesign(texts, state, numbers);
     } else if (state.SolveForFlow) {
         texts.tbFlow = sigOf(state.Flow, kCodeFlow);
     } else {
@@ -220,24 +139,28 @@ void ComputeResults(FieldTexts& texts, ChannelState& state, const NumberTexts& n
 
 }  // namespace
 
-ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
-    ShownResults shown;
-    // The depth ratio must be a number; whether it is one the design takes
-    // is the design's to say.
-    std::optional<double> ratio;
-    if (state.Design == DesignFor::Diameter) {
-        ratio = numbers.read(texts.tbDepthRatio);
-        if (ratio) {
-            state.DepthRatio = *ratio / 100.0;
+ShownResults ShowAnswer(const Answer& answer, FieldTexts& texts, const ChannelState& state,
+                        const NumberTexts& numbers) {
+    if (answer.outcome == Answer::Outcome::Solved) {
+        ShownResults shown;
+        ShowResults(texts, state, numbers, shown);
+        return shown;
+    }
+    ShownResults shown = ClearResults(texts, state);
+    shown.failure = answer.failure;
+    if (answer.outcome == Answer::Outcome::Fault) {
+        shown.outcome = ShownResults::Outcome::Fault;
+        shown.status = answer.status;
+        if (answer.fault != DesignFault::None) {
+            ShowDesignFault(answer, state, numbers, shown);
         }
     }
-    if (FirstFailedCheck(texts, state, numbers) ||
-        (state.Design == DesignFor::Diameter && !ratio)) {
-        shown = ClearResults(texts, state);
-    } else {
-        ComputeResults(texts, state, numbers, shown);
-    }
     return shown;
+}
+
+ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
+    const Answer answer = Calculate(ReadInputs(texts, numbers), state);
+    return ShowAnswer(answer, texts, state, numbers);
 }
 
 QString DepthCaption(ChannelType type) {

@@ -10,6 +10,7 @@
 #include "engine/channel_state.h"
 #include "engine/design.h"
 #include "engine/solve_status.h"
+#include "model/calculate.h"
 #include "model/inputs.h"
 #include "model/solve_mode.h"
 
@@ -33,17 +34,6 @@ inline std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
 // it can.
 DesignFault ModeUnavailable(SolveMode mode, const ChannelState& state);
 
-// Why the inputs do not pass.
-struct CheckFailure {
-    enum class Kind {
-        Range,               // rule failed on field's text
-        FirstStationBlank,   // the irregular section has no first point
-        WaterSurfaceTooLow,  // irregular WSElev no number, or not above any point
-    };
-    Kind kind = Kind::Range;
-    RangeRule rule{InputField::Flow, {}, {}};
-};
-
 // The first failed check in the window's order, or nothing when all pass.
 // (The window itself evaluates all of them; the result is the same.)
 std::optional<CheckFailure> FirstFailedCheck(const FieldTexts& texts, const ChannelState& state,
@@ -57,6 +47,9 @@ struct ShownResults {
         Solved,    // results shown; the solved-for field may read "Overflow"
     };
     Outcome outcome = Outcome::NotValid;
+    // NotValid: the first check that failed (nothing for a pipe design's
+    // depth ratio that is no number).
+    std::optional<CheckFailure> failure;
     SolveStatus status = SolveStatus::Ok;
     // A design with no answer: its fault (Outcome::Fault), and the one line
     // that says why, in English with %1 for `faultNumber` (the side slopes'
@@ -86,6 +79,10 @@ struct ShownResults {
 // formats. The computed field's text (tbFlow when solving for flow, tbDepth
 // otherwise) is written into `texts`: the solved value, "Overflow" or blank.
 ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers);
+// What the window shows of a calculation's answer; writes the computed
+// field's text as ValidateAndSolve does.
+ShownResults ShowAnswer(const Answer& answer, FieldTexts& texts, const ChannelState& state,
+                        const NumberTexts& numbers);
 
 // The fault line of `shown` as shown: `translate` takes the English line
 // (with its %1) to the reader's language.

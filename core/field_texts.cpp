@@ -8,19 +8,6 @@ namespace hydrolark {
 
 namespace {
 
-// The number of a text, or the blank value; non-numbers only reach here from
-// a damaged project file, and the solvers then refuse them.
-Value NumberOrBlank(const NumberTexts& numbers, const QString& text, double factor) {
-    const std::optional<double> x = numbers.read(text);
-    return x ? Value(*x * factor) : Value::Blank();
-}
-
-void CopyIfGiven(const NumberTexts& numbers, const QString& text, double factor, Value& target) {
-    if (!text.isEmpty()) {
-        target = NumberOrBlank(numbers, text, factor);
-    }
-}
-
 // How far a unit switch may move an input by rounding it to its unit's
 // decimals, as a part of the value: 6 in is "152" mm (0.26 % off) and comes
 // back as "6.0".
@@ -79,35 +66,39 @@ QString UnitLabelText(const ChannelState& state, int code) {
     return QString::fromStdString(state.label(code));
 }
 
-void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
-    if (state.SolveForFlow) {
-        state.Depth = NumberOrBlank(numbers, texts.tbDepth, state.factor(kCodeLength));
-    } else {
-        state.Flow = NumberOrBlank(numbers, texts.tbFlow, state.factor(kCodeFlow));
+Inputs ReadInputs(const FieldTexts& texts, const NumberTexts& numbers) {
+    Inputs in;
+    const auto table = InputTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const QString& text = FieldText(texts, table[i].field);
+        in.given[i] = !text.isEmpty();
+        in.number[i] = numbers.read(text);
     }
-    for (const InputInfo& info : InputTable()) {
-        if (info.field != InputField::Flow && info.field != InputField::Depth) {
-            CopyIfGiven(numbers, FieldText(texts, info.field), state.factor(info.unitCode),
-                        state.*info.member);
-        }
+    in.depthRatioPercent = numbers.read(texts.tbDepthRatio);
+    in.firstStationGiven = !texts.IrregTable[1][1].isEmpty();
+    in.pointCount = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+    in.points.resize(static_cast<std::size_t>(in.pointCount));
+    auto valueOf = [&numbers](const QString& text) {
+        const std::optional<double> x = numbers.read(text);
+        return x ? Value(*x) : Value::Blank();
+    };
+    for (int i = 1; i <= in.pointCount; ++i) {
+        const auto& row = texts.IrregTable[static_cast<std::size_t>(i)];
+        PointNumbers& p = in.points[static_cast<std::size_t>(i - 1)];
+        p.station = valueOf(row[1]);
+        p.elevation = valueOf(row[2]);
+        // An n that is given but no number (only a damaged project file
+        // has one) must not pass for a point without n: NaN makes the
+        // solver refuse the section.
+        p.n = row[3].isEmpty()
+                  ? Value::Blank()
+                  : numbers.read(row[3]).value_or(std::numeric_limits<double>::quiet_NaN());
     }
+    return in;
+}
 
-    if (!texts.IrregTable[1][1].isEmpty()) {
-        const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
-        const double length = state.factor(kCodeLength);
-        for (int i = 1; i <= count; ++i) {
-            state.IrregTableEng[i][1] = NumberOrBlank(numbers, texts.IrregTable[i][1], length);
-            state.IrregTableEng[i][2] = NumberOrBlank(numbers, texts.IrregTable[i][2], length);
-            // An n that is given but no number (only a damaged project file
-            // has one) must not pass for a point without n: NaN makes the
-            // solver refuse the section.
-            const QString& n = texts.IrregTable[i][3];
-            state.IrregTableEng[i][3] =
-                n.isEmpty() ? Value::Blank()
-                            : numbers.read(n).value_or(std::numeric_limits<double>::quiet_NaN());
-        }
-    }
-    state.IrregCount = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+void InputToGlobal(const FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
+    TakeInputs(ReadInputs(texts, numbers), state);
 }
 
 void ConvertInput(FieldTexts& texts, int newSystem, const NumberTexts& numbers) {

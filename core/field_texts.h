@@ -6,6 +6,7 @@
 #include "core/number_texts.h"
 #include "core/range_check.h"
 #include "engine/channel_state.h"
+#include "model/calculate.h"
 #include "model/inputs.h"
 
 // The main window's input texts as a plain record, and the routines that
@@ -41,6 +42,10 @@ const QString& FieldText(const FieldTexts& texts, InputField field);
 QString ChannelTypeName(ChannelType type);
 // The unit label of quantity `code` in the state's current unit system.
 QString UnitLabelText(const ChannelState& state, int code);
+
+// The numbers the input texts read as, for the calculation (the computed
+// field's too: the calculation knows which is which).
+Inputs ReadInputs(const FieldTexts& texts, const NumberTexts& numbers);
 
 // Copies the input texts into the state in internal units. The computed
 // field is not read; other empty texts keep the state's previous value. The
