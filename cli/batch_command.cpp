@@ -313,12 +313,10 @@ class CaseSolver {
     // The checks, then the solve, as "solve" takes them.
     // `ran` tells whether the checks passed and the solver ran.
     std::optional<Failure> solveProject(ShownResults& shown, bool& ran) {
-        if (const std::optional<CheckFailure> f =
-                FirstFailedCheck(project_.texts, project_.state, numbers_)) {
-            ClearResults(project_.texts, project_.state);
-            return Failure{kExitBadInput, CheckFailureMessage(*f, project_)};
+        shown = project_.document.recalculate();
+        if (shown.failure) {
+            return Failure{kExitBadInput, CheckFailureMessage(*shown.failure, project_)};
         }
-        shown = ValidateAndSolve(project_.texts, project_.state, numbers_);
         ran = true;
         if (shown.outcome != ShownResults::Outcome::Solved) {
             return Failure{kExitCannotSolve,

@@ -140,7 +140,7 @@ int Solve(const Args& args, QTextStream& out, QTextStream& err, const NumberText
             BuildCheckedProject(args, QStringLiteral("solve"), numbers, project)) {
         return ReportFailure(*f, err);
     }
-    const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
+    const ShownResults& shown = project.document.shown();
     if (*format == kJson) {
         out << QString::fromUtf8(SolveJson(project, shown, numbers));
     } else {

@@ -7,6 +7,7 @@
 #include "cli/project_options.h"
 #include "core/calculation.h"
 #include "engine/manning_trap.h"
+#include "model/calculate.h"
 
 // A case's numbers straight into the engine: the values its texts would
 // read as, the checks on them and the solve, without a text on the way.
@@ -48,11 +49,13 @@ class NumberCaseTemplate {
     }
 
   private:
+    // The case's numbers as the calculation takes them; false when the
+    // case is not one for this path.
+    bool inputsOf(const CaseNumbers& numbers, ChannelState& s, Inputs& in) const;
+
     bool usable_ = false;
     ChannelState base_;
     std::array<std::optional<double>, kFieldOptionCount> own_{};
-    std::vector<RangeRule> rules_;
-    std::vector<std::size_t> ruleOption_;
 };
 
 }  // namespace hydrolark::cli

@@ -117,7 +117,7 @@ int WriteReport(const Args& args, QTextStream& out, QTextStream& err, const Numb
     }
     // The window's Print is there once a calculation has run, an "Overflow"
     // answer included.
-    const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
+    const ShownResults& shown = project.document.shown();
     if (!shown.printEnabled()) {
         err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';
         return kExitCannotSolve;

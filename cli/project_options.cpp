@@ -218,7 +218,10 @@ std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& n
         project.document.setProjectName(*name);
     }
     if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
-        return LoadPoints(*points, numbers, project.texts);
+        if (std::optional<Failure> f = LoadPoints(*points, numbers, project.texts)) {
+            return f;
+        }
+        project.document.inputsEdited();
     }
     return std::nullopt;
 }
@@ -252,7 +255,7 @@ std::optional<Failure> OpenStandardProject(const NumberTexts& numbers, Project& 
     }
     project.texts = std::move(texts);
     ApplySettings(settings, project.state);
-    project.document.recalculate();
+    project.document.inputsEdited();
     project.document.tidyInputs();
     return std::nullopt;
 }
@@ -290,6 +293,9 @@ std::optional<Failure> ApplyDesignChoices(const Args& args, const ProjectChoices
 
 std::optional<Failure> BuildProject(const Args& args, const QString& projectPath,
                                     const NumberTexts& numbers, Project& project) {
+    // The commands below calculate once, at the end, as the window would
+    // have left the project after them one by one.
+    const ProjectDocument::OneCalculation once(project.document);
     const bool fromFile = !projectPath.isEmpty();
     if (IsStandardStream(projectPath)) {
         if (args.value(QStringLiteral("points")) == QLatin1String(kStandardStream)) {
@@ -380,8 +386,7 @@ std::optional<Failure> BuildCheckedProject(const Args& args, const QString& comm
     if (std::optional<Failure> f = BuildProject(args, path, numbers, project)) {
         return f;
     }
-    if (const std::optional<CheckFailure> f =
-            FirstFailedCheck(project.texts, project.state, numbers)) {
+    if (const std::optional<CheckFailure>& f = project.document.shown().failure) {
         return BadInput(CheckFailureMessage(*f, project));
     }
     if (project.document.solveMode() == SolveMode::Diameter &&

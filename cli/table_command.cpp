@@ -152,9 +152,8 @@ std::optional<TableFormat> ReadTableFormat(const Args& args, QTextStream& err) {
 
 // The Table command is there only while the channel itself is solved: the
 // exit code and its line when it is not.
-std::optional<int> RefuseUnsolvedChannel(Project& project, const NumberTexts& numbers,
-                                         QTextStream& err) {
-    const ShownResults shown = ValidateAndSolve(project.texts, project.state, numbers);
+std::optional<int> RefuseUnsolvedChannel(const Project& project, QTextStream& err) {
+    const ShownResults& shown = project.document.shown();
     if (shown.outcome == ShownResults::Outcome::Fault) {
         err << "hydrolark-cli: cannot solve: " << CannotSolveText(shown) << '\n';
         return kExitCannotSolve;
@@ -340,7 +339,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
             BuildCheckedProject(args, QStringLiteral("table"), numbers, project)) {
         return ReportFailure(*f, err);
     }
-    if (const std::optional<int> code = RefuseUnsolvedChannel(project, numbers, err)) {
+    if (const std::optional<int> code = RefuseUnsolvedChannel(project, err)) {
         return *code;
     }
     ChannelState& state = project.state;

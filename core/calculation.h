@@ -25,7 +25,7 @@ const char* InputFieldName(InputField field);
 // The range checks of solving for flow or depth (model/inputs.h has them
 // for every mode). The irregular section's further checks are in
 // FirstFailedCheck.
-inline std::vector<RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
+inline std::span<const RangeRule> RangeRules(ChannelType type, bool solveForFlow) {
     return RangeRules(type, solveForFlow ? SolveMode::Flow : SolveMode::Depth);
 }
 

@@ -100,7 +100,7 @@ bool ProjectDocument::setInputText(InputField field, const QString& text) {
     }
     FieldText(texts_, field) = text;
     dataChanged_ = true;
-    recalculate();
+    calculate();
     return true;
 }
 
@@ -132,7 +132,7 @@ bool ProjectDocument::tidyInputs() {
         }
     }
     if (changed) {
-        recalculate();
+        calculate();
     }
     return changed;
 }
@@ -142,7 +142,7 @@ void ProjectDocument::newProject() {
     filePath_ = QLatin1String(kUntitled);
     fileTitle_ = QLatin1String(kUntitled);
     dataChanged_ = false;
-    recalculate();
+    calculate();
 }
 
 FileStatus ProjectDocument::open(const QString& path, QString* reason) {
@@ -152,7 +152,7 @@ FileStatus ProjectDocument::open(const QString& path, QString* reason) {
     }
     takeFileName(path);
     dataChanged_ = false;
-    recalculate();
+    calculate();
     tidyInputs();
     return FileStatus::Ok;
 }
@@ -204,8 +204,11 @@ bool ProjectDocument::setSolveMode(SolveMode mode) {
     if (!ModeTakes(mode, state_.ChanType)) {
         return false;
     }
+    if (mode != ModeOf(state_)) {
+        calculateHeldBack();
+    }
     SetMode(state_, mode);
-    recalculate();
+    calculate();
     return true;
 }
 
@@ -225,7 +228,7 @@ bool ProjectDocument::setDepthRatioText(const QString& text) {
     }
     texts_.tbDepthRatio = text;
     dataChanged_ = true;
-    recalculate();
+    calculate();
     return true;
 }
 
@@ -236,28 +239,44 @@ bool ProjectDocument::setUnits(int system) {
     }
     state_.UnitsEorM = target;
     editInputs([&] { ConvertInput(texts_, target, numbers_); });
-    recalculate();
+    calculate();
     return true;
 }
 
 void ProjectDocument::setChannelType(ChannelType type) {
     // A design the new type has not becomes the depth solve.
     if (!ModeTakes(ModeOf(state_), type)) {
+        calculateHeldBack();
         SetMode(state_, SolveMode::Depth);
     }
     editInputs([&] { ChangeChannelType(texts_, state_, type); });
-    recalculate();
+    calculate();
 }
 
 void ProjectDocument::setDigits(int sigDigs, int engDigs) {
     state_.SigDigs = std::clamp(sigDigs, 1, 5);
     state_.EngDigs = std::clamp(engDigs, 1, 5);
-    recalculate();
+    calculate();
 }
 
 const ShownResults& ProjectDocument::recalculate() {
+    pending_ = false;
     shown_ = ValidateAndSolve(texts_, state_, numbers_);
     return shown_;
+}
+
+void ProjectDocument::calculate() {
+    if (deferred_ > 0) {
+        pending_ = true;
+    } else {
+        recalculate();
+    }
+}
+
+void ProjectDocument::calculateHeldBack() {
+    if (pending_) {
+        recalculate();
+    }
 }
 
 }  // namespace hydrolark

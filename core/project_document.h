@@ -111,10 +111,40 @@ class ProjectDocument {
     // The digits dialog's OK; values outside 1..5 are taken as the nearest.
     void setDigits(int sigDigs, int engDigs);
 
+    // The texts were changed in place (a section's points loaded): the
+    // calculation that follows any command.
+    void inputsEdited() { calculate(); }
+
     // ValidateAndSolve: checks, solves and keeps what is to be shown.
     const ShownResults& recalculate();
 
+    // While one is held, the document's commands calculate once, when the
+    // last one goes, instead of once each; a calculation that a switch of
+    // the mode would see (the computed field becoming an input) still runs
+    // before the switch, so the outcome is that of the commands one by one.
+    class OneCalculation {
+      public:
+        explicit OneCalculation(ProjectDocument& document) : document_(document) {
+            ++document_.deferred_;
+        }
+        ~OneCalculation() {
+            if (--document_.deferred_ == 0 && document_.pending_) {
+                document_.recalculate();
+            }
+        }
+        OneCalculation(const OneCalculation&) = delete;
+        OneCalculation& operator=(const OneCalculation&) = delete;
+
+      private:
+        ProjectDocument& document_;
+    };
+
   private:
+    // A command's calculation: now, or at the end of a OneCalculation.
+    void calculate();
+    // Before the mode changes: the calculation held back, if any.
+    void calculateHeldBack();
+
     // The project's path and title, and the dialogs' folder, from `path`.
     void takeFileName(const QString& path);
     // Runs `edit` on the texts; a real change of an input field of the
@@ -133,6 +163,8 @@ class ProjectDocument {
     QString fileTitle_;
     QString userPath_;
     bool dataChanged_ = false;
+    int deferred_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace hydrolark

@@ -167,7 +167,9 @@ bool IsComputedField(SolveMode mode, InputField field) {
            (mode == SolveMode::Diameter && field == InputField::Depth);
 }
 
-std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode) {
+namespace {
+
+std::vector<RangeRule> RulesOf(ChannelType type, SolveMode mode) {
     std::array<const InputInfo*, kInputCount> byRank{};
     for (const InputInfo& info : kInputs) {
         byRank[static_cast<std::size_t>(info.checkRank)] = &info;
@@ -181,6 +183,22 @@ std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode) {
         }
     }
     return rules;
+}
+
+}  // namespace
+
+std::span<const RangeRule> RangeRules(ChannelType type, SolveMode mode) {
+    // Worked out once: every batch row and Python case runs its type's checks.
+    static const auto kRules = [] {
+        std::array<std::array<std::vector<RangeRule>, 6>, 5> rules;
+        for (std::size_t t = 0; t < rules.size(); ++t) {
+            for (std::size_t m = 0; m < rules[t].size(); ++m) {
+                rules[t][m] = RulesOf(static_cast<ChannelType>(t), static_cast<SolveMode>(m));
+            }
+        }
+        return rules;
+    }();
+    return kRules[static_cast<std::size_t>(type)][static_cast<std::size_t>(mode)];
 }
 
 const char* ChannelWordText(ChannelType type) {

@@ -96,7 +96,7 @@ bool IsComputedField(SolveMode mode, InputField field);
 // The range checks of a channel type and mode, in the order they run: each
 // field the type shows and the mode does not compute. An irregular
 // section's water surface is checked against its points instead.
-std::vector<RangeRule> RangeRules(ChannelType type, SolveMode mode);
+std::span<const RangeRule> RangeRules(ChannelType type, SolveMode mode);
 
 // The command line's word of a channel type ("trapezoidal"), and the type
 // of a word; the words in the order of the types.

@@ -512,8 +512,8 @@ class TextSolver {
             }
             project_.texts.tbDepthRatio = *ratio;
         }
-        if (const std::optional<CheckFailure> f =
-                FirstFailedCheck(project_.texts, project_.state, numbers_)) {
+        const ShownResults& shown = project_.document.recalculate();
+        if (const std::optional<CheckFailure>& f = shown.failure) {
             outcome.error = ErrorOfCheck(*f, project_, has);
             blank(outcome);
             return;
@@ -529,7 +529,6 @@ class TextSolver {
             blank(outcome);
             return;
         }
-        const ShownResults shown = ValidateAndSolve(project_.texts, project_.state, numbers_);
         if (shown.outcome != ShownResults::Outcome::Solved) {
             outcome.status = CaseStatus::Unsolved;
             outcome.error = {CaseError::Kind::Unsolved, -1,
