@@ -158,6 +158,14 @@ ShownResults ShowAnswer(const Answer& answer, FieldTexts& texts, const ChannelSt
     return shown;
 }
 
+std::optional<ShownResults> ShowFailedChecks(FieldTexts& texts, ChannelState& state,
+                                             const NumberTexts& numbers) {
+    if (const std::optional<Answer> failed = CheckInputs(ReadInputs(texts, numbers), state)) {
+        return ShowAnswer(*failed, texts, state, numbers);
+    }
+    return std::nullopt;
+}
+
 ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers) {
     const Answer answer = Calculate(ReadInputs(texts, numbers), state);
     return ShowAnswer(answer, texts, state, numbers);

@@ -79,6 +79,10 @@ struct ShownResults {
 // formats. The computed field's text (tbFlow when solving for flow, tbDepth
 // otherwise) is written into `texts`: the solved value, "Overflow" or blank.
 ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const NumberTexts& numbers);
+// What ValidateAndSolve shows when the inputs fail their checks (the
+// computed field emptied); nothing when they pass, without solving.
+std::optional<ShownResults> ShowFailedChecks(FieldTexts& texts, ChannelState& state,
+                                             const NumberTexts& numbers);
 // What the window shows of a calculation's answer; writes the computed
 // field's text as ValidateAndSolve does.
 ShownResults ShowAnswer(const Answer& answer, FieldTexts& texts, const ChannelState& state,

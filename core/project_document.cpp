@@ -46,7 +46,10 @@ QString FolderOf(const QString& path) {
 }  // namespace
 
 ProjectDocument::ProjectDocument(NumberTexts numbers) : numbers_(std::move(numbers)) {
+    // An empty project shows blank results: nothing to calculate yet.
+    const OneCalculation none(*this);
     newProject();
+    pending_ = false;
 }
 
 QString ProjectDocument::filePath() const {
@@ -274,7 +277,15 @@ void ProjectDocument::calculate() {
 }
 
 void ProjectDocument::calculateHeldBack() {
-    if (pending_) {
+    if (!pending_) {
+        return;
+    }
+    // A calculation that stops at the checks only empties the computed
+    // fields: that needs no solve.
+    if (const std::optional<ShownResults> failed = ShowFailedChecks(texts_, state_, numbers_)) {
+        shown_ = *failed;
+        pending_ = false;
+    } else {
         recalculate();
     }
 }

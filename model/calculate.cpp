@@ -127,10 +127,7 @@ void TakeInputs(const Inputs& in, ChannelState& state) {
     state.IrregCount = in.pointCount;
 }
 
-Answer Calculate(const Inputs& in, ChannelState& state) {
-    if (g_calculateObserver != nullptr) {
-        g_calculateObserver();
-    }
+std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state) {
     // The depth ratio must be a number; whether it is one the design takes
     // is the design's to say.
     const bool pipeDesign = state.Design == DesignFor::Diameter;
@@ -142,6 +139,17 @@ Answer Calculate(const Inputs& in, ChannelState& state) {
     if (answer.failure || (pipeDesign && !in.depthRatioPercent)) {
         return answer;
     }
+    return std::nullopt;
+}
+
+Answer Calculate(const Inputs& in, ChannelState& state) {
+    if (g_calculateObserver != nullptr) {
+        g_calculateObserver();
+    }
+    if (std::optional<Answer> failed = CheckInputs(in, state)) {
+        return *failed;
+    }
+    Answer answer;
     TakeInputs(in, state);
     if (state.Design) {
         answer = Design(in, state);

@@ -88,6 +88,10 @@ struct Answer {
     bool aboveCrown = false;
 };
 
+// The calculation's first step: the depth ratio taken and the checks. The
+// answer when they fail (blank results); nothing when the solve may run.
+std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state);
+
 // The calculation. `state` holds the channel type, mode, units, digits
 // and the values blank fields keep; it is left as the window keeps it: the
 // depth ratio taken, and when the checks pass the inputs and the results.

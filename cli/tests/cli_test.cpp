@@ -69,6 +69,54 @@ TEST(CliSolve, RectangleForFlowAsJson) {
     EXPECT_EQ(r.result("froude")[QStringLiteral("unit")].toString(), QString());
 }
 
+// A solve calculates once, however many options build its project; only
+// a switch of the mode that makes the computed field an input needs the
+// answer before it, as the window's commands one by one would.
+TEST(CliSolve, EachSolveCalculatesOnce) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("flow.hyk"));
+    ASSERT_EQ(
+        Cli({QStringLiteral("save"), project, QStringLiteral("--channel"),
+             QStringLiteral("trapezoidal"), QStringLiteral("--solve-for"), QStringLiteral("flow"),
+             QStringLiteral("--depth"), QStringLiteral("2.5"), QStringLiteral("--slope"),
+             QStringLiteral("0.001"), QStringLiteral("--n"), QStringLiteral("0.013"),
+             QStringLiteral("--base-width"), QStringLiteral("10"), QStringLiteral("--left-slope"),
+             QStringLiteral("2"), QStringLiteral("--right-slope"), QStringLiteral("2")})
+            .code,
+        0);
+    const struct {
+        QStringList words;
+        int calculations;
+    } cases[] = {
+        {Words("solve --channel trapezoidal --flow 150 --slope 0.001 --n 0.013 "
+               "--base-width 10 --left-slope 2 --right-slope 2 --units metric --sig-digits 4 "
+               "--format json --more"),
+         1},
+        {Words("solve --channel circular --solve-for diameter --flow 20 --slope 0.005 "
+               "--n 0.013 --depth-ratio 80"),
+         1},
+        {QStringList{QStringLiteral("solve"), project, QStringLiteral("--depth"),
+                     QStringLiteral("3")},
+         1},
+        {QStringList{QStringLiteral("solve"), project, QStringLiteral("--solve-for"),
+                     QStringLiteral("flow"), QStringLiteral("--units"), QStringLiteral("metric")},
+         1},
+        // The file's computed flow becomes the given one.
+        {QStringList{QStringLiteral("solve"), project, QStringLiteral("--solve-for"),
+                     QStringLiteral("depth")},
+         2},
+    };
+    static int calculations = 0;
+    for (const auto& c : cases) {
+        calculations = 0;
+        g_calculateObserver = [] { ++calculations; };
+        const CliRun r = Cli(c.words);
+        g_calculateObserver = nullptr;
+        EXPECT_EQ(r.code, 0) << qPrintable(c.words.join(u' ')) << qPrintable(r.err);
+        EXPECT_EQ(calculations, c.calculations) << qPrintable(c.words.join(u' '));
+    }
+}
+
 TEST(CliSolve, FullPrecisionValueReadsBackTheSameDouble) {
     const CliRun r =
         Cli(Words("solve --channel circular --flow 2 --diameter 18 --slope 0.005 "

@@ -290,6 +290,23 @@ class MainWindowTest : public QObject {
         QCOMPARE(field("tbArea")->text(), QStringLiteral("5.50"));
     }
 
+    // Each key typed is one calculation: the field's text to the document,
+    // read once, checked and solved once, whatever the window then shows.
+    void eachKeystrokeCalculatesOnce() {
+        typeTrapezoid();
+        static int calculations = 0;
+        calculations = 0;
+        hydrolark::g_calculateObserver = [] { ++calculations; };
+        QTest::keyClicks(field("tbDepth"), QStringLiteral("5"));
+        const int afterKey = calculations;
+        QTest::keyClicks(field("tbSlope"), QStringLiteral("1"));
+        const int afterSecondKey = calculations;
+        hydrolark::g_calculateObserver = nullptr;
+        QCOMPARE(afterKey, 1);
+        QCOMPARE(afterSecondKey, 2);
+        QVERIFY(!field("tbFlow")->text().isEmpty());
+    }
+
     void overflowKeepsPrintOnAndTheOutputsOff() {
         action("mnuRectangular")->trigger();
         type("tbFlow", QStringLiteral("1e12"));
