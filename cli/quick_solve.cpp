@@ -12,7 +12,8 @@
 #include "cli/locale_symbols.h"
 #include "cli/qt_match.h"
 #include "engine/more_results.h"
-#include "engine/solve.h"
+#include "model/calculate.h"
+#include "model/inputs.h"
 #include "model/json_plain.h"
 #include "model/more_rows.h"
 #include "model/number_format.h"
@@ -29,35 +30,21 @@ namespace hydrolark::cli {
 
 namespace {
 
-// The options a quick solve reads, by the command line's names.
-enum Option {
-    kChannel,
-    kSolveFor,
-    kUnits,
-    kFlow,
-    kDepth,
-    kSlope,
-    kMann,
-    kDiameter,
-    kBaseWidth,
-    kLeftSlope,
-    kRightSlope,
-    kSigDigits,
-    kDecDigits,
-    kName,
-    kFormat,
-    kOptionCount
+// The options a quick solve reads besides the input fields' (InputTable()),
+// by the command line's names.
+enum Option { kChannel, kSolveFor, kUnits, kSigDigits, kDecDigits, kName, kFormat, kChoiceCount };
+constexpr const char* kOptionNames[kChoiceCount] = {
+    "channel", "solve-for", "units", "sig-digits", "dec-digits", "name", "format",
 };
-constexpr const char* kOptionNames[kOptionCount] = {
-    "channel",     "solve-for",  "units",      "flow",       "depth",
-    "slope",       "n",          "diameter",   "base-width", "left-slope",
-    "right-slope", "sig-digits", "dec-digits", "name",       "format",
-};
+constexpr std::size_t kOptionCount = kChoiceCount + kInputCount;
 
 struct Words {
+    // The choices', then the fields' values in InputTable()'s order.
     const char* values[kOptionCount] = {};
     bool more = false;
     bool plainNumbers = false;
+
+    const char* field(std::size_t i) const { return values[kChoiceCount + i]; }
 };
 
 // Printable ASCII only: such a text is UTF-8, needs no change to be fit for
@@ -72,9 +59,15 @@ bool Plain(std::string_view text) {
 }
 
 int OptionIndex(std::string_view name) {
-    for (int i = 0; i < kOptionCount; ++i) {
+    for (int i = 0; i < kChoiceCount; ++i) {
         if (name == kOptionNames[i]) {
             return i;
+        }
+    }
+    const auto table = InputTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (name == table[i].option) {
+            return kChoiceCount + static_cast<int>(i);
         }
     }
     return -1;
@@ -119,7 +112,8 @@ bool ReadWords(int argc, const char* const* argv, Words& words) {
 
 // The index of `text` among `choices`, or -1; exactly as written, where the
 // command on Qt also takes other cases.
-int Choice(const char* text, std::initializer_list<std::string_view> choices, int fallback) {
+template <typename Choices>
+int Choice(const char* text, const Choices& choices, int fallback) {
     if (text == nullptr) {
         return fallback;
     }
@@ -151,142 +145,55 @@ bool ReadNumber(std::string_view text, double& x) {
     return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(x);
 }
 
-// What the options give of the channel: the state to solve and the input
-// texts as shown.
-struct Inputs {
-    ChannelState state;
-    AnswerInputTexts texts;
-    Value given;  // the flow or depth given, in display units
-    std::string givenText;
-};
-
-// The input options a channel type takes: the flow or depth given, the
-// slope, and its geometry; the fields it fixes ("0") take no option.
-bool Takes(ChannelType type, int option) {
-    switch (option) {
-        case kSlope:
-            return true;
-        case kMann:
-            return type != ChannelType::Irregular;
-        case kDiameter:
-            return type == ChannelType::Circular;
-        case kBaseWidth:
-            return type == ChannelType::Rectangular || type == ChannelType::Trapezoidal;
-        case kLeftSlope:
-        case kRightSlope:
-            return type == ChannelType::Trapezoidal || type == ChannelType::Triangular;
-        default:
-            return false;
+// The text a number option shows, as the window reads it in this locale:
+// as typed where the period is the decimal symbol, else the shortest
+// digits that read back, with the locale's decimal symbol. A whole number
+// may take the exponent form there, which is left to the command on Qt.
+bool ShownText(std::string_view typed, double x, const NumberFormat& format, std::string& text) {
+    text = typed;
+    if (format.decimal() == "." || typed.find('.') == typed.npos) {
+        return true;
     }
-}
-
-// The inputs, when every field the channel needs is given as a plain number
-// that passes the window's checks.
-bool ReadInputs(const Words& w, const NumberFormat& format, Inputs& in) {
-    ChannelState& s = in.state;
-    const int given = s.SolveForFlow ? kDepth : kFlow;
-    if (w.values[s.SolveForFlow ? kFlow : kDepth] != nullptr) {
+    if (x == std::trunc(x)) {
         return false;
     }
-    const bool periodIsDecimal = format.decimal() == ".";
-    double values[kOptionCount] = {};
-    std::string texts[kOptionCount];
-    for (int o = kFlow; o <= kRightSlope; ++o) {
-        const bool needed = o == given || Takes(s.ChanType, o);
-        if ((w.values[o] != nullptr) != needed) {
-            return false;
-        }
-        if (!needed) {
-            continue;
-        }
-        const std::string_view text = w.values[o];
-        if (!ReadNumber(text, values[o])) {
-            return false;
-        }
-        texts[o] = text;
-        // Where the period is no decimal symbol, the text shows in the
-        // locale's form: the shortest digits that read back, with its
-        // decimal symbol. A whole number may take the exponent form there,
-        // which is left to the command on Qt.
-        if (!periodIsDecimal && text.find('.') != text.npos) {
-            if (values[o] == std::trunc(values[o])) {
-                return false;
-            }
-            std::string shortest;
-            AppendJsonNumber(shortest, values[o]);
-            const std::size_t point = shortest.find('.');
-            if (shortest.find('e') != std::string::npos || point == std::string::npos) {
-                return false;
-            }
-            texts[o] = shortest.replace(point, 1, format.decimal());
-        }
-    }
-    // The window's checks, in its words: a positive flow or depth, slope and
-    // n between 0 and 1, a positive diameter, a width and side slopes not
-    // negative.
-    auto between = [&](int o) { return values[o] > 0.0 && values[o] < 1.0; };
-    const bool pass = values[given] > 0.0 && between(kSlope) &&
-                      (s.ChanType == ChannelType::Circular
-                           ? values[kDiameter] > 0.0 && between(kMann)
-                           : between(kMann) && values[kBaseWidth] >= 0.0 &&
-                                 values[kLeftSlope] >= 0.0 && values[kRightSlope] >= 0.0);
-    if (!pass) {
+    std::string shortest;
+    AppendJsonNumber(shortest, x);
+    const std::size_t point = shortest.find('.');
+    if (shortest.find('e') != std::string::npos || point == std::string::npos) {
         return false;
     }
-    if (s.SolveForFlow) {
-        s.Depth = values[kDepth] * s.factor(kCodeLength);
-    } else {
-        s.Flow = values[kFlow] * s.factor(kCodeFlow);
-    }
-    s.Mann = values[kMann];
-    s.Slope = values[kSlope];
-    // As the texts are read: a field the type does not show is blank and
-    // leaves the state's value, a fixed "0" is 0.
-    if (s.ChanType == ChannelType::Circular) {
-        s.Diameter = values[kDiameter] * s.factor(kCodeDiameter);
-    } else {
-        s.BaseWidth = values[kBaseWidth] * s.factor(kCodeLength);
-        s.SSL = values[kLeftSlope];
-        s.SSR = values[kRightSlope];
-    }
-    in.given = values[given];
-    in.givenText = texts[given];
-    auto text = [&](int o) { return w.values[o] != nullptr ? texts[o] : std::string("0"); };
-    in.texts = {text(kSlope),     text(kMann),      text(kDiameter),
-                text(kBaseWidth), text(kLeftSlope), text(kRightSlope)};
+    text = shortest.replace(point, 1, format.decimal());
     return true;
 }
 
-SolveAnswer Answer(const Inputs& in, const NumberWriter& numbers) {
-    const ChannelState& s = in.state;
-    SolveAnswer a;
-    a.type = s.ChanType;
-    a.solveForFlow = s.SolveForFlow;
-    a.units = s.UnitsEorM;
-    a.inputs = AnswerInputs(s, in.texts);
-    for (int i = 0; i < kAnswerRows; ++i) {
-        const AnswerRowInfo& info = kAnswerRowInfo[i];
-        const Value& v = s.*info.member;
-        AnswerRow r;
-        r.key = info.key;
-        r.label = AnswerCaption(info, s.ChanType);
-        r.unit = info.unitCode == kCodeNone ? std::string() : s.label(info.unitCode);
-        if ((i == 0 && !s.SolveForFlow) || (i == 1 && s.SolveForFlow)) {
-            r.text = in.givenText;
-            r.value = in.given;
-        } else {
-            const double m = 1.0 / s.factor(info.unitCode);
-            if (info.decimals) {
-                numbers.appendDec(r.text, v, m, s.EngDigs);
-            } else {
-                numbers.appendSig(r.text, v, m, s.SigDigs);
-            }
-            r.value = info.unitCode == kCodeNone ? v : s.displayed(v, info.unitCode);
+// The inputs and their texts, when every field the channel takes is given
+// as a plain number and no other is: the given flow or depth and the
+// geometry the type takes; the fields it fixes show "0".
+bool ReadFields(const Words& w, const ChannelState& s, const NumberFormat& format, Inputs& in,
+                AnswerTexts& texts) {
+    const InputField given = s.SolveForFlow ? InputField::Depth : InputField::Flow;
+    const auto table = InputTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const InputField field = table[i].field;
+        const bool geometry = field != InputField::Flow && field != InputField::Depth;
+        const bool fixed = geometry && IsFixed(s.ChanType, field);
+        const bool needed = field == given || (geometry && Shows(s.ChanType, field) && !fixed);
+        if ((w.field(i) != nullptr) != needed) {
+            return false;
         }
-        a.results.push_back(std::move(r));
+        if (fixed) {
+            in.set(field, 0.0);
+            texts.fields[i] = "0";
+        } else if (needed) {
+            double x = 0.0;
+            if (!ReadNumber(w.field(i), x) || !ShownText(w.field(i), x, format, texts.fields[i])) {
+                return false;
+            }
+            in.set(field, x);
+        }
     }
-    a.more = MoreAnswerRows(s, ComputeMoreResults(s), numbers);
-    return a;
+    return true;
 }
 
 // The answer written whole to standard output; a failure says why, as the
@@ -318,22 +225,24 @@ std::optional<std::string> QuickSolveAnswer(int argc, const char* const* argv,
         return std::nullopt;
     }
     // A new project's settings (circular, solving for depth, English, three
-    // digits), switched by the options.
-    Inputs in;
-    ChannelState& s = in.state;
-    const int channel =
-        Choice(w.values[kChannel], {"rectangular", "trapezoidal", "triangular", "circular"}, 3);
-    constexpr ChannelType kTypes[] = {ChannelType::Rectangular, ChannelType::Trapezoidal,
-                                      ChannelType::Triangular, ChannelType::Circular};
-    const int solveFor = Choice(w.values[kSolveFor], {"flow", "depth"}, 1);
-    const int units = Choice(w.values[kUnits], {"english", "metric"}, 0);
-    const int format = Choice(w.values[kFormat], {"text", "json"}, 0);
-    const int sig = Choice(w.values[kSigDigits], {"1", "2", "3", "4", "5"}, s.SigDigs - 1);
-    const int dec = Choice(w.values[kDecDigits], {"1", "2", "3", "4", "5"}, s.EngDigs - 1);
-    if (channel < 0 || solveFor < 0 || units < 0 || format < 0 || sig < 0 || dec < 0) {
+    // digits), switched by the options; a design is left to the command on
+    // Qt, which also lists a pipe's standard size.
+    ChannelState s;
+    constexpr std::string_view kModes[] = {"flow", "depth"};
+    constexpr std::string_view kFormats[] = {"text", "json"};
+    constexpr std::string_view kDigits[] = {"1", "2", "3", "4", "5"};
+    const int channel = Choice(w.values[kChannel], ChannelWords(), -2);
+    const int solveFor = Choice(w.values[kSolveFor], kModes, 1);
+    const int units = Choice(w.values[kUnits], UnitsWords(), 0);
+    const int format = Choice(w.values[kFormat], kFormats, 0);
+    const int sig = Choice(w.values[kSigDigits], kDigits, s.SigDigs - 1);
+    const int dec = Choice(w.values[kDecDigits], kDigits, s.EngDigs - 1);
+    if (channel == -1 || solveFor < 0 || units < 0 || format < 0 || sig < 0 || dec < 0) {
         return std::nullopt;
     }
-    s.ChanType = kTypes[channel];
+    if (channel >= 0) {
+        s.ChanType = *ChannelOfWord(ChannelWords()[static_cast<std::size_t>(channel)]);
+    }
     s.SolveForFlow = solveFor == 0;
     s.UnitsEorM = units == 0 ? kEnglish : kMetric;
     s.SigDigs = sig + 1;
@@ -347,13 +256,17 @@ std::optional<std::string> QuickSolveAnswer(int argc, const char* const* argv,
     } else {
         return std::nullopt;
     }
-    if (!ReadInputs(w, *numbers, in) || Solve(s) != SolveStatus::Ok) {
+    Inputs in;
+    AnswerTexts texts;
+    if (!ReadFields(w, s, *numbers, in, texts) ||
+        Calculate(in, s).outcome != Answer::Outcome::Solved) {
         return std::nullopt;
     }
-    SolveAnswer answer = Answer(in, *numbers);
     if (w.values[kName] != nullptr) {
-        answer.name = w.values[kName];
+        texts.name = w.values[kName];
     }
+    SolveAnswer answer = SolveAnswerOf(s, true, in, texts, *numbers);
+    answer.more = MoreAnswerRows(s, ComputeMoreResults(s), *numbers);
     return format == 1 ? SolveAnswerJson(answer) : SolveAnswerText(answer, w.more);
 }
 

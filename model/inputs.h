@@ -69,6 +69,7 @@ struct InputInfo {
     const char* caption;  // "Slope", in the solve's text form and the report
     int unitCode;         // kCodeNone: none
     Value ChannelState::*member;
+    bool decimals;  // written by decimals (a length), not significant digits
     RangeRule rule;
     int checkRank;       // the checks run in rising rank
     ChannelTypes shown;  // the types that show the field

@@ -44,7 +44,7 @@ const char* AnswerCaption(const AnswerRowInfo& info, ChannelType type) {
                : info.caption;
 }
 
-std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerInputTexts& t) {
+std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerTexts& t) {
     auto row = [](const char* label, const std::string& text, std::string unit) {
         AnswerRow r;
         r.label = label;
@@ -52,30 +52,88 @@ std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerInputText
         r.unit = std::move(unit);
         return r;
     };
+    const auto table = InputTable();
     std::vector<AnswerRow> inputs;
-    inputs.push_back(row("Slope", t.slope, s.label(kCodeSlope)));
-    switch (s.ChanType) {
-        case ChannelType::Circular:
-            inputs.push_back(row("Manning's n", t.mann, ""));
-            inputs.push_back(row("Diameter", t.diameter, s.label(kCodeDiameter)));
-            break;
-        case ChannelType::Irregular:
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const InputInfo& info = table[i];
+        // Solved for, an irregular section's one n is an answer to show.
+        const bool shown = Shows(s.ChanType, info.field) ||
+                           (info.field == InputField::Mann && s.Design == DesignFor::Roughness);
+        if (info.field == InputField::Flow || info.field == InputField::Depth || !shown) {
+            continue;
+        }
+        inputs.push_back(row(info.caption, t.fields[i],
+                             info.unitCode == kCodeNone ? std::string() : s.label(info.unitCode)));
+        if (info.field == InputField::Slope && s.ChanType == ChannelType::Irregular) {
             inputs.push_back(row("Points", std::to_string(t.points), ""));
-            // Solved for, the section's one n is an answer to show.
-            if (s.Design == DesignFor::Roughness) {
-                inputs.push_back(row("Manning's n", t.mann, ""));
-            }
-            break;
-        case ChannelType::Rectangular:
-        case ChannelType::Trapezoidal:
-        case ChannelType::Triangular:
-            inputs.push_back(row("Manning's n", t.mann, ""));
-            inputs.push_back(row("Base Width", t.baseWidth, s.label(kCodeLength)));
-            inputs.push_back(row("Side Slope Lt. (H:1)", t.leftSlope, ""));
-            inputs.push_back(row("Side Slope Rt.(H:1)", t.rightSlope, ""));
-            break;
+        }
     }
     return inputs;
+}
+
+void AppendFieldText(std::string& out, const ChannelState& s, InputField field,
+                     const NumberWriter& numbers) {
+    const InputInfo& info = InputOf(field);
+    const double m = 1.0 / s.factor(info.unitCode);
+    if (info.decimals) {
+        numbers.appendDec(out, s.*info.member, m, s.EngDigs);
+    } else {
+        numbers.appendSig(out, s.*info.member, m, s.SigDigs);
+    }
+}
+
+SolveAnswer SolveAnswerOf(const ChannelState& s, bool solved, const Inputs& in,
+                          const AnswerTexts& texts, const NumberWriter& numbers) {
+    SolveAnswer a;
+    a.type = s.ChanType;
+    a.solveForFlow = s.SolveForFlow;
+    a.design = s.Design;
+    a.units = s.UnitsEorM;
+    a.name = texts.name;
+    a.inputs = AnswerInputs(s, texts);
+    const SolveMode mode = ModeOf(s);
+    const auto table = InputTable();
+    a.results.reserve(kAnswerRows);
+    for (int i = 0; i < kAnswerRows; ++i) {
+        const AnswerRowInfo& info = kAnswerRowInfo[i];
+        AnswerRow r;
+        r.key = info.key;
+        r.label = AnswerCaption(info, s.ChanType);
+        r.unit = info.unitCode == kCodeNone ? std::string() : s.label(info.unitCode);
+        const Value& v = s.*info.member;
+        // The flow and the depth the mode does not compute are given (in a
+        // design both are, but for a pipe design's depth).
+        const InputField field = i == 0 ? InputField::Flow : InputField::Depth;
+        if (i < 2 && !IsComputedField(mode, field)) {
+            r.text = texts.fields[static_cast<std::size_t>(&InputOf(field) - table.data())];
+            r.value = in[field] ? Value(*in[field]) : Value::Blank();
+        } else if (solved) {
+            const double m = 1.0 / s.factor(info.unitCode);
+            if (info.decimals) {
+                numbers.appendDec(r.text, v, m, s.EngDigs);
+            } else {
+                numbers.appendSig(r.text, v, m, s.SigDigs);
+            }
+            // The Froude number has no unit, and a full pipe's false reads 0.
+            r.value = info.unitCode == kCodeNone ? v : s.displayed(v, info.unitCode);
+        }
+        a.results.push_back(std::move(r));
+    }
+    if (s.Design) {
+        const InputField field = SolvedField(mode);
+        const InputInfo& info = InputOf(field);
+        AnswerRow r;
+        r.key = SolveModeWord(mode);
+        r.label = SolveModePhrase(mode);
+        r.unit = info.unitCode == kCodeNone ? std::string() : s.label(info.unitCode);
+        if (solved) {
+            AppendFieldText(r.text, s, field, numbers);
+            r.value = info.unitCode == kCodeNone ? s.*info.member
+                                                 : s.displayed(s.*info.member, info.unitCode);
+        }
+        a.solved.push_back(std::move(r));
+    }
+    return a;
 }
 
 std::vector<AnswerRow> MoreAnswerRows(const ChannelState& state, const MoreResults& more,

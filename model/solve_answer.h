@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/channel_state.h"
 #include "engine/more_results.h"
+#include "model/calculate.h"
 #include "model/inputs.h"
 #include "model/number_format.h"
 #include "model/solve_mode.h"
@@ -74,18 +76,29 @@ struct SolveAnswer {
     std::vector<AnswerRow> solved;
 };
 
-// The input lines of the text form for the channel type, from the texts
-// shown for them; `points` is the irregular section's count.
-struct AnswerInputTexts {
-    std::string slope;
-    std::string mann;
-    std::string diameter;
-    std::string baseWidth;
-    std::string leftSlope;
-    std::string rightSlope;
+// The texts an answer shows as they were typed or written: the project's
+// name, every input field's text (in InputTable()'s order; the given flow
+// or depth among them) and an irregular section's count of points.
+struct AnswerTexts {
+    std::string name;
+    std::array<std::string, kInputCount> fields;
     int points = 0;
 };
-std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerInputTexts& t);
+
+// The input lines of the text form for the channel type.
+std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerTexts& t);
+
+// The text of a field's value in the state, as the calculation writes it
+// into a computed field: significant digits, or decimals for a length.
+void AppendFieldText(std::string& out, const ChannelState& s, InputField field,
+                     const NumberWriter& numbers);
+
+// The answer of a calculation whose inputs `in` read from `texts`: the
+// inputs, the eleven results (the given flow or depth as typed, the rest
+// written from the state when `solved`, blank otherwise) and a design's
+// answer. The more results are the caller's to add.
+SolveAnswer SolveAnswerOf(const ChannelState& s, bool solved, const Inputs& in,
+                          const AnswerTexts& texts, const NumberWriter& numbers);
 
 // The text form: the name, the channel line, the inputs and the results,
 // with the more results (those that belong to the type) when `withMore`.
