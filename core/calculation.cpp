@@ -59,36 +59,31 @@ ShownResults ClearResults(FieldTexts& texts, const ChannelState& state) {
 
 namespace {
 
+// A computed field's text: its value in the state, written by its rule.
+QString ComputedText(const ChannelState& state, InputField field, const NumberTexts& numbers) {
+    const InputInfo& info = InputOf(field);
+    const double m = 1.0 / state.factor(info.unitCode);
+    return info.decimals ? numbers.FormatDec(state.*info.member, m, state.EngDigs)
+                         : numbers.FormatSig(state.*info.member, m, state.SigDigs);
+}
+
 // A design's answer into its field (and a pipe's depth into the depth's);
 // an irregular section's n into the points that carry one, where the
 // section keeps it.
 void ShowDesign(FieldTexts& texts, const ChannelState& state, const NumberTexts& numbers) {
-    const int sig = state.SigDigs;
-    const int dec = state.EngDigs;
-    switch (*state.Design) {
-        case DesignFor::Slope:
-            texts.tbSlope = numbers.FormatSig(state.Slope, 1.0, sig);
-            break;
-        case DesignFor::Roughness:
-            texts.tbMann = numbers.FormatSig(state.Mann, 1.0, sig);
-            if (state.ChanType == ChannelType::Irregular) {
-                const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
-                for (int i = 1; i <= count; ++i) {
-                    if (!texts.IrregTable[i][3].isEmpty()) {
-                        texts.IrregTable[i][3] = texts.tbMann;
-                    }
-                }
+    const SolveMode mode = ModeOf(state);
+    for (const InputInfo& info : InputTable()) {
+        if (IsComputedField(mode, info.field)) {
+            FieldText(texts, info.field) = ComputedText(state, info.field, numbers);
+        }
+    }
+    if (mode == SolveMode::Roughness && state.ChanType == ChannelType::Irregular) {
+        const int count = std::clamp(texts.IrregCount, 0, kMaxFilePoints);
+        for (int i = 1; i <= count; ++i) {
+            if (!texts.IrregTable[i][3].isEmpty()) {
+                texts.IrregTable[i][3] = texts.tbMann;
             }
-            break;
-        case DesignFor::BaseWidth:
-            texts.tbBaseWidth =
-                numbers.FormatDec(state.BaseWidth, 1.0 / state.factor(kCodeLength), dec);
-            break;
-        case DesignFor::Diameter:
-            texts.tbDiameter =
-                numbers.FormatDec(state.Diameter, 1.0 / state.factor(kCodeDiameter), dec);
-            texts.tbDepth = numbers.FormatDec(state.Depth, 1.0 / state.factor(kCodeLength), dec);
-            break;
+        }
     }
 }
 
@@ -121,10 +116,9 @@ void ShowResults(FieldTexts& texts, const ChannelState& state, const NumberTexts
     };
     if (state.Design) {
         ShowDesign(texts, state, numbers);
-    } else if (state.SolveForFlow) {
-        texts.tbFlow = sigOf(state.Flow, kCodeFlow);
     } else {
-        texts.tbDepth = decOf(state.Depth, kCodeLength);
+        const InputField field = SolvedField(ModeOf(state));
+        FieldText(texts, field) = ComputedText(state, field, numbers);
     }
     shown.tbVelocity = sigOf(state.Velocity, kCodeVelocity);
     shown.tbVelHead = sigOf(state.VelHead, kCodeLength);
