@@ -20,19 +20,22 @@
 
 #include "cli/case_reader.h"
 #include "cli/case_templates.h"
-#include "cli/number_case.h"
-#include "cli/points_file.h"
-#include "cli/project_options.h"
-#include "cli/solve_output.h"
-#include "cli/standard_streams.h"
-#include "cli/table_command.h"
-#include "cli/terminal_text.h"
 #include "core/calculation.h"
 #include "core/file_access.h"
 #include "core/json_text.h"
 #include "model/solve_mode.h"
+#include "script/number_case.h"
+#include "script/points_file.h"
+#include "script/project_options.h"
+#include "script/solve_output.h"
+#include "script/standard_streams.h"
+#include "script/table_command.h"
+#include "script/terminal_text.h"
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 
 const std::set<QString>& BatchOptionNames() {
     static const std::set<QString> names = WithNames({}, {"format", "output", kQuietOption});

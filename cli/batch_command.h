@@ -3,12 +3,15 @@
 #include <QTextStream>
 #include <set>
 
-#include "cli/cli_args.h"
 #include "core/number_texts.h"
+#include "script/cli_args.h"
 
 // "batch": many cases, each solved as "solve" solves it, one output row per
 // case in the order given.
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 
 const std::set<QString>& BatchOptionNames();
 // `in` is standard input, for CASES "-".

@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
-#include "cli/points_file.h"
-#include "cli/standard_streams.h"
 #include "core/file_access.h"
+#include "script/points_file.h"
+#include "script/standard_streams.h"
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 
 namespace {
 

@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "cli/case_reader.h"
-#include "cli/number_case.h"
-#include "cli/project_options.h"
+#include "script/number_case.h"
+#include "script/project_options.h"
 
 // The projects of a batch's cases before their numbers: built once for the
 // columns that make them, shared by the threads that solve the cases.
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 
 // Whether two cases have the same columns that make a project.
 bool SameProject(const CaseCells& a, const CaseCells& b);

@@ -1,18 +1,21 @@
 #include "cli/cli_app.h"
 
 #include "cli/batch_command.h"
-#include "cli/cli_args.h"
-#include "cli/pdf_output.h"
-#include "cli/project_options.h"
-#include "cli/solve_output.h"
-#include "cli/standard_streams.h"
-#include "cli/table_command.h"
-#include "cli/terminal_text.h"
 #include "core/calculation.h"
 #include "core/json_text.h"
 #include "core/project_file.h"
+#include "script/cli_args.h"
+#include "script/pdf_output.h"
+#include "script/project_options.h"
+#include "script/solve_output.h"
+#include "script/standard_streams.h"
+#include "script/table_command.h"
+#include "script/terminal_text.h"
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 
 namespace {
 

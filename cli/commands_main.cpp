@@ -7,19 +7,19 @@
 #include <cstring>
 
 #include "cli/cli_app.h"
-#include "cli/cli_args.h"
 #include "cli/commands_module.h"
-#include "cli/project_options.h"
+#include "script/cli_args.h"
+#include "script/project_options.h"
 
 int hydrolark_cli_run(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QString problem;
-    const std::optional<QStringList> words = hydrolark::cli::ArgumentTexts(argc, argv, problem);
+    const std::optional<QStringList> words = hydrolark::script::ArgumentTexts(argc, argv, problem);
     if (!words) {
         err << "hydrolark-cli: " << problem << "\n";
         err.flush();
-        return hydrolark::cli::kExitBadInput;
+        return hydrolark::script::kExitBadInput;
     }
     int code = hydrolark::cli::RunCli(*words, out, err, hydrolark::NumberTexts::System());
     // A table written to a full disk is an empty file, not a success.

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cli/commands_module.h"
-#include "cli/module_path.h"
 #include "cli/quick_solve.h"
+#include "script/module_path.h"
 
 // The program links no Qt: the common solve is answered here, and every
 // other command line by the commands module, which holds the command line
@@ -23,7 +23,7 @@ using Entry = decltype(&hydrolark_cli_run);
 Entry LoadCommands(std::string& reason) {
     const char* const name = HYDROLARK_COMMANDS_MODULE_NAME;
     reason = std::string("the commands module ") + name + " is not installed";
-    for (const std::string& path : hydrolark::cli::ModuleCandidates(name)) {
+    for (const std::string& path : hydrolark::script::ModuleCandidates(name)) {
         if (access(path.c_str(), F_OK) != 0) {
             // Only its absence is "not installed": a folder this user may
             // not enter says so.

@@ -1,16 +1,19 @@
-#include "cli/pdf_module.h"
+#include "script/pdf_module.h"
 
 #include <QDate>
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "cli/standard_streams.h"
 #include "core/calculation.h"
 #include "output/pdf_file.h"
 #include "output/report.h"
 #include "output/table_printout.h"
+#include "script/standard_streams.h"
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 
 namespace {
 

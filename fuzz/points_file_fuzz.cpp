@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/points_file.h"
 #include "core/calculation.h"
 #include "core/check_table.h"
+#include "script/points_file.h"
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 namespace {
 
 [[noreturn]] void Fail(const char* what, const QByteArray& bytes) {

@@ -40,11 +40,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/number_case.h"
-#include "cli/project_options.h"
-#include "cli/solve_output.h"
-#include "cli/standard_streams.h"
-#include "cli/table_command.h"
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/project_file.h"
@@ -52,15 +47,20 @@
 #include "engine/solve.h"
 #include "model/solve_answer.h"
 #include "model/solve_mode.h"
+#include "script/number_case.h"
+#include "script/project_options.h"
+#include "script/solve_output.h"
+#include "script/standard_streams.h"
+#include "script/table_command.h"
 
 namespace py = pybind11;
 
 namespace hydrolark::python {
 namespace {
 
-using cli::Args;
-using cli::Failure;
-using cli::Project;
+using script::Args;
+using script::Failure;
+using script::Project;
 
 // The errors of the module, made once at import.
 struct Errors {
@@ -77,7 +77,7 @@ Errors& ModuleErrors() {
 // underscores.
 QString PythonWords(QString message) {
     static const QRegularExpression option(QStringLiteral("--([a-z][a-z-]*)"));
-    const std::set<QString>& known = cli::TableOptionNames();
+    const std::set<QString>& known = script::TableOptionNames();
     QString out;
     qsizetype from = 0;
     for (auto it = option.globalMatch(message); it.hasNext();) {
@@ -92,9 +92,9 @@ QString PythonWords(QString message) {
 
 [[noreturn]] void RaiseMessage(int code, const QString& message) {
     const std::string text = message.toStdString();
-    if (code == cli::kExitCannotSolve) {
+    if (code == script::kExitCannotSolve) {
         PyErr_SetString(ModuleErrors().unsolved.ptr(), text.c_str());
-    } else if (code == cli::kExitOpenFailed) {
+    } else if (code == script::kExitOpenFailed) {
         PyErr_SetString(PyExc_OSError, text.c_str());
     } else {
         PyErr_SetString(ModuleErrors().input.ptr(), text.c_str());
@@ -116,7 +116,7 @@ QString PathOf(const py::handle& path) {
 // The name the core takes for `path`: "-" is the file of that name in the
 // current folder, as Python's open() has it, not standard input.
 QString CorePath(const QString& path) {
-    return cli::IsStandardStream(path) ? QStringLiteral("./") + path : path;
+    return script::IsStandardStream(path) ? QStringLiteral("./") + path : path;
 }
 
 // What a look at a file found: the system's error, or a file that is
@@ -178,8 +178,8 @@ void RaiseIfBad(const FileCheck& check, const char* role, const QString& path) {
         throw py::error_already_set();
     }
     if (!check.regular) {
-        RaiseMessage(cli::kExitOpenFailed, what.arg(QStringLiteral("Not a regular file")) +
-                                               QStringLiteral(": '%1'").arg(path));
+        RaiseMessage(script::kExitOpenFailed, what.arg(QStringLiteral("Not a regular file")) +
+                                                  QStringLiteral(": '%1'").arg(path));
     }
 }
 
@@ -200,8 +200,8 @@ struct NumberInput {
     const char* meaning;
     Value ChannelState::*member;
 };
-constexpr std::size_t kNumberInputCount = cli::kFieldOptionCount + 1;
-constexpr std::size_t kDepthRatioInput = cli::kFieldOptionCount;
+constexpr std::size_t kNumberInputCount = script::kFieldOptionCount + 1;
+constexpr std::size_t kDepthRatioInput = script::kFieldOptionCount;
 constexpr NumberInput kNumberInputs[kNumberInputCount] = {
     {"flow", kCodeFlow, "the flow, given unless solving for flow", &ChannelState::Flow},
     {"depth", kCodeLength,
@@ -362,7 +362,7 @@ void BuildCallProject(const ProjectOptions& o, const NumberTexts& numbers, Proje
     std::optional<Failure> failure;
     {
         py::gil_scoped_release free;
-        failure = cli::BuildProject(o.args, o.projectPath, numbers, project);
+        failure = script::BuildProject(o.args, o.projectPath, numbers, project);
     }
     if (failure) {
         Raise(*failure);
@@ -374,7 +374,7 @@ void BuildCallProject(const ProjectOptions& o, const NumberTexts& numbers, Proje
 struct CallTemplate {
     explicit CallTemplate(const NumberTexts& numbers) : project(numbers) {}
     Project project;
-    cli::NumberCaseTemplate byNumbers;
+    script::NumberCaseTemplate byNumbers;
 };
 
 using CaseNumberValues = std::array<double, kNumberInputCount>;
@@ -417,8 +417,8 @@ bool Overflowed(const ChannelState& s) {
 }
 
 int InputOfField(InputField field) {
-    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-        if (cli::FieldOfOption(i) == field) {
+    for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
+        if (script::FieldOfOption(i) == field) {
             return static_cast<int>(i);
         }
     }
@@ -440,7 +440,7 @@ CaseError ErrorOfCheck(const CheckFailure& f, const Project& project, const Case
                            ? QStringLiteral(
                                  "must be a water-surface elevation above the elevation of "
                                  "at least one point")
-                           : PythonWords(cli::CheckFailureMessage(f, project));
+                           : PythonWords(script::CheckFailureMessage(f, project));
             return e;
         case CheckFailure::Kind::Range:
             break;
@@ -449,16 +449,17 @@ CaseError ErrorOfCheck(const CheckFailure& f, const Project& project, const Case
     const QString text = FieldText(project.texts, f.rule.field);
     if (e.input < 0) {
         e.kind = CaseError::Kind::Other;
-        e.detail = PythonWords(cli::CheckFailureMessage(f, project));
+        e.detail = PythonWords(script::CheckFailureMessage(f, project));
     } else if (has[e.input]) {
         e.kind = CaseError::Kind::Given;
-        e.detail = QStringLiteral("must be ") + cli::RangeRuleText(f.rule);
+        e.detail = QStringLiteral("must be ") + script::RangeRuleText(f.rule);
     } else if (text.isEmpty()) {
         e.kind = CaseError::Kind::Required;
-        e.detail = cli::RangeRuleText(f.rule);
+        e.detail = script::RangeRuleText(f.rule);
     } else {
         e.kind = CaseError::Kind::FromProject;
-        e.detail = QStringLiteral("must be %1, got \"%2\"").arg(cli::RangeRuleText(f.rule), text);
+        e.detail =
+            QStringLiteral("must be %1, got \"%2\"").arg(script::RangeRuleText(f.rule), text);
     }
     return e;
 }
@@ -482,29 +483,29 @@ class TextSolver {
     void solve(const CaseNumberValues& given, const CaseHas& has, CaseOutcome& outcome) {
         project_.texts = texts_;
         project_.state = state_;
-        cli::FieldOptionValues values;
-        for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
+        script::FieldOptionValues values;
+        for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
             if (has[i]) {
                 values[i] = TypedText(given[i]);
             }
         }
-        cli::FieldOptionTexts texts;
+        script::FieldOptionTexts texts;
         if (std::optional<Failure> f =
-                cli::ReadFieldOptions(values, project_.state, numbers_, texts)) {
+                script::ReadFieldOptions(values, project_.state, numbers_, texts)) {
             outcome.error = {CaseError::Kind::Other, -1, PythonWords(f->message)};
             blank(outcome);
             return;
         }
-        for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
+        for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
             if (texts[i]) {
-                FieldText(project_.texts, cli::FieldOfOption(i)) = *texts[i];
+                FieldText(project_.texts, script::FieldOfOption(i)) = *texts[i];
             }
         }
         if (has[kDepthRatioInput]) {
             QString problem;
             const std::optional<QString> ratio =
-                cli::OptionNumberText(QStringLiteral("depth-ratio"),
-                                      TypedText(given[kDepthRatioInput]), numbers_, problem);
+                script::OptionNumberText(QStringLiteral("depth-ratio"),
+                                         TypedText(given[kDepthRatioInput]), numbers_, problem);
             if (!ratio) {
                 outcome.error = {CaseError::Kind::Other, -1, PythonWords(problem)};
                 blank(outcome);
@@ -532,11 +533,12 @@ class TextSolver {
         if (shown.outcome != ShownResults::Outcome::Solved) {
             outcome.status = CaseStatus::Unsolved;
             outcome.error = {CaseError::Kind::Unsolved, -1,
-                             QStringLiteral("cannot solve: ") + cli::CannotSolveText(shown)};
+                             QStringLiteral("cannot solve: ") + script::CannotSolveText(shown)};
         } else if (Overflowed(project_.state)) {
             outcome.status = CaseStatus::Overflow;
         }
-        const std::vector<cli::SolveResult> rows = cli::SolveResults(project_, shown, numbers_);
+        const std::vector<script::SolveResult> rows =
+            script::SolveResults(project_, shown, numbers_);
         for (std::size_t r = 0; r < kResults && r < rows.size(); ++r) {
             outcome.texts[r] = rows[r].text;
             outcome.values[r] = rows[r].value.isDouble() ? rows[r].value.toDouble()
@@ -569,8 +571,8 @@ class TextSolver {
 
 // The results of a case solved by its numbers, as "solve" gives them: the
 // given flow or depth as given.
-void ResultsByNumbers(const CallTemplate& t, const cli::CaseNumbers& given, const ChannelState& s,
-                      std::array<double, kResults>& out) {
+void ResultsByNumbers(const CallTemplate& t, const script::CaseNumbers& given,
+                      const ChannelState& s, std::array<double, kResults>& out) {
     for (std::size_t r = 0; r < kResults; ++r) {
         const AnswerRowInfo& info = kAnswerRowInfo[r];
         out[r] = NumberOf(info.unitCode == kCodeNone ? s.*info.member
@@ -610,10 +612,11 @@ BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py:
             if (!e.matches(PyExc_ValueError) && !e.matches(PyExc_TypeError)) {
                 throw;
             }
-            RaiseMessage(cli::kExitBadInput, QStringLiteral("%1: must be a number or an array "
-                                                            "of numbers (%2)")
-                                                 .arg(QString::fromLatin1(kNumberInputs[i].name),
-                                                      QString::fromStdString(py::str(e.value()))));
+            RaiseMessage(script::kExitBadInput,
+                         QStringLiteral("%1: must be a number or an array "
+                                        "of numbers (%2)")
+                             .arg(QString::fromLatin1(kNumberInputs[i].name),
+                                  QString::fromStdString(py::str(e.value()))));
         }
         shapes.append(b.arrays.back().attr("shape"));
         b.ownShape.emplace_back(b.arrays.back().shape(),
@@ -628,7 +631,7 @@ BroadcastInputs Broadcast(const py::module_& np, const std::map<std::string, py:
         if (!e.matches(PyExc_ValueError)) {
             throw;
         }
-        RaiseMessage(cli::kExitBadInput, QString::fromStdString(py::str(e.value())));
+        RaiseMessage(script::kExitBadInput, QString::fromStdString(py::str(e.value())));
     }
     for (const py::handle d : shapeTuple) {
         b.shape.push_back(d.cast<py::ssize_t>());
@@ -774,15 +777,15 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
         ChannelState& s = states.local();
         std::unique_ptr<TextSolver>& texts = textSolvers.local();
         std::vector<std::pair<std::size_t, CaseError>>& errors = errorLists.local();
-        cli::CaseNumbers numbersOf;
-        std::copy_n(in.has.begin(), cli::kFieldOptionCount, numbersOf.given.begin());
+        script::CaseNumbers numbersOf;
+        std::copy_n(in.has.begin(), script::kFieldOptionCount, numbersOf.given.begin());
         CaseNumberValues values{};
         CaseOutcome outcome;
         auto fill = [&](std::size_t k) {
             for (std::size_t a = 0; a < in.inputOf.size(); ++a) {
                 values[in.inputOf[a]] = in.data[a][k * in.step[a]];
             }
-            std::copy_n(values.begin(), cli::kFieldOptionCount, numbersOf.value.begin());
+            std::copy_n(values.begin(), script::kFieldOptionCount, numbersOf.value.begin());
         };
         auto one = [&](std::size_t k, const TrapSearch* ahead) {
             fill(k);
@@ -892,8 +895,8 @@ QString ErrorMessage(const BroadcastInputs& in, std::size_t k, const CaseError& 
 void RaiseFirstError(const BroadcastInputs& in, const CallOutputs& o) {
     if (!o.errors.empty()) {
         const auto& [k, e] = o.errors.front();
-        RaiseMessage(e.kind == CaseError::Kind::Unsolved ? int(cli::kExitCannotSolve)
-                                                         : int(cli::kExitBadInput),
+        RaiseMessage(e.kind == CaseError::Kind::Unsolved ? int(script::kExitCannotSolve)
+                                                         : int(script::kExitBadInput),
                      ErrorMessage(in, k, e));
     }
 }
@@ -975,7 +978,7 @@ py::dict SolveCases(const py::kwargs& kwargs) {
     if (auto it = given.find("errors"); it != given.end()) {
         const std::string how = py::str(it->second);
         if (how != "raise" && how != "blank") {
-            RaiseMessage(cli::kExitBadInput,
+            RaiseMessage(script::kExitBadInput,
                          QStringLiteral("errors must be 'raise' or 'blank', got %1")
                              .arg(QString::fromStdString(py::repr(it->second))));
         }
@@ -991,15 +994,15 @@ py::dict SolveCases(const py::kwargs& kwargs) {
                                      QStringLiteral("100"));
     }
     BuildCallProject(options, numbers, t.project);
-    t.byNumbers = cli::NumberCaseTemplate(t.project, numbers);
+    t.byNumbers = script::NumberCaseTemplate(t.project, numbers);
     py::module_ np = py::module_::import("numpy");
     const BroadcastInputs in = Broadcast(np, given);
     // Giving the solved-for quantity is a mistake of the call, not of a case.
     const SolveMode mode = ModeOf(t.project.state);
-    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-        if (in.has[i] && IsComputedField(mode, cli::FieldOfOption(i))) {
+    for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
+        if (in.has[i] && IsComputedField(mode, script::FieldOfOption(i))) {
             const SolveMode other = mode == SolveMode::Flow ? SolveMode::Depth : SolveMode::Flow;
-            RaiseMessage(cli::kExitBadInput,
+            RaiseMessage(script::kExitBadInput,
                          QStringLiteral("%1 is what the calculation solves for; leave it out or "
                                         "give solve_for='%2'")
                              .arg(QString::fromLatin1(kNumberInputs[i].name),
@@ -1061,16 +1064,16 @@ py::object Table(const py::kwargs& kwargs) {
         py::gil_scoped_release free;
         QTextStream out(&outText);
         QTextStream err(&errText);
-        code = cli::TableCommand(o.args, out, err, NumberTexts::System());
+        code = script::TableCommand(o.args, out, err, NumberTexts::System());
         out.flush();
         err.flush();
     }
-    if (code != cli::kExitOk) {
+    if (code != script::kExitOk) {
         QString message = errText.trimmed().section(u'\n', 0, 0);
         message.remove(QStringLiteral("hydrolark-cli: "));
-        RaiseMessage(code == cli::kExitCannotSolve  ? int(cli::kExitCannotSolve)
-                     : code == cli::kExitOpenFailed ? int(cli::kExitOpenFailed)
-                                                    : int(cli::kExitBadInput),
+        RaiseMessage(code == script::kExitCannotSolve  ? int(script::kExitCannotSolve)
+                     : code == script::kExitOpenFailed ? int(script::kExitOpenFailed)
+                                                       : int(script::kExitBadInput),
                      PythonWords(message));
     }
     const QJsonObject table = QJsonDocument::fromJson(outText.toUtf8()).object();
@@ -1115,7 +1118,7 @@ py::dict ReadProject(const py::object& pathObject) {
         py::gil_scoped_release free;
         check = CheckReadable(path);
         if (check.error == 0 && check.regular) {
-            failure = cli::OpenProjectFile(CorePath(path), project);
+            failure = script::OpenProjectFile(CorePath(path), project);
         }
     }
     RaiseIfBad(check, "project", path);
@@ -1125,14 +1128,14 @@ py::dict ReadProject(const py::object& pathObject) {
     const FieldTexts& t = project.texts;
     const ChannelState& s = project.state;
     py::dict d;
-    d["channel"] = cli::ChannelOptionWord(s.ChanType).toStdString();
+    d["channel"] = script::ChannelOptionWord(s.ChanType).toStdString();
     d["solve_for"] = SolveModeWord(ModeOf(s));
     d["units"] = s.UnitsEorM == kEnglish ? "english" : "metric";
     d["name"] = t.tbProjName.toStdString();
     d["sig_digits"] = s.SigDigs;
     d["dec_digits"] = s.EngDigs;
-    for (std::size_t i = 0; i < cli::kFieldOptionCount; ++i) {
-        d[kNumberInputs[i].name] = NumberOrNone(numbers, FieldText(t, cli::FieldOfOption(i)));
+    for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
+        d[kNumberInputs[i].name] = NumberOrNone(numbers, FieldText(t, script::FieldOfOption(i)));
     }
     // A design's answer is the window's as saved; the ratio only where it counts.
     d[kNumberInputs[kDepthRatioInput].name] =
@@ -1169,7 +1172,7 @@ void WriteProject(const py::object& pathObject, const py::kwargs& kwargs) {
     }
     RaiseIfBad(check, "write_project", target);
     if (status != FileStatus::Ok) {
-        RaiseMessage(cli::kExitOpenFailed,
+        RaiseMessage(script::kExitOpenFailed,
                      QStringLiteral("File not saved; data corrupted. (%1: %2)")
                          .arg(target, reason.isEmpty() ? QString::fromUtf8(FileStatusText(status))
                                                        : reason));

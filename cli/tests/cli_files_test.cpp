@@ -19,15 +19,18 @@
 
 #include "core/tests/qt_print.h"
 
-#include "cli/cli_args.h"
 #include "cli/tests/as_nobody.h"
 #include "core/file_access.h"
+#include "script/cli_args.h"
 
 extern char** environ;
 
 // The files the program reads and writes, end to end: full disks, size
 // limits, pipes, names that are not UTF-8 and files it may not read.
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 namespace {
 
 struct RawRun {

@@ -1,5 +1,5 @@
-#include "cli/cli_args.h"
 #include "core/number_texts.h"
+#include "script/cli_args.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,9 @@
 #include <string_view>
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 namespace {
 
 // The command line's numbers read as the C locale reads them, to the bit,

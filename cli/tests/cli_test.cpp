@@ -15,16 +15,19 @@
 #include "core/tests/qt_print.h"
 
 #include "cli/cli_app.h"
-#include "cli/project_options.h"
-#include "cli/terminal_text.h"
 #include "cli/tests/as_nobody.h"
 #include "cli/tests/cli_run.h"
 #include "core/project_document.h"
 #include "core/project_file.h"
 #include "core/sweep_views.h"
 #include "core/table_file.h"
+#include "script/project_options.h"
+#include "script/terminal_text.h"
 
 namespace hydrolark::cli {
+
+// The command line runs on the scripting layer's projects and options.
+using namespace hydrolark::script;
 namespace {
 
 const NumberTexts kNumbers{QLocale(QLocale::English, QLocale::UnitedStates)};

@@ -6,15 +6,15 @@
 #include <set>
 #include <vector>
 
-#include "cli/cli_args.h"
-#include "cli/project_options.h"
 #include "core/number_texts.h"
 #include "core/sweep.h"
+#include "script/cli_args.h"
+#include "script/project_options.h"
 
 // The printouts as PDF files: "report" (the one-page report of a
 // calculation) and "table --format pdf" (the landscape table printout), laid
 // out by the same code as the window's Print commands.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // The options of "report", and the further options "table" takes for a PDF.
 const std::set<QString>& ReportOptionNames();
@@ -31,4 +31,4 @@ int WriteTablePdf(const Args& args, const Project& project, const std::vector<Sw
                   const VariedDecimals& varied, QTextStream& out, QTextStream& err,
                   const NumberTexts& numbers);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -1,6 +1,6 @@
-#include "cli/terminal_text.h"
+#include "script/terminal_text.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 namespace {
 
@@ -53,4 +53,4 @@ QString TerminalText(const QString& text, bool keepLineFeeds) {
     return out;
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

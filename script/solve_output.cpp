@@ -1,12 +1,12 @@
-#include "cli/solve_output.h"
+#include "script/solve_output.h"
 
-#include "cli/terminal_text.h"
 #include "core/json_text.h"
 #include "core/more_shown.h"
+#include "script/terminal_text.h"
 
 #include <QStringList>
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 namespace {
 
@@ -100,4 +100,4 @@ QString SolveText(const Project& project, const ShownResults& shown, const Numbe
         SolveAnswerText(AnswerWithMore(project, shown, numbers, true), withMore));
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -5,17 +5,17 @@
 #include <array>
 #include <optional>
 
-#include "cli/cli_args.h"
-#include "cli/failure.h"
 #include "core/calculation.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
 #include "core/project_document.h"
 #include "engine/channel_state.h"
+#include "script/cli_args.h"
+#include "script/failure.h"
 
 // Builds the project a command works on: from a project file when one is
 // given, then the options over it, exactly as the window's commands would.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // The command's project: the document the window would hold, with its
 // texts and state at hand.
@@ -110,4 +110,4 @@ QString OptionOf(InputField field);
 std::optional<QString> OptionNumberText(const QString& name, const QString& typed,
                                         const NumberTexts& numbers, QString& problem);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

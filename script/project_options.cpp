@@ -1,16 +1,16 @@
-#include "cli/project_options.h"
+#include "script/project_options.h"
 
 #include "core/table_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include "cli/points_file.h"
-#include "cli/standard_streams.h"
-#include "cli/terminal_text.h"
 #include "core/project_file.h"
+#include "script/points_file.h"
+#include "script/standard_streams.h"
+#include "script/terminal_text.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 const std::set<QString>& ProjectOptionNames() {
     static const std::set<QString> names = [] {
@@ -409,4 +409,4 @@ int ReportFailure(const Failure& failure, QTextStream& err) {
     return failure.code;
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -1,4 +1,4 @@
-#include "cli/cli_args.h"
+#include "script/cli_args.h"
 
 #include <QLocale>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include "core/file_access.h"
 #include "core/number_texts.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 namespace {
 
@@ -242,4 +242,4 @@ QString RegionalText(const QString& typed, double x, const NumberTexts& numbers)
     return numbers.exactText(x);
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

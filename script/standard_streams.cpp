@@ -1,8 +1,8 @@
-#include "cli/standard_streams.h"
+#include "script/standard_streams.h"
 
 #include <QIODevice>
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 BoundedRead ReadAtMost(QFile& file, qint64 limit, QByteArray& bytes) {
     // A pipe hands its data over in pieces.
@@ -43,4 +43,4 @@ void WriteBytes(QTextStream& out, const char* data, qint64 size) {
     }
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -1,4 +1,4 @@
-#include "cli/table_command.h"
+#include "script/table_command.h"
 
 #include <QIODevice>
 #include <QStringConverter>
@@ -7,17 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/pdf_output.h"
-#include "cli/project_options.h"
-#include "cli/solve_output.h"
-#include "cli/standard_streams.h"
-#include "cli/table_more.h"
 #include "core/calculation.h"
 #include "core/run_definition.h"
 #include "core/sweep.h"
 #include "core/table_file.h"
+#include "script/pdf_output.h"
+#include "script/project_options.h"
+#include "script/solve_output.h"
+#include "script/standard_streams.h"
+#include "script/table_more.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 const std::set<QString>& TableOptionNames() {
     static const std::set<QString> names = WithPdfOptions(WithNames(
@@ -392,4 +392,4 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     return kExitOk;
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

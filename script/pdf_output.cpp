@@ -1,4 +1,4 @@
-#include "cli/pdf_output.h"
+#include "script/pdf_output.h"
 
 #include <unistd.h>
 
@@ -6,11 +6,11 @@
 #include <QLibrary>
 #include <string>
 
-#include "cli/module_path.h"
-#include "cli/pdf_module.h"
 #include "core/file_access.h"
+#include "script/module_path.h"
+#include "script/pdf_module.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 namespace {
 
@@ -87,4 +87,4 @@ int WriteTablePdf(const Args& args, const Project& project, const std::vector<Sw
                           : kExitOpenFailed;
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

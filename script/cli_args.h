@@ -13,7 +13,7 @@
 // "--name value" (or "--name=value") options, each given at most once; a
 // flag ("--plain-numbers") takes no value. "--" ends the options: every
 // word after it is positional, "--odd-name.hyk" included.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 struct Args {
     QString command;
@@ -76,4 +76,4 @@ bool IsPlainNumberForm(std::string_view text);
 // typed when it reads back the same, else the shortest regional text.
 QString RegionalText(const QString& typed, double x, const NumberTexts& numbers);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -4,17 +4,17 @@
 #include <optional>
 #include <vector>
 
-#include "cli/project_options.h"
 #include "core/calculation.h"
 #include "engine/manning_trap.h"
 #include "model/calculate.h"
+#include "script/project_options.h"
 
 // A case's numbers straight into the engine: the values its texts would
 // read as, the checks on them and the solve, without a text on the way.
 // For cases of the four prismatic types that pass their checks the state
 // ends as ValidateAndSolve leaves it for the same numbers typed as options;
 // any other case is left to the texts, which also word its message.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // The numbers of the field options (in their order) a case gives.
 struct CaseNumbers {
@@ -58,4 +58,4 @@ class NumberCaseTemplate {
     std::array<std::optional<double>, kFieldOptionCount> own_{};
 };
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

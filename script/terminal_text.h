@@ -3,7 +3,7 @@
 #include <QString>
 
 // Texts from files and options on their way to a terminal.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // `text` with every character that steers a terminal instead of showing
 // shown as "?": control characters (escape sequences retitle the window,
@@ -13,4 +13,4 @@ namespace hydrolark::cli {
 // Line feeds stay when `keepLineFeeds`, for a text of whole lines.
 QString TerminalText(const QString& text, bool keepLineFeeds = false);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -1,15 +1,15 @@
-#include "cli/points_file.h"
+#include "script/points_file.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
-#include "cli/cli_args.h"
-#include "cli/standard_streams.h"
 #include "core/check_table.h"
 #include "core/file_access.h"
+#include "script/cli_args.h"
+#include "script/standard_streams.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::optional<Failure> LoadPoints(const QString& source, const NumberTexts& numb
     return ParsePoints(bytes, source, numbers, texts);
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

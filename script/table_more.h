@@ -11,7 +11,7 @@
 
 // The more results as further columns of "table --more", after the
 // fourteen: their headers, and each row's cells in the table's formats.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // "Sp.En., ft" ... "Seq.D., ft", all twelve whatever the channel type.
 QStringList MoreHeaders(const ChannelState& state);
@@ -32,4 +32,4 @@ QStringList UnpackMoreTexts(const std::string& packed);
 // A text table of any number of columns, right-aligned, two blanks apart.
 void WriteColumns(QTextStream& out, const std::vector<QStringList>& lines);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

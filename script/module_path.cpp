@@ -1,9 +1,9 @@
-#include "cli/module_path.h"
+#include "script/module_path.h"
 
 #include <filesystem>
 #include <system_error>
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 std::vector<std::string> ModuleCandidates(std::string_view name) {
     namespace fs = std::filesystem;
@@ -16,4 +16,4 @@ std::vector<std::string> ModuleCandidates(std::string_view name) {
             (folder / HYDROLARK_MODULE_FROM_BIN / name).lexically_normal().string()};
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "cli/project_options.h"
 #include "core/calculation.h"
 #include "core/table_file.h"
+#include "script/project_options.h"
 
 // What "solve" prints: one JSON object, or a block of label, text and unit
 // per line like the printed report.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // One shown quantity: its key in the JSON, its caption, the text shown, its
 // unit and its value in display units at full precision (the input as typed
@@ -41,4 +41,4 @@ QByteArray SolveJsonLine(const Project& project, const ShownResults& shown,
 QString SolveText(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
                   bool withMore = false);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

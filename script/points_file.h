@@ -4,14 +4,14 @@
 #include <QString>
 #include <optional>
 
-#include "cli/failure.h"
 #include "core/field_texts.h"
 #include "core/number_texts.h"
+#include "script/failure.h"
 
 // The --points file: one point a line, station,elevation[,n], numbers with
 // the period as the decimal point; a first line that is not numeric is a
 // header.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // A points file holds at most 100 short lines; more than this from any
 // source (a file, a pipe, a device, standard input) is no points file.
@@ -40,4 +40,4 @@ std::optional<Failure> ParsePoints(const QByteArray& bytes, const QString& sourc
 std::optional<Failure> LoadPoints(const QString& source, const NumberTexts& numbers,
                                   FieldTexts& texts);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

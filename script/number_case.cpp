@@ -1,10 +1,10 @@
-#include "cli/number_case.h"
+#include "script/number_case.h"
 
 #include <cmath>
 
 #include "engine/solve.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 NumberCaseTemplate::NumberCaseTemplate(const Project& project, const NumberTexts& numbers)
     : base_(project.state) {
@@ -62,4 +62,4 @@ bool NumberCaseTemplate::prepare(const CaseNumbers& numbers, ChannelState& s) co
     return true;
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

@@ -3,12 +3,12 @@
 #include <QTextStream>
 #include <string>
 
-#include "cli/cli_args.h"
 #include "core/number_texts.h"
 #include "engine/channel_state.h"
+#include "script/cli_args.h"
 
 // "table": a parametric table run with the defaults of the Table command.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 const std::set<QString>& TableOptionNames();
 
@@ -19,4 +19,4 @@ void WriteUtf8(QTextStream& out, const std::string& bytes);
 
 int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

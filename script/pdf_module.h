@@ -3,16 +3,16 @@
 #include <QTextStream>
 #include <vector>
 
-#include "cli/cli_args.h"
-#include "cli/project_options.h"
 #include "core/number_texts.h"
 #include "core/sweep.h"
+#include "script/cli_args.h"
+#include "script/project_options.h"
 
 // The PDF commands' drawing lives in a module of its own, which needs Qt
 // Gui (fonts, pages, the offscreen platform). The command line loads it
 // only for "report" and "table --format pdf", so every other command starts
 // without loading Qt Gui and the libraries it brings.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 struct PdfCommands {
     // "report": the checks of --pdf and --paper, the project, its
@@ -24,7 +24,7 @@ struct PdfCommands {
                  const NumberTexts& numbers);
 };
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script
 
 // The module's one entry point, found by this name.
-extern "C" const hydrolark::cli::PdfCommands* hydrolark_cli_pdf_commands();
+extern "C" const hydrolark::script::PdfCommands* hydrolark_cli_pdf_commands();

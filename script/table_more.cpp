@@ -1,11 +1,11 @@
-#include "cli/table_more.h"
+#include "script/table_more.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "core/json_text.h"
 
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 namespace {
 
@@ -115,4 +115,4 @@ void WriteColumns(QTextStream& out, const std::vector<QStringList>& lines) {
     }
 }
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

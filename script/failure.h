@@ -3,7 +3,7 @@
 #include <QString>
 
 // How a command ends: its exit status, and a failure's one line for stderr.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 enum ExitCode : int {
     kExitOk = 0,
@@ -19,4 +19,4 @@ struct Failure {
     QString message;
 };
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script

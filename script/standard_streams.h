@@ -6,7 +6,7 @@
 
 // "-" in place of a file: standard input for what a command reads,
 // standard output for what it writes.
-namespace hydrolark::cli {
+namespace hydrolark::script {
 
 // The name that stands for standard input or standard output.
 inline constexpr char kStandardStream[] = "-";
@@ -30,4 +30,4 @@ bool OpenStandardInput(QFile& file);
 // status the program checks before it ends.
 void WriteBytes(QTextStream& out, const char* data, qint64 size);
 
-}  // namespace hydrolark::cli
+}  // namespace hydrolark::script
