@@ -202,26 +202,44 @@ struct NumberInput {
 };
 constexpr std::size_t kNumberInputCount = script::kFieldOptionCount + 1;
 constexpr std::size_t kDepthRatioInput = script::kFieldOptionCount;
-constexpr NumberInput kNumberInputs[kNumberInputCount] = {
-    {"flow", kCodeFlow, "the flow, given unless solving for flow", &ChannelState::Flow},
-    {"depth", kCodeLength,
-     "the depth, given unless solving for depth or diameter; for an irregular section the "
-     "water-surface elevation",
-     &ChannelState::Depth},
-    {"slope", kCodeSlope, "the bed slope", &ChannelState::Slope},
-    {"n", kCodeNone, "Manning's n (an irregular section takes it from its points)",
-     &ChannelState::Mann},
-    {"diameter", kCodeDiameter, "the pipe's diameter", &ChannelState::Diameter},
-    {"base_width", kCodeLength, "the base width of a rectangle or trapezoid",
-     &ChannelState::BaseWidth},
-    {"left_slope", kCodeNone, "the left side slope, horizontal per 1 vertical", &ChannelState::SSL},
-    {"right_slope", kCodeNone, "the right side slope, horizontal per 1 vertical",
-     &ChannelState::SSR},
-    {"depth_ratio", kCodePercent,
-     "solving for the diameter: the depth as a share of it (y/D), 100 flowing full (default "
-     "the project's)",
-     nullptr},
+// What each number keyword means, in the input table's order, then the
+// depth ratio's.
+constexpr const char* kMeanings[kNumberInputCount] = {
+    "the flow, given unless solving for flow",
+    "the depth, given unless solving for depth or diameter; for an irregular section the "
+    "water-surface elevation",
+    "the bed slope",
+    "Manning's n (an irregular section takes it from its points)",
+    "the pipe's diameter",
+    "the base width of a rectangle or trapezoid",
+    "the left side slope, horizontal per 1 vertical",
+    "the right side slope, horizontal per 1 vertical",
+    "solving for the diameter: the depth as a share of it (y/D), 100 flowing full (default "
+    "the project's)",
 };
+
+// The number keywords: the command line's option words with "_" for "-",
+// their units and members from the input table.
+std::array<NumberInput, kNumberInputCount> MakeNumberInputs() {
+    static const std::array<std::string, kNumberInputCount> names = [] {
+        std::array<std::string, kNumberInputCount> n;
+        for (std::size_t i = 0; i < kInputCount; ++i) {
+            n[i] = InputTable()[i].option;
+            std::replace(n[i].begin(), n[i].end(), '-', '_');
+        }
+        n[kDepthRatioInput] = "depth_ratio";
+        return n;
+    }();
+    std::array<NumberInput, kNumberInputCount> inputs{};
+    for (std::size_t i = 0; i < kInputCount; ++i) {
+        const InputInfo& info = InputTable()[i];
+        inputs[i] = {names[i].c_str(), info.unitCode, kMeanings[i], info.member};
+    }
+    inputs[kDepthRatioInput] = {names[kDepthRatioInput].c_str(), kCodePercent,
+                                kMeanings[kDepthRatioInput], nullptr};
+    return inputs;
+}
+const std::array<NumberInput, kNumberInputCount> kNumberInputs = MakeNumberInputs();
 using CaseHas = std::array<bool, kNumberInputCount>;
 
 // The eleven results, as "solve" shows them.
@@ -1211,6 +1229,14 @@ QString ModeChoices() {
     return words.join(QStringLiteral(", "));
 }
 
+QString ChannelChoices() {
+    QStringList words;
+    for (const char* w : ChannelWords()) {
+        words << QStringLiteral("'%1'").arg(QString::fromLatin1(w));
+    }
+    return words.join(QStringLiteral(", "));
+}
+
 // The docstrings, made once: the units come from the engine's unit tables.
 const std::string& SolveDoc() {
     static const std::string doc = [] {
@@ -1222,14 +1248,14 @@ const std::string& SolveDoc() {
                 "as numpy does, and the cases are solved on all cores without the interpreter's "
                 "lock.\n\n"
                 "Parameters\n----------\n"
-                "channel : {'rectangular', 'trapezoidal', 'triangular', 'circular', 'irregular'}, "
+                "channel : {%2}, "
                 "optional\n    The channel type (default 'circular', or the project's).\n"
                 "solve_for : {%1}, optional\n    The quantity computed (default 'depth'); "
                 "the others are design: the input that carries the given flow at the given depth "
                 "(a pipe's diameter at depth_ratio), returned under its key ('base_width').\n"
                 "units : {'english', 'metric'}, optional\n    The unit system of every number in "
                 "and out (default 'english').\n")
-                .arg(ModeChoices());
+                .arg(ModeChoices(), ChannelChoices());
         for (const NumberInput& n : kNumberInputs) {
             QString meaning = QString::fromLatin1(n.meaning);
             meaning[0] = meaning[0].toUpper();
