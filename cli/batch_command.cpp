@@ -35,7 +35,7 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& BatchOptionNames() {
-    static const std::set<QString> names = WithNames({}, {"format", "output", kQuietOption});
+    static const std::set<QString> names = KnownOptionNames(kBatchCommand);
     return names;
 }
 

@@ -16,9 +16,8 @@
 // out by the same code as the window's Print commands.
 namespace hydrolark::cli {
 
-// The options of "report", and the further options "table" takes for a PDF.
+// The options of "report".
 const std::set<QString>& ReportOptionNames();
-std::set<QString> WithPdfOptions(std::set<QString> names);
 
 int ReportCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 

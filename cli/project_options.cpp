@@ -13,14 +13,7 @@
 namespace hydrolark::cli {
 
 const std::set<QString>& ProjectOptionNames() {
-    static const std::set<QString> names = [] {
-        std::set<QString> n = WithNames({}, {"channel", "solve-for", "depth-ratio", "units",
-                                             "points", "sig-digits", "dec-digits", "name"});
-        for (const InputInfo& input : InputTable()) {
-            n.insert(QString::fromLatin1(input.option));
-        }
-        return n;
-    }();
+    static const std::set<QString> names = KnownOptionNames(kProjectCommands);
     return names;
 }
 
