@@ -34,11 +34,6 @@
 
 namespace hydrolark::cli {
 
-const std::set<QString>& BatchOptionNames() {
-    static const std::set<QString> names = KnownOptionNames(kBatchCommand);
-    return names;
-}
-
 namespace {
 
 // The field options in the order ReadFieldOptions takes them, as columns.

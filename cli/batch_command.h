@@ -10,7 +10,6 @@
 // case in the order given.
 namespace hydrolark::cli {
 
-const std::set<QString>& BatchOptionNames();
 // `in` is standard input, for CASES "-".
 int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 

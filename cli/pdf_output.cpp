@@ -48,11 +48,6 @@ const PdfCommands* LoadPdfCommands(QTextStream& err) {
 
 }  // namespace
 
-const std::set<QString>& ReportOptionNames() {
-    static const std::set<QString> names = KnownOptionNames(kReportCommand);
-    return names;
-}
-
 int ReportCommand(const Args& args, QTextStream& out, QTextStream& err,
                   const NumberTexts& numbers) {
     const PdfCommands* pdf = LoadPdfCommands(err);

@@ -16,9 +16,6 @@
 // out by the same code as the window's Print commands.
 namespace hydrolark::cli {
 
-// The options of "report".
-const std::set<QString>& ReportOptionNames();
-
 int ReportCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 
 // Checked before a table run: a PDF needs --output, and --paper must be one

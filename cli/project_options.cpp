@@ -12,11 +12,6 @@
 
 namespace hydrolark::cli {
 
-const std::set<QString>& ProjectOptionNames() {
-    static const std::set<QString> names = KnownOptionNames(kProjectCommands);
-    return names;
-}
-
 QString OptionOf(InputField field) {
     return QStringLiteral("--") + QString::fromLatin1(InputOf(field).option);
 }
