@@ -21,7 +21,8 @@ namespace {
 // belongs to: the whole text for "--help", a command's pieces for
 // "COMMAND --help". "{name}" is the option's head as the table gives it
 // (option_table.h: "--units english|metric", "--vary Q"), "{name|}" the
-// head with its choice words; a tab sets the description at its column.
+// head with its choice words, "{name..}" the range of its choices ("1 to
+// 5"); a tab sets the description at its column.
 constexpr unsigned kSolve = kSolveCommand;
 constexpr unsigned kTable = kTableCommand;
 constexpr unsigned kReport = kReportCommand;
@@ -62,7 +63,7 @@ constexpr UsagePiece kOptionLines[] = {
     {kProjects, "  {diameter}\tinches or millimetres\n"},
     {kProjects, "  {base-width}  {left-slope}  {right-slope}\n"},
     {kProjects, "  {points}\tirregular section: station,elevation[,n] per line\n"},
-    {kProjects, "  {sig-digits}  {dec-digits}\t1 to 5 (default 3)\n"},
+    {kProjects, "  {sig-digits}  {dec-digits}\t{sig-digits..} (default 3)\n"},
     {kProjects, "  {name}\tproject name\n"},
     {kTable, "  {vary|}\tthe input a table steps\n"},
     {kTable, "  {min}  {max}  {increment}\tits range, in display units\n"},
@@ -108,10 +109,17 @@ QString PieceText(const UsagePiece& piece, unsigned of) {
         if (close > i) {
             QString name = text.mid(i + 1, close - i - 1);
             const bool words = name.endsWith(u'|');
-            name.chop(words ? 1 : 0);
+            const bool range = name.endsWith(QStringLiteral(".."));
+            name.chop(words ? 1 : range ? 2 : 0);
             const OptionInfo* option =
                 FindOption(name.toStdString(), commands != 0 ? commands : piece.commands);
-            if (option != nullptr) {
+            if (option != nullptr && range && !option->choices.empty()) {
+                shown += QString::fromStdString(option->choices.front() + " to " +
+                                                option->choices.back());
+                i = close;
+                continue;
+            }
+            if (option != nullptr && !range) {
                 shown += QString::fromStdString(OptionHead(*option, words));
                 i = close;
                 continue;

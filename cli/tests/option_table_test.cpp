@@ -36,6 +36,8 @@ TEST(OptionTable, EachCommandsUsageNamesJustTheOptionsItTakes) {
         std::set<QString> expected = KnownOptionNames(c.bit);
         expected.insert(QStringLiteral("help"));
         EXPECT_EQ(UsageOptions(r.out), expected) << c.name << "\n" << r.out.toStdString();
+        // Every head the usage takes from the table is filled in.
+        EXPECT_FALSE(r.out.contains(u'{')) << r.out.toStdString();
     }
 }
 
