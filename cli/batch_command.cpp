@@ -37,11 +37,6 @@ namespace hydrolark::cli {
 // The command line runs on the scripting layer's projects and options.
 using namespace hydrolark::script;
 
-const std::set<QString>& BatchOptionNames() {
-    static const std::set<QString> names = WithNames({}, {"format", "output", kQuietOption});
-    return names;
-}
-
 namespace {
 
 // The field options in the order ReadFieldOptions takes them, as columns.

@@ -13,7 +13,6 @@ namespace hydrolark::cli {
 // The command line runs on the scripting layer's projects and options.
 using namespace hydrolark::script;
 
-const std::set<QString>& BatchOptionNames();
 // `in` is standard input, for CASES "-".
 int BatchCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 

@@ -5,6 +5,7 @@
 #include "core/json_text.h"
 #include "core/project_file.h"
 #include "script/cli_args.h"
+#include "script/option_table.h"
 #include "script/pdf_output.h"
 #include "script/project_options.h"
 #include "script/solve_output.h"
@@ -21,77 +22,124 @@ namespace {
 
 // The usage text, a line or block a piece, each marked with the commands it
 // belongs to: the whole text for "--help", a command's pieces for
-// "COMMAND --help".
-enum UsageOf : unsigned {
-    kSolve = 1,
-    kTable = 2,
-    kReport = 4,
-    kSave = 8,
-    kBatch = 16,
-    kProjects = kSolve | kTable | kReport | kSave,
-    kAll = kProjects | kBatch,
-};
+// "COMMAND --help". "{name}" is the option's head as the table gives it
+// (option_table.h: "--units english|metric", "--vary Q"), "{name|}" the
+// head with its choice words, "{name..}" the range of its choices ("1 to
+// 5"); a tab sets the description at its column.
+constexpr unsigned kSolve = kSolveCommand;
+constexpr unsigned kTable = kTableCommand;
+constexpr unsigned kReport = kReportCommand;
+constexpr unsigned kSave = kSaveCommand;
+constexpr unsigned kBatch = kBatchCommand;
+constexpr unsigned kProjects = kProjectCommands;
+constexpr unsigned kAll = kEveryCommand;
 struct UsagePiece {
     unsigned commands;
     const char* text;
 };
 constexpr UsagePiece kSynopsis[] = {
     {kSolve,
-     "hydrolark-cli solve [PROJECT.hyk|-] [options] [--format text|json]\n"
+     "hydrolark-cli solve [PROJECT.hyk|-] [options] [{format}]\n"
      "                    [--plain-numbers] [--more]\n"},
+    // The table's text formats; its PDF has a line of its own.
     {kTable,
-     "hydrolark-cli table [PROJECT.hyk|-] [options] [--vary Q] [--min X] [--max X]\n"
-     "                    [--increment X] [--format text|csv|json] [--plain-numbers]\n"
+     "hydrolark-cli table [PROJECT.hyk|-] [options] [{vary}] [{min}] [{max}]\n"
+     "                    [{increment}] [--format text|csv|json] [--plain-numbers]\n"
      "                    [--more]\n"},
-    {kTable, "hydrolark-cli table ... --format pdf --output OUT.pdf|- [--paper letter|a4]\n"},
+    {kTable, "hydrolark-cli table ... --format pdf {output} [{paper}]\n"},
     {kReport,
-     "hydrolark-cli report [PROJECT.hyk|-] [options] --pdf OUT.pdf|- [--paper letter|a4]\n"
+     "hydrolark-cli report [PROJECT.hyk|-] [options] {pdf} [{paper}]\n"
      "                     [--more] [--with-section]\n"},
     {kSave, "hydrolark-cli save OUT.hyk|- [PROJECT.hyk|-] [options]\n"},
     {kBatch,
-     "hydrolark-cli batch CASES [--format csv|json] [--output OUT|-] [--plain-numbers]\n"
+     "hydrolark-cli batch CASES [{format}] [{output}] [--plain-numbers]\n"
      "                    [--quiet]\n"},
     {0, "hydrolark-cli -h|--help|--version\n"},
 };
 constexpr UsagePiece kOptionLines[] = {
-    {kProjects, "  --channel rectangular|trapezoidal|triangular|circular|irregular\n"},
-    {kProjects, "  --solve-for MODES\n"},
+    {kProjects, "  {channel}\n"},
+    {kProjects, "  {solve-for}\n"},
     {kProjects, "                              the quantity computed (default depth)\n"},
-    {kProjects, "  --depth-ratio PERCENT       solving for the diameter: y/D, 100 flowing full\n"},
-    {kProjects, "  --units english|metric      display units of every number (default english)\n"},
-    {kProjects, "  --flow X  --depth X  --slope X  --n X\n"},
-    {kProjects, "  --diameter X                inches or millimetres\n"},
-    {kProjects, "  --base-width X  --left-slope X  --right-slope X\n"},
-    {kProjects,
-     "  --points FILE|-             irregular section: station,elevation[,n] per line\n"},
-    {kProjects, "  --sig-digits N  --dec-digits N   1 to 5 (default 3)\n"},
-    {kProjects, "  --name TEXT                 project name\n"},
-    {kTable, "  --vary depth|flow|slope|n|diameter|base-width   the input a table steps\n"},
-    {kTable, "  --min X  --max X  --increment X   its range, in display units\n"},
+    {kProjects, "  {depth-ratio}\tsolving for the diameter: y/D, 100 flowing full\n"},
+    {kProjects, "  {units}\tdisplay units of every number (default english)\n"},
+    {kProjects, "  {flow}  {depth}  {slope}  {n}\n"},
+    {kProjects, "  {diameter}\tinches or millimetres\n"},
+    {kProjects, "  {base-width}  {left-slope}  {right-slope}\n"},
+    {kProjects, "  {points}\tirregular section: station,elevation[,n] per line\n"},
+    {kProjects, "  {sig-digits}  {dec-digits}\t{sig-digits..} (default 3)\n"},
+    {kProjects, "  {name}\tproject name\n"},
+    {kTable, "  {vary|}\tthe input a table steps\n"},
+    {kTable, "  {min}  {max}  {increment}\tits range, in display units\n"},
     {kSolve | kTable | kReport,
-     "  --more                      the more results too: energy, shears, a pipe's\n"
+     "  --more\tthe more results too: energy, shears, a pipe's\n"
      "                              capacity, the alternate and sequent depths\n"},
-    {kReport, "  --with-section              the section drawing below the results\n"},
+    {kReport, "  --with-section\tthe section drawing below the results\n"},
     {kBatch,
-     "  --quiet                     no progress line on a terminal for a batch that\n"
+     "  --quiet\tno progress line on a terminal for a batch that\n"
      "                              runs long (more than about 2 s)\n"},
     {kSolve | kTable | kBatch,
-     "  --plain-numbers             numbers of text and CSV with a period and no grouping\n"},
+     "  --plain-numbers\tnumbers of text and CSV with a period and no grouping\n"},
     {kSolve | kTable | kBatch,
      "  with --format json a failure is one JSON object on standard error\n"},
     {kProjects,
-     "  -                           standard input as PROJECT.hyk or FILE (at most\n"
+     "  -\tstandard input as PROJECT.hyk or FILE (at most\n"
      "                              1 MiB), standard output as OUT\n"},
     {kBatch,
-     "  -                           standard input as CASES (read as a stream, of any\n"
+     "  -\tstandard input as CASES (read as a stream, of any\n"
      "                              length), standard output as OUT\n"},
-    {kAll, "  --                          ends the options: what follows are file names\n"},
-    {kAll, "  -h, --help                  this text; after a command, that command's usage\n"},
-    {0, "  --version                   the program's name and version\n"},
+    {kAll, "  --\tends the options: what follows are file names\n"},
+    {kAll, "  -h, --help\tthis text; after a command, that command's usage\n"},
+    {0, "  --version\tthe program's name and version\n"},
 };
 constexpr char kUsageEnd[] =
     "\nNumbers use the period as the decimal point. See hydrolark-cli(1) for the\n"
     "JSON shapes and examples.\n";
+
+// The column of the options' descriptions; a longer head is followed by
+// three blanks.
+constexpr qsizetype kDescriptionColumn = 30;
+
+// A piece's text with its option heads from the table, as the commands
+// `of` take them, and its descriptions at their column.
+QString PieceText(const UsagePiece& piece, unsigned of) {
+    const QString text = QString::fromLatin1(piece.text);
+    const unsigned commands = piece.commands & of;
+    QString shown;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const qsizetype close = c == u'{' ? text.indexOf(u'}', i) : -1;
+        if (close > i) {
+            QString name = text.mid(i + 1, close - i - 1);
+            const bool words = name.endsWith(u'|');
+            const bool range = name.endsWith(QStringLiteral(".."));
+            name.chop(words ? 1 : range ? 2 : 0);
+            const OptionInfo* option =
+                FindOption(name.toStdString(), commands != 0 ? commands : piece.commands);
+            if (option != nullptr && range && !option->choices.empty()) {
+                shown += QString::fromStdString(option->choices.front() + " to " +
+                                                option->choices.back());
+                i = close;
+                continue;
+            }
+            if (option != nullptr && !range) {
+                shown += QString::fromStdString(OptionHead(*option, words));
+                i = close;
+                continue;
+            }
+        }
+        if (c == u'\t') {
+            const qsizetype head = shown.size() - lineStart;
+            shown += QString(head + 2 <= kDescriptionColumn ? kDescriptionColumn - head : 3, u' ');
+            continue;
+        }
+        shown += c;
+        if (c == u'\n') {
+            lineStart = shown.size();
+        }
+    }
+    return shown;
+}
 
 // The usage of the commands `of` (kAll: the whole text).
 QString UsageText(unsigned of) {
@@ -99,19 +147,13 @@ QString UsageText(unsigned of) {
     for (const UsagePiece& p : kSynopsis) {
         if ((p.commands & of) != 0 || (of == kAll && p.commands == 0)) {
             text += (text.isEmpty() ? QStringLiteral("usage: ") : QStringLiteral("       ")) +
-                    QString::fromLatin1(p.text).replace(QStringLiteral("\n "),
-                                                        QStringLiteral("\n        "));
+                    PieceText(p, of).replace(QStringLiteral("\n "), QStringLiteral("\n        "));
         }
     }
     text += u'\n';
-    // The mode words as the options take them (model/solve_mode.h).
-    QStringList modes;
-    for (const SolveModeInfo& m : SolveModes()) {
-        modes.append(QString::fromLatin1(m.word));
-    }
     for (const UsagePiece& p : kOptionLines) {
         if ((p.commands & of) != 0 || (of == kAll && p.commands == 0)) {
-            text += QString::fromLatin1(p.text).replace(QStringLiteral("MODES"), modes.join(u'|'));
+            text += PieceText(p, of);
         }
     }
     return text + QString::fromLatin1(kUsageEnd);
@@ -192,29 +234,6 @@ int Save(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts
     return kExitOk;
 }
 
-struct Command {
-    const char* name;
-    UsageOf usage;
-};
-constexpr Command kCommands[] = {
-    {"solve", kSolve}, {"table", kTable}, {"report", kReport}, {"save", kSave}, {"batch", kBatch},
-};
-
-// The options a command knows (each with a value).
-std::set<QString> OptionNames(UsageOf command) {
-    switch (command) {
-        case kSolve:
-            return WithNames(ProjectOptionNames(), {"format", kMoreOption});
-        case kTable:
-            return TableOptionNames();
-        case kReport:
-            return ReportOptionNames();
-        case kSave:
-            return ProjectOptionNames();
-        default:
-            return BatchOptionNames();
-    }
-}
 const QString kPlainNumbers = QStringLiteral("plain-numbers");
 
 // The answer to a command line that names no command to run: none at all,
@@ -242,8 +261,8 @@ std::optional<int> AnswerWithoutCommand(const QStringList& words, QTextStream& o
     return std::nullopt;
 }
 
-const Command* FindCommand(const QString& name) {
-    for (const Command& c : kCommands) {
+const CommandInfo* FindCommand(const QString& name) {
+    for (const CommandInfo& c : CliCommands()) {
         if (name == QLatin1String(c.name)) {
             return &c;
         }
@@ -251,36 +270,21 @@ const Command* FindCommand(const QString& name) {
     return nullptr;
 }
 
-// The flags the command knows, and plain numbers where there are texts of
-// numbers to write.
-std::set<QString> FlagsOf(const Command& command, const std::set<QString>& known) {
-    std::set<QString> flags;
-    for (const QString& f : FlagNames()) {
-        if (known.count(f) > 0) {
-            flags.insert(f);
-        }
-    }
-    if ((command.usage & (kSolve | kTable | kBatch)) != 0) {
-        flags.insert(kPlainNumbers);
-    }
-    return flags;
-}
-
-int RunParsed(const Command& command, const Args& args, QTextStream& out, QTextStream& err,
+int RunParsed(const CommandInfo& command, const Args& args, QTextStream& out, QTextStream& err,
               const NumberTexts& numbers) {
     std::optional<NumberTexts> plain;
     if (args.has(kPlainNumbers)) {
         plain.emplace(NumberTexts::Plain());
     }
     const NumberTexts& used = plain ? *plain : numbers;
-    switch (command.usage) {
-        case kTable:
+    switch (command.bit) {
+        case kTableCommand:
             return TableCommand(args, out, err, used);
-        case kSave:
+        case kSaveCommand:
             return Save(args, out, err, used);
-        case kBatch:
+        case kBatchCommand:
             return BatchCommand(args, out, err, used);
-        case kReport:
+        case kReportCommand:
             return ReportCommand(args, out, err, used);
         default:
             return Solve(args, out, err, used);
@@ -295,24 +299,24 @@ int RunCommand(const QStringList& words, QTextStream& out, QTextStream& err,
     // "help solve" is "solve --help".
     const bool helpWord = words.front() == QStringLiteral("help");
     const QString name = helpWord ? words[1] : words.front();
-    const Command* found = FindCommand(name);
+    const CommandInfo* found = FindCommand(name);
     if (found == nullptr) {
         Usage(err, QStringLiteral("unknown command \"%1\"").arg(name));
         return kExitBadInput;
     }
     if (helpWord) {
-        out << UsageText(found->usage);
+        out << UsageText(found->bit);
         return kExitOk;
     }
     QString error;
-    const std::set<QString> known = OptionNames(found->usage);
-    const std::optional<Args> args = ParseArgs(words, known, error, FlagsOf(*found, known));
+    const std::optional<Args> args =
+        ParseArgs(words, KnownOptionNames(found->bit), error, FlagNamesOf(found->bit));
     if (!args) {
         Usage(err, error, found->name);
         return kExitBadInput;
     }
     if (args->help) {
-        out << UsageText(found->usage);
+        out << UsageText(found->bit);
         return kExitOk;
     }
     return RunParsed(*found, *args, out, err, numbers);

@@ -18,6 +18,7 @@
 #include "model/more_rows.h"
 #include "model/number_format.h"
 #include "model/solve_answer.h"
+#include "script/option_table.h"
 
 // A solve answered without starting Qt, whose load is most of a process's
 // start. It takes only what it is certain to answer exactly as the command
@@ -228,15 +229,17 @@ std::optional<std::string> QuickSolveAnswer(int argc, const char* const* argv,
     // digits), switched by the options; a design is left to the command on
     // Qt, which also lists a pipe's standard size.
     ChannelState s;
-    constexpr std::string_view kModes[] = {"flow", "depth"};
-    constexpr std::string_view kFormats[] = {"text", "json"};
-    constexpr std::string_view kDigits[] = {"1", "2", "3", "4", "5"};
+    const std::string_view modes[] = {SolveModeWord(SolveMode::Flow),
+                                      SolveModeWord(SolveMode::Depth)};
+    auto choices = [](const char* option) -> const std::vector<std::string>& {
+        return script::FindOption(option, script::kSolveCommand)->choices;
+    };
     const int channel = Choice(w.values[kChannel], ChannelWords(), -2);
-    const int solveFor = Choice(w.values[kSolveFor], kModes, 1);
+    const int solveFor = Choice(w.values[kSolveFor], modes, 1);
     const int units = Choice(w.values[kUnits], UnitsWords(), 0);
-    const int format = Choice(w.values[kFormat], kFormats, 0);
-    const int sig = Choice(w.values[kSigDigits], kDigits, s.SigDigs - 1);
-    const int dec = Choice(w.values[kDecDigits], kDigits, s.EngDigs - 1);
+    const int format = Choice(w.values[kFormat], choices("format"), 0);
+    const int sig = Choice(w.values[kSigDigits], choices("sig-digits"), s.SigDigs - 1);
+    const int dec = Choice(w.values[kDecDigits], choices("dec-digits"), s.EngDigs - 1);
     if (channel == -1 || solveFor < 0 || units < 0 || format < 0 || sig < 0 || dec < 0) {
         return std::nullopt;
     }
@@ -267,7 +270,8 @@ std::optional<std::string> QuickSolveAnswer(int argc, const char* const* argv,
     }
     SolveAnswer answer = SolveAnswerOf(s, true, in, texts, *numbers);
     answer.more = MoreAnswerRows(s, ComputeMoreResults(s), *numbers);
-    return format == 1 ? SolveAnswerJson(answer) : SolveAnswerText(answer, w.more);
+    const bool json = choices("format")[static_cast<std::size_t>(format)] == "json";
+    return json ? SolveAnswerJson(answer) : SolveAnswerText(answer, w.more);
 }
 
 std::optional<int> QuickSolve(int argc, const char* const* argv) {

@@ -37,18 +37,22 @@ install(FILES ${packaging}/${HYDROLARK_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${packaging}/hydrolark-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME hydrolark.xml)
-install(FILES ${packaging}/hydrolark-cli.bash-completion
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME hydrolark-cli)
-if(TARGET hydrolark-cli)
-  # The completion and the manual page know every command, option and choice.
-  add_test(NAME cli_options_documented
-           COMMAND bash ${packaging}/tests/cli_options_test.sh $<TARGET_FILE:hydrolark-cli>
-                   ${packaging}/hydrolark-cli.bash-completion ${packaging}/man/hydrolark-cli.1)
+# The bash completion, which the build writes from the command line's table
+# of options (cli/option_table.h).
+if(TARGET hydrolark_cli_completion)
+  get_target_property(cli_completion hydrolark_cli_completion HYDROLARK_FILE)
+  install(FILES ${cli_completion}
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME hydrolark-cli)
+  if(TARGET hydrolark-cli)
+    # The completion and the manual page know every command, option and choice.
+    add_test(NAME cli_options_documented
+             COMMAND bash ${packaging}/tests/cli_options_test.sh $<TARGET_FILE:hydrolark-cli>
+                     ${cli_completion} ${packaging}/man/hydrolark-cli.1)
+  endif()
+  # What Tab offers, through bash-completion's framework.
+  add_test(NAME cli_completion_offers
+           COMMAND bash ${packaging}/tests/completion_test.sh ${cli_completion})
 endif()
-# What Tab offers, through bash-completion's framework.
-add_test(NAME cli_completion_offers
-         COMMAND bash ${packaging}/tests/completion_test.sh
-                 ${packaging}/hydrolark-cli.bash-completion)
 
 # The About box's version form, which the package and the metainfo repeat.
 add_test(NAME package_version_agrees

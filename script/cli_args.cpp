@@ -47,10 +47,33 @@ std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QStr
     return words;
 }
 
-const std::set<QString>& FlagNames() {
-    static const std::set<QString> names{
-        QLatin1String(kMoreOption), QLatin1String(kWithSectionOption), QLatin1String(kQuietOption)};
+namespace {
+
+std::set<QString> NamesOf(unsigned commands, bool onlyFlags) {
+    std::set<QString> names;
+    for (const OptionInfo& o : OptionTable()) {
+        // An option with a row per command is taken by each of its rows'.
+        unsigned takers = 0;
+        for (const OptionInfo& row : OptionTable()) {
+            if (std::string_view(row.name) == o.name) {
+                takers |= row.commands;
+            }
+        }
+        if ((takers & commands) == commands && (!onlyFlags || o.flag())) {
+            names.insert(QString::fromLatin1(o.name));
+        }
+    }
     return names;
+}
+
+}  // namespace
+
+std::set<QString> KnownOptionNames(unsigned commands) {
+    return NamesOf(commands, false);
+}
+
+std::set<QString> FlagNamesOf(unsigned commands) {
+    return NamesOf(commands, true);
 }
 
 std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>& known,
@@ -122,13 +145,6 @@ std::optional<int> ReadChoice(const Args& args, const QString& name, const QStri
         return std::nullopt;
     }
     return static_cast<int>(index);
-}
-
-std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const char*> more) {
-    for (const char* m : more) {
-        names.insert(QString::fromLatin1(m));
-    }
-    return names;
 }
 
 namespace {

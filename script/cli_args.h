@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/number_texts.h"
+#include "script/option_table.h"
 
 // The command line's words: a command, positional arguments and
 // "--name value" (or "--name=value") options, each given at most once; a
@@ -42,8 +43,10 @@ std::optional<QStringList> ArgumentTexts(int argc, const char* const* argv, QStr
 inline constexpr char kMoreOption[] = "more";
 inline constexpr char kWithSectionOption[] = "with-section";
 inline constexpr char kQuietOption[] = "quiet";
-// The options that are flags, whichever command knows them.
-const std::set<QString>& FlagNames();
+// The options that every command of `commands` (bits of option_table.h)
+// takes, flags included, and the flags among them: what ParseArgs knows.
+std::set<QString> KnownOptionNames(unsigned commands);
+std::set<QString> FlagNamesOf(unsigned commands);
 
 // Splits `words` (without the program name). Every option in `known` takes
 // a value, which may begin with "-" (a negative number); one in `flags`
@@ -56,9 +59,6 @@ std::optional<Args> ParseArgs(const QStringList& words, const std::set<QString>&
 // when the option is not given; nothing, with `error` set, for another value.
 std::optional<int> ReadChoice(const Args& args, const QString& name, const QStringList& words,
                               int fallback, QString& error);
-
-// `names` and the further option names `more`.
-std::set<QString> WithNames(std::set<QString> names, std::initializer_list<const char*> more);
 
 // A number written with a period as the decimal point, whatever the locale.
 std::optional<double> ParseCliNumber(const QString& text);

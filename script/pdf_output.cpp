@@ -48,16 +48,6 @@ const PdfCommands* LoadPdfCommands(QTextStream& err) {
 
 }  // namespace
 
-const std::set<QString>& ReportOptionNames() {
-    static const std::set<QString> names =
-        WithNames(ProjectOptionNames(), {"pdf", "paper", kMoreOption, kWithSectionOption});
-    return names;
-}
-
-std::set<QString> WithPdfOptions(std::set<QString> names) {
-    return WithNames(std::move(names), {"output", "paper"});
-}
-
 int ReportCommand(const Args& args, QTextStream& out, QTextStream& err,
                   const NumberTexts& numbers) {
     const PdfCommands* pdf = LoadPdfCommands(err);

@@ -16,10 +16,6 @@
 // out by the same code as the window's Print commands.
 namespace hydrolark::script {
 
-// The options of "report", and the further options "table" takes for a PDF.
-const std::set<QString>& ReportOptionNames();
-std::set<QString> WithPdfOptions(std::set<QString> names);
-
 int ReportCommand(const Args& args, QTextStream& out, QTextStream& err, const NumberTexts& numbers);
 
 // Checked before a table run: a PDF needs --output, and --paper must be one

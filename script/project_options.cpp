@@ -12,18 +12,6 @@
 
 namespace hydrolark::script {
 
-const std::set<QString>& ProjectOptionNames() {
-    static const std::set<QString> names = [] {
-        std::set<QString> n = WithNames({}, {"channel", "solve-for", "depth-ratio", "units",
-                                             "points", "sig-digits", "dec-digits", "name"});
-        for (const InputInfo& input : InputTable()) {
-            n.insert(QString::fromLatin1(input.option));
-        }
-        return n;
-    }();
-    return names;
-}
-
 QString OptionOf(InputField field) {
     return QStringLiteral("--") + QString::fromLatin1(InputOf(field).option);
 }

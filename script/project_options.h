@@ -32,9 +32,6 @@ struct Project {
 // The word of --channel for a channel type ("trapezoidal").
 QString ChannelOptionWord(ChannelType type);
 
-// The options every command that builds a project accepts.
-const std::set<QString>& ProjectOptionNames();
-
 // Opens `projectPath` (when not empty) and applies the options. Returns
 // nothing on success. Its steps follow, in the order it takes them; a
 // batch case takes the same steps with its cells as the options.

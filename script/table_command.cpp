@@ -20,8 +20,7 @@
 namespace hydrolark::script {
 
 const std::set<QString>& TableOptionNames() {
-    static const std::set<QString> names = WithPdfOptions(WithNames(
-        ProjectOptionNames(), {"vary", "min", "max", "increment", "format", kMoreOption}));
+    static const std::set<QString> names = KnownOptionNames(kTableCommand);
     return names;
 }
 

@@ -38,4 +38,28 @@ offers "hydrolark-cli help solve " solve absent
 offers "hydrolark-cli solve --channel " trapezoidal
 offers "hydrolark-cli batch --format " json
 offers "hydrolark-cli table --" --vary
+# Each option's choices and each command's own options and formats.
+offers "hydrolark-cli solve --solve-for " base-width
+offers "hydrolark-cli save --units " metric
+offers "hydrolark-cli table --vary " base-width
+offers "hydrolark-cli report --sig-digits " 5
+offers "hydrolark-cli table --format " pdf
+offers "hydrolark-cli solve --format " csv absent
+offers "hydrolark-cli batch --" --quiet
+offers "hydrolark-cli batch --" --channel absent
+offers "hydrolark-cli report --" --with-section
+offers "hydrolark-cli save --" --more absent
+# Files: a project for the project commands, a PDF where one is written,
+# any file for a batch's cases and its output.
+files="$(mktemp -d)"
+trap 'rm -rf "$files"' EXIT
+touch "$files/a.hyk" "$files/b.pdf" "$files/c.csv"
+cd "$files" || exit 1
+offers "hydrolark-cli solve " a.hyk
+offers "hydrolark-cli solve " c.csv absent
+offers "hydrolark-cli table --output " b.pdf
+offers "hydrolark-cli report --pdf " a.hyk absent
+offers "hydrolark-cli batch " c.csv
+offers "hydrolark-cli batch --output " c.csv
+offers "hydrolark-cli save --points " c.csv
 exit $status
