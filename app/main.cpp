@@ -48,7 +48,9 @@ int main(int argc, char* argv[]) {
     hydrolark::ProjectDocument document(hydrolark::NumberTexts::System());
     QSettings settings;
     QString userPath;
-    hydrolark::LoadSettings(settings, document.state(), userPath, hydrolark::DocumentsFolder());
+    hydrolark::ChannelState stored = document.state();
+    hydrolark::LoadSettings(settings, stored, userPath, hydrolark::DocumentsFolder());
+    document.restoreSettings(stored);
     document.setUserPath(userPath);
 
     // Where the main window and the views were left, each put back as it

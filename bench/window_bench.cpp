@@ -95,7 +95,9 @@ void BM_KeystrokeToResults_Circular(benchmark::State& bench) {
 
 void BM_KeystrokeToResults_Irregular100Points(benchmark::State& bench) {
     Window w(ChannelType::Irregular);
-    SetRiverTexts(w.document.texts(), Numbers());
+    FieldTexts river = w.document.texts();
+    SetRiverTexts(river, Numbers());
+    w.document.setSection(river.IrregTable, river.IrregCount);
     w.type("tbSlope", "0.0005");
     w.type("tbDepth", "108");
     Keystrokes(bench, w);
@@ -135,7 +137,9 @@ void BM_KeystrokeToResults_CircularMore(benchmark::State& bench) {
 
 void BM_KeystrokeToResults_Irregular100PointsMore(benchmark::State& bench) {
     Window w(ChannelType::Irregular);
-    SetRiverTexts(w.document.texts(), Numbers());
+    FieldTexts river = w.document.texts();
+    SetRiverTexts(river, Numbers());
+    w.document.setSection(river.IrregTable, river.IrregCount);
     w.type("tbSlope", "0.0005");
     w.type("tbDepth", "108");
     KeystrokesWithMore(bench, w);

@@ -194,10 +194,11 @@ class CaseSolver {
                 failure = t.points;
             }
             if (!failure) {
-                take(t);
+                project_.document.startFrom(t.texts, t.state);
+                const ProjectDocument::OneCalculation once(project_.document);
                 for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
                     if (texts[i]) {
-                        FieldText(project_.texts, FieldOfOption(i)) = *texts[i];
+                        project_.document.setInputText(FieldOfOption(i), *texts[i]);
                     }
                 }
                 if (row.given(kCaseName)) {
@@ -228,10 +229,13 @@ class CaseSolver {
         if (!numbers) {
             return false;
         }
+        // The cases of one template fill the same fields of the state, so
+        // it is set from the template only when the template changes.
         if (current_ != t.id) {
-            take(t);
+            numberState_ = t.state;
+            current_ = t.id;
         }
-        if (!t.byNumbers.solve(*numbers, project_.state)) {
+        if (!t.byNumbers.solve(*numbers, numberState_)) {
             return false;
         }
         writeCsvByNumbers(row, t, *numbers, out);
@@ -242,7 +246,7 @@ class CaseSolver {
     // shows for the state, the given flow or depth as the project holds it.
     void writeCsvByNumbers(const CaseCells& row, const CaseTemplate& t, const CaseNumbers& numbers,
                            std::string& out) {
-        const ChannelState& s = project_.state;
+        const ChannelState& s = numberState_;
         // The cells before the results, as given.
         for (int c = 0; c < kCaseFlow; ++c) {
             AppendCsvCell(out, row, c, forTerminal_);
@@ -323,34 +327,6 @@ class CaseSolver {
         return std::nullopt;
     }
 
-    // The project as the template has it. The cases of one template differ
-    // only in the texts of the fields and the name, so a case after one of
-    // the same template puts back just those and the values they feed.
-    void take(const CaseTemplate& t) {
-        FieldTexts& texts = project_.texts;
-        ChannelState& s = project_.state;
-        if (current_ != t.id) {
-            texts = t.texts;
-            s = t.state;
-            current_ = t.id;
-            return;
-        }
-        for (QString FieldTexts::*f :
-             {&FieldTexts::tbFlow, &FieldTexts::tbDepth, &FieldTexts::tbMann, &FieldTexts::tbSlope,
-              &FieldTexts::tbDiameter, &FieldTexts::tbBaseWidth, &FieldTexts::tbSSL,
-              &FieldTexts::tbSSR, &FieldTexts::tbProjName}) {
-            texts.*f = t.texts.*f;
-        }
-        for (Value ChannelState::*v :
-             {&ChannelState::Flow, &ChannelState::Depth, &ChannelState::Mann, &ChannelState::Slope,
-              &ChannelState::Diameter, &ChannelState::BaseWidth, &ChannelState::SSR,
-              &ChannelState::SSL, &ChannelState::Area, &ChannelState::Velocity,
-              &ChannelState::VelHead, &ChannelState::WP, &ChannelState::HRad, &ChannelState::TopW,
-              &ChannelState::Froude, &ChannelState::CritD, &ChannelState::CritS}) {
-            s.*v = t.state.*v;
-        }
-    }
-
     void csvRow(const CaseCells& row, bool ran, const ShownResults& shown,
                 const std::optional<Failure>& failure, std::string& out) const {
         // A design's answer stands in the column of the input it solved.
@@ -426,6 +402,8 @@ class CaseSolver {
 
     NumberTexts numbers_;
     Project project_;
+    // The state of the cases solved by their numbers, and its template.
+    ChannelState numberState_;
     std::uint64_t current_ = 0;
     // Whether a number in the plain form reads the same regionally, so that
     // the regional reading need not be asked again.

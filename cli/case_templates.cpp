@@ -110,9 +110,12 @@ CaseTemplate CaseTemplates::build(const CaseCells& row) {
     }
     if (row.given(kCasePoints)) {
         const PointsSource& source = points(row[kCasePoints], row.line);
-        t.points = source.failure
-                       ? source.failure
-                       : ParsePoints(source.bytes, row[kCasePoints], numbers_, project.texts);
+        FieldTexts texts = project.texts;
+        t.points = source.failure ? source.failure
+                                  : ParsePoints(source.bytes, row[kCasePoints], numbers_, texts);
+        if (!t.points) {
+            project.document.setSection(texts.IrregTable, texts.IrregCount);
+        }
     }
     t.texts = project.texts;
     t.state = project.state;

@@ -159,8 +159,8 @@ int WriteTable(const Args& args, const Project& project, const std::vector<Sweep
 
 }  // namespace hydrolark::cli
 
-extern "C" const hydrolark::cli::PdfCommands* hydrolark_cli_pdf_commands() {
-    static const hydrolark::cli::PdfCommands commands{&hydrolark::cli::WriteReport,
-                                                      &hydrolark::cli::WriteTable};
+extern "C" const hydrolark::script::PdfCommands* hydrolark_cli_pdf_commands() {
+    static const hydrolark::script::PdfCommands commands{&hydrolark::cli::WriteReport,
+                                                         &hydrolark::cli::WriteTable};
     return &commands;
 }

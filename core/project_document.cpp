@@ -160,6 +160,24 @@ FileStatus ProjectDocument::open(const QString& path, QString* reason) {
     return FileStatus::Ok;
 }
 
+void ProjectDocument::setSection(const IrregTextTable& points, int count) {
+    texts_.IrregTable = points;
+    texts_.IrregCount = count;
+    calculate();
+}
+
+void ProjectDocument::takeProject(FieldTexts texts, const ProjectSettings& settings) {
+    texts_ = std::move(texts);
+    ApplySettings(settings, state_);
+    calculate();
+    tidyInputs();
+}
+
+void ProjectDocument::startFrom(const FieldTexts& texts, const ChannelState& state) {
+    texts_ = texts;
+    state_ = state;
+}
+
 FileStatus ProjectDocument::save(QString* reason) {
     if (saveNeedsName()) {
         return FileStatus::WriteFailed;

@@ -28,9 +28,7 @@ class ProjectDocument {
     // number of the project.
     explicit ProjectDocument(NumberTexts numbers);
 
-    FieldTexts& texts() { return texts_; }
     const FieldTexts& texts() const { return texts_; }
-    ChannelState& state() { return state_; }
     const ChannelState& state() const { return state_; }
     const NumberTexts& numbers() const { return numbers_; }
     // The definition of the last table or graph run.
@@ -111,9 +109,19 @@ class ProjectDocument {
     // The digits dialog's OK; values outside 1..5 are taken as the nearest.
     void setDigits(int sigDigs, int engDigs);
 
-    // The texts were changed in place (a section's points loaded): the
-    // calculation that follows any command.
-    void inputsEdited() { calculate(); }
+    // The section editor's OK, or points loaded from a file: the section's
+    // points as typed, recalculated. Not an edit by itself: the editor
+    // marks the project changed.
+    void setSection(const IrregTextTable& points, int count);
+    // A project read elsewhere (standard input), taken as Open takes a
+    // file's: recalculated and tidied; it stays untitled.
+    void takeProject(FieldTexts texts, const ProjectSettings& settings);
+    // The settings the last run left (channel type, mode, units, digits),
+    // before the window opens.
+    void restoreSettings(const ChannelState& settings) { state_ = settings; }
+    // Another project's texts and state as they stand, uncalculated: a
+    // batch case or a Python call starts from its template's.
+    void startFrom(const FieldTexts& texts, const ChannelState& state);
 
     // ValidateAndSolve: checks, solves and keeps what is to be shown.
     const ShownResults& recalculate();

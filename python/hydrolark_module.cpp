@@ -491,16 +491,13 @@ class TextSolver {
   public:
     TextSolver(const CallTemplate& t, const NumberTexts& numbers)
         : numbers_(numbers.detached()), project_(numbers_) {
-        project_.texts = t.project.texts;
-        project_.state = t.project.state;
         texts_ = t.project.texts;
         state_ = t.project.state;
     }
 
     // The case as "solve" takes it: its numbers typed as options.
     void solve(const CaseNumberValues& given, const CaseHas& has, CaseOutcome& outcome) {
-        project_.texts = texts_;
-        project_.state = state_;
+        project_.document.startFrom(texts_, state_);
         script::FieldOptionValues values;
         for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
             if (has[i]) {
@@ -514,22 +511,26 @@ class TextSolver {
             blank(outcome);
             return;
         }
-        for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
-            if (texts[i]) {
-                FieldText(project_.texts, script::FieldOfOption(i)) = *texts[i];
-            }
-        }
+        std::optional<QString> ratio;
         if (has[kDepthRatioInput]) {
             QString problem;
-            const std::optional<QString> ratio =
-                script::OptionNumberText(QStringLiteral("depth-ratio"),
-                                         TypedText(given[kDepthRatioInput]), numbers_, problem);
+            ratio = script::OptionNumberText(QStringLiteral("depth-ratio"),
+                                             TypedText(given[kDepthRatioInput]), numbers_, problem);
             if (!ratio) {
                 outcome.error = {CaseError::Kind::Other, -1, PythonWords(problem)};
                 blank(outcome);
                 return;
             }
-            project_.texts.tbDepthRatio = *ratio;
+        }
+        // The case's texts typed in, then one calculation.
+        const ProjectDocument::OneCalculation once(project_.document);
+        for (std::size_t i = 0; i < script::kFieldOptionCount; ++i) {
+            if (texts[i]) {
+                project_.document.setInputText(script::FieldOfOption(i), *texts[i]);
+            }
+        }
+        if (ratio) {
+            project_.document.setDepthRatioText(*ratio);
         }
         const ShownResults& shown = project_.document.recalculate();
         if (const std::optional<CheckFailure>& f = shown.failure) {

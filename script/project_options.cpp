@@ -206,10 +206,11 @@ std::optional<Failure> ApplyNameAndPoints(const Args& args, const NumberTexts& n
         project.document.setProjectName(*name);
     }
     if (const std::optional<QString> points = args.value(QStringLiteral("points"))) {
-        if (std::optional<Failure> f = LoadPoints(*points, numbers, project.texts)) {
+        FieldTexts texts = project.texts;
+        if (std::optional<Failure> f = LoadPoints(*points, numbers, texts)) {
             return f;
         }
-        project.document.inputsEdited();
+        project.document.setSection(texts.IrregTable, texts.IrregCount);
     }
     return std::nullopt;
 }
@@ -241,10 +242,7 @@ std::optional<Failure> OpenStandardProject(const NumberTexts& numbers, Project& 
     if (status != FileStatus::Ok) {
         return cannotOpen(QString::fromUtf8(FileStatusText(status)));
     }
-    project.texts = std::move(texts);
-    ApplySettings(settings, project.state);
-    project.document.inputsEdited();
-    project.document.tidyInputs();
+    project.document.takeProject(std::move(texts), settings);
     return std::nullopt;
 }
 

@@ -25,8 +25,8 @@ struct Project {
     Project& operator=(const Project&) = delete;
 
     ProjectDocument document;
-    FieldTexts& texts = document.texts();
-    ChannelState& state = document.state();
+    const FieldTexts& texts = document.texts();
+    const ChannelState& state = document.state();
 };
 
 // The word of --channel for a channel type ("trapezoidal").

@@ -341,7 +341,7 @@ int TableCommand(const Args& args, QTextStream& out, QTextStream& err, const Num
     if (const std::optional<int> code = RefuseUnsolvedChannel(project, err)) {
         return *code;
     }
-    ChannelState& state = project.state;
+    const ChannelState& state = project.state;
     RunDefinition& run = project.document.run();
     StartRun(state, run, RunKind::Table);
     RunSettingsModel settings(RunKind::Table, state, run, numbers);

@@ -9,6 +9,7 @@
 #include "core/project_file.h"
 #include "core/project_file_items.h"
 #include "core/run_definition.h"
+#include "core/tests/edit_document.h"
 #include "core/tests/qt_print.h"
 #include "engine/solve.h"
 #include "model/solve_mode.h"
@@ -45,7 +46,7 @@ void TypeChannel(ProjectDocument& doc, ChannelType type, const QString& flow,
         doc.setInputText(InputField::SSR, QStringLiteral("2.5"));
     }
     if (type == ChannelType::Irregular) {
-        FieldTexts& t = doc.texts();
+        FieldTexts t = doc.texts();
         const char* points[][3] = {{"0", "10", "0.035"}, {"15", "4", ""}, {"20", "2", ""},
                                    {"26", "2.5", ""},    {"34", "5", ""}, {"50", "10", ""}};
         t.IrregCount = 6;
@@ -54,10 +55,11 @@ void TypeChannel(ProjectDocument& doc, ChannelType type, const QString& flow,
                 t.IrregTable[i + 1][c + 1] = QString::fromLatin1(points[i][c]);
             }
         }
+        EditTexts(doc, [&](FieldTexts& edited) { edited = t; });
         doc.markChanged();
     }
     // The depth is the program's in the depth solve: given as a design's.
-    doc.texts().tbDepth = depth;
+    EditTexts(doc, [&](FieldTexts& t) { t.tbDepth = depth; });
 }
 
 // Each design mode of each channel that takes it, with the channel typed
@@ -72,7 +74,7 @@ void ForEachDesign(std::initializer_list<Channel> channels, const char* ratio, C
             SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << ' ' << info.word);
             ProjectDocument doc(kEnglishUS);
             TypeChannel(doc, c.type, QString::fromLatin1(c.flow), QString::fromLatin1(c.depth));
-            doc.texts().tbDepthRatio = QString::fromLatin1(ratio);
+            EditTexts(doc, [&](FieldTexts& t) { t.tbDepthRatio = QString::fromLatin1(ratio); });
             ASSERT_TRUE(doc.setSolveMode(info.mode));
             check(doc, info, c);
         }
@@ -176,9 +178,9 @@ TEST(DesignMode, NoAnswerGivesBlankResultsAndOneLine) {
                                         : c.mode == SolveMode::Slope     ? "3.5"
                                                                          : "2.1"));
         if (c.severalN) {
-            doc.texts().IrregTable[3][3] = QStringLiteral("0.05");
+            EditTexts(doc, [&](FieldTexts& t) { t.IrregTable[3][3] = QStringLiteral("0.05"); });
         }
-        doc.texts().tbDepthRatio = QString::fromLatin1(c.ratio);
+        EditTexts(doc, [&](FieldTexts& t) { t.tbDepthRatio = QString::fromLatin1(c.ratio); });
         doc.setSolveMode(c.mode);
         EXPECT_EQ(doc.shown().outcome, ShownResults::Outcome::Fault);
         EXPECT_EQ(doc.shown().fault, c.fault);
@@ -324,7 +326,7 @@ TEST(DesignMode, PipeDesignAddsTheNextStandardSize) {
         ProjectDocument doc(kEnglishUS);
         TypeChannel(doc, ChannelType::Circular, QString::fromLatin1(c.flow), QString());
         doc.setInputText(InputField::Mann, QStringLiteral("0.013"));
-        doc.texts().tbDepthRatio = QStringLiteral("80");
+        EditTexts(doc, [&](FieldTexts& t) { t.tbDepthRatio = QStringLiteral("80"); });
         doc.setSolveMode(SolveMode::Diameter);
         ASSERT_EQ(doc.shown().outcome, ShownResults::Outcome::Solved);
         const MoreShown more = ShowMoreResults(doc.state(), doc.shown(), kEnglishUS);

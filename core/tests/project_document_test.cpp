@@ -1,4 +1,5 @@
 #include "core/project_document.h"
+#include "core/tests/edit_document.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(ProjectDocument, OnlyARealChangeOfTheProjectNameAsksToSave) {
     };
     for (const Case& c : cases) {
         ProjectDocument doc(kEnglishUS);
-        doc.texts().tbProjName = QString::fromUtf8(c.before);
+        EditTexts(doc, [&](FieldTexts& t) { t.tbProjName = QString::fromUtf8(c.before); });
         EXPECT_EQ(doc.setProjectName(QString::fromUtf8(c.after)), c.changed) << c.name;
         EXPECT_EQ(doc.texts().tbProjName, QString::fromUtf8(c.after)) << c.name;
         EXPECT_EQ(doc.checkUnsaved(), c.changed ? UnsavedChanges::AskToSave : UnsavedChanges::None)
@@ -81,7 +82,7 @@ TEST(ProjectDocument, OnlyARealChangeOfTheProjectNameAsksToSave) {
 
 TEST(ProjectDocument, TidyingWritesLeadingZerosAndCountsAsAnEdit) {
     ProjectDocument doc(kEnglishUS);
-    doc.texts().tbMann = QStringLiteral(".013");
+    EditTexts(doc, [&](FieldTexts& t) { t.tbMann = QStringLiteral(".013"); });
     EXPECT_TRUE(doc.tidyInputs());
     EXPECT_EQ(doc.texts().tbMann, QStringLiteral("0.013"));
     EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::AskToSave);
@@ -145,7 +146,7 @@ TEST(ProjectDocument, UnitSwitchKeepsSmallInputs) {
         }
 
         doc.setUnits(other);
-        ChannelState& s = doc.state();
+        ChannelState s = doc.state();
         const ChannelState switched = s;
         RunDefinition run;
         StartRun(s, run, RunKind::Table);
@@ -274,7 +275,7 @@ TEST(ProjectDocument, ChannelTypeSwitchAdjustsTheGeometryAndCountsItsChanges) {
     EXPECT_EQ(doc.checkUnsaved(), UnsavedChanges::None);  // nothing to adjust
     doc.setInputText(InputField::BaseWidth, QStringLiteral("0"));
     doc.newProject();
-    doc.texts().tbBaseWidth = QStringLiteral("0");
+    EditTexts(doc, [&](FieldTexts& t) { t.tbBaseWidth = QStringLiteral("0"); });
     doc.setChannelType(ChannelType::Rectangular);
     EXPECT_EQ(doc.texts().tbBaseWidth, QString());
     EXPECT_EQ(doc.texts().tbSSL, QStringLiteral("0"));

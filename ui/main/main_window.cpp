@@ -74,7 +74,9 @@ void SetComputed(QLineEdit* e, bool computed, const QPalette& palette) {
 void MainWindow::connectWindowCommands() {
     // The other windows of the program open from here.
     connect(cmdIrreg_, &QPushButton::clicked, this, [this] {
-        if (EditIrregularSection(this, document_.texts(), document_.state(), document_.numbers())) {
+        FieldTexts texts = document_.texts();
+        if (EditIrregularSection(this, texts, document_.state(), document_.numbers())) {
+            document_.setSection(texts.IrregTable, texts.IrregCount);
             document_.markChanged();
             refresh();
         }

@@ -35,6 +35,7 @@
 
 #include "core/project_document.h"
 #include "core/startup_settings.h"
+#include "core/tests/edit_document.h"
 #include "output/screen_colours.h"
 #include "ui/common/window_geometry.h"
 #include "ui/main/main_window.h"
@@ -610,11 +611,12 @@ class MainWindowTest : public QObject {
         typeTrapezoid();
         type("tbProjName", QStringLiteral("Reach 4"));
         action("mnuMetric")->trigger();
-        document->texts().IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("3"),
-                                           QStringLiteral("0.035")};
-        document->texts().IrregTable[2] = {QString(), QStringLiteral("5"), QStringLiteral("0"),
-                                           QString()};
-        document->texts().IrregCount = 2;
+        hydrolark::EditTexts(*document, [](hydrolark::FieldTexts& t) {
+            t.IrregTable[1] = {QString(), QStringLiteral("0"), QStringLiteral("3"),
+                               QStringLiteral("0.035")};
+            t.IrregTable[2] = {QString(), QStringLiteral("5"), QStringLiteral("0"), QString()};
+            t.IrregCount = 2;
+        });
         const QString path = dir.filePath(QStringLiteral("reach.hyk"));
         prompts->files = {path};
         action("mnuSave")->trigger();  // untitled: asks for a name
@@ -746,7 +748,7 @@ class MainWindowTest : public QObject {
 
     void theDigitsDialogChangesTheResultsOnOkAndNothingOnCancel() {
         typeTrapezoid();
-        document->state().EngDigs = 5;
+        hydrolark::EditState(*document, [&](hydrolark::ChannelState& s) { s.EngDigs = 5; });
         QTimer::singleShot(0, this, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Hydrolark"));
@@ -1028,14 +1030,15 @@ class MainWindowTest : public QObject {
     // n: the choice is disabled and says why.
     void severalRoughnessDisablesSolvingForN() {
         action("mnuIrregular")->trigger();
-        hydrolark::FieldTexts& t = document->texts();
-        const char* points[][3] = {{"0", "10", "0.035"}, {"20", "2", "0.05"}, {"50", "10", ""}};
-        t.IrregCount = 3;
-        for (int i = 0; i < 3; ++i) {
-            for (int c = 0; c < 3; ++c) {
-                t.IrregTable[i + 1][c + 1] = QString::fromLatin1(points[i][c]);
+        hydrolark::EditTexts(*document, [](hydrolark::FieldTexts& t) {
+            const char* points[][3] = {{"0", "10", "0.035"}, {"20", "2", "0.05"}, {"50", "10", ""}};
+            t.IrregCount = 3;
+            for (int i = 0; i < 3; ++i) {
+                for (int c = 0; c < 3; ++c) {
+                    t.IrregTable[i + 1][c + 1] = QString::fromLatin1(points[i][c]);
+                }
             }
-        }
+        });
         window->refresh();
         QVERIFY(!action("mnuSolveForMann")->isEnabled());
         QCOMPARE(
@@ -1703,7 +1706,9 @@ class MainWindowTest : public QObject {
         document = std::make_unique<ProjectDocument>(
             NumberTexts(QLocale(QLocale::English, QLocale::UnitedStates)));
         QString userPath;
-        hydrolark::LoadSettings(store, document->state(), userPath, dir.path());
+        hydrolark::ChannelState stored = document->state();
+        hydrolark::LoadSettings(store, stored, userPath, dir.path());
+        document->restoreSettings(stored);
         document->setUserPath(userPath);
         window = std::make_unique<MainWindow>(*document, *prompts);
         window->show();

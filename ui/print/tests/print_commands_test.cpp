@@ -19,6 +19,7 @@
 #include <deque>
 
 #include "core/project_document.h"
+#include "core/tests/edit_document.h"
 #include "core/tests/sample_projects.h"
 #include "output/tests/pdf_words.h"
 #include "ui/main/main_window.h"
@@ -160,7 +161,7 @@ class PrintCommandsTest : public QObject {
         document.setChannelType(ChannelType::Trapezoidal);
         document.setSolveForFlow(true);
         const Window w = Trapezoid();
-        document.texts() = w.texts;
+        document.startFrom(w.texts, document.state());
         window.refresh();
         window.show();
         auto* print = window.findChild<QAction*>(QStringLiteral("mnuPrint"));
@@ -183,7 +184,7 @@ class PrintCommandsTest : public QObject {
         MainWindow window(document, prompts);
         document.setChannelType(ChannelType::Trapezoidal);
         document.setSolveForFlow(true);
-        document.texts() = Trapezoid().texts;
+        document.startFrom(Trapezoid().texts, document.state());
         window.refresh();
         window.show();
         bool found = false;
