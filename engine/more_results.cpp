@@ -541,19 +541,11 @@ MoreResults TrapMore(const ChannelState& s) {
                                        true, true)
                     : TrapOtherSides(c.y, yc, c.Q, b, zL, zR, true, true);
     }
-    // Every field written once, rather than all cleared first (as the
-    // common results have it) and then written.
-    return {c.y + c.velHead,
-            c.T > 0.0 ? Value(c.A / c.T) : Value::Blank(),
-            kUnitWeightEnglish * c.R * c.S,
-            kUnitWeightEnglish * c.y * c.S,
-            {},
-            {},
-            {},
-            {},
-            {},
-            other.alternate,
-            other.sequent};
+    MoreResults r;
+    FillCommon(c, c.y, r);
+    r.AlternateDepth = other.alternate;
+    r.SequentDepth = other.sequent;
+    return r;
 }
 
 MoreResults CircMore(const ChannelState& s) {
