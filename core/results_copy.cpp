@@ -12,27 +12,19 @@ constexpr std::size_t kTitleLines = 2;
 std::vector<ResultsLine> ResultsLines(const FieldTexts& texts, const ChannelState& state,
                                       const ShownResults& shown, const MoreShown* more,
                                       const ShownWords& words) {
-    const GeometryControls geometry = GeometryControlsOf(state.ChanType);
     const auto unit = [&state](int code) { return UnitLabelText(state, code); };
     const auto word = [&words](const QString& text) { return words ? words(text) : text; };
     std::vector<ResultsLine> lines;
     lines.push_back({QStringLiteral("Project Name"), texts.tbProjName, {}});
     lines.push_back({QStringLiteral("Channel Type"), word(ChannelTypeName(state.ChanType)), {}});
-    lines.push_back({QStringLiteral("Flow"), texts.tbFlow, unit(kCodeFlow)});
-    lines.push_back({DepthCaption(state.ChanType), texts.tbDepth, unit(kCodeLength)});
-    lines.push_back({QStringLiteral("Slope"), texts.tbSlope, unit(kCodeSlope)});
-    if (geometry.mannShown) {
-        lines.push_back({QStringLiteral("Manning's n"), texts.tbMann, {}});
-    }
-    if (geometry.diameterShown) {
-        lines.push_back({QStringLiteral("Diameter"), texts.tbDiameter, unit(kCodeDiameter)});
-    }
-    if (geometry.baseWidthShown) {
-        lines.push_back({QStringLiteral("Base Width"), texts.tbBaseWidth, unit(kCodeLength)});
-    }
-    if (geometry.sideSlopesShown) {
-        lines.push_back({QStringLiteral("Side Slope Lt. (H:1)"), texts.tbSSL, {}});
-        lines.push_back({QStringLiteral("Side Slope Rt.(H:1)"), texts.tbSSR, {}});
+    // The inputs the channel type shows, as the input table names them.
+    for (const InputInfo& info : InputTable()) {
+        if (Shows(state.ChanType, info.field)) {
+            lines.push_back({info.field == InputField::Depth ? DepthCaption(state.ChanType)
+                                                             : QString::fromLatin1(info.caption),
+                             FieldText(texts, info.field),
+                             info.unitCode == kCodeNone ? QString() : unit(info.unitCode)});
+        }
     }
     lines.push_back({QStringLiteral("Velocity"), shown.tbVelocity, unit(kCodeVelocity)});
     lines.push_back({QStringLiteral("Velocity Head"), shown.tbVelHead, unit(kCodeLength)});

@@ -1149,7 +1149,7 @@ py::dict ReadProject(const py::object& pathObject) {
     py::dict d;
     d["channel"] = script::ChannelOptionWord(s.ChanType).toStdString();
     d["solve_for"] = SolveModeWord(ModeOf(s));
-    d["units"] = s.UnitsEorM == kEnglish ? "english" : "metric";
+    d["units"] = UnitsWord(s.UnitsEorM);
     d["name"] = t.tbProjName.toStdString();
     d["sig_digits"] = s.SigDigs;
     d["dec_digits"] = s.EngDigs;
