@@ -8,16 +8,6 @@ namespace hydrolark {
 
 namespace {
 
-std::size_t IndexOf(InputField field) {
-    const auto table = InputTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (table[i].field == field) {
-            return i;
-        }
-    }
-    return 0;
-}
-
 // The irregular water surface must stand strictly above at least one
 // point; a water surface that is no number fails, and a point whose
 // elevation is no number counts for nothing.
@@ -66,16 +56,16 @@ Answer Design(const Inputs& in, ChannelState& state) {
 }  // namespace
 
 std::optional<double>& Inputs::operator[](InputField field) {
-    return number[IndexOf(field)];
+    return number[InputIndex(field)];
 }
 
 const std::optional<double>& Inputs::operator[](InputField field) const {
-    return number[IndexOf(field)];
+    return number[InputIndex(field)];
 }
 
 void Inputs::set(InputField field, double x) {
-    number[IndexOf(field)] = x;
-    given[IndexOf(field)] = true;
+    number[InputIndex(field)] = x;
+    given[InputIndex(field)] = true;
 }
 
 std::optional<CheckFailure> FirstFailedCheck(const Inputs& in, const ChannelState& state) {
@@ -87,7 +77,7 @@ std::optional<CheckFailure> FirstFailedCheck(const Inputs& in, const ChannelStat
     }
     for (const RangeRule& rule : RangeRules(state.ChanType, ModeOf(state))) {
         const std::optional<double>& x = in[rule.field];
-        if (!in.given[IndexOf(rule.field)] || !x || !Within(*x, rule.min, rule.max)) {
+        if (!in.given[InputIndex(rule.field)] || !x || !Within(*x, rule.min, rule.max)) {
             return Failure(CheckFailure::Kind::Range, rule);
         }
     }

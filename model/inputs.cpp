@@ -62,13 +62,21 @@ std::span<const InputInfo, kInputCount> InputTable() {
     return kInputs;
 }
 
-const InputInfo& InputOf(InputField field) {
-    for (const InputInfo& info : kInputs) {
-        if (info.field == field) {
-            return info;
+std::size_t InputIndex(InputField field) {
+    // Every batch row and Python case looks its fields up: by a table made
+    // once at compile time, not a search.
+    static constexpr auto kIndex = [] {
+        std::array<std::size_t, kInputCount> index{};
+        for (std::size_t i = 0; i < kInputs.size(); ++i) {
+            index[static_cast<std::size_t>(kInputs[i].field)] = i;
         }
-    }
-    return kInputs[0];
+        return index;
+    }();
+    return kIndex[static_cast<std::size_t>(field)];
+}
+
+const InputInfo& InputOf(InputField field) {
+    return kInputs[InputIndex(field)];
 }
 
 const InputInfo* InputOfOption(std::string_view option) {

@@ -80,6 +80,8 @@ struct InputInfo {
 // slope, n, diameter, base-width, left-slope, right-slope.
 std::span<const InputInfo, kInputCount> InputTable();
 const InputInfo& InputOf(InputField field);
+// The field's place in InputTable().
+std::size_t InputIndex(InputField field);
 // The input of an option word ("base-width"), or nothing.
 const InputInfo* InputOfOption(std::string_view option);
 

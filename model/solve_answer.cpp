@@ -92,7 +92,6 @@ SolveAnswer SolveAnswerOf(const ChannelState& s, bool solved, const Inputs& in,
     a.name = texts.name;
     a.inputs = AnswerInputs(s, texts);
     const SolveMode mode = ModeOf(s);
-    const auto table = InputTable();
     a.results.reserve(kAnswerRows);
     for (int i = 0; i < kAnswerRows; ++i) {
         const AnswerRowInfo& info = kAnswerRowInfo[i];
@@ -105,7 +104,7 @@ SolveAnswer SolveAnswerOf(const ChannelState& s, bool solved, const Inputs& in,
         // design both are, but for a pipe design's depth).
         const InputField field = i == 0 ? InputField::Flow : InputField::Depth;
         if (i < 2 && !IsComputedField(mode, field)) {
-            r.text = texts.fields[static_cast<std::size_t>(&InputOf(field) - table.data())];
+            r.text = texts.fields[InputIndex(field)];
             r.value = in[field] ? Value(*in[field]) : Value::Blank();
         } else if (solved) {
             const double m = 1.0 / s.factor(info.unitCode);
