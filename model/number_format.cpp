@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -88,38 +89,79 @@ std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
     return static_cast<std::uint64_t>(n);
 }
 
+// The count of decimal digits of v, 1 for 0.
+int DigitCount(std::uint64_t v) {
+    static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+        std::array<std::uint64_t, 20> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * 10;
+        }
+        return p;
+    }();
+    // floor(log10(2^(bits - 1))) or one more: 1233 / 4096 is log10(2) to
+    // within 1e-5, short of it.
+    const int bits = 64 - std::countl_zero(v | 1);
+    const int t = (bits * 1233) >> 12;
+    return t + (v >= kPowers[static_cast<std::size_t>(t)] ? 1 : 0);
+}
+
+// "00" to "99", the digits of two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // The text of value 10^-decimals, with a minus sign when `negative`, as
-// to_chars writes it in fixed form.
+// to_chars writes it in fixed form: its length first, then its digits from
+// the right, two at a time.
 std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
                                 int decimals) {
-    char digits[24];
-    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    auto count = static_cast<int>(digitsEnd - digits);
+    const int count = DigitCount(value);
     const int whole = count > decimals ? count - decimals : 0;
     const std::ptrdiff_t length =
         (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
     if (last - first < length) {
         return {last, std::errc::value_too_large};
     }
-    char* o = first;
-    if (negative) {
-        *o++ = '-';
+    char* const end = first + length;
+    char* o = end;
+    std::uint64_t v = value;
+    auto pair = [&] {
+        o -= 2;
+        std::memcpy(o, &kDigitPairs[static_cast<std::size_t>(2 * (v % 100))], 2);
+        v /= 100;
+    };
+    auto single = [&] {
+        *--o = static_cast<char>('0' + v % 10);
+        v /= 10;
+    };
+    int fraction = decimals;
+    for (; fraction >= 2; fraction -= 2) {
+        pair();
     }
-    const char* d = digits;
-    if (whole == 0) {
-        *o++ = '0';
-    } else {
-        o = std::copy(d, d + whole, o);
-        d += whole;
+    if (fraction == 1) {
+        single();
     }
     if (decimals > 0) {
-        *o++ = '.';
-        for (int i = count - whole; i < decimals; ++i) {
-            *o++ = '0';
-        }
-        o = std::copy(d, static_cast<const char*>(digitsEnd), o);
+        *--o = '.';
     }
-    return {o, std::errc()};
+    // The whole part: at least the one digit (a 0 where there is none).
+    int digits = std::max(whole, 1);
+    for (; digits >= 2; digits -= 2) {
+        pair();
+    }
+    if (digits == 1) {
+        single();
+    }
+    if (negative) {
+        *--o = '-';
+    }
+    return {end, std::errc()};
 }
 
 }  // namespace
@@ -243,42 +285,37 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     }
     const char* p = plain;
     const char* const end = r.ptr;
+    // A fixed text has exactly `decimals` digits after its point.
+    const char* const point = decimals > 0 ? end - decimals - 1 : end;
     // Most numbers have no group symbol to put in: the text as it is, where
     // the locale's symbols are the plain ones.
-    if (plainSymbols_) {
-        const char* const point = std::find(p, end, '.');
-        if (point - p <= (*p == '-' ? 4 : 3)) {
-            out.append(p, end);
-            return;
-        }
+    if (plainSymbols_ && point - p <= (*p == '-' ? 4 : 3)) {
+        out.append(p, static_cast<std::size_t>(end - p));
+        return;
     }
     if (p < end && *p == '-') {
         out += minus_;
         ++p;
     }
-    const char* point = p;
-    while (point < end && *point != '.') {
-        ++point;
-    }
     // The integer digits in groups of three from the right, the first group
     // one to three digits long.
     if (group_.empty()) {
-        out.append(p, point);
+        out.append(p, static_cast<std::size_t>(point - p));
     } else {
         const char* d = p;
         auto first = (point - p) % 3;
         if (first == 0) {
             first = 3;
         }
-        out.append(d, std::min(d + first, point));
+        out.append(d, static_cast<std::size_t>(std::min(d + first, point) - d));
         for (d += first; d < point; d += 3) {
             out += group_;
-            out.append(d, d + 3);
+            out.append(d, 3);
         }
     }
     if (point < end) {
         out += decimal_;
-        out.append(point + 1, end);
+        out.append(point + 1, static_cast<std::size_t>(end - (point + 1)));
     }
 }
 
