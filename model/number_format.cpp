@@ -247,7 +247,19 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
                              ? powersOfTen_[static_cast<std::size_t>(e + kPowerRange)]
                              : std::pow(10.0, e);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
-    const double y = NearestInteger(x / scale) * scale;
+    const double n = NearestInteger(x / scale);
+    const double y = n * scale;
+    // Where the text has the decimals of the scale (10^-decimals, within an
+    // ulp or two), y is n times it to within 2^-50 n of the last decimal:
+    // below 2^48 that is under a quarter, so the text of y is n's digits.
+    constexpr double kTwo48 = 281474976710656.0;
+    constexpr int kScaledDecimals = 17;
+    if (e == -decimals && decimals <= kScaledDecimals && n != 0.0 && std::fabs(n) < kTwo48 &&
+        std::isfinite(y)) {
+        appendScaledInteger(out, y, std::signbit(n), static_cast<std::uint64_t>(std::fabs(n)),
+                            decimals);
+        return;
+    }
     appendNumberText(out, y, decimals);
 }
 
@@ -283,8 +295,20 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
         plain = wide.data();
         r = FixedText(plain, plain + wide.size(), x, decimals);
     }
-    const char* p = plain;
-    const char* const end = r.ptr;
+    appendSymbols(out, plain, r.ptr, decimals);
+}
+
+void NumberFormat::appendScaledInteger(std::string& out, double, bool negative, std::uint64_t n,
+                                       int decimals) const {
+    // At most 15 digits, 17 decimals, a leading zero, the point and the sign.
+    char buffer[48];
+    const std::to_chars_result r =
+        WriteFixed(buffer, buffer + sizeof buffer, negative, n, decimals);
+    appendSymbols(out, buffer, r.ptr, decimals);
+}
+
+void NumberFormat::appendSymbols(std::string& out, const char* p, const char* end,
+                                 int decimals) const {
     // A fixed text has exactly `decimals` digits after its point.
     const char* const point = decimals > 0 ? end - decimals - 1 : end;
     // Most numbers have no group symbol to put in: the text as it is, where

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,15 @@ class NumberWriter {
     // counts as none), appended as UTF-8; nothing for a non-finite x. A value
     // that rounds to zero shows without a sign.
     virtual void appendNumberText(std::string& out, double x, int decimals) const = 0;
+    // The same text of y where y is the integer n (not 0), with a minus sign
+    // when `negative`, times 10^-decimals to within a quarter of the last
+    // decimal, so that its text is n's digits: by default the text of y.
+    virtual void appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
+                                     int decimals) const {
+        (void)negative;
+        (void)n;
+        appendNumberText(out, y, decimals);
+    }
 
     // `digits` significant digits of v * m; "Overflow" for the marker, nothing
     // for a blank; the Boolean false writes as 0. Where those digits would
@@ -62,6 +72,8 @@ class NumberFormat final : public NumberWriter {
     NumberFormat(std::string_view decimal, std::string_view group, std::string_view minus);
 
     void appendNumberText(std::string& out, double x, int decimals) const override;
+    void appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
+                             int decimals) const override;
 
     const std::string& decimal() const { return decimal_; }
 
@@ -69,6 +81,9 @@ class NumberFormat final : public NumberWriter {
     // The text of x rounded to `decimals` (an exact half away from zero),
     // with a sign for a negative x even where it rounds to zero.
     void assemble(std::string& out, double x, int decimals) const;
+    // The plain fixed text from `p` to `end`, of `decimals` decimals, by the
+    // locale's symbols.
+    void appendSymbols(std::string& out, const char* p, const char* end, int decimals) const;
 
     std::string decimal_;
     std::string group_;

@@ -171,6 +171,60 @@ TEST(FixedText, SameTextAsToChars) {
     EXPECT_EQ(FixedText(small, small + sizeof small, 1234.5, 2).ec, std::errc::value_too_large);
 }
 
+// A writer that takes every significant-digit text through the text of its
+// rounded value, as every writer did before the rounded integer's digits
+// were written straight.
+class ByRoundedValue final : public NumberWriter {
+  public:
+    explicit ByRoundedValue(const NumberFormat& format) : format_(format) {}
+    void appendNumberText(std::string& out, double x, int decimals) const override {
+        format_.appendNumberText(out, x, decimals);
+    }
+
+  private:
+    const NumberFormat& format_;
+};
+
+TEST(NumberFormat, SignificantDigitsFromTheRoundedIntegerAreTheRoundedValuesTexts) {
+    // Periods and commas, grouping or none, another minus; values of every
+    // size, halves of the last digit and their neighbours, powers of ten,
+    // negatives, zero.
+    const NumberFormat formats[] = {NumberFormat(), NumberFormat(".", ",", "-"),
+                                    NumberFormat(",", ".", "\u2212"),
+                                    NumberFormat(",", "\u202f", "-")};
+    std::vector<double> values = {0.0,     -0.0,   1.0,     10.0,   0.1,    0.001,
+                                  9.995,   0.0995, 99.95,   -2.675, 1.0e-7, 123456.5,
+                                  2999.97, 0.125,  -0.0625, 1.0e15, 3e-300, 4.5e15};
+    for (int e = -25; e <= 25; ++e) {
+        values.push_back(std::pow(10.0, e));
+        values.push_back(2.5 * std::pow(10.0, e));
+    }
+    for (double x : std::vector<double>(values)) {
+        values.push_back(std::nextafter(x, HUGE_VAL));
+        values.push_back(std::nextafter(x, -HUGE_VAL));
+        values.push_back(-x);
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-22, 22);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    }
+    for (const NumberFormat& format : formats) {
+        const ByRoundedValue byValue(format);
+        for (const double x : values) {
+            for (int digits = 1; digits <= 17; ++digits) {
+                std::string straight;
+                std::string rounded;
+                format.appendSig(straight, Value(x), 1.0, digits);
+                byValue.appendSig(rounded, Value(x), 1.0, digits);
+                ASSERT_EQ(straight, rounded)
+                    << std::setprecision(17) << x << " to " << digits << " digits";
+            }
+        }
+    }
+}
+
 struct ReadCase {
     const char* name;
     const NumberTexts& numbers;
