@@ -116,21 +116,14 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-// The text of value 10^-decimals, with a minus sign when `negative`, as
-// to_chars writes it in fixed form: its length first, then its digits from
-// the right, two at a time.
-std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
-                                int decimals) {
-    const int count = DigitCount(value);
-    const int whole = count > decimals ? count - decimals : 0;
-    const std::ptrdiff_t length =
-        (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
-    if (last - first < length) {
-        return {last, std::errc::value_too_large};
-    }
-    char* const end = first + length;
+// The digits of v as the fixed text of v 10^-decimals with `whole` digits
+// before the point (at least one, a 0 where there is none), written from
+// the right up to `end`, two at a time; the minus sign first when
+// `negative`. In the narrowest type that holds v: the divisions by
+// constants are cheaper.
+template <typename Unsigned>
+void WriteDigits(char* end, Unsigned v, int decimals, int whole, bool negative) {
     char* o = end;
-    std::uint64_t v = value;
     auto pair = [&] {
         o -= 2;
         std::memcpy(o, &kDigitPairs[static_cast<std::size_t>(2 * (v % 100))], 2);
@@ -150,7 +143,6 @@ std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uin
     if (decimals > 0) {
         *--o = '.';
     }
-    // The whole part: at least the one digit (a 0 where there is none).
     int digits = std::max(whole, 1);
     for (; digits >= 2; digits -= 2) {
         pair();
@@ -160,6 +152,25 @@ std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uin
     }
     if (negative) {
         *--o = '-';
+    }
+}
+
+// The text of value 10^-decimals, with a minus sign when `negative`, as
+// to_chars writes it in fixed form: its length first, then its digits.
+std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
+                                int decimals) {
+    const int count = DigitCount(value);
+    const int whole = count > decimals ? count - decimals : 0;
+    const std::ptrdiff_t length =
+        (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
+    if (last - first < length) {
+        return {last, std::errc::value_too_large};
+    }
+    char* const end = first + length;
+    if (value <= UINT32_MAX) {
+        WriteDigits(end, static_cast<std::uint32_t>(value), decimals, whole, negative);
+    } else {
+        WriteDigits(end, value, decimals, whole, negative);
     }
     return {end, std::errc()};
 }
