@@ -117,12 +117,12 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 }();
 
 // The digits of v as the fixed text of v 10^-decimals with `whole` digits
-// before the point (at least one, a 0 where there is none), written from
-// the right up to `end`, two at a time; the minus sign first when
-// `negative`. In the narrowest type that holds v: the divisions by
-// constants are cheaper.
+// before the point (at least one, a 0 where there is none; 0: as many as
+// are left, at least one), written from the right up to `end`, two at a
+// time, the minus sign first when `negative`; where the text begins. In
+// the narrowest type that holds v: the divisions by constants are cheaper.
 template <typename Unsigned>
-void WriteDigits(char* end, Unsigned v, int decimals, int whole, bool negative) {
+char* WriteDigits(char* end, Unsigned v, int decimals, int whole, bool negative) {
     char* o = end;
     auto pair = [&] {
         o -= 2;
@@ -143,16 +143,28 @@ void WriteDigits(char* end, Unsigned v, int decimals, int whole, bool negative) 
     if (decimals > 0) {
         *--o = '.';
     }
-    int digits = std::max(whole, 1);
-    for (; digits >= 2; digits -= 2) {
-        pair();
-    }
-    if (digits == 1) {
-        single();
+    if (whole == 0) {
+        while (v >= 100) {
+            pair();
+        }
+        if (v >= 10) {
+            pair();
+        } else {
+            single();
+        }
+    } else {
+        int digits = whole;
+        for (; digits >= 2; digits -= 2) {
+            pair();
+        }
+        if (digits == 1) {
+            single();
+        }
     }
     if (negative) {
         *--o = '-';
     }
+    return o;
 }
 
 // The text of value 10^-decimals, with a minus sign when `negative`, as
@@ -168,9 +180,9 @@ std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uin
     }
     char* const end = first + length;
     if (value <= UINT32_MAX) {
-        WriteDigits(end, static_cast<std::uint32_t>(value), decimals, whole, negative);
+        WriteDigits(end, static_cast<std::uint32_t>(value), decimals, std::max(whole, 1), negative);
     } else {
-        WriteDigits(end, value, decimals, whole, negative);
+        WriteDigits(end, value, decimals, std::max(whole, 1), negative);
     }
     return {end, std::errc()};
 }
@@ -267,7 +279,9 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
     constexpr int kScaledDecimals = 17;
     if (e == -decimals && decimals <= kScaledDecimals && n != 0.0 && std::fabs(n) < kTwo48 &&
         std::isfinite(y)) {
-        appendScaledInteger(out, y, std::signbit(n), static_cast<std::uint64_t>(std::fabs(n)),
+        // Below 2^48: the signed conversion, one instruction, is exact.
+        appendScaledInteger(out, y, std::signbit(n),
+                            static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fabs(n))),
                             decimals);
         return;
     }
@@ -311,11 +325,14 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
 
 void NumberFormat::appendScaledInteger(std::string& out, double, bool negative, std::uint64_t n,
                                        int decimals) const {
-    // At most 15 digits, 17 decimals, a leading zero, the point and the sign.
+    // At most 15 digits, 17 decimals, a leading zero, the point and the sign,
+    // written from the end of the buffer.
     char buffer[48];
-    const std::to_chars_result r =
-        WriteFixed(buffer, buffer + sizeof buffer, negative, n, decimals);
-    appendSymbols(out, buffer, r.ptr, decimals);
+    char* const end = buffer + sizeof buffer;
+    const char* const start =
+        n <= UINT32_MAX ? WriteDigits(end, static_cast<std::uint32_t>(n), decimals, 0, negative)
+                        : WriteDigits(end, n, decimals, 0, negative);
+    appendSymbols(out, start, end, decimals);
 }
 
 void NumberFormat::appendSymbols(std::string& out, const char* p, const char* end,
