@@ -204,9 +204,20 @@ std::to_chars_result FixedText(char* first, char* last, double x, int decimals) 
     return WriteFixed(first, last, std::signbit(x), *value, decimals);
 }
 
+namespace {
+
+// floor(log(ax) / log(10)), as the formatter has always worked it out.
+int LogQuotientExponent(double ax) {
+    return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
+}
+
+}  // namespace
+
 NumberWriter::NumberWriter() {
     for (int e = -kPowerRange; e <= kPowerRange; ++e) {
-        powersOfTen_[static_cast<std::size_t>(e + kPowerRange)] = std::pow(10.0, e);
+        const auto i = static_cast<std::size_t>(e + kPowerRange);
+        powersOfTen_[i] = std::pow(10.0, e);
+        powerExponents_[i] = LogQuotientExponent(powersOfTen_[i]);
     }
 }
 
@@ -238,8 +249,15 @@ int NumberWriter::decimalExponent(double ax) const {
         if (ax > p[0] * (1.0 + kMargin) && ax < p[1] * (1.0 - kMargin)) {
             return k;
         }
+        const auto i = static_cast<std::size_t>(p - powersOfTen_.data());
+        if (ax == p[0]) {
+            return powerExponents_[i];
+        }
+        if (ax == p[1]) {
+            return powerExponents_[i + 1];
+        }
     }
-    return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
+    return LogQuotientExponent(ax);
 }
 
 void NumberWriter::appendSig(std::string& out, const Value& v, double m, int digits,

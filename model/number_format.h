@@ -59,6 +59,9 @@ class NumberWriter {
     // significant-digit text takes one), worked out once.
     static constexpr int kPowerRange = 30;
     std::array<double, 2 * kPowerRange + 1> powersOfTen_{};
+    // decimalExponent of each of those powers itself, by the quotient of
+    // logarithms (a table's slope of 0.001 is one), worked out once.
+    std::array<int, 2 * kPowerRange + 1> powerExponents_{};
 };
 
 // A locale's number texts assembled from its symbols: the minus sign, the

@@ -404,7 +404,11 @@ TEST(DecimalExponent, IsTheFlooredQuotientOfLogarithmsBesideEveryPower) {
     };
     for (int e = -40; e <= 40; ++e) {
         const double p = std::pow(10.0, e);
-        std::vector<double> near = {p};
+        // The power as a typed "1e-3" reads, which a table's slope may be.
+        const std::string typed = "1e" + std::to_string(e);
+        double read = 0.0;
+        std::from_chars(typed.data(), typed.data() + typed.size(), read);
+        std::vector<double> near = {p, read};
         double up = p;
         double down = p;
         for (int i = 0; i < 8; ++i) {
