@@ -122,7 +122,8 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // time, the minus sign first when `negative`; where the text begins. In
 // the narrowest type that holds v: the divisions by constants are cheaper.
 template <typename Unsigned>
-char* WriteDigits(char* end, Unsigned v, int decimals, int whole, bool negative) {
+[[gnu::always_inline]] inline char* WriteDigits(char* end, Unsigned v, int decimals, int whole,
+                                                bool negative) {
     char* o = end;
     auto pair = [&] {
         o -= 2;
@@ -221,7 +222,7 @@ NumberWriter::NumberWriter() {
     }
 }
 
-int NumberWriter::decimalExponent(double ax) const {
+inline int NumberWriter::exponentOf(double ax) const {
     // The power of ten just below, from the binary exponent: ax lies in
     // [2^(e2-1), 2^e2), and (e2 - 1) * 78913 / 2^18 is within a hundredth of
     // (e2 - 1) * log10(2) here, so the estimate is the answer or one off.
@@ -260,6 +261,10 @@ int NumberWriter::decimalExponent(double ax) const {
     return LogQuotientExponent(ax);
 }
 
+int NumberWriter::decimalExponent(double ax) const {
+    return exponentOf(ax);
+}
+
 void NumberWriter::appendSig(std::string& out, const Value& v, double m, int digits,
                              int minDecimals) const {
     if (!v.isNumeric()) {
@@ -274,7 +279,7 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
     }
     // The quotient of two natural logarithms, as the formatter has always
     // done; for exact powers of ten it can fall just below the integer.
-    const int k = v.number() == 0.0 || x == 0.0 ? 0 : decimalExponent(std::fabs(x));
+    const int k = v.number() == 0.0 || x == 0.0 ? 0 : exponentOf(std::fabs(x));
     int decimals = digits - k - 1;
     if (decimals < 0) {
         decimals = 0;
@@ -322,6 +327,19 @@ NumberFormat::NumberFormat(std::string_view decimal, std::string_view group, std
       minus_(minus),
       plainSymbols_(decimal == "." && minus == "-") {}
 
+inline void NumberFormat::appendSymbols(std::string& out, const char* p, const char* end,
+                                        int decimals) const {
+    // A fixed text has exactly `decimals` digits after its point.
+    const char* const point = decimals > 0 ? end - decimals - 1 : end;
+    // Most numbers have no group symbol to put in: the text as it is, where
+    // the locale's symbols are the plain ones.
+    if (plainSymbols_ && point - p <= (*p == '-' ? 4 : 3)) {
+        out.append(p, static_cast<std::size_t>(end - p));
+        return;
+    }
+    appendGrouped(out, p, point, end);
+}
+
 void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     // Qt rounds an exact half away from zero; to_chars sends it to the even
     // neighbour. The next double away from zero rounds the way Qt does.
@@ -353,16 +371,8 @@ void NumberFormat::appendScaledInteger(std::string& out, double, bool negative, 
     appendSymbols(out, start, end, decimals);
 }
 
-void NumberFormat::appendSymbols(std::string& out, const char* p, const char* end,
-                                 int decimals) const {
-    // A fixed text has exactly `decimals` digits after its point.
-    const char* const point = decimals > 0 ? end - decimals - 1 : end;
-    // Most numbers have no group symbol to put in: the text as it is, where
-    // the locale's symbols are the plain ones.
-    if (plainSymbols_ && point - p <= (*p == '-' ? 4 : 3)) {
-        out.append(p, static_cast<std::size_t>(end - p));
-        return;
-    }
+void NumberFormat::appendGrouped(std::string& out, const char* p, const char* point,
+                                 const char* end) const {
     if (p < end && *p == '-') {
         out += minus_;
         ++p;

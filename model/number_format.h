@@ -55,6 +55,9 @@ class NumberWriter {
     NumberWriter& operator=(const NumberWriter&) = default;
 
   private:
+    // decimalExponent, inlined where the texts take it.
+    [[gnu::always_inline]] int exponentOf(double ax) const;
+
     // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
     // significant-digit text takes one), worked out once.
     static constexpr int kPowerRange = 30;
@@ -85,8 +88,10 @@ class NumberFormat final : public NumberWriter {
     // with a sign for a negative x even where it rounds to zero.
     void assemble(std::string& out, double x, int decimals) const;
     // The plain fixed text from `p` to `end`, of `decimals` decimals, by the
-    // locale's symbols.
+    // locale's symbols; appendGrouped where it takes more than the text as
+    // it is (`point`: its decimal point or end).
     void appendSymbols(std::string& out, const char* p, const char* end, int decimals) const;
+    void appendGrouped(std::string& out, const char* p, const char* point, const char* end) const;
 
     std::string decimal_;
     std::string group_;
