@@ -48,11 +48,11 @@ double NearestInteger(double v) {
 // GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
 __extension__ using Wide = unsigned __int128;
 
-// x 10^decimals rounded to an integer (halves to even), by exact integer
-// arithmetic: x = m 2^e exactly, so x 10^d = m 10^d 2^e is rounded from a
-// 128-bit product. None where the shift or the result needs more than 128
-// or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
-std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
+// x 10^decimals rounded to an integer (halves to even, or away from zero
+// with `halfAway`), by exact integer arithmetic: x = m 2^e exactly, so
+// x 10^d = m 10^d 2^e is rounded from a 128-bit product. None where the shift or the result needs
+// more than 128 or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
+std::optional<std::uint64_t> ScaledRounded(double x, int decimals, bool halfAway = false) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -79,7 +79,7 @@ std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
         n = product >> shift;
         const Wide rest = product - (n << shift);
         const Wide half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (n & 1) != 0)) {
+        if (rest > half || (rest == half && (halfAway || (n & 1) != 0))) {
             ++n;
         }
     }
@@ -285,7 +285,7 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
         decimals = 0;
     }
     if (decimals < minDecimals) {
-        appendNumberText(out, x, minDecimals);
+        appendFixed(out, x, minDecimals);
         return;
     }
     const int e = k - digits + 1;
@@ -318,7 +318,25 @@ void NumberWriter::appendDec(std::string& out, const Value& v, double m, int dec
         }
         return;
     }
-    appendNumberText(out, v.number() * m, decimals);
+    appendFixed(out, v.number() * m, decimals);
+}
+
+void NumberWriter::appendFixed(std::string& out, double x, int decimals) const {
+    // A text rounds an exact half away from zero, and shows no sign where it
+    // rounds to zero: the plain assembly takes the next double away from
+    // zero for a half, which rounds the same way wherever the rounded
+    // integer is below 2^48 (the double's spacing is then under 2^-4 of the
+    // last decimal). There the integer's digits are written straight.
+    constexpr int kMaxDecimals = 17;
+    constexpr std::uint64_t kTwo48 = std::uint64_t{1} << 48;
+    if (decimals >= 0 && decimals <= kMaxDecimals && std::isfinite(x)) {
+        const std::optional<std::uint64_t> n = ScaledRounded(x, decimals, true);
+        if (n && *n < kTwo48) {
+            appendScaledInteger(out, x, *n != 0 && std::signbit(x), *n, decimals);
+            return;
+        }
+    }
+    appendNumberText(out, x, decimals);
 }
 
 NumberFormat::NumberFormat(std::string_view decimal, std::string_view group, std::string_view minus)

@@ -26,9 +26,10 @@ class NumberWriter {
     // counts as none), appended as UTF-8; nothing for a non-finite x. A value
     // that rounds to zero shows without a sign.
     virtual void appendNumberText(std::string& out, double x, int decimals) const = 0;
-    // The same text of y where y is the integer n (not 0), with a minus sign
-    // when `negative`, times 10^-decimals to within a quarter of the last
-    // decimal, so that its text is n's digits: by default the text of y.
+    // The same text of y where its digits are those of the integer n with a
+    // minus sign when `negative` (false for 0): y is n times 10^-decimals to
+    // within a quarter of the last decimal, or n is y's rounding to the
+    // decimals. By default the text of y.
     virtual void appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
                                      int decimals) const {
         (void)negative;
@@ -55,6 +56,9 @@ class NumberWriter {
     NumberWriter& operator=(const NumberWriter&) = default;
 
   private:
+    // appendNumberText(out, x, decimals), straight from the rounded integer
+    // where that is the same text.
+    void appendFixed(std::string& out, double x, int decimals) const;
     // decimalExponent, inlined where the texts take it.
     [[gnu::always_inline]] int exponentOf(double ax) const;
 
