@@ -242,6 +242,15 @@ void NumberTexts::appendNumberText(std::string& out, double x, int decimals) con
     }
 }
 
+void NumberTexts::appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
+                                      int decimals) const {
+    if (assemble_) {
+        plain_.appendScaledInteger(out, y, negative, n, decimals);
+    } else {
+        appendNumberText(out, y, decimals);
+    }
+}
+
 QString NumberTexts::numberText(double x, int decimals) const {
     if (!assemble_) {
         return std::isfinite(x) ? localeText(x, std::max(decimals, 0)) : QString();

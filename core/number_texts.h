@@ -60,6 +60,8 @@ class NumberTexts final : public NumberWriter {
     // way in the usual locales: a table written as CSV formats 140,000 of
     // them. appendSig and appendDec come with the writer.
     void appendNumberText(std::string& out, double x, int decimals) const override;
+    void appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
+                             int decimals) const override;
 
     // The locale's texts assembled from its symbols, where that is exactly
     // what the locale writes (plain digits, groups of three); null otherwise.

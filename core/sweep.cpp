@@ -113,20 +113,6 @@ VariedDecimals VariedDecimalsOf(const RunDefinition& run) {
     return {VariedColumn(run.VaryParam), run.StepDecimals};
 }
 
-void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
-                     const NumberTexts& numbers, int column, const VariedDecimals& varied) {
-    const int least = column == varied.column ? varied.decimals : 0;
-    if (TableShowsDash(state, column)) {
-        text += '-';
-    } else if (state.ChanType == ChannelType::Irregular && column == kColCritS) {
-        // An irregular section has no critical slope: the cell stays empty.
-    } else if (ShownByDecimals(column)) {
-        numbers.appendDec(text, point[column], 1.0, std::max(state.EngDigs, least));
-    } else {
-        numbers.appendSig(text, point[column], 1.0, state.SigDigs, least);
-    }
-}
-
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
                    RowCells& cells, const VariedDecimals& varied) {
     cells.text_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -75,8 +76,21 @@ class RowCells {
 void TableRowCells(const SweepPoint& point, const ChannelState& state, const NumberTexts& numbers,
                    RowCells& cells, const VariedDecimals& varied = {});
 // The text of one cell of those, appended to `text`.
-void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
-                     const NumberTexts& numbers, int column, const VariedDecimals& varied = {});
+// (Inline: a table written as CSV appends 140,000 cells.)
+inline void AppendTableCell(std::string& text, const SweepPoint& point, const ChannelState& state,
+                            const NumberTexts& numbers, int column,
+                            const VariedDecimals& varied = {}) {
+    const int least = column == varied.column ? varied.decimals : 0;
+    if (TableShowsDash(state, column)) {
+        text += '-';
+    } else if (state.ChanType == ChannelType::Irregular && column == kColCritS) {
+        // An irregular section has no critical slope: the cell stays empty.
+    } else if (ShownByDecimals(column)) {
+        numbers.appendDec(text, point[column], 1.0, std::max(state.EngDigs, least));
+    } else {
+        numbers.appendSig(text, point[column], 1.0, state.SigDigs, least);
+    }
+}
 
 // The columns of the state's inputs and results as they stand, in display
 // units: what a sweep hands on for a point it accepted.

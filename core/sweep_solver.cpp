@@ -135,7 +135,14 @@ bool VisitValue(ChannelState& s, int varyParam, Value& field, double x, const Po
 }
 
 void ClearRow(SweepRow& row) {
-    row.texts = ColumnTexts{};
+    // Only the texts a row maker set: the command line's rows are bytes
+    // alone, and a whole new set of texts is fifteen strings made and freed.
+    for (int c = 1; c <= kSweepColumns; ++c) {
+        QString& text = row.texts[c];
+        if (!text.isNull()) {
+            text = QString();
+        }
+    }
     row.bytes.clear();
 }
 

@@ -13,14 +13,29 @@ namespace hydrolark {
 
 namespace {
 
+// The bytes a CSV cell is quoted for.
+constexpr std::array<bool, 256> kQuotedFor = [] {
+    std::array<bool, 256> quoted{};
+    for (const char ch : {',', '"', '\r', '\n'}) {
+        quoted[static_cast<unsigned char>(ch)] = true;
+    }
+    return quoted;
+}();
+
 bool NeedsQuotes(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
-                       [](char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; });
+                       [](char ch) { return kQuotedFor[static_cast<unsigned char>(ch)]; });
 }
 
 // Quotes the text from `start` to the end of `out` in place, doubling its
 // quotes.
 void QuoteTail(std::string& out, std::size_t start, std::string& scratch) {
+    // Mostly a grouped number: no quote to double, the text stays in place.
+    if (std::string_view(out).find('"', start) == std::string_view::npos) {
+        out.insert(start, 1, '"');
+        out += '"';
+        return;
+    }
     scratch = '"';
     for (const char ch : std::string_view(out).substr(start)) {
         if (ch == '"') {

@@ -9,6 +9,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// The searches in AVX lanes are GCC's, by its per-function target.
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define HYDROLARK_TRAP_AVX
+#include <immintrin.h>
+#endif
 
 #include "engine/solver_support.h"
 
@@ -79,213 +84,6 @@ bool Same(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-#if defined(__SSE2__)
-// Eight cases side by side, two to a vector register: each instruction does
-// the scalar arithmetic of two cases (the same operations in the same
-// order, so the same bits); comparisons give lane masks of all ones or
-// zeros, and the masks choose between values instead of jumps.
-using Row = __m128d;
-inline constexpr std::size_t kPerRow = 2;
-inline constexpr std::size_t kRows = 4;
-inline constexpr std::size_t kLanes = kPerRow * kRows;
-
-inline double LaneMask(bool on) {
-    return std::bit_cast<double>(on ? ~std::uint64_t{0} : std::uint64_t{0});
-}
-
-// What the trials of two lanes' cases share, taken once per case as the
-// one-case search takes them once per search (the same expressions).
-struct alignas(16) LaneRow {
-    double b[kPerRow], zs[kPerRow], rootR[kPerRow], rootL[kPerRow];
-    double flowFactorCubed[kPerRow];  // (k/n)^3 S^1.5, as ManningFlowBelow forms it
-    double flowCubed[kPerRow];        // Q^3
-    double flowFits[kPerRow];         // n, the root of S and Q fit the stand-in
-    double target[kPerRow], targetSquared[kPerRow], targetFits[kPerRow];
-    double Q[kPerRow], n[kPerRow], rootS[kPerRow];
-
-    void set(std::size_t k, const TrapSearch& c, double rS, double rR, double rL) {
-        b[k] = c.b;
-        zs[k] = c.zL + c.zR;
-        rootR[k] = rR;
-        rootL[k] = rL;
-        const double kn = kManning / c.n;
-        flowFactorCubed[k] = (kn * kn * kn) * (rS * rS * rS);
-        flowCubed[k] = c.Q * c.Q * c.Q;
-        flowFits[k] = LaneMask(InStandInRange(c.n) && InStandInRange(rS) && InStandInRange(c.Q));
-        target[k] = c.Q / std::pow(kGravity, 0.5);
-        targetSquared[k] = target[k] * target[k];
-        targetFits[k] = LaneMask(InStandInRange(target[k]));
-        Q[k] = c.Q;
-        n[k] = c.n;
-        rootS[k] = rS;
-    }
-};
-using Lanes = std::array<LaneRow, kRows>;
-
-inline Row Load(const double* p) {
-    return _mm_load_pd(p);
-}
-inline Row Add(Row a, Row b) {
-    return _mm_add_pd(a, b);
-}
-inline Row Mul(Row a, Row b) {
-    return _mm_mul_pd(a, b);
-}
-inline Row And(Row a, Row b) {
-    return _mm_and_pd(a, b);
-}
-// `m ? from : to`, lane by lane.
-inline Row Blend(Row to, Row m, Row from) {
-    return _mm_or_pd(_mm_and_pd(m, from), _mm_andnot_pd(m, to));
-}
-// InStandInRange, lane by lane.
-inline Row InRange(Row x) {
-    return And(_mm_cmpgt_pd(x, _mm_set1_pd(1e-15)), _mm_cmplt_pd(x, _mm_set1_pd(1e15)));
-}
-
-// One search's interval and last trial in two lanes.
-struct Interval {
-    Row lo, hi, last;
-};
-
-// A bisection step's midpoint and whether the lanes take it, as Bisect
-// decides: while wider than the tolerance and the midpoint lies inside.
-inline Row Step(const Interval& i, Row& mid) {
-    mid = _mm_mul_pd(Add(i.lo, i.hi), _mm_set1_pd(0.5));
-    return And(And(_mm_cmpgt_pd(_mm_sub_pd(i.hi, i.lo), _mm_set1_pd(kSearchTolerance)),
-                   _mm_cmpgt_pd(mid, i.lo)),
-               _mm_cmplt_pd(mid, i.hi));
-}
-
-inline void Take(Interval& i, Row go, Row below, Row mid) {
-    i.lo = Blend(i.lo, And(go, below), mid);
-    i.hi = Blend(i.hi, _mm_andnot_pd(below, go), mid);
-    i.last = Blend(i.last, go, mid);
-}
-
-// The lanes whose stand-in decision is open (`unsure`, `cunsure`) decided by
-// the plain expressions, as ManningFlowBelow and CriticalFlowBelow decide
-// them, into `lt` and `clt`.
-void DecidePlainly(const Lanes& lanes, const Row* a, const Row* p, const Row* ca, const Row* ct,
-                   const Row* unsure, const Row* cunsure, Row* lt, Row* clt) {
-    for (std::size_t g = 0; g < kRows; ++g) {
-        const LaneRow& c = lanes[g];
-        alignas(16) double av[kPerRow], pv[kPerRow], cav[kPerRow], ctv[kPerRow];
-        alignas(16) double ltv[kPerRow], cltv[kPerRow];
-        _mm_store_pd(av, a[g]);
-        _mm_store_pd(pv, p[g]);
-        _mm_store_pd(cav, ca[g]);
-        _mm_store_pd(ctv, ct[g]);
-        _mm_store_pd(ltv, lt[g]);
-        _mm_store_pd(cltv, clt[g]);
-        const int plain = _mm_movemask_pd(unsure[g]);
-        const int cplain = _mm_movemask_pd(cunsure[g]);
-        for (std::size_t k = 0; k < kPerRow; ++k) {
-            if ((plain >> k) & 1) {
-                ltv[k] = LaneMask(ManningFlow(av[k], av[k] / pv[k], c.n[k], c.rootS[k]) < c.Q[k]);
-            }
-            if ((cplain >> k) & 1) {
-                cltv[k] = LaneMask(cav[k] * std::pow(cav[k] / ctv[k], 0.5) < c.target[k]);
-            }
-        }
-        lt[g] = _mm_load_pd(ltv);
-        clt[g] = _mm_load_pd(cltv);
-    }
-}
-
-// Each wanted lane's last trials, area and perimeter into its search.
-void StoreAnswers(const Interval* normal, const Row* area, const Row* perimeter,
-                  const Interval* critical, std::array<TrapSearch*, kLanes>& out) {
-    for (std::size_t i = 0; i < kLanes; ++i) {
-        if (out[i] == nullptr) {
-            continue;
-        }
-        const std::size_t g = i / kPerRow;
-        alignas(16) double v[4][kPerRow];
-        _mm_store_pd(v[0], normal[g].last);
-        _mm_store_pd(v[1], area[g]);
-        _mm_store_pd(v[2], perimeter[g]);
-        _mm_store_pd(v[3], critical[g].last);
-        const std::size_t k = i % kPerRow;
-        out[i]->y = v[0][k];
-        out[i]->A = v[1][k];
-        out[i]->P = v[2][k];
-        out[i]->yc = v[3][k];
-    }
-}
-
-// The normal-depth and critical-depth bisections of the lanes side by side:
-// each lane halves its own two intervals exactly as Bisect does, the
-// stand-in decisions taken as masks; only a lane the stand-in leaves open
-// takes the plain expression, as ManningFlowBelow and CriticalFlowBelow do.
-void SearchLanes(const Lanes& lanes, std::array<TrapSearch*, kLanes>& out) {
-    const Row below = _mm_set1_pd(1.0 - kDecisionMargin);
-    const Row above = _mm_set1_pd(1.0 + kDecisionMargin);
-    const Row half = _mm_set1_pd(0.5);
-    // Plain arrays: the vector type's alignment is an attribute a template
-    // argument would drop.
-    Interval normal[kRows];
-    Interval critical[kRows];
-    Row area[kRows];
-    Row perimeter[kRows];
-    for (std::size_t g = 0; g < kRows; ++g) {
-        normal[g] = {_mm_setzero_pd(), _mm_set1_pd(kSearchHeight), _mm_set1_pd(kNoTrial)};
-        critical[g] = normal[g];
-        area[g] = _mm_setzero_pd();
-        perimeter[g] = _mm_setzero_pd();
-    }
-    for (;;) {
-        int going = 0;
-        int open = 0;
-        Row mid[kRows], a[kRows], p[kRows], cmid[kRows], ca[kRows], ct[kRows];
-        Row go[kRows], cgo[kRows], lt[kRows], clt[kRows], unsure[kRows], cunsure[kRows];
-        for (std::size_t g = 0; g < kRows; ++g) {
-            const LaneRow& c = lanes[g];
-            const Row b = Load(c.b);
-            const Row zs = Load(c.zs);
-            go[g] = Step(normal[g], mid[g]);
-            const Row t = mid[g];
-            a[g] = Add(Mul(b, t), Mul(Mul(half, Mul(t, t)), zs));
-            p[g] = Add(Add(b, Mul(t, Load(c.rootR))), Mul(t, Load(c.rootL)));
-            const Row a2 = Mul(a[g], a[g]);
-            const Row flow = Mul(Load(c.flowFactorCubed), Mul(Mul(a2, a2), a[g]));
-            const Row wanted = Mul(Load(c.flowCubed), Mul(p[g], p[g]));
-            const Row fits = And(Load(c.flowFits), And(InRange(a[g]), InRange(p[g])));
-            lt[g] = _mm_cmplt_pd(flow, Mul(wanted, below));
-            const Row gt = _mm_cmpgt_pd(flow, Mul(wanted, above));
-            unsure[g] = _mm_andnot_pd(And(fits, _mm_or_pd(lt[g], gt)), go[g]);
-
-            cgo[g] = Step(critical[g], cmid[g]);
-            const Row u = cmid[g];
-            ca[g] = Add(Mul(b, u), Mul(Mul(half, Mul(u, u)), zs));
-            ct[g] = Add(b, Mul(u, zs));
-            const Row cube = Mul(Mul(ca[g], ca[g]), ca[g]);
-            const Row cwanted = Mul(Load(c.targetSquared), ct[g]);
-            const Row cfits = And(Load(c.targetFits), And(InRange(ca[g]), InRange(ct[g])));
-            clt[g] = _mm_cmplt_pd(cube, Mul(cwanted, below));
-            const Row cgt = _mm_cmpgt_pd(cube, Mul(cwanted, above));
-            cunsure[g] = _mm_andnot_pd(And(cfits, _mm_or_pd(clt[g], cgt)), cgo[g]);
-
-            going |= _mm_movemask_pd(_mm_or_pd(go[g], cgo[g]));
-            open |= _mm_movemask_pd(_mm_or_pd(unsure[g], cunsure[g]));
-        }
-        if (going == 0) {
-            break;
-        }
-        if (open != 0) {
-            DecidePlainly(lanes, a, p, ca, ct, unsure, cunsure, lt, clt);
-        }
-        for (std::size_t g = 0; g < kRows; ++g) {
-            Take(normal[g], go[g], lt[g], mid[g]);
-            area[g] = Blend(area[g], go[g], a[g]);
-            perimeter[g] = Blend(perimeter[g], go[g], p[g]);
-            Take(critical[g], cgo[g], clt[g], cmid[g]);
-        }
-    }
-    StoreAnswers(normal, area, perimeter, critical, out);
-}
-#endif
-
 // The roots of the inputs alone, taken again only where a case's inputs
 // differ from the case before (a table varies one input).
 struct Roots {
@@ -346,23 +144,119 @@ void SearchOne(TrapSearch& c) {
 }
 
 #if defined(__SSE2__)
-void SearchInLanes(TrapSearch* cases, std::size_t count) {
-    Roots roots;
-    for (std::size_t first = 0; first < count; first += kLanes) {
-        Lanes lane;
-        std::array<TrapSearch*, kLanes> out{};
-        for (std::size_t k = 0; k < kLanes; ++k) {
-            // Lanes past the last case repeat it; their answers are dropped.
-            const std::size_t i = std::min(first + k, count - 1);
-            roots.of(cases[i]);
-            cases[i].rootL = roots.rootL;
-            cases[i].rootR = roots.rootR;
-            lane[k / kPerRow].set(k % kPerRow, cases[i], roots.rootS, roots.rootR, roots.rootL);
-            out[k] = first + k < count ? &cases[i] : nullptr;
-        }
-        SearchLanes(lane, out);
-    }
+inline double LaneMask(bool on) {
+    return std::bit_cast<double>(on ? ~std::uint64_t{0} : std::uint64_t{0});
 }
+
+// Eight cases side by side, two to an SSE2 register: each instruction does
+// the scalar arithmetic of two cases (the same operations in the same
+// order, so the same bits); comparisons give lane masks of all ones or
+// zeros, and the masks choose between values instead of jumps.
+namespace sse2 {
+using Row = __m128d;
+inline constexpr std::size_t kPerRow = 2;
+inline constexpr std::size_t kRows = 4;
+inline Row Load(const double* p) {
+    return _mm_load_pd(p);
+}
+inline void Store(double* p, Row a) {
+    _mm_store_pd(p, a);
+}
+inline Row Set1(double x) {
+    return _mm_set1_pd(x);
+}
+inline Row Zero() {
+    return _mm_setzero_pd();
+}
+inline Row Add(Row a, Row b) {
+    return _mm_add_pd(a, b);
+}
+inline Row Sub(Row a, Row b) {
+    return _mm_sub_pd(a, b);
+}
+inline Row Mul(Row a, Row b) {
+    return _mm_mul_pd(a, b);
+}
+inline Row And(Row a, Row b) {
+    return _mm_and_pd(a, b);
+}
+inline Row Or(Row a, Row b) {
+    return _mm_or_pd(a, b);
+}
+inline Row AndNot(Row a, Row b) {
+    return _mm_andnot_pd(a, b);
+}
+inline Row Less(Row a, Row b) {
+    return _mm_cmplt_pd(a, b);
+}
+inline Row Greater(Row a, Row b) {
+    return _mm_cmpgt_pd(a, b);
+}
+inline int Signs(Row a) {
+    return _mm_movemask_pd(a);
+}
+#include "engine/trap_lanes.inc"
+}  // namespace sse2
+
+#if defined(HYDROLARK_TRAP_AVX)
+// Sixteen cases side by side, four to an AVX register, where the processor
+// has AVX: the same operations as the SSE2 lanes' (AVX's own instructions
+// only; a fused multiply-add would round once where the search rounds twice).
+#pragma GCC push_options
+#pragma GCC target("avx")
+namespace avx {
+using Row = __m256d;
+inline constexpr std::size_t kPerRow = 4;
+inline constexpr std::size_t kRows = 4;
+inline Row Load(const double* p) {
+    return _mm256_load_pd(p);
+}
+inline void Store(double* p, Row a) {
+    _mm256_store_pd(p, a);
+}
+inline Row Set1(double x) {
+    return _mm256_set1_pd(x);
+}
+inline Row Zero() {
+    return _mm256_setzero_pd();
+}
+inline Row Add(Row a, Row b) {
+    return _mm256_add_pd(a, b);
+}
+inline Row Sub(Row a, Row b) {
+    return _mm256_sub_pd(a, b);
+}
+inline Row Mul(Row a, Row b) {
+    return _mm256_mul_pd(a, b);
+}
+inline Row And(Row a, Row b) {
+    return _mm256_and_pd(a, b);
+}
+inline Row Or(Row a, Row b) {
+    return _mm256_or_pd(a, b);
+}
+inline Row AndNot(Row a, Row b) {
+    return _mm256_andnot_pd(a, b);
+}
+inline Row Less(Row a, Row b) {
+    return _mm256_cmp_pd(a, b, _CMP_LT_OS);
+}
+inline Row Greater(Row a, Row b) {
+    return _mm256_cmp_pd(a, b, _CMP_GT_OS);
+}
+inline int Signs(Row a) {
+    return _mm256_movemask_pd(a);
+}
+#include "engine/trap_lanes.inc"
+}  // namespace avx
+#pragma GCC pop_options
+
+bool HasAvx() {
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+#endif
+
 #endif
 
 }  // namespace
@@ -468,15 +362,40 @@ bool TrapSearchFor(const ChannelState& s, TrapSearch& c) {
 }
 
 void TrapSearchDepths(TrapSearch* cases, std::size_t count) {
-#if defined(__SSE2__)
     if (count > 1) {
-        SearchInLanes(cases, count);
-        return;
-    }
+#if defined(HYDROLARK_TRAP_AVX)
+        if (TrapSearchDepthsIn(TrapLaneWidth::Avx, cases, count)) {
+            return;
+        }
 #endif
+        if (TrapSearchDepthsIn(TrapLaneWidth::Sse2, cases, count)) {
+            return;
+        }
+    }
     for (std::size_t i = 0; i < count; ++i) {
         SearchOne(cases[i]);
     }
+}
+
+bool TrapSearchDepthsIn(TrapLaneWidth width, TrapSearch* cases, std::size_t count) {
+    switch (width) {
+        case TrapLaneWidth::Sse2:
+#if defined(__SSE2__)
+            sse2::SearchInLanes(cases, count);
+            return true;
+#else
+            break;
+#endif
+        case TrapLaneWidth::Avx:
+#if defined(HYDROLARK_TRAP_AVX)
+            if (HasAvx()) {
+                avx::SearchInLanes(cases, count);
+                return true;
+            }
+#endif
+            break;
+    }
+    return false;
 }
 
 SolveStatus TrapSolveDepth(ChannelState& s) {

@@ -56,6 +56,11 @@ struct TrapSearch {
 bool TrapSearchFor(const ChannelState& s, TrapSearch& c);
 // Both searches of each of the `count` cases.
 void TrapSearchDepths(TrapSearch* cases, std::size_t count);
+// The same in lanes of one width of vector register (TrapSearchDepths takes
+// the widest the processor has): false, and nothing searched, where the
+// processor or the build has no such lanes.
+enum class TrapLaneWidth { Sse2, Avx };
+bool TrapSearchDepthsIn(TrapLaneWidth width, TrapSearch* cases, std::size_t count);
 // TrapSolveDepth with the searches of `ahead` where its case is bit for bit
 // the inputs of `s`; otherwise it searches itself.
 SolveStatus TrapSolveDepth(ChannelState& s, const TrapSearch& ahead);

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,11 @@ double NearestInteger(double v) {
 // GCC's and clang's 128-bit integer; __extension__ keeps -Wpedantic quiet.
 __extension__ using Wide = unsigned __int128;
 
-// x 10^decimals rounded to an integer (halves to even), by exact integer
-// arithmetic: x = m 2^e exactly, so x 10^d = m 10^d 2^e is rounded from a
-// 128-bit product. None where the shift or the result needs more than 128
-// or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
-std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
+// x 10^decimals rounded to an integer (halves to even, or away from zero
+// with `halfAway`), by exact integer arithmetic: x = m 2^e exactly, so
+// x 10^d = m 10^d 2^e is rounded from a 128-bit product. None where the shift or the result needs
+// more than 128 or 64 bits. `decimals` is at most 17: 10^17 m stays below 2^110.
+std::optional<std::uint64_t> ScaledRounded(double x, int decimals, bool halfAway = false) {
     const auto bits = std::bit_cast<std::uint64_t>(x);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
@@ -78,7 +79,7 @@ std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
         n = product >> shift;
         const Wide rest = product - (n << shift);
         const Wide half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (n & 1) != 0)) {
+        if (rest > half || (rest == half && (halfAway || (n & 1) != 0))) {
             ++n;
         }
     }
@@ -88,38 +89,103 @@ std::optional<std::uint64_t> ScaledRounded(double x, int decimals) {
     return static_cast<std::uint64_t>(n);
 }
 
+// The count of decimal digits of v, 1 for 0.
+int DigitCount(std::uint64_t v) {
+    static constexpr std::array<std::uint64_t, 20> kPowers = [] {
+        std::array<std::uint64_t, 20> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * 10;
+        }
+        return p;
+    }();
+    // floor(log10(2^(bits - 1))) or one more: 1233 / 4096 is log10(2) to
+    // within 1e-5, short of it.
+    const int bits = 64 - std::countl_zero(v | 1);
+    const int t = (bits * 1233) >> 12;
+    return t + (v >= kPowers[static_cast<std::size_t>(t)] ? 1 : 0);
+}
+
+// "00" to "99", the digits of two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The digits of v as the fixed text of v 10^-decimals with `whole` digits
+// before the point (at least one, a 0 where there is none; 0: as many as
+// are left, at least one), written from the right up to `end`, two at a
+// time, the minus sign first when `negative`; where the text begins. In
+// the narrowest type that holds v: the divisions by constants are cheaper.
+template <typename Unsigned>
+[[gnu::always_inline]] inline char* WriteDigits(char* end, Unsigned v, int decimals, int whole,
+                                                bool negative) {
+    char* o = end;
+    auto pair = [&] {
+        o -= 2;
+        std::memcpy(o, &kDigitPairs[static_cast<std::size_t>(2 * (v % 100))], 2);
+        v /= 100;
+    };
+    auto single = [&] {
+        *--o = static_cast<char>('0' + v % 10);
+        v /= 10;
+    };
+    int fraction = decimals;
+    for (; fraction >= 2; fraction -= 2) {
+        pair();
+    }
+    if (fraction == 1) {
+        single();
+    }
+    if (decimals > 0) {
+        *--o = '.';
+    }
+    if (whole == 0) {
+        while (v >= 100) {
+            pair();
+        }
+        if (v >= 10) {
+            pair();
+        } else {
+            single();
+        }
+    } else {
+        int digits = whole;
+        for (; digits >= 2; digits -= 2) {
+            pair();
+        }
+        if (digits == 1) {
+            single();
+        }
+    }
+    if (negative) {
+        *--o = '-';
+    }
+    return o;
+}
+
 // The text of value 10^-decimals, with a minus sign when `negative`, as
-// to_chars writes it in fixed form.
+// to_chars writes it in fixed form: its length first, then its digits.
 std::to_chars_result WriteFixed(char* first, char* last, bool negative, std::uint64_t value,
                                 int decimals) {
-    char digits[24];
-    char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    auto count = static_cast<int>(digitsEnd - digits);
+    const int count = DigitCount(value);
     const int whole = count > decimals ? count - decimals : 0;
     const std::ptrdiff_t length =
         (negative ? 1 : 0) + std::max(whole, 1) + (decimals > 0 ? decimals + 1 : 0);
     if (last - first < length) {
         return {last, std::errc::value_too_large};
     }
-    char* o = first;
-    if (negative) {
-        *o++ = '-';
-    }
-    const char* d = digits;
-    if (whole == 0) {
-        *o++ = '0';
+    char* const end = first + length;
+    if (value <= UINT32_MAX) {
+        WriteDigits(end, static_cast<std::uint32_t>(value), decimals, std::max(whole, 1), negative);
     } else {
-        o = std::copy(d, d + whole, o);
-        d += whole;
+        WriteDigits(end, value, decimals, std::max(whole, 1), negative);
     }
-    if (decimals > 0) {
-        *o++ = '.';
-        for (int i = count - whole; i < decimals; ++i) {
-            *o++ = '0';
-        }
-        o = std::copy(d, static_cast<const char*>(digitsEnd), o);
-    }
-    return {o, std::errc()};
+    return {end, std::errc()};
 }
 
 }  // namespace
@@ -139,13 +205,24 @@ std::to_chars_result FixedText(char* first, char* last, double x, int decimals) 
     return WriteFixed(first, last, std::signbit(x), *value, decimals);
 }
 
+namespace {
+
+// floor(log(ax) / log(10)), as the formatter has always worked it out.
+int LogQuotientExponent(double ax) {
+    return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
+}
+
+}  // namespace
+
 NumberWriter::NumberWriter() {
     for (int e = -kPowerRange; e <= kPowerRange; ++e) {
-        powersOfTen_[static_cast<std::size_t>(e + kPowerRange)] = std::pow(10.0, e);
+        const auto i = static_cast<std::size_t>(e + kPowerRange);
+        powersOfTen_[i] = std::pow(10.0, e);
+        powerExponents_[i] = LogQuotientExponent(powersOfTen_[i]);
     }
 }
 
-int NumberWriter::decimalExponent(double ax) const {
+inline int NumberWriter::exponentOf(double ax) const {
     // The power of ten just below, from the binary exponent: ax lies in
     // [2^(e2-1), 2^e2), and (e2 - 1) * 78913 / 2^18 is within a hundredth of
     // (e2 - 1) * log10(2) here, so the estimate is the answer or one off.
@@ -173,8 +250,19 @@ int NumberWriter::decimalExponent(double ax) const {
         if (ax > p[0] * (1.0 + kMargin) && ax < p[1] * (1.0 - kMargin)) {
             return k;
         }
+        const auto i = static_cast<std::size_t>(p - powersOfTen_.data());
+        if (ax == p[0]) {
+            return powerExponents_[i];
+        }
+        if (ax == p[1]) {
+            return powerExponents_[i + 1];
+        }
     }
-    return static_cast<int>(std::floor(std::log(ax) / std::log(10.0)));
+    return LogQuotientExponent(ax);
+}
+
+int NumberWriter::decimalExponent(double ax) const {
+    return exponentOf(ax);
 }
 
 void NumberWriter::appendSig(std::string& out, const Value& v, double m, int digits,
@@ -191,13 +279,13 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
     }
     // The quotient of two natural logarithms, as the formatter has always
     // done; for exact powers of ten it can fall just below the integer.
-    const int k = v.number() == 0.0 || x == 0.0 ? 0 : decimalExponent(std::fabs(x));
+    const int k = v.number() == 0.0 || x == 0.0 ? 0 : exponentOf(std::fabs(x));
     int decimals = digits - k - 1;
     if (decimals < 0) {
         decimals = 0;
     }
     if (decimals < minDecimals) {
-        appendNumberText(out, x, minDecimals);
+        appendFixed(out, x, minDecimals);
         return;
     }
     const int e = k - digits + 1;
@@ -205,7 +293,21 @@ void NumberWriter::appendSig(std::string& out, const Value& v, double m, int dig
                              ? powersOfTen_[static_cast<std::size_t>(e + kPowerRange)]
                              : std::pow(10.0, e);
     // nearbyint in the default rounding mode sends halves to the even neighbour.
-    const double y = NearestInteger(x / scale) * scale;
+    const double n = NearestInteger(x / scale);
+    const double y = n * scale;
+    // Where the text has the decimals of the scale (10^-decimals, within an
+    // ulp or two), y is n times it to within 2^-50 n of the last decimal:
+    // below 2^48 that is under a quarter, so the text of y is n's digits.
+    constexpr double kTwo48 = 281474976710656.0;
+    constexpr int kScaledDecimals = 17;
+    if (e == -decimals && decimals <= kScaledDecimals && n != 0.0 && std::fabs(n) < kTwo48 &&
+        std::isfinite(y)) {
+        // Below 2^48: the signed conversion, one instruction, is exact.
+        appendScaledInteger(out, y, std::signbit(n),
+                            static_cast<std::uint64_t>(static_cast<std::int64_t>(std::fabs(n))),
+                            decimals);
+        return;
+    }
     appendNumberText(out, y, decimals);
 }
 
@@ -216,7 +318,25 @@ void NumberWriter::appendDec(std::string& out, const Value& v, double m, int dec
         }
         return;
     }
-    appendNumberText(out, v.number() * m, decimals);
+    appendFixed(out, v.number() * m, decimals);
+}
+
+void NumberWriter::appendFixed(std::string& out, double x, int decimals) const {
+    // A text rounds an exact half away from zero, and shows no sign where it
+    // rounds to zero: the plain assembly takes the next double away from
+    // zero for a half, which rounds the same way wherever the rounded
+    // integer is below 2^48 (the double's spacing is then under 2^-4 of the
+    // last decimal). There the integer's digits are written straight.
+    constexpr int kMaxDecimals = 17;
+    constexpr std::uint64_t kTwo48 = std::uint64_t{1} << 48;
+    if (decimals >= 0 && decimals <= kMaxDecimals && std::isfinite(x)) {
+        const std::optional<std::uint64_t> n = ScaledRounded(x, decimals, true);
+        if (n && *n < kTwo48) {
+            appendScaledInteger(out, x, *n != 0 && std::signbit(x), *n, decimals);
+            return;
+        }
+    }
+    appendNumberText(out, x, decimals);
 }
 
 NumberFormat::NumberFormat(std::string_view decimal, std::string_view group, std::string_view minus)
@@ -224,6 +344,19 @@ NumberFormat::NumberFormat(std::string_view decimal, std::string_view group, std
       group_(group),
       minus_(minus),
       plainSymbols_(decimal == "." && minus == "-") {}
+
+inline void NumberFormat::appendSymbols(std::string& out, const char* p, const char* end,
+                                        int decimals) const {
+    // A fixed text has exactly `decimals` digits after its point.
+    const char* const point = decimals > 0 ? end - decimals - 1 : end;
+    // Most numbers have no group symbol to put in: the text as it is, where
+    // the locale's symbols are the plain ones.
+    if (plainSymbols_ && point - p <= (*p == '-' ? 4 : 3)) {
+        out.append(p, static_cast<std::size_t>(end - p));
+        return;
+    }
+    appendGrouped(out, p, point, end);
+}
 
 void NumberFormat::assemble(std::string& out, double x, int decimals) const {
     // Qt rounds an exact half away from zero; to_chars sends it to the even
@@ -241,44 +374,46 @@ void NumberFormat::assemble(std::string& out, double x, int decimals) const {
         plain = wide.data();
         r = FixedText(plain, plain + wide.size(), x, decimals);
     }
-    const char* p = plain;
-    const char* const end = r.ptr;
-    // Most numbers have no group symbol to put in: the text as it is, where
-    // the locale's symbols are the plain ones.
-    if (plainSymbols_) {
-        const char* const point = std::find(p, end, '.');
-        if (point - p <= (*p == '-' ? 4 : 3)) {
-            out.append(p, end);
-            return;
-        }
-    }
+    appendSymbols(out, plain, r.ptr, decimals);
+}
+
+void NumberFormat::appendScaledInteger(std::string& out, double, bool negative, std::uint64_t n,
+                                       int decimals) const {
+    // At most 15 digits, 17 decimals, a leading zero, the point and the sign,
+    // written from the end of the buffer.
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    const char* const start =
+        n <= UINT32_MAX ? WriteDigits(end, static_cast<std::uint32_t>(n), decimals, 0, negative)
+                        : WriteDigits(end, n, decimals, 0, negative);
+    appendSymbols(out, start, end, decimals);
+}
+
+void NumberFormat::appendGrouped(std::string& out, const char* p, const char* point,
+                                 const char* end) const {
     if (p < end && *p == '-') {
         out += minus_;
         ++p;
     }
-    const char* point = p;
-    while (point < end && *point != '.') {
-        ++point;
-    }
     // The integer digits in groups of three from the right, the first group
     // one to three digits long.
     if (group_.empty()) {
-        out.append(p, point);
+        out.append(p, static_cast<std::size_t>(point - p));
     } else {
         const char* d = p;
         auto first = (point - p) % 3;
         if (first == 0) {
             first = 3;
         }
-        out.append(d, std::min(d + first, point));
+        out.append(d, static_cast<std::size_t>(std::min(d + first, point) - d));
         for (d += first; d < point; d += 3) {
             out += group_;
-            out.append(d, d + 3);
+            out.append(d, 3);
         }
     }
     if (point < end) {
         out += decimal_;
-        out.append(point + 1, end);
+        out.append(point + 1, static_cast<std::size_t>(end - (point + 1)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,16 @@ class NumberWriter {
     // counts as none), appended as UTF-8; nothing for a non-finite x. A value
     // that rounds to zero shows without a sign.
     virtual void appendNumberText(std::string& out, double x, int decimals) const = 0;
+    // The same text of y where its digits are those of the integer n with a
+    // minus sign when `negative` (false for 0): y is n times 10^-decimals to
+    // within a quarter of the last decimal, or n is y's rounding to the
+    // decimals. By default the text of y.
+    virtual void appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
+                                     int decimals) const {
+        (void)negative;
+        (void)n;
+        appendNumberText(out, y, decimals);
+    }
 
     // `digits` significant digits of v * m; "Overflow" for the marker, nothing
     // for a blank; the Boolean false writes as 0. Where those digits would
@@ -45,10 +56,19 @@ class NumberWriter {
     NumberWriter& operator=(const NumberWriter&) = default;
 
   private:
+    // appendNumberText(out, x, decimals), straight from the rounded integer
+    // where that is the same text.
+    void appendFixed(std::string& out, double x, int decimals) const;
+    // decimalExponent, inlined where the texts take it.
+    [[gnu::always_inline]] int exponentOf(double ax) const;
+
     // 10^e for e in -kPowerRange..kPowerRange as std::pow gives it (every
     // significant-digit text takes one), worked out once.
     static constexpr int kPowerRange = 30;
     std::array<double, 2 * kPowerRange + 1> powersOfTen_{};
+    // decimalExponent of each of those powers itself, by the quotient of
+    // logarithms (a table's slope of 0.001 is one), worked out once.
+    std::array<int, 2 * kPowerRange + 1> powerExponents_{};
 };
 
 // A locale's number texts assembled from its symbols: the minus sign, the
@@ -62,6 +82,8 @@ class NumberFormat final : public NumberWriter {
     NumberFormat(std::string_view decimal, std::string_view group, std::string_view minus);
 
     void appendNumberText(std::string& out, double x, int decimals) const override;
+    void appendScaledInteger(std::string& out, double y, bool negative, std::uint64_t n,
+                             int decimals) const override;
 
     const std::string& decimal() const { return decimal_; }
 
@@ -69,6 +91,11 @@ class NumberFormat final : public NumberWriter {
     // The text of x rounded to `decimals` (an exact half away from zero),
     // with a sign for a negative x even where it rounds to zero.
     void assemble(std::string& out, double x, int decimals) const;
+    // The plain fixed text from `p` to `end`, of `decimals` decimals, by the
+    // locale's symbols; appendGrouped where it takes more than the text as
+    // it is (`point`: its decimal point or end).
+    void appendSymbols(std::string& out, const char* p, const char* end, int decimals) const;
+    void appendGrouped(std::string& out, const char* p, const char* point, const char* end) const;
 
     std::string decimal_;
     std::string group_;

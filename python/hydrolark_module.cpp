@@ -754,31 +754,34 @@ void SolveCasesOf(std::size_t count, const SolveRange& solveRange, std::atomic<b
     }
 }
 
-// The cases of `range` in groups of 16, each by `one(k, ahead)`. With
+// The cases searched side by side at a time.
+constexpr std::size_t kSearchGroup = 16;
+
+// The cases of `range` in groups of 16, each by `one(k, ahead, j)`. With
 // `lanes`, the trapezoid family's depth searches of a group are worked out
 // side by side first, as a table's rows are (the same bits, a fraction of
-// the time): `search(k, c)` readies case k's search in `c`, false where the
-// case takes none.
+// the time): `search(k, j, c)` readies case k's search in `c`, the group's
+// j-th, false where the case takes none; `one` gets the same j with the
+// search, -1 without.
 template <typename Search, typename One>
 void SolveInGroups(const tbb::blocked_range<std::size_t>& range, bool lanes,
                    const std::atomic<bool>& stop, Search search, One one) {
-    constexpr std::size_t kGroup = 16;
-    std::array<TrapSearch, kGroup> searches;
-    std::array<std::ptrdiff_t, kGroup> searchOf{};
-    for (std::size_t begin = range.begin(); begin < range.end(); begin += kGroup) {
+    std::array<TrapSearch, kSearchGroup> searches;
+    std::array<std::ptrdiff_t, kSearchGroup> searchOf{};
+    for (std::size_t begin = range.begin(); begin < range.end(); begin += kSearchGroup) {
         if (stop.load(std::memory_order_relaxed)) {
             return;
         }
-        const std::size_t end = std::min(begin + kGroup, range.end());
+        const std::size_t end = std::min(begin + kSearchGroup, range.end());
         std::size_t searched = 0;
         for (std::size_t k = begin; lanes && k < end; ++k) {
-            const bool ready = search(k, searches[searched]);
+            const bool ready = search(k, searched, searches[searched]);
             searchOf[k - begin] = ready ? static_cast<std::ptrdiff_t>(searched++) : -1;
         }
         TrapSearchDepths(searches.data(), searched);
         for (std::size_t k = begin; k < end; ++k) {
             const std::ptrdiff_t j = lanes ? searchOf[k - begin] : -1;
-            one(k, j >= 0 ? &searches[static_cast<std::size_t>(j)] : nullptr);
+            one(k, j >= 0 ? &searches[static_cast<std::size_t>(j)] : nullptr, j);
         }
     }
 }
@@ -789,6 +792,10 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
               bool wantTexts, CallOutputs& o) {
     tbb::enumerable_thread_specific<std::unique_ptr<TextSolver>> textSolvers;
     tbb::enumerable_thread_specific<ChannelState> states(t.project.state);
+    // A group's cases searched ahead, each on the state its search was
+    // readied from: it is solved there as it stands, not prepared again.
+    using GroupStates = std::array<ChannelState, kSearchGroup>;
+    tbb::enumerable_thread_specific<std::unique_ptr<GroupStates>> groupStates;
     tbb::enumerable_thread_specific<std::vector<std::pair<std::size_t, CaseError>>> errorLists;
     // Set on Ctrl+C: the cases under way end with the one they are at.
     std::atomic<bool> stop{false};
@@ -806,17 +813,27 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
             }
             std::copy_n(values.begin(), script::kFieldOptionCount, numbersOf.value.begin());
         };
-        auto one = [&](std::size_t k, const TrapSearch* ahead) {
+        const bool lanes = !wantTexts && !o.solvedOut && t.byNumbers.searchesAhead();
+        std::unique_ptr<GroupStates>& group = groupStates.local();
+        if (lanes && !group) {
+            group = std::make_unique<GroupStates>();
+            group->fill(t.project.state);
+        }
+        auto one = [&](std::size_t k, const TrapSearch* ahead, std::ptrdiff_t j) {
             fill(k);
+            // A case searched ahead was prepared into its own state; its
+            // solve is NumberCaseTemplate::solve's for a search ahead.
+            ChannelState& solved = ahead ? (*group)[static_cast<std::size_t>(j)] : s;
             // A design goes by its texts: the number path knows flow and depth only.
-            if (!wantTexts && !o.solvedOut && t.byNumbers.solve(numbersOf, s, ahead)) {
+            if (ahead ? TrapSolveDepth(solved, *ahead) == SolveStatus::Ok
+                      : !wantTexts && !o.solvedOut && t.byNumbers.solve(numbersOf, s)) {
                 std::array<double, kResults> results{};
-                ResultsByNumbers(t, numbersOf, s, results);
+                ResultsByNumbers(t, numbersOf, solved, results);
                 for (std::size_t r = 0; r < kResults; ++r) {
                     o.out[r][k] = results[r];
                 }
-                o.status[k] = static_cast<std::uint8_t>(Overflowed(s) ? CaseStatus::Overflow
-                                                                      : CaseStatus::Solved);
+                o.status[k] = static_cast<std::uint8_t>(Overflowed(solved) ? CaseStatus::Overflow
+                                                                           : CaseStatus::Solved);
                 return;
             }
             if (!texts) {
@@ -841,12 +858,12 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
                 }
             }
         };
-        const bool lanes = !wantTexts && !o.solvedOut && t.byNumbers.searchesAhead();
         SolveInGroups(
             range, lanes, stop,
-            [&](std::size_t k, TrapSearch& search) {
+            [&](std::size_t k, std::size_t j, TrapSearch& search) {
                 fill(k);
-                return t.byNumbers.prepare(numbersOf, s) && TrapSearchFor(s, search);
+                ChannelState& prepared = (*group)[j];
+                return t.byNumbers.prepare(numbersOf, prepared) && TrapSearchFor(prepared, search);
             },
             one);
     };

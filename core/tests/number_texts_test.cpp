@@ -171,6 +171,81 @@ TEST(FixedText, SameTextAsToChars) {
     EXPECT_EQ(FixedText(small, small + sizeof small, 1234.5, 2).ec, std::errc::value_too_large);
 }
 
+// A writer that takes every text through the text of its value, as every
+// writer did before the rounded integer's digits were written straight.
+class ByRoundedValue final : public NumberWriter {
+  public:
+    explicit ByRoundedValue(const NumberFormat& format) : format_(format) {}
+    void appendNumberText(std::string& out, double x, int decimals) const override {
+        format_.appendNumberText(out, x, decimals);
+    }
+
+  private:
+    const NumberFormat& format_;
+};
+
+TEST(NumberFormat, TextsFromTheRoundedIntegerAreTheValuesTexts) {
+    // Periods and commas, grouping or none, another minus; values of every
+    // size, halves of the last digit and their neighbours (also beside 2^48,
+    // where the integer's digits give way), powers of ten, negatives, zero;
+    // significant digits, some with at least a number of decimals, and
+    // fixed decimals.
+    const NumberFormat formats[] = {NumberFormat(), NumberFormat(".", ",", "-"),
+                                    NumberFormat(",", ".", "\u2212"),
+                                    NumberFormat(",", "\u202f", "-")};
+    std::vector<double> values = {0.0,     -0.0,   1.0,    10.0,   0.1,      0.001,   9.995,
+                                  0.0995,  99.95,  -2.675, 1.0e-7, 123456.5, 2999.97, 0.125,
+                                  -0.0625, 1.0e15, 3e-300, 4.5e15, -0.0004,  2.5,     1e-9};
+    for (const double half : {0.5, 0.25, 0.125}) {
+        for (const double big : {0x1p44, 0x1p47, 0x1p48, 0x1p50}) {
+            values.push_back(big + half);
+            values.push_back(big / 1000.0 + half / 1000.0);
+        }
+    }
+    for (int e = -25; e <= 25; ++e) {
+        values.push_back(std::pow(10.0, e));
+        values.push_back(2.5 * std::pow(10.0, e));
+    }
+    for (double x : std::vector<double>(values)) {
+        values.push_back(std::nextafter(x, HUGE_VAL));
+        values.push_back(std::nextafter(x, -HUGE_VAL));
+        values.push_back(-x);
+    }
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-22, 22);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    }
+    for (const NumberFormat& format : formats) {
+        const ByRoundedValue byValue(format);
+        for (const double x : values) {
+            for (int digits = 1; digits <= 17; ++digits) {
+                std::string straight;
+                std::string rounded;
+                format.appendSig(straight, Value(x), 1.0, digits);
+                byValue.appendSig(rounded, Value(x), 1.0, digits);
+                ASSERT_EQ(straight, rounded)
+                    << std::setprecision(17) << x << " to " << digits << " digits";
+                straight.clear();
+                rounded.clear();
+                format.appendSig(straight, Value(x), 1.0, digits, digits / 2);
+                byValue.appendSig(rounded, Value(x), 1.0, digits, digits / 2);
+                ASSERT_EQ(straight, rounded) << std::setprecision(17) << x << " to " << digits
+                                             << " digits, " << digits / 2 << " decimals";
+            }
+            for (int decimals = -1; decimals <= 19; ++decimals) {
+                std::string straight;
+                std::string rounded;
+                format.appendDec(straight, Value(x), 1.0, decimals);
+                byValue.appendDec(rounded, Value(x), 1.0, decimals);
+                ASSERT_EQ(straight, rounded)
+                    << std::setprecision(17) << x << " to " << decimals << " decimals";
+            }
+        }
+    }
+}
+
 struct ReadCase {
     const char* name;
     const NumberTexts& numbers;
@@ -350,7 +425,11 @@ TEST(DecimalExponent, IsTheFlooredQuotientOfLogarithmsBesideEveryPower) {
     };
     for (int e = -40; e <= 40; ++e) {
         const double p = std::pow(10.0, e);
-        std::vector<double> near = {p};
+        // The power as a typed "1e-3" reads, which a table's slope may be.
+        const std::string typed = "1e" + std::to_string(e);
+        double read = 0.0;
+        std::from_chars(typed.data(), typed.data() + typed.size(), read);
+        std::vector<double> near = {p, read};
         double up = p;
         double down = p;
         for (int i = 0; i < 8; ++i) {

@@ -205,10 +205,13 @@ TEST(TwoThirdsPowerEstimate, StaysFarInsideTheDecisionMargin) {
     }
 }
 
-// A table's cases searched side by side, eight at a time, must end where
-// each case searched alone ends, in every result; rectangles, triangles and
-// trapezoids of random shapes and flows, some of them overflowing.
-TEST(TrapSearchDepths, CasesSearchedTogetherEndOnTheOneCaseBits) {
+// A table's cases searched side by side, eight or sixteen at a time by the
+// register's width, must end where each case searched alone ends, in every
+// result; rectangles, triangles and trapezoids of random shapes and flows,
+// some of them overflowing.
+class TrapLanes : public testing::TestWithParam<TrapLaneWidth> {};
+
+TEST_P(TrapLanes, CasesSearchedTogetherEndOnTheOneCaseBits) {
     std::mt19937_64 random(20270103);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(random)); };
@@ -218,7 +221,7 @@ TEST(TrapSearchDepths, CasesSearchedTogetherEndOnTheOneCaseBits) {
         bool base;
     } shapes[] = {{"rectangle", false, true}, {"triangle", true, false}, {"trapezoid", true, true}};
     for (const auto& shape : shapes) {
-        // 203 cases: whole groups of eight and a part group.
+        // 203 cases: whole groups of eight and of sixteen and a part group.
         std::vector<ChannelState> states;
         std::vector<TrapSearch> cases;
         for (int i = 0; i < 203; ++i) {
@@ -234,7 +237,9 @@ TEST(TrapSearchDepths, CasesSearchedTogetherEndOnTheOneCaseBits) {
             states.push_back(s);
             cases.push_back(c);
         }
-        TrapSearchDepths(cases.data(), cases.size());
+        if (!TrapSearchDepthsIn(GetParam(), cases.data(), cases.size())) {
+            GTEST_SKIP() << "no such lanes on this processor";
+        }
         for (std::size_t i = 0; i < states.size(); ++i) {
             ChannelState alone = states[i];
             ChannelState together = states[i];
@@ -254,6 +259,12 @@ TEST(TrapSearchDepths, CasesSearchedTogetherEndOnTheOneCaseBits) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TrapSearchDepths, TrapLanes,
+                         testing::Values(TrapLaneWidth::Sse2, TrapLaneWidth::Avx),
+                         [](const testing::TestParamInfo<TrapLaneWidth>& info) {
+                             return info.param == TrapLaneWidth::Sse2 ? "Sse2" : "Avx";
+                         });
 
 // A case searched ahead for other inputs is searched again, not taken.
 TEST(TrapSearchDepths, AnAnswerForOtherInputsIsNotTaken) {
