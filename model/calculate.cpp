@@ -132,15 +132,8 @@ std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state) {
     return std::nullopt;
 }
 
-Answer Calculate(const Inputs& in, ChannelState& state) {
-    if (g_calculateObserver != nullptr) {
-        g_calculateObserver();
-    }
-    if (std::optional<Answer> failed = CheckInputs(in, state)) {
-        return *failed;
-    }
+Answer SolveTaken(const Inputs& in, ChannelState& state) {
     Answer answer;
-    TakeInputs(in, state);
     if (state.Design) {
         answer = Design(in, state);
     } else {
@@ -155,6 +148,17 @@ Answer Calculate(const Inputs& in, ChannelState& state) {
                          ? Answer::Outcome::Fault
                          : Answer::Outcome::Solved;
     return answer;
+}
+
+Answer Calculate(const Inputs& in, ChannelState& state) {
+    if (g_calculateObserver != nullptr) {
+        g_calculateObserver();
+    }
+    if (std::optional<Answer> failed = CheckInputs(in, state)) {
+        return *failed;
+    }
+    TakeInputs(in, state);
+    return SolveTaken(in, state);
 }
 
 }  // namespace hydrolark

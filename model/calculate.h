@@ -92,9 +92,14 @@ struct Answer {
 // answer when they fail (blank results); nothing when the solve may run.
 std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state);
 
-// The calculation. `state` holds the channel type, mode, units, digits
-// and the values blank fields keep; it is left as the window keeps it: the
-// depth ratio taken, and when the checks pass the inputs and the results.
+// The calculation's last step, on inputs checked and taken into `state`:
+// the solve (with the searches worked out ahead where they are the case's)
+// or the design.
+Answer SolveTaken(const Inputs& in, ChannelState& state);
+
+// The calculation: CheckInputs, TakeInputs, SolveTaken. `state` holds the channel type, mode,
+// units, digits and the values blank fields keep; it is left as the window keeps it: the depth
+// ratio taken, and when the checks pass the inputs and the results.
 Answer Calculate(const Inputs& in, ChannelState& state);
 
 // Called at the start of every calculation when set: lets a test count them.

@@ -821,11 +821,11 @@ void SolveAll(const CallTemplate& t, const NumberTexts& numbers, const Broadcast
         }
         auto one = [&](std::size_t k, const TrapSearch* ahead, std::ptrdiff_t j) {
             fill(k);
-            // A case searched ahead was prepared into its own state; its
-            // solve is NumberCaseTemplate::solve's for a search ahead.
+            // A case searched ahead was prepared into its own state and is
+            // solved there.
             ChannelState& solved = ahead ? (*group)[static_cast<std::size_t>(j)] : s;
             // A design goes by its texts: the number path knows flow and depth only.
-            if (ahead ? TrapSolveDepth(solved, *ahead) == SolveStatus::Ok
+            if (ahead ? t.byNumbers.solvePrepared(solved, *ahead)
                       : !wantTexts && !o.solvedOut && t.byNumbers.solve(numbersOf, s)) {
                 std::array<double, kResults> results{};
                 ResultsByNumbers(t, numbersOf, solved, results);

@@ -53,6 +53,12 @@ bool NumberCaseTemplate::solve(const CaseNumbers& numbers, ChannelState& s,
     return Calculate(in, s).outcome == Answer::Outcome::Solved;
 }
 
+bool NumberCaseTemplate::solvePrepared(ChannelState& s, const TrapSearch& ahead) const {
+    Inputs in;
+    in.ahead = searchesAhead() ? &ahead : nullptr;
+    return SolveTaken(in, s).outcome == Answer::Outcome::Solved;
+}
+
 bool NumberCaseTemplate::prepare(const CaseNumbers& numbers, ChannelState& s) const {
     Inputs in;
     if (!inputsOf(numbers, s, in) || FirstFailedCheck(in, s)) {

@@ -37,6 +37,9 @@ class NumberCaseTemplate {
                const TrapSearch* ahead = nullptr) const;
     // The case's inputs into `s`, checked, without the solve.
     bool prepare(const CaseNumbers& numbers, ChannelState& s) const;
+    // The solve of a case `prepare` left in `s`, with its searches worked
+    // out ahead: the rest of what `solve` does.
+    bool solvePrepared(ChannelState& s, const TrapSearch& ahead) const;
     // Whether its cases are depth solves of the trapezoid family, whose
     // searches can be worked out many at once.
     bool searchesAhead() const {
