@@ -185,7 +185,9 @@ bool ReadFields(const Words& w, const ChannelState& s, const NumberFormat& forma
         }
         if (fixed) {
             in.set(field, 0.0);
-            texts.fields[i] = "0";
+            // One character assigned, which GCC 12 at -O3 does not misread
+            // as an overlapping copy (-Wrestrict).
+            texts.fields[i].assign(1, '0');
         } else if (needed) {
             double x = 0.0;
             if (!ReadNumber(w.field(i), x) || !ShownText(w.field(i), x, format, texts.fields[i])) {

@@ -132,15 +132,14 @@ std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state) {
     return std::nullopt;
 }
 
-Answer SolveTaken(const Inputs& in, ChannelState& state) {
+Answer SolveTaken(ChannelState& state, const TrapSearch* ahead, const Inputs* in) {
     Answer answer;
     if (state.Design) {
-        answer = Design(in, state);
+        answer = Design(in != nullptr ? *in : Inputs{}, state);
     } else {
-        answer.status =
-            in.ahead != nullptr && IsTrapezoidFamily(state.ChanType) && !state.SolveForFlow
-                ? TrapSolveDepth(state, *in.ahead)
-                : Solve(state);
+        answer.status = ahead != nullptr && IsTrapezoidFamily(state.ChanType) && !state.SolveForFlow
+                            ? TrapSolveDepth(state, *ahead)
+                            : Solve(state);
     }
     // A fault the checks cannot foresee (a channel of no width, a damaged
     // section) gives blank results, never a number.
@@ -158,7 +157,7 @@ Answer Calculate(const Inputs& in, ChannelState& state) {
         return *failed;
     }
     TakeInputs(in, state);
-    return SolveTaken(in, state);
+    return SolveTaken(state, in.ahead, &in);
 }
 
 }  // namespace hydrolark

@@ -95,7 +95,8 @@ std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state);
 // The calculation's last step, on inputs checked and taken into `state`:
 // the solve (with the searches worked out ahead where they are the case's)
 // or the design.
-Answer SolveTaken(const Inputs& in, ChannelState& state);
+// A design takes the given depth of `in`, a solve none.
+Answer SolveTaken(ChannelState& state, const TrapSearch* ahead, const Inputs* in = nullptr);
 
 // The calculation: CheckInputs, TakeInputs, SolveTaken. `state` holds the channel type, mode,
 // units, digits and the values blank fields keep; it is left as the window keeps it: the depth

@@ -7,41 +7,6 @@ namespace hydrolark {
 
 namespace {
 
-constexpr ChannelTypes kShownButIrregular = kEveryType & ~TypeBit(ChannelType::Irregular);
-constexpr ChannelTypes kPipe = TypeBit(ChannelType::Circular);
-
-// The geometry the trapezoid family fixes: a rectangle's side slopes, a
-// triangle's base width.
-constexpr ChannelTypes kRectangle = TypeBit(ChannelType::Rectangular);
-constexpr ChannelTypes kTriangle = TypeBit(ChannelType::Triangular);
-
-// clang-format off
-constexpr std::array<InputInfo, kInputCount> kInputs = {{
-    // field, window's field, option, caption, unit, member, by decimals,
-    // range rule, check rank, shown by, fixed at "0" by
-    {InputField::Flow, "tbFlow", "flow", "Flow", kCodeFlow, &ChannelState::Flow, false,
-     {InputField::Flow, Above(0.0), NoBound()}, 6, kEveryType, 0},
-    {InputField::Depth, "tbDepth", "depth", "Depth", kCodeLength, &ChannelState::Depth, true,
-     {InputField::Depth, Above(0.0), NoBound()}, 7, kEveryType, 0},
-    {InputField::Slope, "tbSlope", "slope", "Slope", kCodeSlope, &ChannelState::Slope, false,
-     {InputField::Slope, Above(0.0), Below(1.0)}, 2, kEveryType, 0},
-    {InputField::Mann, "tbMann", "n", "Manning's n", kCodeNone, &ChannelState::Mann, false,
-     {InputField::Mann, Above(0.0), Below(1.0)}, 5, kShownButIrregular, 0},
-    {InputField::Diameter, "tbDiameter", "diameter", "Diameter", kCodeDiameter,
-     &ChannelState::Diameter, true,
-     {InputField::Diameter, Above(0.0), NoBound()}, 3, kPipe, 0},
-    {InputField::BaseWidth, "tbBaseWidth", "base-width", "Base Width", kCodeLength,
-     &ChannelState::BaseWidth, true,
-     {InputField::BaseWidth, AtLeast(0.0), NoBound()}, 4, kTrapezoidFamily, kTriangle},
-    {InputField::SSL, "tbSSL", "left-slope", "Side Slope Lt. (H:1)", kCodeNone,
-     &ChannelState::SSL, false,
-     {InputField::SSL, AtLeast(0.0), NoBound()}, 1, kTrapezoidFamily, kRectangle},
-    {InputField::SSR, "tbSSR", "right-slope", "Side Slope Rt.(H:1)", kCodeNone,
-     &ChannelState::SSR, false,
-     {InputField::SSR, AtLeast(0.0), NoBound()}, 0, kTrapezoidFamily, kRectangle},
-}};
-// clang-format on
-
 constexpr std::array<const char*, 5> kChannelWords = {"rectangular", "trapezoidal", "triangular",
                                                       "circular", "irregular"};
 constexpr std::array<ChannelType, 5> kChannelWordTypes = {
@@ -51,49 +16,13 @@ constexpr std::array<const char*, 2> kUnitsWords = {"english", "metric"};
 
 }  // namespace
 
-bool Within(double x, const Bound& min, const Bound& max) {
-    if (min.value && (min.inclusive ? x < *min.value : x <= *min.value)) {
-        return false;
-    }
-    return !(max.value && (max.inclusive ? x > *max.value : x >= *max.value));
-}
-
-std::span<const InputInfo, kInputCount> InputTable() {
-    return kInputs;
-}
-
-std::size_t InputIndex(InputField field) {
-    // Every batch row and Python case looks its fields up: by a table made
-    // once at compile time, not a search.
-    static constexpr auto kIndex = [] {
-        std::array<std::size_t, kInputCount> index{};
-        for (std::size_t i = 0; i < kInputs.size(); ++i) {
-            index[static_cast<std::size_t>(kInputs[i].field)] = i;
-        }
-        return index;
-    }();
-    return kIndex[static_cast<std::size_t>(field)];
-}
-
-const InputInfo& InputOf(InputField field) {
-    return kInputs[InputIndex(field)];
-}
-
 const InputInfo* InputOfOption(std::string_view option) {
-    for (const InputInfo& info : kInputs) {
+    for (const InputInfo& info : InputTable()) {
         if (option == info.option) {
             return &info;
         }
     }
     return nullptr;
-}
-
-bool Shows(ChannelType type, InputField field) {
-    return (InputOf(field).shown & TypeBit(type)) != 0;
-}
-
-bool IsFixed(ChannelType type, InputField field) {
-    return (InputOf(field).fixed & TypeBit(type)) != 0;
 }
 
 InputField SolvedField(SolveMode mode) {
@@ -123,7 +52,7 @@ namespace {
 
 std::vector<RangeRule> RulesOf(ChannelType type, SolveMode mode) {
     std::array<const InputInfo*, kInputCount> byRank{};
-    for (const InputInfo& info : kInputs) {
+    for (const InputInfo& info : InputTable()) {
         byRank[static_cast<std::size_t>(info.checkRank)] = &info;
     }
     std::vector<RangeRule> rules;

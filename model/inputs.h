@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -40,7 +41,12 @@ constexpr Bound NoBound() {
     return {};
 }
 // Whether `x` lies within the bounds.
-bool Within(double x, const Bound& min, const Bound& max);
+constexpr bool Within(double x, const Bound& min, const Bound& max) {
+    if (min.value && (min.inclusive ? x < *min.value : x <= *min.value)) {
+        return false;
+    }
+    return !(max.value && (max.inclusive ? x > *max.value : x >= *max.value));
+}
 
 // One silent range check of the inputs.
 struct RangeRule {
@@ -76,19 +82,74 @@ struct InputInfo {
     ChannelTypes fixed;  // of those, the types that fix it at "0"
 };
 
+namespace input_rows {
+inline constexpr ChannelTypes kShownButIrregular = kEveryType & ~TypeBit(ChannelType::Irregular);
+inline constexpr ChannelTypes kPipe = TypeBit(ChannelType::Circular);
+
+// The geometry the trapezoid family fixes: a rectangle's side slopes, a
+// triangle's base width.
+inline constexpr ChannelTypes kRectangle = TypeBit(ChannelType::Rectangular);
+inline constexpr ChannelTypes kTriangle = TypeBit(ChannelType::Triangular);
+
+// clang-format off
+inline constexpr std::array<InputInfo, kInputCount> kInputTable = {{
+    // field, window's field, option, caption, unit, member, by decimals,
+    // range rule, check rank, shown by, fixed at "0" by
+    {InputField::Flow, "tbFlow", "flow", "Flow", kCodeFlow, &ChannelState::Flow, false,
+     {InputField::Flow, Above(0.0), NoBound()}, 6, kEveryType, 0},
+    {InputField::Depth, "tbDepth", "depth", "Depth", kCodeLength, &ChannelState::Depth, true,
+     {InputField::Depth, Above(0.0), NoBound()}, 7, kEveryType, 0},
+    {InputField::Slope, "tbSlope", "slope", "Slope", kCodeSlope, &ChannelState::Slope, false,
+     {InputField::Slope, Above(0.0), Below(1.0)}, 2, kEveryType, 0},
+    {InputField::Mann, "tbMann", "n", "Manning's n", kCodeNone, &ChannelState::Mann, false,
+     {InputField::Mann, Above(0.0), Below(1.0)}, 5, kShownButIrregular, 0},
+    {InputField::Diameter, "tbDiameter", "diameter", "Diameter", kCodeDiameter,
+     &ChannelState::Diameter, true,
+     {InputField::Diameter, Above(0.0), NoBound()}, 3, kPipe, 0},
+    {InputField::BaseWidth, "tbBaseWidth", "base-width", "Base Width", kCodeLength,
+     &ChannelState::BaseWidth, true,
+     {InputField::BaseWidth, AtLeast(0.0), NoBound()}, 4, kTrapezoidFamily, kTriangle},
+    {InputField::SSL, "tbSSL", "left-slope", "Side Slope Lt. (H:1)", kCodeNone,
+     &ChannelState::SSL, false,
+     {InputField::SSL, AtLeast(0.0), NoBound()}, 1, kTrapezoidFamily, kRectangle},
+    {InputField::SSR, "tbSSR", "right-slope", "Side Slope Rt.(H:1)", kCodeNone,
+     &ChannelState::SSR, false,
+     {InputField::SSR, AtLeast(0.0), NoBound()}, 0, kTrapezoidFamily, kRectangle},
+}};
+// clang-format on
+
+}  // namespace input_rows
+
 // Every input, in the command line's order of its options: flow, depth,
-// slope, n, diameter, base-width, left-slope, right-slope.
-std::span<const InputInfo, kInputCount> InputTable();
-const InputInfo& InputOf(InputField field);
+// slope, n, diameter, base-width, left-slope, right-slope. In the header:
+// every batch row and Python case reads it, inlined.
+inline std::span<const InputInfo, kInputCount> InputTable() {
+    return input_rows::kInputTable;
+}
 // The field's place in InputTable().
-std::size_t InputIndex(InputField field);
+constexpr std::size_t InputIndex(InputField field) {
+    constexpr auto kIndex = [] {
+        std::array<std::size_t, kInputCount> index{};
+        for (std::size_t i = 0; i < input_rows::kInputTable.size(); ++i) {
+            index[static_cast<std::size_t>(input_rows::kInputTable[i].field)] = i;
+        }
+        return index;
+    }();
+    return kIndex[static_cast<std::size_t>(field)];
+}
+constexpr const InputInfo& InputOf(InputField field) {
+    return input_rows::kInputTable[InputIndex(field)];
+}
 // The input of an option word ("base-width"), or nothing.
 const InputInfo* InputOfOption(std::string_view option);
 
-// Whether the type shows the field, and whether it takes a value there
-// (shown and not fixed at "0").
-bool Shows(ChannelType type, InputField field);
-bool IsFixed(ChannelType type, InputField field);
+// Whether the type shows the field, and whether it fixes it at "0".
+constexpr bool Shows(ChannelType type, InputField field) {
+    return (InputOf(field).shown & TypeBit(type)) != 0;
+}
+constexpr bool IsFixed(ChannelType type, InputField field) {
+    return (InputOf(field).fixed & TypeBit(type)) != 0;
+}
 
 // The field a mode's answer is written into.
 InputField SolvedField(SolveMode mode);

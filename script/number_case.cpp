@@ -25,16 +25,20 @@ bool NumberCaseTemplate::inputsOf(const CaseNumbers& numbers, ChannelState& s, I
     if (!usable_) {
         return false;
     }
-    const InputField computed = base_.SolveForFlow ? InputField::Flow : InputField::Depth;
+    const std::size_t computed =
+        InputIndex(base_.SolveForFlow ? InputField::Flow : InputField::Depth);
     for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-        const InputInfo& info = InputTable()[i];
-        if (numbers.given[i] && (!std::isfinite(numbers.value[i]) || info.field == computed)) {
-            return false;
-        }
-        if (const std::optional<double> x = shown(numbers, i)) {
-            in.number[i] = x;
+        if (numbers.given[i]) {
+            if (!std::isfinite(numbers.value[i]) || i == computed) {
+                return false;
+            }
+            in.number[i] = numbers.value[i];
             in.given[i] = true;
-        } else if (info.field != InputField::Flow && info.field != InputField::Depth) {
+        } else if (own_[i]) {
+            in.number[i] = own_[i];
+            in.given[i] = true;
+        } else if (const InputInfo& info = InputTable()[i];
+                   info.field != InputField::Flow && info.field != InputField::Depth) {
             // The state is reused from case to case: a field no case gives
             // is the project's.
             s.*info.member = base_.*info.member;
@@ -54,9 +58,7 @@ bool NumberCaseTemplate::solve(const CaseNumbers& numbers, ChannelState& s,
 }
 
 bool NumberCaseTemplate::solvePrepared(ChannelState& s, const TrapSearch& ahead) const {
-    Inputs in;
-    in.ahead = searchesAhead() ? &ahead : nullptr;
-    return SolveTaken(in, s).outcome == Answer::Outcome::Solved;
+    return SolveTaken(s, searchesAhead() ? &ahead : nullptr).outcome == Answer::Outcome::Solved;
 }
 
 bool NumberCaseTemplate::prepare(const CaseNumbers& numbers, ChannelState& s) const {
