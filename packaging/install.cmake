@@ -38,7 +38,7 @@ install(FILES ${packaging}/${HYDROLARK_APP_ID}.metainfo.xml
 install(FILES ${packaging}/hydrolark-mime.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME hydrolark.xml)
 # The bash completion, which the build writes from the command line's table
-# of options (cli/option_table.h).
+# of options (script/option_table.h).
 if(TARGET hydrolark_cli_completion)
   get_target_property(cli_completion hydrolark_cli_completion HYDROLARK_FILE)
   install(FILES ${cli_completion}
