@@ -11,6 +11,7 @@
 #include <tbb/blocked_range.h>
 #include <tbb/enumerable_thread_specific.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -699,6 +700,12 @@ struct CallOutputs {
     std::vector<QString> solvedTexts;
 };
 
+// The arena every call's cases are solved in.
+tbb::task_arena& SolveArena() {
+    static tbb::task_arena arena;
+    return arena;
+}
+
 // Solves cases 0 to count - 1 by `solveRange`, on all cores when they are
 // many, without the interpreter's lock; sets `stop` when the interpreter
 // has a signal to raise.
@@ -720,8 +727,13 @@ void SolveCasesOf(std::size_t count, const SolveRange& solveRange, std::atomic<b
     tbb::task_group_context context;
     std::thread solver([&] {
         try {
-            tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 256), solveRange,
-                              tbb::auto_partitioner(), context);
+            // In one arena kept from call to call: a thread of its own for
+            // each call would otherwise bring an arena of its own, and
+            // oneTBB's workers take milliseconds to come over to it.
+            SolveArena().execute([&] {
+                tbb::parallel_for(tbb::blocked_range<std::size_t>(0, count, 256), solveRange,
+                                  tbb::auto_partitioner(), context);
+            });
         } catch (...) {
             failure = std::current_exception();
         }
