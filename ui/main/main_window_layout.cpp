@@ -387,8 +387,7 @@ int MainWindow::buildInputs(QGridLayout* grid) {
     // One row each, in the order of the Tab key: the field, its caption and
     // what stands after it (its unit label, or the roughness picker's button).
     struct Input {
-        InputField field;
-        const char* name;
+        InputField field;  // its object name is the input table's
         const char* captionName;
         const char* caption;
         const char* tip;
@@ -397,30 +396,30 @@ int MainWindow::buildInputs(QGridLayout* grid) {
         QLabel* MainWindow::*unitsLabel;
     };
     const Input inputs[] = {
-        {InputField::Flow, "tbFlow", "lblFlow", QT_TR_NOOP("Flow"), QT_TR_NOOP("Flow in channel"),
+        {InputField::Flow, "lblFlow", QT_TR_NOOP("Flow"), QT_TR_NOOP("Flow in channel"),
          "lblFlowUnits", &MainWindow::lblFlow_, &MainWindow::lblFlowUnits_},
-        {InputField::Depth, "tbDepth", "lblDepth", QT_TR_NOOP("Depth"),
+        {InputField::Depth, "lblDepth", QT_TR_NOOP("Depth"),
          QT_TR_NOOP("Depth of water in channel"), "lblDepthUnits", &MainWindow::lblDepth_,
          &MainWindow::lblDepthUnits_},
-        {InputField::Slope, "tbSlope", "lblSlope", QT_TR_NOOP("Slope"),
-         QT_TR_NOOP("Slope of channel"), "lblSlopeUnits", nullptr, &MainWindow::lblSlopeUnits_},
-        {InputField::Mann, "tbMann", "lblMann", QT_TR_NOOP("Manning's n"),
+        {InputField::Slope, "lblSlope", QT_TR_NOOP("Slope"), QT_TR_NOOP("Slope of channel"),
+         "lblSlopeUnits", nullptr, &MainWindow::lblSlopeUnits_},
+        {InputField::Mann, "lblMann", QT_TR_NOOP("Manning's n"),
          QT_TR_NOOP("Roughness coefficient"), nullptr, &MainWindow::lblMann_, nullptr},
-        {InputField::Diameter, "tbDiameter", "lblDiameter", QT_TR_NOOP("Diameter"),
+        {InputField::Diameter, "lblDiameter", QT_TR_NOOP("Diameter"),
          QT_TR_NOOP("Diameter of pipe"), "lblDiameterUnits", &MainWindow::lblDiameter_,
          &MainWindow::lblDiameterUnits_},
-        {InputField::BaseWidth, "tbBaseWidth", "lblBaseWidth", QT_TR_NOOP("Base Width"),
+        {InputField::BaseWidth, "lblBaseWidth", QT_TR_NOOP("Base Width"),
          QT_TR_NOOP("Base width of channel"), "lblBaseWidthUnits", &MainWindow::lblBaseWidth_,
          &MainWindow::lblBaseWidthUnits_},
-        {InputField::SSL, "tbSSL", "lblSSL", QT_TR_NOOP("Side Slope Lt. (H:1)"),
+        {InputField::SSL, "lblSSL", QT_TR_NOOP("Side Slope Lt. (H:1)"),
          QT_TR_NOOP("Horizontal:1 Vertical"), nullptr, &MainWindow::lblSSL_, nullptr},
-        {InputField::SSR, "tbSSR", "lblSSR", QT_TR_NOOP("Side Slope Rt.(H:1)"),
+        {InputField::SSR, "lblSSR", QT_TR_NOOP("Side Slope Rt.(H:1)"),
          QT_TR_NOOP("Horizontal:1 Vertical"), nullptr, &MainWindow::lblSSR_, nullptr},
     };
     int row = 0;
     for (const Input& in : inputs) {
         const QString caption = tr(in.caption);
-        QLineEdit* edit = Field(in.name, caption, tr(in.tip));
+        QLineEdit* edit = Field(InputOf(in.field).name, caption, tr(in.tip));
         QLabel* label = Caption(caption, in.captionName, edit);
         QWidget* after = nullptr;
         if (in.unitsName != nullptr) {
