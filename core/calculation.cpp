@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/solve.h"
+#include "model/solve_answer.h"
 
 namespace hydrolark {
 
@@ -165,13 +166,26 @@ ShownResults ValidateAndSolve(FieldTexts& texts, ChannelState& state, const Numb
     return ShowAnswer(answer, texts, state, numbers);
 }
 
+namespace {
+
+// The caption of the result row keyed `key`, as the channel type shows it.
+QString RowCaption(std::string_view key, ChannelType type) {
+    for (const AnswerRowInfo& info : kAnswerRowInfo) {
+        if (key == info.key) {
+            return QString::fromLatin1(AnswerCaption(info, type));
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
 QString DepthCaption(ChannelType type) {
-    return type == ChannelType::Irregular ? QStringLiteral("WSElev") : QStringLiteral("Depth");
+    return RowCaption("depth", type);
 }
 
 QString CritDepthCaption(ChannelType type) {
-    return type == ChannelType::Irregular ? QStringLiteral("Critical WSElev")
-                                          : QStringLiteral("Critical Depth");
+    return RowCaption("critical_depth", type);
 }
 
 GeometryControls GeometryControlsOf(ChannelType type) {
