@@ -252,8 +252,6 @@ class CaseSolver {
             AppendCsvCell(out, row, c, forTerminal_);
             out += ',';
         }
-        const int sig = s.SigDigs;
-        const int dec = s.EngDigs;
         // A cell written in place; quoted afterwards when it has a comma.
         auto cell = [&](auto append) {
             const std::size_t start = out.size();
@@ -272,14 +270,6 @@ class CaseSolver {
             }
             multipliersOf_ = s.UnitsEorM;
         }
-        auto sigOf = [&](const Value& v, int code) {
-            const double m = multipliers_[static_cast<std::size_t>(code)];
-            cell([&](std::string& o) { numbers_.appendSig(o, v, m, sig); });
-        };
-        auto decOf = [&](const Value& v, int code) {
-            const double m = multipliers_[static_cast<std::size_t>(code)];
-            cell([&](std::string& o) { numbers_.appendDec(o, v, m, dec); });
-        };
         // The given flow or depth as the project holds its text.
         auto typed = [&](int column, std::size_t option) {
             if (row.given(column) && plainIsRegional_ && row.isPlain(column) &&
@@ -293,22 +283,19 @@ class CaseSolver {
                                      : RegionalText(row[column], numbers.value[option], numbers_);
             cell([&](std::string& o) { AppendUtf8(o, text); });
         };
-        if (s.SolveForFlow) {
-            sigOf(s.Flow, kCodeFlow);
-            typed(kCaseDepth, 1);
-        } else {
-            typed(kCaseFlow, 0);
-            decOf(s.Depth, kCodeLength);
+        // The result rows in their order; the given one of flow and depth
+        // as typed.
+        for (int i = 0; i < kAnswerRows; ++i) {
+            if (i < 2 && (i == 0) != s.SolveForFlow) {
+                typed(i == 0 ? kCaseFlow : kCaseDepth, static_cast<std::size_t>(i));
+                continue;
+            }
+            const AnswerRowInfo& info = kAnswerRowInfo[i];
+            const double m = multipliers_[static_cast<std::size_t>(info.unitCode)];
+            cell([&](std::string& o) {
+                AppendByRule(o, s.*info.member, m, info.decimals, s, numbers_);
+            });
         }
-        sigOf(s.Area, kCodeArea);
-        sigOf(s.WP, kCodeLength);
-        sigOf(s.HRad, kCodeLength);
-        sigOf(s.TopW, kCodeLength);
-        sigOf(s.Velocity, kCodeVelocity);
-        sigOf(s.VelHead, kCodeLength);
-        cell([&](std::string& o) { numbers_.appendSig(o, s.Froude, 1.0, sig); });
-        decOf(s.CritD, kCodeLength);
-        sigOf(s.CritS, kCodeSlope);
         out += "\r\n";
     }
 

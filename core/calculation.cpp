@@ -62,10 +62,9 @@ namespace {
 
 // A computed field's text: its value in the state, written by its rule.
 QString ComputedText(const ChannelState& state, InputField field, const NumberTexts& numbers) {
-    const InputInfo& info = InputOf(field);
-    const double m = 1.0 / state.factor(info.unitCode);
-    return info.decimals ? numbers.FormatDec(state.*info.member, m, state.EngDigs)
-                         : numbers.FormatSig(state.*info.member, m, state.SigDigs);
+    std::string text;
+    AppendFieldText(text, state, field, numbers);
+    return QString::fromStdString(text);
 }
 
 // A design's answer into its field (and a pipe's depth into the depth's);
@@ -107,29 +106,23 @@ void ShowDesignFault(const Answer& answer, const ChannelState& state, const Numb
 void ShowResults(FieldTexts& texts, const ChannelState& state, const NumberTexts& numbers,
                  ShownResults& shown) {
     shown.outcome = ShownResults::Outcome::Solved;
-    const int sig = state.SigDigs;
-    const int dec = state.EngDigs;
-    auto sigOf = [&](const Value& v, int code) {
-        return numbers.FormatSig(v, 1.0 / state.factor(code), sig);
-    };
-    auto decOf = [&](const Value& v, int code) {
-        return numbers.FormatDec(v, 1.0 / state.factor(code), dec);
-    };
     if (state.Design) {
         ShowDesign(texts, state, numbers);
     } else {
         const InputField field = SolvedField(ModeOf(state));
         FieldText(texts, field) = ComputedText(state, field, numbers);
     }
-    shown.tbVelocity = sigOf(state.Velocity, kCodeVelocity);
-    shown.tbVelHead = sigOf(state.VelHead, kCodeLength);
-    shown.tbArea = sigOf(state.Area, kCodeArea);
-    shown.tbWP = sigOf(state.WP, kCodeLength);
-    shown.tbHRad = sigOf(state.HRad, kCodeLength);
-    shown.tbTopW = sigOf(state.TopW, kCodeLength);
-    shown.tbFroude = numbers.FormatSig(state.Froude, 1.0, sig);
-    shown.tbCritD = decOf(state.CritD, kCodeLength);
-    shown.tbCritS = sigOf(state.CritS, kCodeSlope);
+    // The nine results after flow and depth, in the order of the result rows.
+    QString ShownResults::*const fields[] = {
+        &ShownResults::tbArea,   &ShownResults::tbWP,       &ShownResults::tbHRad,
+        &ShownResults::tbTopW,   &ShownResults::tbVelocity, &ShownResults::tbVelHead,
+        &ShownResults::tbFroude, &ShownResults::tbCritD,    &ShownResults::tbCritS};
+    static_assert(std::size(fields) + 2 == kAnswerRows);
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        std::string text;
+        AppendRowText(text, kAnswerRowInfo[i + 2], state, numbers);
+        shown.*fields[i] = QString::fromStdString(text);
+    }
 }
 
 }  // namespace

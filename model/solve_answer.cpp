@@ -74,12 +74,12 @@ std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerTexts& t)
 void AppendFieldText(std::string& out, const ChannelState& s, InputField field,
                      const NumberWriter& numbers) {
     const InputInfo& info = InputOf(field);
-    const double m = 1.0 / s.factor(info.unitCode);
-    if (info.decimals) {
-        numbers.appendDec(out, s.*info.member, m, s.EngDigs);
-    } else {
-        numbers.appendSig(out, s.*info.member, m, s.SigDigs);
-    }
+    AppendByRule(out, s.*info.member, 1.0 / s.factor(info.unitCode), info.decimals, s, numbers);
+}
+
+void AppendRowText(std::string& out, const AnswerRowInfo& info, const ChannelState& s,
+                   const NumberWriter& numbers) {
+    AppendByRule(out, s.*info.member, 1.0 / s.factor(info.unitCode), info.decimals, s, numbers);
 }
 
 SolveAnswer SolveAnswerOf(const ChannelState& s, bool solved, const Inputs& in,
@@ -107,12 +107,7 @@ SolveAnswer SolveAnswerOf(const ChannelState& s, bool solved, const Inputs& in,
             r.text = texts.fields[InputIndex(field)];
             r.value = in[field] ? Value(*in[field]) : Value::Blank();
         } else if (solved) {
-            const double m = 1.0 / s.factor(info.unitCode);
-            if (info.decimals) {
-                numbers.appendDec(r.text, v, m, s.EngDigs);
-            } else {
-                numbers.appendSig(r.text, v, m, s.SigDigs);
-            }
+            AppendRowText(r.text, info, s, numbers);
             // The Froude number has no unit, and a full pipe's false reads 0.
             r.value = info.unitCode == kCodeNone ? v : s.displayed(v, info.unitCode);
         }

@@ -88,10 +88,23 @@ struct AnswerTexts {
 // The input lines of the text form for the channel type.
 std::vector<AnswerRow> AnswerInputs(const ChannelState& s, const AnswerTexts& t);
 
+// A value's text by its rule: v * m with the state's decimals where the
+// quantity is written by decimals (a length), else its significant digits.
+inline void AppendByRule(std::string& out, const Value& v, double m, bool decimals,
+                         const ChannelState& s, const NumberWriter& numbers) {
+    if (decimals) {
+        numbers.appendDec(out, v, m, s.EngDigs);
+    } else {
+        numbers.appendSig(out, v, m, s.SigDigs);
+    }
+}
 // The text of a field's value in the state, as the calculation writes it
-// into a computed field: significant digits, or decimals for a length.
+// into a computed field.
 void AppendFieldText(std::string& out, const ChannelState& s, InputField field,
                      const NumberWriter& numbers);
+// The text of a result row's value in the state, as every output shows it.
+void AppendRowText(std::string& out, const AnswerRowInfo& info, const ChannelState& s,
+                   const NumberWriter& numbers);
 
 // The answer of a calculation whose inputs `in` read from `texts`: the
 // inputs, the eleven results (the given flow or depth as typed, the rest
