@@ -34,11 +34,8 @@ Value NumberOrBlank(const std::optional<double>& x, double factor) {
 
 // The design of the inputs: the flow and the depth (or the depth ratio)
 // are both given.
-Answer Design(const Inputs& in, ChannelState& state) {
+Answer Design(ChannelState& state) {
     Answer answer;
-    if (*state.Design != DesignFor::Diameter) {
-        state.Depth = NumberOrBlank(in[InputField::Depth], state.factor(kCodeLength));
-    }
     const DesignOutcome out = DesignOf(state, *state.Design, state.DepthRatio);
     answer.status = out.status;
     answer.fault = out.fault;
@@ -88,14 +85,14 @@ std::optional<CheckFailure> FirstFailedCheck(const Inputs& in, const ChannelStat
 }
 
 void TakeInputs(const Inputs& in, ChannelState& state) {
+    const SolveMode mode = ModeOf(state);
     const auto table = InputTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const InputInfo& info = table[i];
         const double factor = state.factor(info.unitCode);
         if (info.field == InputField::Flow || info.field == InputField::Depth) {
-            // The given one of the two; the other is the solve's.
-            const bool isGiven = (info.field == InputField::Depth) == state.SolveForFlow;
-            if (isGiven) {
+            // Those the mode does not compute, blank where no number.
+            if (!IsComputedField(mode, info.field)) {
                 state.*info.member = NumberOrBlank(in.number[i], factor);
             }
         } else if (in.given[i]) {
@@ -132,10 +129,10 @@ std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state) {
     return std::nullopt;
 }
 
-Answer SolveTaken(ChannelState& state, const TrapSearch* ahead, const Inputs* in) {
+Answer SolveTaken(ChannelState& state, const TrapSearch* ahead) {
     Answer answer;
     if (state.Design) {
-        answer = Design(in != nullptr ? *in : Inputs{}, state);
+        answer = Design(state);
     } else {
         answer.status = ahead != nullptr && IsTrapezoidFamily(state.ChanType) && !state.SolveForFlow
                             ? TrapSolveDepth(state, *ahead)
@@ -157,7 +154,7 @@ Answer Calculate(const Inputs& in, ChannelState& state) {
         return *failed;
     }
     TakeInputs(in, state);
-    return SolveTaken(state, in.ahead, &in);
+    return SolveTaken(state, in.ahead);
 }
 
 }  // namespace hydrolark

@@ -65,9 +65,10 @@ struct CheckFailure {
 // `state` gives the channel type and mode.
 std::optional<CheckFailure> FirstFailedCheck(const Inputs& in, const ChannelState& state);
 
-// Takes the inputs into the state in internal units: the given flow or
-// depth (blank where no number), every other field whose text is given,
-// the points with the first station.
+// Takes the inputs into the state in internal units: the flow and depth
+// the mode does not compute (blank where no number; a design's both),
+// every other field whose text is given, the points with the first
+// station.
 void TakeInputs(const Inputs& in, ChannelState& state);
 
 struct Answer {
@@ -95,8 +96,7 @@ std::optional<Answer> CheckInputs(const Inputs& in, ChannelState& state);
 // The calculation's last step, on inputs checked and taken into `state`:
 // the solve (with the searches worked out ahead where they are the case's)
 // or the design.
-// A design takes the given depth of `in`, a solve none.
-Answer SolveTaken(ChannelState& state, const TrapSearch* ahead, const Inputs* in = nullptr);
+Answer SolveTaken(ChannelState& state, const TrapSearch* ahead = nullptr);
 
 // The calculation: CheckInputs, TakeInputs, SolveTaken. `state` holds the channel type, mode,
 // units, digits and the values blank fields keep; it is left as the window keeps it: the depth
