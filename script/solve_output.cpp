@@ -10,20 +10,22 @@ namespace hydrolark::script {
 
 namespace {
 
+// A text as UTF-8, made fit for a terminal for the text form.
+std::string Utf8(const QString& text, bool forTerminal) {
+    return (forTerminal ? TerminalText(text) : text).toStdString();
+}
+
 // The answer of the project's last calculation. For the text form every
 // text is made fit for a terminal: a project name or field text from a file
 // must not steer it. JSON escapes what it must itself.
 SolveAnswer AnswerOf(const Project& project, const ShownResults& shown, const NumberTexts& numbers,
                      bool forTerminal) {
-    const auto Utf8 = [forTerminal](const QString& text) {
-        return (forTerminal ? TerminalText(text) : text).toStdString();
-    };
     const FieldTexts& t = project.texts;
     AnswerTexts texts;
-    texts.name = Utf8(t.tbProjName);
+    texts.name = Utf8(t.tbProjName, forTerminal);
     const auto table = InputTable();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        texts.fields[i] = Utf8(FieldText(t, table[i].field));
+        texts.fields[i] = Utf8(FieldText(t, table[i].field), forTerminal);
     }
     texts.points = t.IrregCount;
     return SolveAnswerOf(project.state, shown.outcome == ShownResults::Outcome::Solved,
@@ -34,15 +36,12 @@ SolveAnswer AnswerOf(const Project& project, const ShownResults& shown, const Nu
 SolveAnswer AnswerWithMore(const Project& project, const ShownResults& shown,
                            const NumberTexts& numbers, bool forTerminal) {
     SolveAnswer a = AnswerOf(project, shown, numbers, forTerminal);
-    const auto Utf8 = [forTerminal](const QString& text) {
-        return (forTerminal ? TerminalText(text) : text).toStdString();
-    };
     for (const MoreShownRow& r : ShowMoreResults(project.state, shown, numbers).rows) {
         AnswerRow row;
         row.key = r.key;
-        row.label = Utf8(r.caption);
-        row.text = Utf8(r.text);
-        row.unit = Utf8(r.unit);
+        row.label = Utf8(r.caption, forTerminal);
+        row.text = Utf8(r.text, forTerminal);
+        row.unit = Utf8(r.unit, forTerminal);
         row.value = r.value.isNumeric() ? Value(r.value.number()) : Value::Blank();
         row.applies = r.applies;
         a.more.push_back(std::move(row));
